@@ -1,0 +1,50 @@
+#ifndef WIDESTRING_H
+#define WIDESTRING_H
+
+// The program's text toolkit. Text inside the program is wide (std::wstring, 4-byte characters
+// holding Unicode code points); 8-bit text appears only at the edges and crosses them as UTF-8.
+
+#include <cstdarg>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Longest result of the formatting worker, in wide characters, terminating zero included.
+const int FORMAT_BUFFER_CHARS = 65536;
+
+// printf-style formatting over a wide format in which every "%s" takes a wide string. A result
+// that does not fit FORMAT_BUFFER_CHARS (or cannot be converted) becomes "<XXX>".
+std::wstring formatString(const wchar_t* format, ...);
+void formatStringTo(std::wstring& output, const wchar_t* format, ...);
+std::wstring formatStringV(const wchar_t* format, va_list args);
+
+// Editing, in place.
+void replaceAll(std::wstring& text, const std::wstring& search, const std::wstring& replacement);
+void toLowerCase(std::wstring& text);
+void toUpperCase(std::wstring& text);
+void trim(std::wstring& text);                      // spaces, tabs, CR and LF at both ends
+
+// The part after the last '/' or '\\'; the whole path when it holds neither.
+std::wstring extractFileName(const std::wstring& path);
+// Pieces between separators; with LF as separator a CR ending a piece is dropped.
+std::vector<std::wstring> splitString(const std::wstring& text, wchar_t separator);
+std::wstring truncateAtZero(const std::wstring& text);
+
+// Number parsing with the C library's wide scanning: leading blanks skipped, stops at the first
+// character that does not fit, 0 when the text does not begin with a number.
+int32_t parseInt(const std::wstring& text);
+double parseDouble(const std::wstring& text);
+int64_t parseInt64(const std::wstring& text);
+
+// UTF-8 at the edges. Decoding never reads past the input; every byte that does not begin a
+// well-formed sequence becomes U+FFFD. Zero bytes decode to zero characters.
+std::wstring utf8ToWide(const std::string& text);
+std::wstring utf8ToWide(const char* text, size_t length);
+// Characters above U+FFFF become four bytes; values that are no code point become U+FFFD.
+std::string wideToUtf8(const std::wstring& text);
+
+// Blends two packed colours (bytes R, G, B, A from the least significant) byte by byte,
+// a + t * (b - a) truncated toward zero.
+uint32_t lerpColor(uint32_t a, uint32_t b, float t);
+
+#endif

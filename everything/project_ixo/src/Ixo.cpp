@@ -1,0 +1,515 @@
+#include "Ixo.h"
+
+#include <cstdlib>
+
+#include <SDL.h>
+
+#include "ClassInfo.h"
+#include "Console.h"
+#include "Context.h"
+#include "ErrorManager.h"
+#include "FileManager.h"
+#include "FontGDI.h"
+#include "IxoAssert.h"
+#include "IxoAudio.h"
+#include "IxoBase.h"
+#include "IxoGraphics.h"
+#include "IxoInput.h"
+#include "IxoNetwork.h"
+#include "Language.h"
+#include "Logger.h"
+#include "MemoryIniFile.h"
+#include "OwnerLink.h"
+#include "Platform.h"
+#include "PointerRouter.h"
+#include "ResidentMemory.h"
+#include "ResourceManager.h"
+#include "SharedRandom.h"
+#include "TimeKeeper.h"
+
+static ClassInfo ixoClass(L"Ixo", nullptr, nullptr);
+
+namespace
+{
+Ixo* theEngine = nullptr;
+
+// OpenGL errors latched since the frame counter last passed a multiple of 1000.
+int32_t glErrorCount = 0;
+
+// Input codes read by the frame loop.
+const int DIK_F9 = 67;
+const int DIK_F10 = 68;
+const int DIK_F11 = 87;
+
+// putenv keeps the pointer, so the text must outlive the process's use of it.
+char wmClassVariable[] = "SDL_VIDEO_X11_WMCLASS=qz";
+
+const wchar_t* const ENGINE_SECTION = L"Ixo";
+
+// Seconds of the game clock; 0 while the engine has no TimeKeeper.
+double gameClock()
+{
+    Ixo* ixo = getIXO();
+    return (ixo && ixo->timeKeeper) ? ixo->timeKeeper->getTime() : 0.0;
+}
+
+template <typename Hook>
+void notifyRegistry(Ixo* ixo, Hook hook)
+{
+    // Take the next entry first: a notified object may die and leave the registry.
+    for (BasicLink* entry = ixo->registry.firstChild; entry;)
+    {
+        BasicLink* following = entry->next;
+        if (!entry->bDead)
+            hook(static_cast<OwnerLink*>(entry)->owner);
+        entry = following;
+    }
+}
+}
+
+Ixo* getIXO()
+{
+    return theEngine;
+}
+
+void setIXO(Ixo* ixo)
+{
+    theEngine = ixo;
+}
+
+ClassInfo* Ixo::staticClass()
+{
+    return &ixoClass;
+}
+
+ClassInfo* Ixo::getClass() const
+{
+    return &ixoClass;
+}
+
+Ixo::Ixo(WithoutParts)
+    : logger(nullptr), userConfig(nullptr), errorManager(nullptr), input(nullptr), graphics(nullptr),
+      audio(nullptr), network(nullptr), fileManager(nullptr), resourceManager(nullptr),
+      timeKeeper(nullptr), console(nullptr), fontGDI(nullptr), pointerRouter(nullptr),
+      language(nullptr), bReleaseMode(true), debugLevel(0), defaultLanguage(-2),
+      bTickWhilePaused(false), maxFrameDuration(0.05), frameRate(0.0), bShutdownInProgress(false),
+      singleLanguage(0), bHoliday(false), ditherDepth(0), hq2x(0), bEnableDelayedLoad(false),
+      bHasFocus(true), bResetPresentation(false), frameNumber(0), fontScalingSwitch(1),
+      previousFrameEndTime(0.0), totalBusyTime(0.0), currentContext(nullptr), mode(IXO_MODE_OK)
+{
+    zeroFrameCounters();
+    setIXO(this);
+}
+
+Ixo::Ixo()
+    : logger(nullptr), userConfig(nullptr), errorManager(nullptr), input(nullptr), graphics(nullptr),
+      audio(nullptr), network(nullptr), fileManager(nullptr), resourceManager(nullptr),
+      timeKeeper(nullptr), console(nullptr), fontGDI(nullptr), pointerRouter(nullptr),
+      language(nullptr), bReleaseMode(true), debugLevel(0), defaultLanguage(-2),
+      bTickWhilePaused(false), maxFrameDuration(0.05), frameRate(0.0), bShutdownInProgress(false),
+      singleLanguage(0), bHoliday(false), ditherDepth(0), hq2x(0), bEnableDelayedLoad(false),
+      bHasFocus(true), bResetPresentation(false), frameNumber(0), fontScalingSwitch(1),
+      previousFrameEndTime(0.0), totalBusyTime(0.0), currentContext(nullptr), mode(IXO_MODE_OK)
+{
+    zeroFrameCounters();
+    setIXO(this);
+    seedSharedRandom(static_cast<uint32_t>(getAbsoluteTime()));
+
+    logger = new Logger();
+    LOG_FUNCTION(L"Ixo", L"Ixo engine starting up.");
+    LOG_FUNCTION(L"Ixo", L"Version: IxoUXX build %s %s", utf8ToWide(__DATE__).c_str(),
+                 utf8ToWide(__TIME__).c_str());
+    const SDL_version* linked = SDL_Linked_Version();
+    LOG_FUNCTION(L"Ixo", L"Using SDL linked version: %d.%d.%d", linked->major, linked->minor, linked->patch);
+    LOG_FUNCTION(L"Ixo", L"Using SDL compiled version: %d.%d.%d", SDL_MAJOR_VERSION, SDL_MINOR_VERSION,
+                 SDL_PATCHLEVEL);
+    LOG_FUNCTION(L"Ixo", L"Starting SDL...");
+    putenv(wmClassVariable);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        ASSERTION_FAILED(utf8ToWide(SDL_GetError()), "SDL_Init(SDL_INIT_VIDEO)==0");
+    LOG_FUNCTION(L"Ixo", L"Ok.");
+
+    errorManager = new ErrorManager();
+    timeKeeper = new TimeKeeper();
+    fileManager = new FileManager();
+
+    readStaticConfiguration();
+
+    fileManager->bReadFromDisk = true;
+    userConfig = new MemoryIniFile(getUserDataFolder() + BUILD_ID + L".cfg");
+    fileManager->bReadFromDisk = false;
+
+    readEngineSettings();
+
+    resourceManager = new ResourceManager();
+    pointerRouter = new PointerRouter();
+    input = new IxoInput();
+    graphics = new IxoGraphics();
+    input->setInputMode();
+
+    audio = new IxoAudio();
+    fontGDI = new FontGDI();
+    console = new Console();
+    network = new IxoNetwork();
+    language = new Language();
+
+    frameTimer.reset(0.001);
+    LOG_FUNCTION(L"Ixo", L"Started.");
+}
+
+void Ixo::readStaticConfiguration()
+{
+    // Read once and dropped unsaved; every key is required, so a missing one is fatal.
+    std::wstring path = getApplicationFolder() + BUILD_ID + L".cfg.static";
+    fileManager->bReadFromDisk = true;
+    fileManager->verifyFile(path);
+    MemoryIniFile staticConfig(path);
+    singleLanguage = staticConfig.getInt(L"Language", L"singleLanguage");
+    bHoliday = staticConfig.getBool(L"Edition", L"bHoliday");
+    ditherDepth = staticConfig.getInt(L"Graphics", L"ditherDepth");
+    hq2x = staticConfig.getInt(L"Graphics", L"hq2x");
+    languageMask = staticConfig.getString(L"Language", L"languageMask");
+    fileManager->bReadFromDisk = false;
+    LOG_FUNCTION(L"Ixo", L"HQ2X: %d", hq2x);
+}
+
+void Ixo::readEngineSettings()
+{
+    userConfig->readString(ENGINE_SECTION, L"warning",
+                           L"Do NOT modify this file unless you are explicitly instructed to do so!");
+    debugLevel = userConfig->readInt(ENGINE_SECTION, L"debugLevel", 0);
+    int32_t debugCode = userConfig->readInt(ENGINE_SECTION, L"debugCode", 1);
+    bReleaseMode = debugCode != DEBUG_ACCESS_CODE;
+    if (bReleaseMode)
+        debugLevel = 0;
+    maxFrameDuration = userConfig->readDouble(ENGINE_SECTION, L"maxFrameDuration", 0.05);
+    defaultLanguage = userConfig->readInt(ENGINE_SECTION, L"defaultLanguage", -2);
+    bTickWhilePaused = userConfig->readBool(ENGINE_SECTION, L"bTickWhilePaused", true);
+    bEnableDelayedLoad = userConfig->readBool(ENGINE_SECTION, L"bEnableDelayedLoad", true);
+}
+
+Ixo::~Ixo()
+{
+    LOG_FUNCTION(L"~Ixo", L"Initiating shutdown...");
+    if (frameNumber > 0)
+        LOG_FUNCTION(L"~Ixo", L"Rendered %d frames, avg=%.1lfms.", frameNumber,
+                     totalBusyTime * 1000.0 / frameNumber);
+
+    if (graphics)
+        graphics->saveSettings();
+    if (audio)
+        audio->saveSettings();
+    if (userConfig)
+        userConfig->setInt(ENGINE_SECTION, L"defaultLanguage", defaultLanguage);
+
+    LOG_FUNCTION(L"~Ixo", L"1...");
+    delete language;
+    language = nullptr;
+    LOG_FUNCTION(L"~Ixo", L"2...");
+    delete network;
+    network = nullptr;
+    LOG_FUNCTION(L"~Ixo", L"3...");
+    delete console;
+    console = nullptr;
+    LOG_FUNCTION(L"~Ixo", L"4...");
+    delete fontGDI;
+    fontGDI = nullptr;
+    LOG_FUNCTION(L"~Ixo", L"5...");
+    delete audio;
+    audio = nullptr;
+    LOG_FUNCTION(L"~Ixo", L"6...");
+    delete graphics;
+    graphics = nullptr;
+    LOG_FUNCTION(L"~Ixo", L"7...");
+    delete input;
+    input = nullptr;
+    LOG_FUNCTION(L"~Ixo", L"8...");
+    delete pointerRouter;
+    pointerRouter = nullptr;
+    LOG_FUNCTION(L"~Ixo", L"9...");
+    delete resourceManager;
+    resourceManager = nullptr;
+
+    if (userConfig)
+        userConfig->save();
+
+    LOG_FUNCTION(L"~Ixo", L"10...");
+    delete userConfig;
+    userConfig = nullptr;
+    LOG_FUNCTION(L"~Ixo", L"11...");
+    delete fileManager;
+    fileManager = nullptr;
+    LOG_FUNCTION(L"~Ixo", L"12...");
+    delete timeKeeper;
+    timeKeeper = nullptr;
+    LOG_FUNCTION(L"~Ixo", L"13...");
+    delete errorManager;
+    errorManager = nullptr;
+    LOG_FUNCTION(L"~Ixo", L"14...");
+    SDL_Quit();
+
+    LOG_FUNCTION(L"~Ixo", L"Done. Clean exit.");
+    delete logger;
+    logger = nullptr;
+
+    // Objects that outlive the engine keep their own registry entries; unlink them so that the
+    // registry head does not delete what it does not own.
+    while (BasicLink* entry = registry.lastChild)
+        entry->unlink();
+    if (theEngine == this)
+        setIXO(nullptr);
+}
+
+void Ixo::registerObject(IxoBase* object)
+{
+    registry.appendChild(&object->registryLink);
+}
+
+double Ixo::getFrameTime() const
+{
+    return frameTimer.nextDeadline;
+}
+
+double Ixo::getFrameDelta() const
+{
+    double delta = frameTimer.nextDeadline - frameTimer.previousDeadline;
+    if (!bReleaseMode && input)
+    {
+        if (input->keyDown[DIK_F11])
+            delta *= 5.0;
+        else if (input->keyDown[DIK_F10])
+            delta /= 10.0;
+    }
+    return delta;
+}
+
+float Ixo::getAverageFrameTime() const
+{
+    if (frameNumber <= 0)
+        return 0.0f;
+    return static_cast<float>(totalBusyTime * 1000.0 / frameNumber);
+}
+
+void Ixo::saveUserConfig()
+{
+    if (graphics)
+        graphics->saveSettings();
+    if (audio)
+        audio->saveSettings();
+    userConfig->setInt(ENGINE_SECTION, L"defaultLanguage", defaultLanguage);
+    userConfig->save();
+}
+
+void Ixo::sdlOnEvent(const SDL_Event& event)
+{
+    if (event.type == SDL_ACTIVEEVENT)
+    {
+        std::wstring state;
+        if (event.active.state & SDL_APPMOUSEFOCUS)
+            state += L"SDL_APPMOUSEFOCUS ";
+        if (event.active.state & SDL_APPINPUTFOCUS)
+            state += L"SDL_APPINPUTFOCUS ";
+        if (event.active.state & SDL_APPACTIVE)
+            state += L"SDL_APPACTIVE ";
+        LOG_FUNCTION(L"sdlOnEvent", L"SDL_ACTIVEEVENT: gain=%d, state=%s", event.active.gain, state.c_str());
+    }
+    if (input)
+        input->handleEvent(event);
+}
+
+void Ixo::changeIXOmode(int target)
+{
+    double now = gameClock();
+    LOG_FUNCTION(L"changeIXOmode", L"Change request from %d to %d (t=%.3lf).", mode, target, now);
+    if (bShutdownInProgress)
+    {
+        LOG_FUNCTION(L"changeIXOmode", L"Shutdown in progress -- ignoring.");
+        return;
+    }
+    for (;;)
+    {
+        if (mode == target)
+        {
+            LOG_FUNCTION(L"changeIXOmode", L"Mode change complete.");
+            return;
+        }
+        int oldMode = mode;
+        int step = mode < target ? mode + 1 : mode - 1;
+        mode = step;
+        LOG_FUNCTION(L"changeIXOmode", L"Changing mode from %d to %d.", oldMode, step);
+        if (audio)
+            audio->onIXOmodeChange(oldMode, step);
+        if (graphics)
+            graphics->onIXOmodeChange(oldMode, step);
+        if (input)
+            input->onIXOmodeChange(oldMode, step);
+        LOG_FUNCTION(L"changeIXOmode", L"Notifying %d objects.", registry.countChildren());
+        notifyRegistry(this, [oldMode, step](IxoBase* object) { object->onIXOmodeChange(oldMode, step); });
+    }
+}
+
+void Ixo::zeroFrameCounters()
+{
+    statRenderablesConsidered = 0;
+    statRenderablesVisible = 0;
+    statVertices = 0;
+    statTexturesUsed = 0;
+    statTexelsUsed = 0;
+    statCollisions = 0;
+    statVBufferWrites = 0;
+    statUpdateVisuals = 0;
+    statInvXforms = 0;
+}
+
+void Ixo::frame(Context* root)
+{
+    bool bTick = false;
+    switch (mode)
+    {
+    case IXO_MODE_OK:
+        if (!bHasFocus)
+        {
+            changeIXOmode(IXO_MODE_INACTIVE);
+            return;
+        }
+        bTick = true;
+        break;
+    case IXO_MODE_INACTIVE:
+        if (bHasFocus)
+        {
+            changeIXOmode(IXO_MODE_OK);
+            return;
+        }
+        if (graphics && graphics->bFullScreen)
+        {
+            changeIXOmode(IXO_MODE_PRESENTATION_LOST);
+            return;
+        }
+        if (bTickWhilePaused)
+            bTick = true;
+        else
+            sleep(500);
+        break;
+    case IXO_MODE_PRESENTATION_LOST:
+        if (!bHasFocus)
+        {
+            sleep(100);
+            return;
+        }
+        if (graphics)
+            graphics->restorePresentation(true);
+        changeIXOmode(IXO_MODE_INACTIVE);
+        return;
+    default:
+        break;
+    }
+    zeroFrameCounters();
+
+    double busyStart = 0.0;
+    if (bTick)
+    {
+        ++frameNumber;
+        if (input)
+            input->update();
+        if (audio)
+            audio->update();
+        busyStart = gameClock();
+        if (previousFrameEndTime == 0.0)
+            previousFrameEndTime = busyStart;
+        if (root)
+        {
+            root->tickFrame(0.0, 0.0);
+            if (pointerRouter)
+                pointerRouter->update(root);
+        }
+        if (console)
+            console->tickFrame(0.0, 0.0);
+    }
+
+    if (graphics)
+        graphics->setInitialFrameRenderState();
+    if (root)
+        root->renderFrame();
+
+    if (!bTick)
+    {
+        if (graphics)
+            graphics->present();
+    }
+    else
+    {
+        double renderEnd = gameClock();
+        double interval = renderEnd - previousFrameEndTime;
+        previousFrameEndTime = renderEnd;
+        double busy = renderEnd - busyStart;
+        totalBusyTime += busy;
+        frameRate = interval < 0.00001 ? 99999.99999999999 : 1.0 / interval;
+
+        if (input && input->keyDown[DIK_F9] && !input->keyDownPrevious[DIK_F9])
+            takeScreenshot();
+        if (console)
+            console->renderFrame();
+        if (graphics)
+            graphics->present();
+        frameTimer.wait();
+    }
+
+    if (input)
+        input->typedChar = 0;
+    if (frameNumber % 1000 == 0)
+        glErrorCount = 0;
+    if (graphics)
+    {
+        if (graphics->latchedGLError != 0)
+            applyGLErrorPolicy(graphics->latchedGLError);
+        graphics->latchedGLError = 0;
+    }
+    // A reset requested while the engine is not running waits until it runs again, where it
+    // goes through the presentation-lost mode like any other.
+    if (bResetPresentation && mode == IXO_MODE_OK)
+    {
+        changeIXOmode(IXO_MODE_PRESENTATION_LOST);
+        bResetPresentation = false;
+    }
+}
+
+void Ixo::takeScreenshot()
+{
+    std::wstring path = formatString(L"%s%s %s %.3lf.%s", getUserDataFolder().c_str(), BUILD_ID,
+                                     DateTime::now().toString().c_str(), gameClock(), L"jpg");
+    graphics->saveScreenshot(path);
+}
+
+void Ixo::applyGLErrorPolicy(uint32_t error)
+{
+    LOG_FUNCTION(L"frame", L"WARNING: Frame %d OpenGL error is %s!", frameNumber,
+                 ErrorManager::getGLErrorName(error).c_str());
+    ++glErrorCount;
+    if (glErrorCount > 10)
+        FATAL_ERROR(L"Excessive OpenGL errors.");
+    int32_t texturesBefore = residentTextureBytes;
+    changeIXOmode(IXO_MODE_PRESENTATION_LOST);
+    LOG_FUNCTION(L"frame", L"Purged %dK textures.", (texturesBefore - residentTextureBytes) / 1024);
+}
+
+void Ixo::onLowMemoryWarning()
+{
+    LOG_FUNCTION(L"onLowMemoryWarning", L"Received memory warning.");
+    if (mode == IXO_MODE_PRESENTATION_LOST)
+        return;
+    int32_t textures = residentTextureBytes;
+    int32_t sounds = residentSoundBytes;
+    int32_t streams = residentStreamBytes;
+    LOG_FUNCTION(L"onLowMemoryWarning", L"Using %dK textures, %dK sounds, %dK streams (approx.).",
+                 textures / 1024, sounds / 1024, streams / 1024);
+    double start = gameClock();
+    LOG_FUNCTION(L"onLowMemoryWarning", L"Notifying %d objects.", registry.countChildren());
+    notifyRegistry(this, [](IxoBase* object) { object->onMemoryWarning(); });
+    LOG_FUNCTION(L"onLowMemoryWarning", L"Handled memory warning in %.3lf ms.",
+                 (gameClock() - start) * 1000.0);
+    LOG_FUNCTION(L"onLowMemoryWarning", L"Now using %dK textures, %dK sounds, %dK streams.",
+                 residentTextureBytes / 1024, residentSoundBytes / 1024, residentStreamBytes / 1024);
+    LOG_FUNCTION(L"onLowMemoryWarning", L"Purged %dK textures, %dK sounds, %dK streams.",
+                 (textures - residentTextureBytes) / 1024, (sounds - residentSoundBytes) / 1024,
+                 (streams - residentStreamBytes) / 1024);
+}

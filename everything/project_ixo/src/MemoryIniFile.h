@@ -1,0 +1,72 @@
+#ifndef MEMORYINIFILE_H
+#define MEMORYINIFILE_H
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+class ByteBuffer;
+
+// An ini file held in memory as sections of key and value wide strings.
+//
+// Text form. Reading: the bytes are decoded by decodeText (a UTF-8 byte-order mark or the FF FE
+// mark of raw 4-byte characters is honoured; without a mark the bytes are UTF-8), split into lines
+// at LF (a CR before the LF is dropped) and each line trimmed of spaces, tabs, CR and LF. Empty
+// lines are skipped. A line without '=' opens the section named by the line without its first and
+// last characters, whatever they are (there are no comments). Any other line is a key (everything
+// before the first '=') and a value (everything after it), neither trimmed. Lines before the first
+// section line belong to the section with the empty name. The first occurrence of a key in a
+// section wins. Nothing in the text can fail: every non-empty line is a section or a key line.
+// Writing: a UTF-8 byte-order mark, then per section "[name]", one "key=value" line per key and an
+// empty line; lines end with LF. Section and key order is the hash tables' and means nothing.
+//
+// Typed values: booleans are written "Yes"/"No" and read true exactly when the value begins with a
+// capital Y; integers "%d"; doubles "%.8lf" with "." as decimal point whatever the locale; a value
+// that does not begin with a number reads 0.
+class MemoryIniFile
+{
+public:
+    typedef std::unordered_map<std::wstring, std::wstring> Section;
+
+    // Loads the file at once when the FileManager says it exists (following its bReadFromDisk
+    // flag); otherwise starts empty.
+    explicit MemoryIniFile(const std::wstring& fileName);
+    // Parses the bytes; the file name stays empty, so save() writes nowhere.
+    explicit MemoryIniFile(const ByteBuffer& bytes);
+    virtual ~MemoryIniFile();
+
+    // Writes the whole file to the stored name, replacing it; silently nothing when it cannot.
+    void save();
+
+    // The section's key table, created empty when missing.
+    Section& getSection(const std::wstring& section);
+
+    // A missing key is fatal.
+    std::wstring getString(const std::wstring& section, const std::wstring& key);
+    bool getBool(const std::wstring& section, const std::wstring& key);
+    int32_t getInt(const std::wstring& section, const std::wstring& key);
+    double getDouble(const std::wstring& section, const std::wstring& key);
+
+    void setString(const std::wstring& section, const std::wstring& key, const std::wstring& value);
+    void setBool(const std::wstring& section, const std::wstring& key, bool value);
+    void setInt(const std::wstring& section, const std::wstring& key, int32_t value);
+    void setDouble(const std::wstring& section, const std::wstring& key, double value);
+
+    bool hasKey(const std::wstring& section, const std::wstring& key);
+    int deleteKey(const std::wstring& section, const std::wstring& key);
+
+    // The read-with-default pattern of every engine part: a missing key is written with the default,
+    // then the value is read back.
+    std::wstring readString(const std::wstring& section, const std::wstring& key, const std::wstring& fallback);
+    bool readBool(const std::wstring& section, const std::wstring& key, bool fallback);
+    int32_t readInt(const std::wstring& section, const std::wstring& key, int32_t fallback);
+    double readDouble(const std::wstring& section, const std::wstring& key, double fallback);
+
+    std::wstring fileName;
+    std::unordered_map<std::wstring, Section> sections;
+
+private:
+    void parse(const ByteBuffer& bytes);
+};
+
+#endif

@@ -1,0 +1,10 @@
+#include "OwnerLink.h"
+
+OwnerLink::OwnerLink(IxoBase* owner)
+    : owner(owner)
+{
+}
+
+OwnerLink::~OwnerLink()
+{
+}

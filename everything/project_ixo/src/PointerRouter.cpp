@@ -1,0 +1,13 @@
+#include "PointerRouter.h"
+
+PointerRouter::PointerRouter()
+{
+}
+
+PointerRouter::~PointerRouter()
+{
+}
+
+void PointerRouter::update(Context*)
+{
+}

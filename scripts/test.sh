@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the unit tests and the program tests (the real game under a private
+# Xvfb display) in build/, then the unit tests again in build/sanitize/, built with
+# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero when any build step or test
+# fails; a target that fails to build does not stop the others from being built and run.
+set -uo pipefail
+source "$(dirname "$0")/common.sh"
+set -e
+ensure_packages build test
+set +e
+
+status=0
+keep_going=(-k)
+case "${CMAKE_GENERATOR:-}" in *Ninja*) keep_going=(-k 0) ;; esac
+
+build_tree() {
+    cmake --build "$1" -j "$VK_JOBS" -- "${keep_going[@]}" || { echo "*** Build errors in $1"; status=1; }
+}
+
+configure_main_tree ON || exit 1
+build_tree "$VK_ROOT/build"
+cmake -S "$VK_ROOT" -B "$VK_ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVK_SANITIZE=ON \
+      -DVK_TESTS=ON -DVK_DATA=OFF || exit 1
+build_tree "$VK_ROOT/build/sanitize"
+
+echo
+echo "=== Unit and program tests (build/) ==="
+ctest --test-dir "$VK_ROOT/build" --output-on-failure -j "$VK_JOBS" || status=1
+
+echo
+echo "=== Unit tests with AddressSanitizer and UndefinedBehaviorSanitizer (build/sanitize/) ==="
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$VK_ROOT/build/sanitize" --output-on-failure -j "$VK_JOBS" -LE program || status=1
+
+echo
+if [ $status -eq 0 ]; then echo "All tests passed."; else echo "Some builds or tests FAILED."; fi
+exit $status

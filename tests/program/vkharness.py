@@ -1,0 +1,480 @@
+"""Harness for testing the real program as a player meets it: a window on a private X display,
+keys and mouse in; log, per-user files, screenshots and sound out. Standard library only.
+
+Typical use:
+
+    with vkharness.Display() as display:
+        with vkharness.Game(display, args=["one"]) as game:
+            game.start()
+            game.wait_until_running()
+            game.key("alt+q")
+            self.assertEqual(game.wait(), 0)
+            log = game.log_lines()
+
+The program folder. The program reads its static configuration (and, once the data builder
+exists, its archives and icon) from the folder it runs from. Each Game therefore gets a private
+program folder in its temporary folder: a hard link (or copy) of the built program, symbolic
+links to every other file beside it in the build's bin folder, and a static configuration. The
+static configuration is the one in bin when the build made one; until the data builder exists
+the harness writes DEFAULT_STATIC_CONFIG itself. A test can also pass its own text, or None to
+run without one. Nothing in the build's bin folder is ever changed.
+
+The per-user folder. HOME is a fresh folder inside the temporary folder, so every run starts as a
+first run unless the test writes files into Game.user_folder before start().
+
+Environment: VK_BIN_DIR names the build's bin folder (CTest sets it); VK_KEEP_TEMP=1 keeps the
+temporary folders for inspection.
+"""
+
+import ctypes
+import ctypes.util
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+BUILD_ID = "BrenqWelkodemo"
+USER_FOLDER_LEVELS = (".QZdata", "Tessaly", BUILD_ID, "3.06")
+STATIC_CONFIG_NAME = BUILD_ID + ".cfg.static"
+
+# Every key the engine requires, with the values of a multi-language build.
+DEFAULT_STATIC_CONFIG = (
+    "\ufeff[Language]\n"
+    "singleLanguage=-1\n"
+    "languageMask=11111111\n"
+    "[Edition]\n"
+    "bHoliday=No\n"
+    "[Graphics]\n"
+    "ditherDepth=16\n"
+    "hq2x=1\n"
+)
+
+SCREEN_WIDTH = 1024
+SCREEN_HEIGHT = 768
+
+# One log line: "+<ms>\t<text>" or "\t<text>"; a message may continue over further lines that
+# carry no prefix (fatal error reports span five lines).
+LOG_LINE = re.compile(r"^(?:\+(\d+))?\t(.*)$")
+
+
+def bin_dir():
+    path = os.environ.get("VK_BIN_DIR")
+    if not path:
+        here = os.path.dirname(os.path.abspath(__file__))
+        path = os.path.join(here, "..", "..", "build", "bin")
+    return os.path.abspath(path)
+
+
+def program_path():
+    return os.path.join(bin_dir(), BUILD_ID)
+
+
+class HarnessError(Exception):
+    pass
+
+
+class Display:
+    """A private Xvfb display. Xvfb picks a free display number itself (-displayfd), so any
+    number of tests can run at once."""
+
+    def __init__(self, width=SCREEN_WIDTH, height=SCREEN_HEIGHT, depth=24):
+        self.size = (width, height)
+        self.depth = depth
+        self.process = None
+        self.name = None
+
+    def start(self, timeout=30):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             "%dx%dx%d" % (self.size[0], self.size[1], self.depth), "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + timeout
+        with os.fdopen(read_end, "rb") as pipe:
+            while not number.endswith(b"\n"):
+                if time.monotonic() > deadline or self.process.poll() is not None:
+                    self.stop()
+                    raise HarnessError("Xvfb did not start")
+                chunk = pipe.read(1)
+                if not chunk:
+                    self.stop()
+                    raise HarnessError("Xvfb ended before naming its display")
+                number += chunk
+        self.name = ":" + number.decode().strip()
+        return self
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.process = None
+
+    def env(self):
+        return {"DISPLAY": self.name}
+
+    def run_x(self, *command, check=True, timeout=20):
+        """Runs an X client (xdotool, import, ...) on this display; returns its stdout."""
+        env = dict(os.environ, DISPLAY=self.name)
+        result = subprocess.run(list(command), env=env, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=timeout)
+        if check and result.returncode != 0:
+            raise HarnessError("%s failed: %s" % (" ".join(command), result.stderr.decode(errors="replace")))
+        return result.stdout.decode(errors="replace")
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
+class Image:
+    """A screenshot: 8-bit RGB pixels, top row first."""
+
+    def __init__(self, path, width, height, rgb):
+        self.path = path
+        self.width = width
+        self.height = height
+        self.rgb = rgb
+
+    def pixel(self, x, y):
+        offset = (y * self.width + x) * 3
+        return tuple(self.rgb[offset:offset + 3])
+
+
+def _read_ppm(data):
+    # Binary PPM (P6): magic, width, height and maximum value as whitespace-separated fields
+    # (comments start with '#'), one whitespace byte, then the pixels.
+    fields = []
+    position = 0
+    while len(fields) < 4:
+        while data[position:position + 1].isspace():
+            position += 1
+        if data[position:position + 1] == b"#":
+            position = data.index(b"\n", position) + 1
+            continue
+        end = position
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[position:end])
+        position = end
+    if fields[0] != b"P6" or int(fields[3]) != 255:
+        raise HarnessError("unexpected screenshot format")
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[position + 1:position + 1 + width * height * 3]
+    return width, height, pixels
+
+
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+def send_window_close(display_name, window_ids):
+    """Asks windows to close as a window manager's close button does: a WM_DELETE_WINDOW
+    client message through Xlib (ctypes), since the test display runs no window manager."""
+    xlib = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                ctypes.POINTER(_XEvent)]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = xlib.XOpenDisplay(display_name.encode())
+    if not connection:
+        raise HarnessError("cannot open display " + display_name)
+    try:
+        protocols = xlib.XInternAtom(connection, b"WM_PROTOCOLS", 0)
+        delete = xlib.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
+        for window in window_ids:
+            event = _XEvent()
+            event.xclient.type = 33             # ClientMessage
+            event.xclient.window = window
+            event.xclient.message_type = protocols
+            event.xclient.format = 32
+            event.xclient.data[0] = delete
+            event.xclient.data[1] = 0           # CurrentTime
+            xlib.XSendEvent(connection, window, 0, 0, ctypes.byref(event))
+        xlib.XFlush(connection)
+    finally:
+        xlib.XCloseDisplay(connection)
+
+
+class Game:
+    """One run of the program on a Display, with a fresh HOME and a private program folder."""
+
+    def __init__(self, display, args=(), static_config=DEFAULT_STATIC_CONFIG, audio="disk",
+                 env=None, name="game"):
+        self.display = display
+        self.args = list(args)
+        self.static_config = static_config
+        self.audio = audio
+        self.extra_env = dict(env or {})
+        self.temp = tempfile.mkdtemp(prefix="vk-%s-" % name)
+        self.app_folder = os.path.join(self.temp, "app")
+        self.home = os.path.join(self.temp, "home")
+        self.cwd = os.path.join(self.temp, "cwd")
+        self.shots = os.path.join(self.temp, "screenshots")
+        self.audio_file = os.path.join(self.temp, "audio.raw")
+        for folder in (self.app_folder, self.home, self.cwd, self.shots):
+            os.makedirs(folder)
+        self.process = None
+        self.stdout_path = os.path.join(self.temp, "stdout.txt")
+        self.returncode = None
+        self.timed_out = False
+        self._prepare_app_folder()
+
+    # -- set-up -------------------------------------------------------------------------------
+
+    def _prepare_app_folder(self):
+        source = bin_dir()
+        program = os.path.join(source, BUILD_ID)
+        if not os.path.exists(program):
+            raise HarnessError("the program is not built: " + program)
+        target = os.path.join(self.app_folder, BUILD_ID)
+        try:
+            os.link(program, target)
+        except OSError:
+            shutil.copy2(program, target)
+        for entry in os.listdir(source):
+            if entry in (BUILD_ID, STATIC_CONFIG_NAME):
+                continue
+            os.symlink(os.path.join(source, entry), os.path.join(self.app_folder, entry))
+        config_path = os.path.join(self.app_folder, STATIC_CONFIG_NAME)
+        built_config = os.path.join(source, STATIC_CONFIG_NAME)
+        if self.static_config is DEFAULT_STATIC_CONFIG and os.path.exists(built_config):
+            shutil.copy2(built_config, config_path)
+        elif self.static_config is not None:
+            with open(config_path, "w", encoding="utf-8", newline="\n") as config:
+                config.write(self.static_config)
+
+    @property
+    def program(self):
+        return os.path.join(self.app_folder, BUILD_ID)
+
+    @property
+    def user_folder(self):
+        return os.path.join(self.home, *USER_FOLDER_LEVELS) + "/"
+
+    def user_file(self, name):
+        return os.path.join(self.user_folder, name)
+
+    def write_user_config(self, text):
+        """Writes the user configuration (BrenqWelkodemo.cfg) before the run; a byte-order mark
+        is added."""
+        os.makedirs(self.user_folder, exist_ok=True)
+        with open(self.user_file(BUILD_ID + ".cfg"), "w", encoding="utf-8-sig", newline="\n") as config:
+            config.write(text)
+
+    # -- running ------------------------------------------------------------------------------
+
+    def start(self):
+        env = dict(os.environ)
+        for variable in ("SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE"):
+            env.pop(variable, None)
+        env.update(self.display.env())
+        env["HOME"] = self.home
+        if self.audio == "disk":
+            env["SDL_AUDIODRIVER"] = "disk"
+            env["SDL_DISKAUDIOFILE"] = self.audio_file
+        elif self.audio:
+            env["SDL_AUDIODRIVER"] = self.audio
+        env.update(self.extra_env)
+        with open(self.stdout_path, "wb") as stdout:
+            self.process = subprocess.Popen([self.program] + self.args, cwd=self.cwd, env=env,
+                                            stdout=stdout, stderr=subprocess.STDOUT,
+                                            start_new_session=True)
+        return self
+
+    def running(self):
+        return self.process is not None and self.process.poll() is None
+
+    def wait(self, timeout=60):
+        """Waits for the program to end and returns its exit status (255 for a fatal error).
+        After the timeout the program is killed and HarnessError raised."""
+        try:
+            self.returncode = self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.timed_out = True
+            self.kill()
+            raise HarnessError("the program did not end within %s s" % timeout)
+        return self.returncode
+
+    def kill(self):
+        if self.running():
+            os.killpg(self.process.pid, signal.SIGKILL)
+            self.process.wait()
+
+    def stays_running(self, seconds):
+        """True when the program is still running after the given time."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if not self.running():
+                return False
+            time.sleep(0.05)
+        return self.running()
+
+    # -- waiting for things -------------------------------------------------------------------
+
+    def wait_for(self, condition, timeout=30, what="condition"):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            result = condition()
+            if result:
+                return result
+            if not self.running():
+                result = condition()
+                if result:
+                    return result
+                raise HarnessError("the program ended (status %s) while waiting for %s; output:\n%s"
+                                   % (self.process.returncode, what, self.stdout()))
+            time.sleep(0.05)
+        raise HarnessError("timed out waiting for " + what)
+
+    def wait_for_log(self, text, timeout=30):
+        """Waits until a log message equals text (or matches it, for a compiled pattern). The
+        program writes its log out only at exit (or on a fatal error), so this is for a run
+        that is ending."""
+        def found():
+            for message in self.log_messages():
+                if (text.search(message) if hasattr(text, "search") else message == text):
+                    return message
+            return None
+        return self.wait_for(found, timeout, "log message %r" % (text,))
+
+    def window_ids(self):
+        output = self.display.run_x("xdotool", "search", "--classname", "qz", check=False)
+        return [int(line) for line in output.split()]
+
+    def wait_for_window(self, timeout=30):
+        return self.wait_for(self.window_ids, timeout, "the window")
+
+    def wait_until_running(self, timeout=30, settle=1.0):
+        """Waits for the window, then lets the program settle into its main loop: the point from
+        which input is read. (The log cannot tell: it is written out only at exit.)"""
+        self.wait_for(lambda: self.display.run_x("xdotool", "search", "--onlyvisible", "--classname",
+                                                 "qz", check=False).split(),
+                      timeout, "the visible window")
+        time.sleep(settle)
+        if not self.running():
+            raise HarnessError("the program ended (status %s) during start-up; output:\n%s"
+                               % (self.process.returncode, self.stdout()))
+
+    # -- input --------------------------------------------------------------------------------
+
+    def key(self, *keys, delay_ms=50):
+        """Presses and releases keys in xdotool's names, e.g. key("alt+q") or key("F4")."""
+        self.display.run_x("xdotool", "key", "--delay", str(delay_ms), *keys)
+
+    def key_down(self, key):
+        self.display.run_x("xdotool", "keydown", key)
+
+    def key_up(self, key):
+        self.display.run_x("xdotool", "keyup", key)
+
+    def mouse_move(self, x, y):
+        self.display.run_x("xdotool", "mousemove", str(x), str(y))
+
+    def click(self, button=1):
+        """Button 1 left, 2 middle, 3 right, 4 and 5 the wheel."""
+        self.display.run_x("xdotool", "click", str(button))
+
+    def close_window(self):
+        send_window_close(self.display.name, self.window_ids())
+
+    # -- output -------------------------------------------------------------------------------
+
+    def screenshot(self, name):
+        """Saves the whole screen as screenshots/<name>.png and returns it as an Image."""
+        path = os.path.join(self.shots, name + ".png")
+        self.display.run_x("import", "-window", "root", path)
+        ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], stdout=subprocess.PIPE,
+                             check=True).stdout
+        width, height, rgb = _read_ppm(ppm)
+        return Image(path, width, height, rgb)
+
+    def stdout(self):
+        """What the program printed (standard output and error)."""
+        with open(self.stdout_path, "rb") as output:
+            return output.read().decode("utf-8", errors="replace")
+
+    def log_bytes(self, name=BUILD_ID + ".log"):
+        try:
+            with open(self.user_file(name), "rb") as log:
+                return log.read()
+        except FileNotFoundError:
+            return b""
+
+    def log_lines(self, name=BUILD_ID + ".log"):
+        """The log's lines as (milliseconds or None, text) pairs; continuation lines of a
+        multi-line message are joined to it with "\\n". The byte-order mark is removed."""
+        text = self.log_bytes(name).decode("utf-8", errors="replace")
+        if text.startswith("\ufeff"):
+            text = text[1:]
+        lines = []
+        for raw in text.split("\n"):
+            match = LOG_LINE.match(raw)
+            if match:
+                lines.append((int(match.group(1)) if match.group(1) else None, match.group(2)))
+            elif lines and raw:
+                milliseconds, message = lines[-1]
+                lines[-1] = (milliseconds, message + "\n" + raw)
+        return lines
+
+    def log_messages(self, name=BUILD_ID + ".log"):
+        return [message for _, message in self.log_lines(name)]
+
+    def read_user_config(self):
+        """The user configuration after the run as {section: {key: value}}."""
+        path = self.user_file(BUILD_ID + ".cfg")
+        sections = {}
+        current = sections.setdefault("", {})
+        with open(path, encoding="utf-8-sig") as config:
+            for line in config.read().split("\n"):
+                line = line.strip(" \t\r\n")
+                if not line:
+                    continue
+                if "=" not in line:
+                    current = sections.setdefault(line[1:-1], {})
+                else:
+                    key, value = line.split("=", 1)
+                    current.setdefault(key, value)
+        return sections
+
+    def user_files(self):
+        """Every file below HOME, as paths relative to it."""
+        found = []
+        for folder, _, files in os.walk(self.home):
+            for name in files:
+                found.append(os.path.relpath(os.path.join(folder, name), self.home))
+        return sorted(found)
+
+    # -- clean-up -----------------------------------------------------------------------------
+
+    def close(self):
+        self.kill()
+        if not os.environ.get("VK_KEEP_TEMP"):
+            shutil.rmtree(self.temp, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()

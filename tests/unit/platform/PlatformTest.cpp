@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Platform.h"
+#include "TempFolder.h"
+
+namespace
+{
+
+// The permission bits of a folder, or -1 when it is not a folder.
+int folderMode(const std::string& path)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return -1;
+    return static_cast<int>(info.st_mode & 07777);
+}
+
+// A process umask for the length of a scope.
+class UmaskScope
+{
+public:
+    explicit UmaskScope(mode_t mask) : old(umask(mask)) {}
+    ~UmaskScope() { umask(old); }
+
+private:
+    mode_t old;
+};
+
+} // namespace
+
+TEST(Folders, PerUserFolderIsCreatedLevelByLevelBelowHome)
+{
+    TempFolder home;
+    EnvironmentScope homeScope("HOME", home.path().c_str());
+    UmaskScope mask(022);
+
+    EXPECT_EQ(getHomeDataFolder(), utf8ToWide(home.path() + "/.QZdata"));
+    const std::string expected = home.path() + "/.QZdata/Tessaly/BrenqWelkodemo/3.06/";
+    EXPECT_EQ(getUserDataFolder(), utf8ToWide(expected));
+    EXPECT_EQ(getSaveDataFolder(), utf8ToWide(expected));
+    std::string level = home.path();
+    for (const char* name : { "/.QZdata", "/Tessaly", "/BrenqWelkodemo", "/3.06" })
+    {
+        level += name;
+        EXPECT_EQ(folderMode(level), 0755) << level;
+    }
+}
+
+TEST(Folders, PerUserFolderComesBackWhenRemoved)
+{
+    TempFolder home;
+    EnvironmentScope homeScope("HOME", home.path().c_str());
+    getUserDataFolder();
+    const std::string leaf = home.path() + "/.QZdata/Tessaly/BrenqWelkodemo/3.06";
+    ASSERT_EQ(rmdir(leaf.c_str()), 0);
+    getUserDataFolder();
+    EXPECT_NE(folderMode(leaf), -1);
+}
+
+TEST(Folders, WithoutHomeTheFolderStartsAtTheCurrentDirectory)
+{
+    TempFolder work;
+    DirectoryScope directory(work.path());
+    EnvironmentScope homeScope("HOME", nullptr);
+
+    EXPECT_EQ(getHomeDataFolder(), L".");
+    EXPECT_EQ(getUserDataFolder(), L"./Tessaly/BrenqWelkodemo/3.06/");
+    EXPECT_NE(folderMode(work.path() + "/Tessaly/BrenqWelkodemo/3.06"), -1);
+    EXPECT_EQ(folderMode(work.path() + "/.QZdata"), -1);
+}
+
+TEST(Folders, HomeIsDecodedFromUtf8)
+{
+    TempFolder base;
+    const std::string home = base.path() + "/h\xC3\xA9";
+    ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
+    EnvironmentScope homeScope("HOME", home.c_str());
+    const std::wstring folder = getUserDataFolder();
+    EXPECT_NE(folder.find(L"/h\u00e9/.QZdata/"), std::wstring::npos);
+    EXPECT_NE(folderMode(home + "/.QZdata/Tessaly/BrenqWelkodemo/3.06"), -1);
+}
+
+TEST(Folders, ApplicationFolderIsTheProgramsOwn)
+{
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    ASSERT_GT(length, 0);
+    std::string executable(path, static_cast<size_t>(length));
+    const std::string folder = executable.substr(0, executable.rfind('/'));
+    EXPECT_EQ(getExecutableFolder(), utf8ToWide(folder));
+    EXPECT_EQ(getApplicationFolder(), utf8ToWide(folder + "/"));
+}
+
+TEST(Files, CopyFileCopiesEveryBlock)
+{
+    TempFolder temp;
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i)
+        bytes += static_cast<char>(i * 7);
+    writeFileBytes(temp.file("source"), bytes);
+    writeFileBytes(temp.file("target"), "old contents that are longer than nothing");
+
+    copyFile(utf8ToWide(temp.file("source")), utf8ToWide(temp.file("target")));
+    EXPECT_EQ(readFileBytes(temp.file("target")), bytes);
+
+    // Exactly one block and an empty file.
+    writeFileBytes(temp.file("block"), bytes.substr(0, 1024));
+    copyFile(utf8ToWide(temp.file("block")), utf8ToWide(temp.file("blockCopy")));
+    EXPECT_EQ(readFileBytes(temp.file("blockCopy")), bytes.substr(0, 1024));
+    writeFileBytes(temp.file("empty"), "");
+    copyFile(utf8ToWide(temp.file("empty")), utf8ToWide(temp.file("target")));
+    EXPECT_EQ(readFileBytes(temp.file("target")), "");
+}
+
+TEST(Files, CopyFromMissingSourceStillTruncatesTheTarget)
+{
+    TempFolder temp;
+    writeFileBytes(temp.file("target"), "stale");
+    copyFile(utf8ToWide(temp.file("missing")), utf8ToWide(temp.file("target")));
+    EXPECT_TRUE(doesFileExist(utf8ToWide(temp.file("target"))));
+    EXPECT_EQ(readFileBytes(temp.file("target")), "");
+}
+
+TEST(Files, ExistDeleteRenameAndFolders)
+{
+    TempFolder temp;
+    const std::wstring file = utf8ToWide(temp.file("f\u00e9.txt"));
+    EXPECT_FALSE(doesFileExist(file));
+    writeFileBytes(wideToUtf8(file), "x");
+    EXPECT_TRUE(doesFileExist(file));
+
+    const std::wstring renamed = utf8ToWide(temp.file("g.txt"));
+    renameFile(file, renamed);
+    EXPECT_FALSE(doesFileExist(file));
+    EXPECT_TRUE(doesFileExist(renamed));
+    deleteFile(renamed);
+    EXPECT_FALSE(doesFileExist(renamed));
+    deleteFile(renamed);    // a second removal is silently ignored
+
+    const std::wstring folder = utf8ToWide(temp.file("sub"));
+    {
+        UmaskScope mask(022);
+        createDirectory(folder);
+    }
+    EXPECT_EQ(folderMode(wideToUtf8(folder)), 0755);
+    createDirectory(folder);    // already there: ignored
+
+    {
+        DirectoryScope keep(temp.path());
+        setCurrentDirectory(folder);
+        char current[PATH_MAX];
+        ASSERT_NE(getcwd(current, sizeof(current)), nullptr);
+        EXPECT_EQ(getCurrentDirectory(), utf8ToWide(current));
+        EXPECT_NE(getCurrentDirectory().find(L"/sub"), std::wstring::npos);
+        setCurrentDirectory(L"/no/such/folder/here");
+        EXPECT_NE(getCurrentDirectory().find(L"/sub"), std::wstring::npos);
+    }
+}
+
+TEST(Environment, SystemLanguageIsTheStartOfLang)
+{
+    const std::pair<const char*, const wchar_t*> cases[] = {
+        { "de_DE.UTF-8", L"de" },
+        { "C", L"C" },
+        { "", L"" },
+        { "fr", L"fr" },
+    };
+    for (const auto& c : cases)
+    {
+        EnvironmentScope lang("LANG", c.first);
+        EXPECT_EQ(getSystemLanguage(), c.second) << c.first;
+    }
+    EnvironmentScope unset("LANG", nullptr);
+    EXPECT_EQ(getSystemLanguage(), L"");
+}
+
+TEST(Environment, BuildDescriptionStatesThisBuildsWordSize)
+{
+    const std::wstring wordSize = sizeof(void*) == 8 ? L"64bit" : L"32bit";
+    EXPECT_EQ(getBuildDescription(), L"BrenqWelkodemo v3.06.c " + wordSize + L" ");
+    EXPECT_EQ(getPlatformName(), L"LINUX");
+    EXPECT_EQ(getBuildVariant(), L"");
+    EXPECT_EQ(std::wstring(BUILD_ID), L"BrenqWelkodemo");
+    EXPECT_EQ(std::wstring(BUILD_VERSION), L"3.06");
+}
+
+TEST(Environment, MachineIdDependsOnHome)
+{
+    {
+        EnvironmentScope unset("HOME", nullptr);
+        EXPECT_EQ(getMachineId(), 0u);
+    }
+    uint32_t first, second;
+    {
+        EnvironmentScope home("HOME", "/home/one");
+        first = getMachineId();
+        EXPECT_EQ(getMachineId(), first);
+    }
+    {
+        EnvironmentScope home("HOME", "/home/two");
+        second = getMachineId();
+    }
+    EXPECT_NE(first, second);
+}
+
+TEST(CommandLine, ArgumentsAreStoredDecodedAndInOrder)
+{
+    char program[] = "/usr/games/BrenqWelkodemo";
+    char first[] = "-x";
+    char second[] = "caf\xC3\xA9";
+    char third[] = "-x";
+    char* argv[] = { program, first, second, third, nullptr };
+    storeCommandLine(4, argv);
+
+    EXPECT_EQ(getProgramName(), L"BrenqWelkodemo");
+    EXPECT_EQ(getCommandLineArguments(), (std::vector<std::wstring>{ L"-x", L"caf\u00e9", L"-x" }));
+    EXPECT_TRUE(hasArgument(L"caf\u00e9"));
+    EXPECT_FALSE(hasArgument(L"caf"));
+    // The value after the first match.
+    EXPECT_EQ(getArgumentValue(L"-x"), L"caf\u00e9");
+    // The match is the last argument: no value.
+    EXPECT_EQ(getArgumentValue(L"caf\u00e9"), L"-x");
+    clearCommandLine();
+    addCommandLineArgument(L"only");
+    EXPECT_EQ(getArgumentValue(L"only"), L"");
+    EXPECT_EQ(getArgumentValue(L"absent"), L"");
+    clearCommandLine();
+    EXPECT_TRUE(getCommandLineArguments().empty());
+}
+
+TEST(Process, PrintErrorWritesUtf8ToStandardOutput)
+{
+    testing::internal::CaptureStdout();
+    printError(L"Assertion failed. \u00e9 100%");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "*** ERROR *** Assertion failed. \xC3\xA9 100%\n");
+}
+
+TEST(Process, ExitProcessEndsWithStatus255)
+{
+    EXPECT_EXIT(exitProcess(), testing::ExitedWithCode(255), "");
+}
+
+TEST(Process, AbsoluteTimeCountsWholeMillisecondsForward)
+{
+    double previous = getAbsoluteTime();
+    for (int i = 0; i < 1000; ++i)
+    {
+        const double now = getAbsoluteTime();
+        EXPECT_GE(now, previous);
+        const double milliseconds = now * 1000.0;
+        EXPECT_NEAR(milliseconds, static_cast<double>(static_cast<long long>(milliseconds + 0.5)), 1e-3);
+        previous = now;
+    }
+    sleep(2);
+    EXPECT_GT(getAbsoluteTime(), previous);
+}

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "ByteBuffer.h"
+#include "FileStream.h"
+#include "MemoryStream.h"
+#include "TempFolder.h"
+#include "WideString.h"
+
+namespace
+{
+
+std::wstring wide(const std::string& path)
+{
+    return utf8ToWide(path);
+}
+
+} // namespace
+
+TEST(FileStream, WrittenBytesReadBack)
+{
+    TempFolder temp;
+    const std::string path = temp.file("data.bin");
+    {
+        FileStream out(wide(path), FileStream::MODE_WRITE);
+        ASSERT_TRUE(out.isOpen());
+        EXPECT_EQ(out.size, 0);
+        EXPECT_EQ(out.write("hello", 5), 5);
+        out.writeString("-raw");
+        out.writeLine(L"\u00e9");
+        EXPECT_EQ(out.getBuffer(), nullptr);
+    }
+    EXPECT_EQ(readFileBytes(path), "hello-raw\xC3\xA9\n");
+
+    FileStream in(wide(path), FileStream::MODE_READ);
+    ASSERT_TRUE(in.isOpen());
+    EXPECT_EQ(in.size, 12);
+    char buffer[32] = {};
+    EXPECT_EQ(in.read(buffer, 5), 5);
+    EXPECT_EQ(std::string(buffer, 5), "hello");
+    in.seek(6);
+    EXPECT_EQ(in.read(buffer, 32), 6);
+    EXPECT_EQ(std::string(buffer, 3), "raw");
+    EXPECT_EQ(in.read(buffer, 32), 0);
+    EXPECT_EQ(in.getBuffer(), nullptr);
+}
+
+TEST(FileStream, WideLineKeepsTheCharactersAsInMemory)
+{
+    TempFolder temp;
+    const std::string path = temp.file("wide.bin");
+    {
+        FileStream out(wide(path), FileStream::MODE_WRITE);
+        out.writeWideLine(L"ab");
+    }
+    const std::string bytes = readFileBytes(path);
+    ASSERT_EQ(bytes.size(), 3 * sizeof(wchar_t));
+    const wchar_t expected[3] = { L'a', L'b', L'\n' };
+    EXPECT_EQ(std::memcmp(bytes.data(), expected, bytes.size()), 0);
+}
+
+TEST(FileStream, MissingFileStaysClosedAndIgnoresEverything)
+{
+    TempFolder temp;
+    FileStream in(wide(temp.file("missing")), FileStream::MODE_READ);
+    EXPECT_FALSE(in.isOpen());
+    EXPECT_EQ(in.size, 0);
+    char buffer[4];
+    EXPECT_EQ(in.read(buffer, 4), -1);
+    in.seek(2);
+    in.flush();
+    EXPECT_EQ(in.write("x", 1), 0);
+
+    FileStream neither(wide(temp.file("other")), 4);
+    EXPECT_FALSE(neither.isOpen());
+    FileStream unwritable(wide(temp.file("no/such/folder/file")), FileStream::MODE_WRITE);
+    EXPECT_FALSE(unwritable.isOpen());
+}
+
+TEST(FileStream, BothModesMeanReading)
+{
+    TempFolder temp;
+    const std::string path = temp.file("keep.txt");
+    writeFileBytes(path, "kept");
+    {
+        FileStream both(wide(path), FileStream::MODE_READ | FileStream::MODE_WRITE);
+        EXPECT_TRUE(both.isOpen());
+        EXPECT_EQ(both.size, 4);
+    }
+    EXPECT_EQ(readFileBytes(path), "kept");
+}
+
+TEST(MemoryStream, ReadsUpToTheEndAndStopsThere)
+{
+    MemoryStream stream("abcdef", 6);
+    EXPECT_EQ(stream.size, 6);
+    char buffer[8] = {};
+    EXPECT_EQ(stream.read(buffer, 4), 4);
+    EXPECT_EQ(std::string(buffer, 4), "abcd");
+    EXPECT_EQ(stream.read(buffer, 4), 2);
+    EXPECT_EQ(std::string(buffer, 2), "ef");
+    EXPECT_EQ(stream.read(buffer, 4), 0);
+    EXPECT_EQ(stream.position, 6);
+    stream.seek(1);
+    EXPECT_EQ(stream.read(buffer, 1), 1);
+    EXPECT_EQ(buffer[0], 'b');
+    EXPECT_EQ(stream.getBuffer(), nullptr);
+}
+
+TEST(MemoryStream, PositionsOutsideTheBlockAreClamped)
+{
+    MemoryStream stream("abc", 3);
+    char buffer[4];
+    stream.seek(10);
+    EXPECT_EQ(stream.position, 3);
+    EXPECT_EQ(stream.read(buffer, 4), 0);
+    stream.seek(-5);
+    EXPECT_EQ(stream.position, 0);
+    EXPECT_EQ(stream.read(buffer, -1), 0);
+    EXPECT_EQ(stream.read(buffer, 3), 3);
+
+    MemoryStream empty(0);
+    EXPECT_EQ(empty.size, 0);
+    EXPECT_EQ(empty.read(buffer, 4), 0);
+}
+
+TEST(MemoryStream, CreatorFillsTheBytes)
+{
+    MemoryStream stream(3);
+    std::memcpy(stream.bytes, "xyz", 3);
+    char buffer[3];
+    EXPECT_EQ(stream.read(buffer, 3), 3);
+    EXPECT_EQ(std::string(buffer, 3), "xyz");
+}
+
+TEST(ByteBuffer, AppendJoinsAndZeroCountChangesNothing)
+{
+    ByteBuffer buffer("abc", 3);
+    const uint8_t* before = buffer.bytes;
+    buffer.append("zzz", 0);
+    buffer.append("zzz", -4);
+    EXPECT_EQ(buffer.bytes, before);
+    EXPECT_EQ(buffer.size, 3);
+
+    buffer.append("de", 2);
+    ASSERT_EQ(buffer.size, 5);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer.bytes), 5), "abcde");
+
+    // Appending the buffer's own bytes.
+    buffer.append(buffer.bytes, buffer.size);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer.bytes), 10), "abcdeabcde");
+
+    ByteBuffer empty;
+    EXPECT_EQ(empty.bytes, nullptr);
+    empty.append("q", 1);
+    EXPECT_EQ(empty.size, 1);
+}
+
+TEST(ByteBuffer, AllocateAssignClearAndMove)
+{
+    ByteBuffer buffer;
+    buffer.allocate(16);
+    EXPECT_EQ(buffer.size, 16);
+    buffer.assign("xy", 2);
+    EXPECT_EQ(buffer.size, 2);
+    EXPECT_EQ(buffer.bytes[1], 'y');
+
+    ByteBuffer moved(std::move(buffer));
+    EXPECT_EQ(moved.size, 2);
+    EXPECT_EQ(buffer.size, 0);
+    EXPECT_EQ(buffer.bytes, nullptr);
+
+    moved.clear();
+    EXPECT_EQ(moved.size, 0);
+    EXPECT_EQ(moved.bytes, nullptr);
+    moved.allocate(0);
+    EXPECT_EQ(moved.bytes, nullptr);
+
+    ByteBuffer sized(8);
+    EXPECT_EQ(sized.size, 8);
+}
+
+TEST(DecodeText, ByteOrderMarksChooseTheEncoding)
+{
+    auto decode = [](const std::string& bytes) {
+        ByteBuffer buffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+        return decodeText(buffer);
+    };
+    auto wideBytes = [](const std::wstring& text) {
+        return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+    };
+
+    EXPECT_EQ(decode("\xEF\xBB\xBF"), L"");
+    EXPECT_EQ(decode("\xEF\xBB\xBF" "caf\xC3\xA9"), L"caf\u00e9");
+    EXPECT_EQ(decode("caf\xC3\xA9"), L"caf\u00e9");
+    EXPECT_EQ(decode(""), L"");
+    EXPECT_EQ(decode("\xFF\xFE" + wideBytes(L"wide \u20ac")), L"wide \u20ac");
+    // Up to the first zero character; a partial last character is dropped.
+    EXPECT_EQ(decode("\xFF\xFE" + wideBytes(std::wstring(L"ab\0cd", 5))), L"ab");
+    EXPECT_EQ(decode("\xFF\xFE" + wideBytes(L"ab") + "\x01\x02"), L"ab");
+    EXPECT_EQ(decode("\xFF\xFE"), L"");
+    EXPECT_EQ(decode("\xFF\xFE\x41"), L"");
+    // Zero bytes of UTF-8 text are decoded too.
+    EXPECT_EQ(decode(std::string("a\0b", 3)), std::wstring(L"a\0b", 3));
+}
+
+TEST(DecodeText, DetectByteOrderMark)
+{
+    EXPECT_EQ(detectByteOrderMark(ByteBuffer("\xEF\xBB\xBFx", 4)), BOM_UTF8);
+    EXPECT_EQ(detectByteOrderMark(ByteBuffer("\xFF\xFE", 2)), BOM_UTF32);
+    EXPECT_EQ(detectByteOrderMark(ByteBuffer("\xEF\xBB", 2)), BOM_NONE);
+    EXPECT_EQ(detectByteOrderMark(ByteBuffer()), BOM_NONE);
+}

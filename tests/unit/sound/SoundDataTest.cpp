@@ -1,0 +1,274 @@
+// The data builder's sounds and music: every file the loader and the game open is made
+// once, decodes with vorbisfile (the program's own decoder) at its rate, channel count
+// and length, peaks below full scale without an offset, joins its end to its start
+// without a jump where the program loops it, and comes out byte for byte the same on
+// every build.
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "DataSink.h"
+
+namespace {
+
+// Every file the program reads: the loader's fixed table, the three sounds the game
+// looks up beyond it, and the six music tracks.
+struct Expected {
+    const char* path;
+    int rate;
+    int channels;
+    bool bLoops;  // looped by the program: a sound with the loop flag, or music
+};
+
+const Expected kExpected[] = {
+    {"sfx/clickXP.ogg", 22050, 1, false},
+    {"sfx/pop.ogg", 22050, 1, false},
+    {"sfx/brenq/tr3_239.ogg", 22050, 1, false},
+    {"sfx/brenq/laser.ogg", 22050, 1, false},
+    {"sfx/brenq/halflife_0040.ogg", 22050, 1, false},
+    {"sfx/brenq/gpbleep.ogg", 22050, 1, false},
+    {"sfx/brenq/laserLow.ogg", 22050, 1, false},
+    {"sfx/brenq/rdfx31.ogg", 22050, 1, false},
+    {"sfx/brenq/rdfx31-16k.ogg", 16000, 1, false},
+    {"sfx/brenq/fx39trimmed.ogg", 22050, 1, false},
+    {"sfx/brenq/fx39trimmed-16k.ogg", 16000, 1, false},
+    {"sfx/brenq/fx39start-11k.ogg", 11025, 1, false},
+    {"sfx/brenq/chomp.ogg", 22050, 1, false},
+    {"sfx/brenq/toon40.ogg", 22050, 1, false},
+    {"sfx/brenq/fx110.ogg", 22050, 1, false},
+    {"welko-edition/sfx/brenq/fx11.ogg", 22050, 1, false},
+    {"sfx/brenq/gpolice_12.ogg", 22050, 1, false},
+    {"sfx/brenq/fx113.ogg", 22050, 1, false},
+    {"sfx/brenq/gp82.ogg", 22050, 1, false},
+    {"sfx/brenq/cannonfire.ogg", 22050, 1, false},
+    {"sfx/brenq/mouselb.ogg", 22050, 1, false},
+    {"sfx/brenq/gasengstart.ogg", 22050, 1, false},
+    {"sfx/brenq/gasengstop.ogg", 22050, 1, false},
+    {"sfx/brenq/bonewah.ogg", 22050, 1, false},
+    {"sfx/brenq/fanfare.ogg", 22050, 1, false},
+    {"sfx/brenq/fanfar1.ogg", 22050, 1, false},
+    {"sfx/brenq/palvaroB.ogg", 22050, 1, false},
+    {"welko-edition/sfx/brenq/hb12.ogg", 22050, 1, true},
+    {"sfx/brenq/dragnet.ogg", 22050, 1, false},
+    {"sfx/brenq/coinbnce.ogg", 22050, 1, false},
+    {"welko-edition/sfx/brenq/clickXP.ogg", 22050, 1, false},
+    {"sfx/brenq/skid.ogg", 22050, 1, false},
+    {"sfx/brenq/recordscratch.ogg", 22050, 1, false},
+    {"sfx/brenq/crack.ogg", 22050, 1, false},
+    {"sfx/brenq/carhorn.ogg", 22050, 1, false},
+    {"welko-edition/sfx/brenq/tr3_286.ogg", 22050, 1, false},
+    {"welko-edition/sfx/brenq/tr3_383.ogg", 22050, 1, false},
+    {"welko-edition/sfx/brenq/policesiren.ogg", 22050, 1, true},
+    {"welko-edition/sfx/brenq/policewhoop.ogg", 22050, 1, false},
+    {"welko-edition/sfx/brenq/fanfarefinal.ogg", 22050, 1, false},
+    {"welko-edition/sfx/music/welkomix-frosty.ogg", 22050, 2, true},
+    {"welko-edition/sfx/music/Wishyou.ogg", 22050, 2, true},
+    {"welko-edition/sfx/music/welkomix-jinglebells.ogg", 22050, 2, true},
+    {"welko-edition/sfx/music/welkomix-santa.ogg", 22050, 2, true},
+    {"welko-edition/sfx/music/deckthehalls.ogg", 22050, 2, true},
+    {"welko-edition/sfx/music/faithful_without_intro.ogg", 22050, 2, true},
+};
+
+bool isMusic(const std::string& path) { return path.find("/music/") != std::string::npos; }
+
+// What the sound producers hand over, by archive and path, with the pass it came in.
+class RecordingSink : public databuilder::DataSink {
+public:
+    struct File {
+        std::string archive;
+        int scale = 0;
+        int count = 0;
+        std::vector<uint8_t> bytes;
+    };
+    int scale = 1;
+    std::map<std::string, File> files;
+
+    void addImage(const std::string&, const std::string& path, const databuilder::Image&,
+                  const std::vector<databuilder::SkinRect>&, databuilder::ImageFormat) override {
+        ADD_FAILURE() << "a sound producer made an image: " << path;
+    }
+    void addFile(const std::string& archive, const std::string& path, std::vector<uint8_t> bytes) override {
+        File& f = files[path];
+        f.archive = archive;
+        f.scale = scale;
+        f.count += 1;
+        f.bytes = std::move(bytes);
+    }
+};
+
+RecordingSink runSoundProducers() {
+    RecordingSink sink;
+    for (int scale : {1, 2}) {
+        sink.scale = scale;
+        for (const auto& p : databuilder::registeredProducers())
+            if (std::strncmp(p.name, "sound", 5) == 0) p.producer(sink, scale);
+    }
+    return sink;
+}
+
+// The program's way of reading an Ogg file from memory.
+struct MemoryReader {
+    const std::vector<uint8_t>* bytes;
+    size_t position = 0;
+
+    static size_t read(void* out, size_t size, size_t count, void* self) {
+        auto* r = static_cast<MemoryReader*>(self);
+        const size_t left = r->position < r->bytes->size() ? r->bytes->size() - r->position : 0;
+        const size_t n = std::min(size * count, left);
+        std::memcpy(out, r->bytes->data() + r->position, n);
+        r->position += n;
+        return size ? n / size : 0;
+    }
+    static int seek(void* self, ogg_int64_t offset, int whence) {
+        auto* r = static_cast<MemoryReader*>(self);
+        if (whence == SEEK_SET) r->position = size_t(offset);
+        else if (whence == SEEK_CUR) r->position = size_t(ogg_int64_t(r->position) + offset);
+        else if (whence == SEEK_END) r->position = size_t(ogg_int64_t(r->bytes->size()) + offset);
+        else return -1;
+        return 0;
+    }
+    static long tell(void* self) { return long(static_cast<MemoryReader*>(self)->position); }
+};
+
+struct Decoded {
+    bool bOpened = false;
+    int rate = 0;
+    int channels = 0;
+    long long totalFrames = -1;       // what the stream says
+    std::vector<std::vector<float>> samples;  // per channel, what decoding gives
+};
+
+Decoded decode(const std::vector<uint8_t>& bytes) {
+    Decoded d;
+    MemoryReader reader{&bytes};
+    OggVorbis_File vf;
+    ov_callbacks cb = {&MemoryReader::read, &MemoryReader::seek, nullptr, &MemoryReader::tell};
+    if (ov_open_callbacks(&reader, &vf, nullptr, 0, cb) != 0) return d;
+    d.bOpened = true;
+    const vorbis_info* info = ov_info(&vf, -1);
+    d.rate = int(info->rate);
+    d.channels = info->channels;
+    d.totalFrames = ov_pcm_total(&vf, -1);
+    d.samples.resize(size_t(d.channels));
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        const long n = ov_read_float(&vf, &pcm, 65536, &section);
+        if (n <= 0) break;
+        for (int c = 0; c < d.channels; ++c) d.samples[size_t(c)].insert(d.samples[size_t(c)].end(), pcm[c], pcm[c] + n);
+    }
+    ov_clear(&vf);
+    return d;
+}
+
+class SoundData : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        made_ = new RecordingSink(runSoundProducers());
+        decoded_ = new std::map<std::string, Decoded>();
+        for (const auto& [path, file] : made_->files) (*decoded_)[path] = decode(file.bytes);
+    }
+    static void TearDownTestSuite() {
+        delete made_;
+        delete decoded_;
+    }
+    static RecordingSink* made_;
+    static std::map<std::string, Decoded>* decoded_;
+};
+
+RecordingSink* SoundData::made_ = nullptr;
+std::map<std::string, Decoded>* SoundData::decoded_ = nullptr;
+
+TEST_F(SoundData, EveryFileTheProgramOpensIsMadeOnceInTheMainArchive) {
+    for (const Expected& e : kExpected) {
+        SCOPED_TRACE(e.path);
+        auto it = made_->files.find(e.path);
+        ASSERT_NE(it, made_->files.end());
+        EXPECT_EQ(it->second.archive, "main");
+        EXPECT_EQ(it->second.count, 1);
+        EXPECT_EQ(it->second.scale, 1) << "sounds do not depend on the resolution: the packer copies them";
+    }
+    EXPECT_EQ(made_->files.size(), std::size(kExpected)) << "a file nobody opens";
+}
+
+TEST_F(SoundData, FilesDecodeAtTheirRateChannelsAndLength) {
+    for (const Expected& e : kExpected) {
+        SCOPED_TRACE(e.path);
+        const Decoded& d = (*decoded_)[e.path];
+        ASSERT_TRUE(d.bOpened);
+        EXPECT_EQ(d.rate, e.rate);
+        EXPECT_EQ(d.channels, e.channels);
+        ASSERT_FALSE(d.samples.empty());
+        // The program sizes a sound's buffer by the stream's length and plays that many frames.
+        EXPECT_EQ(d.totalFrames, (long long)d.samples[0].size());
+        const double seconds = double(d.samples[0].size()) / e.rate;
+        if (isMusic(e.path)) {
+            EXPECT_GE(seconds, 60.0);
+            EXPECT_LE(seconds, 180.0);
+        } else {
+            EXPECT_GE(seconds, 0.03);
+            EXPECT_LE(seconds, 6.0);
+        }
+    }
+}
+
+TEST_F(SoundData, LevelsPeakBelowFullScaleWithoutOffset) {
+    for (const Expected& e : kExpected) {
+        SCOPED_TRACE(e.path);
+        const Decoded& d = (*decoded_)[e.path];
+        ASSERT_EQ(int(d.samples.size()), e.channels);
+        double peak = 0.0;
+        for (const auto& channel : d.samples) {
+            double sum = 0.0;
+            for (float v : channel) {
+                peak = std::max(peak, double(std::fabs(v)));
+                sum += v;
+            }
+            EXPECT_LT(std::fabs(sum / double(channel.size())), 0.005) << "DC offset";
+        }
+        const double db = 20.0 * std::log10(peak);
+        EXPECT_LT(db, -0.5) << "too close to clipping once mixed";
+        EXPECT_GT(db, -9.0) << "far quieter than the other sounds";
+    }
+}
+
+// The step from the last sample to the first, measured as a second difference, against
+// the second differences of the music around it: a click stands out far above them.
+TEST_F(SoundData, LoopsJoinTheirEndToTheirStartWithoutAJump) {
+    for (const Expected& e : kExpected) {
+        if (!e.bLoops) continue;
+        SCOPED_TRACE(e.path);
+        const Decoded& d = (*decoded_)[e.path];
+        for (const auto& x : d.samples) {
+            const size_t n = x.size();
+            ASSERT_GT(n, size_t(8000));
+            std::vector<float> around(x.end() - 3000, x.end());
+            around.insert(around.end(), x.begin(), x.begin() + 3000);
+            std::vector<double> d2;
+            for (size_t i = 1; i + 1 < around.size(); ++i)
+                if (i < 2998 || i > 3001) d2.push_back(std::fabs(around[i + 1] - 2.0 * around[i] + around[i - 1]));
+            std::sort(d2.begin(), d2.end());
+            const double typical = d2[d2.size() * 99 / 100];
+            const double seam = std::max(std::fabs(x[0] - 2.0 * x[n - 1] + x[n - 2]), std::fabs(x[1] - 2.0 * x[0] + x[n - 1]));
+            EXPECT_LE(seam, 2.0 * typical + 1e-4);
+        }
+    }
+}
+
+TEST_F(SoundData, EveryBuildMakesTheSameBytes) {
+    const RecordingSink again = runSoundProducers();
+    ASSERT_EQ(again.files.size(), made_->files.size());
+    for (const auto& [path, file] : made_->files) {
+        auto it = again.files.find(path);
+        ASSERT_NE(it, again.files.end()) << path;
+        EXPECT_TRUE(it->second.bytes == file.bytes) << path;
+    }
+}
+
+}  // namespace
