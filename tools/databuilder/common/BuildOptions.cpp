@@ -1,0 +1,10 @@
+#include "BuildOptions.h"
+
+namespace databuilder {
+
+BuildOptions& buildOptions() {
+    static BuildOptions options;
+    return options;
+}
+
+}  // namespace databuilder

@@ -1,0 +1,18 @@
+#pragma once
+// Settings of one run of the data builder that producers may read (set from the command
+// line before any producer runs).
+#include <string>
+
+namespace databuilder {
+
+struct BuildOptions {
+    // Folder of the language data files ("en.txt", "ja.txt", ...); the font producers
+    // read the texts' characters from it. Empty when the run was given none.
+    std::string languageDataDir;
+    // Worker threads for encoding and compressing (at least 1).
+    int threads = 1;
+};
+
+BuildOptions& buildOptions();
+
+}  // namespace databuilder
