@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "BuildOptions.h"
 #include "DataSink.h"
+#include "MusicArrangements.h"
+#include "MusicRenderer.h"
 
 namespace {
 
@@ -102,12 +105,13 @@ public:
     }
 };
 
-RecordingSink runSoundProducers() {
+RecordingSink runProducer(const char* name, int threads) {
+    databuilder::buildOptions().threads = threads;
     RecordingSink sink;
     for (int scale : {1, 2}) {
         sink.scale = scale;
         for (const auto& p : databuilder::registeredProducers())
-            if (std::strncmp(p.name, "sound", 5) == 0) p.producer(sink, scale);
+            if (std::strcmp(p.name, name) == 0) p.producer(sink, scale);
     }
     return sink;
 }
@@ -167,108 +171,107 @@ Decoded decode(const std::vector<uint8_t>& bytes) {
     return d;
 }
 
-class SoundData : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        made_ = new RecordingSink(runSoundProducers());
-        decoded_ = new std::map<std::string, Decoded>();
-        for (const auto& [path, file] : made_->files) (*decoded_)[path] = decode(file.bytes);
-    }
-    static void TearDownTestSuite() {
-        delete made_;
-        delete decoded_;
-    }
-    static RecordingSink* made_;
-    static std::map<std::string, Decoded>* decoded_;
-};
-
-RecordingSink* SoundData::made_ = nullptr;
-std::map<std::string, Decoded>* SoundData::decoded_ = nullptr;
-
-TEST_F(SoundData, EveryFileTheProgramOpensIsMadeOnceInTheMainArchive) {
-    for (const Expected& e : kExpected) {
-        SCOPED_TRACE(e.path);
-        auto it = made_->files.find(e.path);
-        ASSERT_NE(it, made_->files.end());
-        EXPECT_EQ(it->second.archive, "main");
-        EXPECT_EQ(it->second.count, 1);
-        EXPECT_EQ(it->second.scale, 1) << "sounds do not depend on the resolution: the packer copies them";
-    }
-    EXPECT_EQ(made_->files.size(), std::size(kExpected)) << "a file nobody opens";
+// Each producer runs once per test program: the music takes seconds to render.
+const RecordingSink& made(const char* producer) {
+    static std::map<std::string, RecordingSink> cache;
+    auto it = cache.find(producer);
+    if (it == cache.end()) it = cache.emplace(producer, runProducer(producer, 4)).first;
+    return it->second;
 }
 
-TEST_F(SoundData, FilesDecodeAtTheirRateChannelsAndLength) {
-    for (const Expected& e : kExpected) {
-        SCOPED_TRACE(e.path);
-        const Decoded& d = (*decoded_)[e.path];
-        ASSERT_TRUE(d.bOpened);
-        EXPECT_EQ(d.rate, e.rate);
-        EXPECT_EQ(d.channels, e.channels);
-        ASSERT_FALSE(d.samples.empty());
-        // The program sizes a sound's buffer by the stream's length and plays that many frames.
-        EXPECT_EQ(d.totalFrames, (long long)d.samples[0].size());
-        const double seconds = double(d.samples[0].size()) / e.rate;
-        if (isMusic(e.path)) {
-            EXPECT_GE(seconds, 60.0);
-            EXPECT_LE(seconds, 180.0);
-        } else {
-            EXPECT_GE(seconds, 0.03);
-            EXPECT_LE(seconds, 6.0);
+// The step from the last sample to the first, as a second difference, against the
+// second differences around it: a click stands far above them.
+void expectSeamless(const std::vector<float>& x) {
+    const size_t n = x.size();
+    ASSERT_GT(n, size_t(8000));
+    std::vector<float> around(x.end() - 3000, x.end());
+    around.insert(around.end(), x.begin(), x.begin() + 3000);
+    std::vector<double> d2;
+    for (size_t i = 1; i + 1 < around.size(); ++i)
+        if (i < 2998 || i > 3001) d2.push_back(std::fabs(around[i + 1] - 2.0 * around[i] + around[i - 1]));
+    std::sort(d2.begin(), d2.end());
+    const double typical = d2[d2.size() * 99 / 100];
+    const double seam =
+        std::max(std::fabs(x[0] - 2.0 * x[n - 1] + x[n - 2]), std::fabs(x[1] - 2.0 * x[0] + x[n - 1]));
+    EXPECT_LE(seam, 2.0 * typical + 1e-4);
+}
+
+// Checks one made file against what the program expects of it.
+void expectPlayable(const RecordingSink& sink, const Expected& e, double minSeconds, double maxSeconds) {
+    SCOPED_TRACE(e.path);
+    auto it = sink.files.find(e.path);
+    ASSERT_NE(it, sink.files.end());
+    EXPECT_EQ(it->second.archive, "main");
+    EXPECT_EQ(it->second.count, 1);
+    EXPECT_EQ(it->second.scale, 1) << "sounds do not depend on the resolution: the packer copies them";
+
+    const Decoded d = decode(it->second.bytes);
+    ASSERT_TRUE(d.bOpened);
+    EXPECT_EQ(d.rate, e.rate);
+    ASSERT_EQ(d.channels, e.channels);
+    // The program sizes a sound's buffer by the stream's length and plays that many frames.
+    EXPECT_EQ(d.totalFrames, (long long)d.samples[0].size());
+    const double seconds = double(d.samples[0].size()) / e.rate;
+    EXPECT_GE(seconds, minSeconds);
+    EXPECT_LE(seconds, maxSeconds);
+
+    double peak = 0.0;
+    for (const auto& channel : d.samples) {
+        double sum = 0.0;
+        for (float v : channel) {
+            peak = std::max(peak, double(std::fabs(v)));
+            sum += v;
         }
+        EXPECT_LT(std::fabs(sum / double(channel.size())), 0.005) << "DC offset";
+        if (e.bLoops) expectSeamless(channel);
     }
+    const double db = 20.0 * std::log10(peak);
+    EXPECT_LT(db, -0.5) << "too close to clipping once mixed";
+    EXPECT_GT(db, -9.0) << "far quieter than the other sounds";
 }
 
-TEST_F(SoundData, LevelsPeakBelowFullScaleWithoutOffset) {
+TEST(SoundEffects, EveryEffectIsMadeOnceDecodesLoopsCleanlyAndSitsAtItsLevel) {
+    const RecordingSink& sink = made("sound_effects");
+    size_t count = 0;
     for (const Expected& e : kExpected) {
-        SCOPED_TRACE(e.path);
-        const Decoded& d = (*decoded_)[e.path];
-        ASSERT_EQ(int(d.samples.size()), e.channels);
-        double peak = 0.0;
-        for (const auto& channel : d.samples) {
-            double sum = 0.0;
-            for (float v : channel) {
-                peak = std::max(peak, double(std::fabs(v)));
-                sum += v;
-            }
-            EXPECT_LT(std::fabs(sum / double(channel.size())), 0.005) << "DC offset";
-        }
-        const double db = 20.0 * std::log10(peak);
-        EXPECT_LT(db, -0.5) << "too close to clipping once mixed";
-        EXPECT_GT(db, -9.0) << "far quieter than the other sounds";
+        if (isMusic(e.path)) continue;
+        expectPlayable(sink, e, 0.03, 6.0);
+        ++count;
     }
+    EXPECT_EQ(sink.files.size(), count) << "a file nobody opens";
 }
 
-// The step from the last sample to the first, measured as a second difference, against
-// the second differences of the music around it: a click stands out far above them.
-TEST_F(SoundData, LoopsJoinTheirEndToTheirStartWithoutAJump) {
+TEST(Music, EveryTrackIsMadeOnceDecodesLoopsCleanlyAndSitsAtItsLevel) {
+    const RecordingSink& sink = made("sound_music");
+    size_t count = 0;
     for (const Expected& e : kExpected) {
-        if (!e.bLoops) continue;
-        SCOPED_TRACE(e.path);
-        const Decoded& d = (*decoded_)[e.path];
-        for (const auto& x : d.samples) {
-            const size_t n = x.size();
-            ASSERT_GT(n, size_t(8000));
-            std::vector<float> around(x.end() - 3000, x.end());
-            around.insert(around.end(), x.begin(), x.begin() + 3000);
-            std::vector<double> d2;
-            for (size_t i = 1; i + 1 < around.size(); ++i)
-                if (i < 2998 || i > 3001) d2.push_back(std::fabs(around[i + 1] - 2.0 * around[i] + around[i - 1]));
-            std::sort(d2.begin(), d2.end());
-            const double typical = d2[d2.size() * 99 / 100];
-            const double seam = std::max(std::fabs(x[0] - 2.0 * x[n - 1] + x[n - 2]), std::fabs(x[1] - 2.0 * x[0] + x[n - 1]));
-            EXPECT_LE(seam, 2.0 * typical + 1e-4);
-        }
+        if (!isMusic(e.path)) continue;
+        expectPlayable(sink, e, 60.0, 180.0);
+        ++count;
     }
+    EXPECT_EQ(sink.files.size(), count) << "a file nobody opens";
 }
 
-TEST_F(SoundData, EveryBuildMakesTheSameBytes) {
-    const RecordingSink again = runSoundProducers();
-    ASSERT_EQ(again.files.size(), made_->files.size());
-    for (const auto& [path, file] : made_->files) {
+// Nothing may depend on the clock, on the threads or on memory left over: the effects
+// made on four threads and on one are the same bytes, and two renders of a track the
+// same samples.
+TEST(SoundEffects, EveryBuildMakesTheSameBytes) {
+    const RecordingSink& first = made("sound_effects");
+    const RecordingSink again = runProducer("sound_effects", 1);
+    ASSERT_EQ(again.files.size(), first.files.size());
+    for (const auto& [path, file] : first.files) {
         auto it = again.files.find(path);
         ASSERT_NE(it, again.files.end()) << path;
         EXPECT_TRUE(it->second.bytes == file.bytes) << path;
     }
+}
+
+TEST(Music, EveryRenderGivesTheSameSamples) {
+    const databuilder::MusicTrack& track = databuilder::MusicArrangements::tracks()[1];
+    const std::vector<float> a = databuilder::MusicRenderer::render(track.arrange(), 22050, track.mix, 7);
+    const std::vector<float> b = databuilder::MusicRenderer::render(track.arrange(), 22050, track.mix, 7);
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a == b);
 }
 
 }  // namespace
