@@ -11,13 +11,13 @@ Typical use:
             self.assertEqual(game.wait(), 0)
             log = game.log_lines()
 
-The program folder. The program reads its static configuration (and, once the data builder
-exists, its archives and icon) from the folder it runs from. Each Game therefore gets a private
-program folder in its temporary folder: a hard link (or copy) of the built program, symbolic
-links to every other file beside it in the build's bin folder, and a static configuration. The
-static configuration is the one in bin when the build made one; until the data builder exists
-the harness writes DEFAULT_STATIC_CONFIG itself. A test can also pass its own text, or None to
-run without one. Nothing in the build's bin folder is ever changed.
+The program folder. The program reads its static configuration, its archives and its window
+icon from the folder it runs from. Each Game therefore gets a private program folder in its
+temporary folder: a hard link (or copy) of the built program, symbolic links to every other file
+beside it in the build's bin folder, and a static configuration. The static configuration is the
+one in bin when the build made one; without the data builder the harness writes
+DEFAULT_STATIC_CONFIG itself, and a window icon of its own (make_bmp). A test can also pass its
+own text, or None to run without one. Nothing in the build's bin folder is ever changed.
 
 The per-user folder. HOME is a fresh folder inside the temporary folder, so every run starts as a
 first run unless the test writes files into Game.user_folder before start().
@@ -32,6 +32,7 @@ import os
 import re
 import shutil
 import signal
+import struct
 import subprocess
 import tempfile
 import time
@@ -51,6 +52,8 @@ DEFAULT_STATIC_CONFIG = (
     "ditherDepth=16\n"
     "hq2x=1\n"
 )
+
+ICON_NAME = BUILD_ID + ".icon"
 
 SCREEN_WIDTH = 1024
 SCREEN_HEIGHT = 768
@@ -74,6 +77,22 @@ def program_path():
 
 class HarnessError(Exception):
     pass
+
+
+def make_bmp(width, height, colour):
+    """An uncompressed 24-bit BMP (BITMAPINFOHEADER, bottom-up rows padded to 4 bytes);
+    colour(x, y) gives (r, g, b) with y counted from the top."""
+    row_size = (width * 3 + 3) & ~3
+    pixels = bytearray()
+    for y in range(height - 1, -1, -1):
+        row = bytearray()
+        for x in range(width):
+            r, g, b = colour(x, y)
+            row += bytes((b, g, r))
+        pixels += row + bytes(row_size - len(row))
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    return header + info + bytes(pixels)
 
 
 class Display:
@@ -257,6 +276,11 @@ class Game:
             if entry in (BUILD_ID, STATIC_CONFIG_NAME):
                 continue
             os.symlink(os.path.join(source, entry), os.path.join(self.app_folder, entry))
+        # The window icon is made by the data builder; a build without it gets the harness's.
+        icon_path = os.path.join(self.app_folder, ICON_NAME)
+        if not os.path.exists(icon_path):
+            with open(icon_path, "wb") as icon:
+                icon.write(make_bmp(32, 32, lambda x, y: (40, 120 + 4 * y, 200 - 4 * x)))
         config_path = os.path.join(self.app_folder, STATIC_CONFIG_NAME)
         built_config = os.path.join(source, STATIC_CONFIG_NAME)
         if self.static_config is DEFAULT_STATIC_CONFIG and os.path.exists(built_config):

@@ -2,6 +2,7 @@
 
 #include "ClassInfo.h"
 #include "Logger.h"
+#include "WideString.h"
 
 static ClassInfo consoleClass(L"Console", Context::staticClass(), nullptr);
 
@@ -22,4 +23,13 @@ Console::Console()
 
 Console::~Console()
 {
+}
+
+void Console::print(const wchar_t* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const std::wstring line = formatStringV(format, args);
+    va_end(args);
+    LOG_FUNCTION(L"Console", L"%s", line.c_str());
 }

@@ -13,6 +13,10 @@ public:
     ~Console() override;
 
     static ClassInfo* staticClass();
+
+    // printf-style wide format; one line of console output. Stand-in: the line goes to the log
+    // until the console draws its own text.
+    static void print(const wchar_t* format, ...);
 };
 
 #endif

@@ -2,14 +2,24 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
+
+#include <zlib.h>
 
 #include "ClassInfo.h"
 #include "ErrorManager.h"
 #include "Ixo.h"
 #include "Logger.h"
 #include "Platform.h"
+#include "SaveContainer.h"
+#include "WadArchive.h"
 
 static ClassInfo fileManagerClass(L"FileManager", nullptr, nullptr);
+
+namespace
+{
+const int32_t WAD_VERSION = WadArchive::kVersion;
+}
 
 ClassInfo* FileManager::staticClass()
 {
@@ -43,6 +53,82 @@ std::wstring resolvePath(const std::wstring& path)
     return path;
 }
 
+uint32_t hashSaveKey(const std::wstring& text)
+{
+    // FNV-1a over each character's four bytes (least significant first), then the murmur3
+    // finaliser so that similar names give unrelated keys. Frozen: part of the file format.
+    uint32_t hash = 2166136261u;
+    for (wchar_t c : text)
+    {
+        uint32_t code = static_cast<uint32_t>(c);
+        for (int shift = 0; shift < 32; shift += 8)
+        {
+            hash ^= (code >> shift) & 0xFFu;
+            hash *= 16777619u;
+        }
+    }
+    hash ^= hash >> 16;
+    hash *= 0x85EBCA6Bu;
+    hash ^= hash >> 13;
+    hash *= 0xC2B2AE35u;
+    hash ^= hash >> 16;
+    return hash;
+}
+
+void FileManager::useWad(const std::wstring& archivePath)
+{
+    Ixo* ixo = getIXO();
+    std::wstring path = archivePath;
+    if (ixo && ixo->hq2x == 2)
+        path += L".hq2x";
+    lastWadName = path;
+    if (directory.count(path))
+        return;
+    directory[path] = WadEntry{ path, path, 0, 0, 0 };
+
+    int32_t archiveSize = 0;
+    Stream* archive = openDisk(path, &archiveSize);
+
+    uint8_t header[WadArchive::kHeaderBytes] = {};
+    if (archive->read(header, static_cast<int32_t>(sizeof(header))) != static_cast<int32_t>(sizeof(header)))
+        FATAL_ERROR(L"WAD archive '%s' is damaged: shorter than its 8-byte header.", path.c_str());
+    int32_t wadVersion = 0;
+    int32_t count = 0;
+    std::string damage;
+    bool bSound = WadArchive::parseHeader(header, static_cast<uint64_t>(archiveSize), &wadVersion, &count, &damage);
+    if (wadVersion != WAD_VERSION)
+        ASSERTION_FAILED(formatString(L"WAD archive '%s' has version %d, not %d.", path.c_str(), wadVersion,
+                                      WAD_VERSION),
+                         "wadVersion==WAD_VERSION");
+    if (!bSound)
+        FATAL_ERROR(L"WAD archive '%s' is damaged: %s.", path.c_str(), utf8ToWide(damage).c_str());
+
+    // parseHeader checked that the directory lies inside the file, so this allocation is bounded
+    // by the archive's length.
+    std::vector<uint8_t> records(static_cast<size_t>(count) * WadArchive::kEntryBytes);
+    std::vector<WadDirectoryEntry> entries;
+    if (!records.empty())
+    {
+        if (archive->read(records.data(), static_cast<int32_t>(records.size())) != static_cast<int32_t>(records.size()))
+            FATAL_ERROR(L"WAD archive '%s' is damaged: the directory could not be read whole.", path.c_str());
+    }
+    if (!WadArchive::parseRecords(records.data(), count, static_cast<uint64_t>(archiveSize), entries, &damage))
+        FATAL_ERROR(L"WAD archive '%s' is damaged: %s.", path.c_str(), utf8ToWide(damage).c_str());
+
+    bool bLogContents = ixo && !ixo->bReleaseMode;
+    for (const WadDirectoryEntry& entry : entries)
+    {
+        std::wstring name = utf8ToWide(entry.name);
+        // emplace keeps an existing entry: the first mounted archive that lists a name wins, and
+        // within one archive the first entry of a name.
+        directory.emplace(name, WadEntry{ name, path, entry.offset, entry.size, entry.storedSize });
+        if (bLogContents)
+            LOG_FUNCTION(L"useWad", L"%s WAD contents: %s @ %d (%d/%d bytes) %s", path.c_str(), name.c_str(),
+                         entry.offset, entry.storedSize, entry.size, entry.isCompressed() ? L"COMPRESSED" : L"OK");
+    }
+    delete archive;
+}
+
 Stream* FileManager::open(const std::wstring& name, int32_t* outSize)
 {
     return bReadFromDisk ? openDisk(name, outSize) : openWad(name, outSize);
@@ -64,10 +150,45 @@ Stream* FileManager::openDisk(const std::wstring& path, int32_t* outSize)
     return stream;
 }
 
-Stream* FileManager::openWad(const std::wstring& name, int32_t*)
+Stream* FileManager::openWad(const std::wstring& name, int32_t* outSize)
 {
-    FATAL_ERROR(L"WAD entry %s not found.", name.c_str());
-    return nullptr;
+    auto found = directory.find(name);
+    if (found == directory.end())
+        FATAL_ERROR(L"WAD entry %s not found.", name.c_str());
+    const WadEntry& entry = found->second;
+
+    Stream* archive = openDisk(entry.archive, nullptr);
+    archive->seek(entry.offset);
+    if (entry.storedSize == entry.size)
+    {
+        // Served straight from the archive: the caller reads size bytes from here.
+        if (outSize)
+            *outSize = entry.size;
+        return archive;
+    }
+
+    std::vector<uint8_t> stored(static_cast<size_t>(entry.storedSize));
+    int32_t got = archive->read(stored.data(), entry.storedSize);
+    delete archive;
+    if (got != entry.storedSize)
+        FATAL_ERROR(L"WAD archive '%s' is damaged: entry '%s' ends before its %d stored bytes.",
+                    entry.archive.c_str(), name.c_str(), entry.storedSize);
+
+    MemoryStream* inflated = new MemoryStream(entry.size);
+    uLongf uncompressedSize = static_cast<uLongf>(entry.size);
+    int result = uncompress(inflated->bytes, &uncompressedSize, stored.data(), static_cast<uLong>(stored.size()));
+    if (result != Z_OK)
+        ASSERTION_FAILED(formatString(L"WAD archive '%s' is damaged: entry '%s' does not inflate (zlib %d).",
+                                      entry.archive.c_str(), name.c_str(), result),
+                         "uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK");
+    if (uncompressedSize != static_cast<uLongf>(entry.size))
+        ASSERTION_FAILED(formatString(L"WAD archive '%s' is damaged: entry '%s' inflates to %lu bytes, not %d.",
+                                      entry.archive.c_str(), name.c_str(),
+                                      static_cast<unsigned long>(uncompressedSize), entry.size),
+                         "correctUncompressedSize==uncompressedSize");
+    if (outSize)
+        *outSize = entry.size;
+    return inflated;
 }
 
 void FileManager::verifyFile(const std::wstring& name)
@@ -80,7 +201,8 @@ void FileManager::verifyFile(const std::wstring& name)
 
 void FileManager::verifyFileWad(const std::wstring& name)
 {
-    FATAL_ERROR(L"File '%s' does not exist.", name.c_str());
+    if (directory.find(name) == directory.end())
+        FATAL_ERROR(L"File '%s' does not exist.", name.c_str());
 }
 
 void FileManager::verifyFileDisk(const std::wstring& name)
@@ -96,10 +218,33 @@ void FileManager::verifyFileDisk(const std::wstring& name)
 
 bool FileManager::fileExists(const std::wstring& name)
 {
-    return bReadFromDisk ? existsOnDisk(name) : false;
+    return bReadFromDisk ? existsOnDisk(name) : directory.find(name) != directory.end();
 }
 
 bool FileManager::existsOnDisk(const std::wstring& name)
 {
     return doesFileExist(resolvePath(name));
+}
+
+void FileManager::saveData(const std::wstring& folder, const std::wstring& fileName, const std::wstring& version,
+                           const void* data, int32_t length)
+{
+    if (length <= 0)
+        return;
+    SaveContainer container;
+    if (!container.build(data, length, hashSaveKey(fileName + version)))
+        return;
+    container.write(folder + L"/" + fileName);
+}
+
+bool FileManager::loadData(const std::wstring& folder, const std::wstring& fileName, const std::wstring& version,
+                           void* buffer, int32_t length)
+{
+    if (length == 0)
+        return true;
+    SaveContainer container;
+    if (length < 0 || !container.read(folder + L"/" + fileName, hashSaveKey(fileName + version), length))
+        return false;
+    std::memcpy(buffer, container.bytes, static_cast<size_t>(length));
+    return true;
 }

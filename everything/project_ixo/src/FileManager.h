@@ -3,13 +3,31 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 class ClassInfo;
 class Stream;
 
-// The engine's file service: opens files on disk and checks that required files exist, fatally
-// when a caller requires them. Archives are not mounted yet: while bReadFromDisk is down every
-// name is looked up among the (so far empty) archive entries.
+// One name in the FileManager's directory: where its stored bytes lie. An archive's own path is
+// entered too, with offset and sizes 0, to mark the archive as mounted.
+struct WadEntry
+{
+    std::wstring name;          // exact, case-sensitive key, e.g. "gfx/menu/logo.tga"
+    std::wstring archive;       // path of the archive file that holds it
+    int32_t offset;             // bytes from the start of the archive file
+    int32_t size;               // bytes of the file
+    int32_t storedSize;         // bytes stored at offset; a zlib stream when it differs from size
+};
+
+// The engine's file service. It mounts WAD data archives (format and checks in WadArchive.h)
+// and serves their entries; it opens files on disk; it checks that files exist, fatally when a
+// caller requires them; in the double-resolution mode it lets loose files in "override.hq2x/"
+// stand in for disk files; and it stores and loads the saved data as save containers.
+//
+// An archive is checked whole when it is mounted: header, count and every entry (offset and
+// stored size inside the file, a name ended within its 80 bytes, sizes that zlib can give).
+// A damaged archive ends the program with a fatal error that names the file and the fault; a
+// compressed entry that does not inflate to its size does the same when it is opened.
 class FileManager
 {
 public:
@@ -19,11 +37,17 @@ public:
 
     static ClassInfo* staticClass();
 
+    // Mounts an archive (".hq2x" appended in the double-resolution mode). The first mounted
+    // archive that lists a name serves it; mounting the same path again does nothing. A
+    // missing or damaged archive is fatal.
+    void useWad(const std::wstring& archivePath);
+
     // An owned stream: from the archives while bReadFromDisk is false, else from disk.
     Stream* open(const std::wstring& name, int32_t* outSize);
     // Opens the resolved path for reading; fatal when it cannot be opened.
     Stream* openDisk(const std::wstring& path, int32_t* outSize);
-    // Fatal: no archive entry has the name.
+    // The entry's contents: the archive's file stream at the entry's offset (read exactly
+    // *outSize bytes from it), or an inflated memory stream. Fatal when the name is unknown.
     Stream* openWad(const std::wstring& name, int32_t* outSize);
 
     // Return only when the file exists; otherwise the program ends.
@@ -34,11 +58,27 @@ public:
     bool fileExists(const std::wstring& name);
     bool existsOnDisk(const std::wstring& name);
 
-    bool bReadFromDisk;     // callers raise it around reads of files outside the archives
+    // Writes data as a save container to folder + "/" + fileName, replacing the old file
+    // atomically; nothing is written for a length of 0 and nothing is reported.
+    void saveData(const std::wstring& folder, const std::wstring& fileName, const std::wstring& version,
+                  const void* data, int32_t length);
+    // Fills buffer with exactly length bytes from the container; false (buffer untouched) when
+    // the file is missing, damaged, signed with another key or holds another length. A length
+    // of 0 answers true without reading.
+    bool loadData(const std::wstring& folder, const std::wstring& fileName, const std::wstring& version,
+                  void* buffer, int32_t length);
+
+    bool bReadFromDisk;         // callers raise it around reads of files outside the archives
+    std::unordered_map<std::wstring, WadEntry> directory;   // every mounted name
+    std::wstring lastWadName;   // the archive most recently passed to useWad
 };
 
 // The path to open on disk: in the double-resolution mode "override.hq2x/" + path when such a file
 // can be opened, else the path itself.
 std::wstring resolvePath(const std::wstring& path);
+
+// The key of a save container from its file name and version text (concatenated). Part of the
+// file format: files are readable only by builds with the same function, so it never changes.
+uint32_t hashSaveKey(const std::wstring& text);
 
 #endif

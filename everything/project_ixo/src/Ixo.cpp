@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "ChildIterator.h"
 #include "ClassInfo.h"
 #include "Console.h"
 #include "Context.h"
@@ -56,14 +57,11 @@ double gameClock()
 template <typename Hook>
 void notifyRegistry(Ixo* ixo, Hook hook)
 {
-    // Take the next entry first: a notified object may die and leave the registry.
-    for (BasicLink* entry = ixo->registry.firstChild; entry;)
-    {
-        BasicLink* following = entry->next;
-        if (!entry->bDead)
-            hook(static_cast<OwnerLink*>(entry)->owner);
-        entry = following;
-    }
+    // A child walk: a notified object may delete itself or any other object, and the walk
+    // steps past every entry that leaves the registry meanwhile.
+    ChildIterator it(&ixo->registry, 0);
+    for (it.next(); !it.bDone; it.next())
+        hook(static_cast<OwnerLink*>(it.current)->owner);
 }
 }
 
@@ -485,8 +483,9 @@ void Ixo::applyGLErrorPolicy(uint32_t error)
     LOG_FUNCTION(L"frame", L"WARNING: Frame %d OpenGL error is %s!", frameNumber,
                  ErrorManager::getGLErrorName(error).c_str());
     ++glErrorCount;
+    // The report names the frame loop and its fixed place, whichever helper applies the policy.
     if (glErrorCount > 10)
-        FATAL_ERROR(L"Excessive OpenGL errors.");
+        ErrorManager::fatal("frame", __FILE__, 718, L"Excessive OpenGL errors.");
     int32_t texturesBefore = residentTextureBytes;
     changeIXOmode(IXO_MODE_PRESENTATION_LOST);
     LOG_FUNCTION(L"frame", L"Purged %dK textures.", (texturesBefore - residentTextureBytes) / 1024);

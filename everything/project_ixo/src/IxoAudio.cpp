@@ -1,5 +1,7 @@
 #include "IxoAudio.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <SDL.h>
@@ -9,9 +11,13 @@
 #include "Ixo.h"
 #include "Logger.h"
 #include "MemoryIniFile.h"
+#include "Mixer.h"
+#include "MusicStream.h"
 #include "Platform.h"
 
 static ClassInfo ixoAudioClass(L"IxoAudio", nullptr, nullptr);
+
+static const wchar_t* const AUDIO_SECTION = L"IxoAudio";
 
 ClassInfo* IxoAudio::staticClass()
 {
@@ -23,15 +29,44 @@ ClassInfo* IxoAudio::getClass() const
     return &ixoAudioClass;
 }
 
+int32_t IxoAudio::bufferFrames(int32_t frequency, double duration)
+{
+    double product = frequency * duration;
+    if (!(product >= 256.0))
+        return 256;
+    if (product >= 65280.0)
+        return 65280;
+    return static_cast<int32_t>(product) & ~0xFF;
+}
+
+Mixer* IxoAudio::activeMixer()
+{
+    Ixo* ixo = getIXO();
+    if (!ixo || !ixo->audio || ixo->audio->bNoAudio)
+        return nullptr;
+    return ixo->audio->mixer;
+}
+
 IxoAudio::IxoAudio()
-    : mixer(nullptr), frequency(0), bNoAudio(false), silence(0)
+    : mixer(nullptr), frequency(0), bNoAudio(false), currentMusic(nullptr)
 {
     LOG_FUNCTION(L"IxoAudio", L"Starting...");
     MemoryIniFile* config = getIXO()->userConfig;
-    const wchar_t* section = L"IxoAudio";
-    bNoAudio = config->readBool(section, L"bNoAudio", false);
-    frequency = config->readInt(section, L"frequency", 22050);
-    double duration = config->readDouble(section, L"mixBufferDuration", 0.1);
+    bNoAudio = config->readBool(AUDIO_SECTION, L"bNoAudio", false);
+    frequency = config->readInt(AUDIO_SECTION, L"frequency", 22050);
+    double duration = config->readDouble(AUDIO_SECTION, L"mixBufferDuration", 0.1);
+
+    // Kept to what the device and the mixer can work with: no division by zero, no empty buffer.
+    if (frequency < FREQUENCY_MIN || frequency > FREQUENCY_MAX)
+    {
+        frequency = std::min(std::max(frequency, FREQUENCY_MIN), FREQUENCY_MAX);
+        config->setInt(AUDIO_SECTION, L"frequency", frequency);
+    }
+    if (!std::isfinite(duration) || duration <= 0.0)
+    {
+        duration = 0.1;
+        config->setDouble(AUDIO_SECTION, L"mixBufferDuration", duration);
+    }
 
     if (bNoAudio)
     {
@@ -49,18 +84,18 @@ IxoAudio::IxoAudio()
         desired.freq = frequency;
         desired.format = AUDIO_S16LSB;
         desired.channels = 2;
-        // Whole multiples of 256 frames; SDL's field keeps the low 16 bits.
-        desired.samples = static_cast<Uint16>(static_cast<int>(frequency * duration) & ~0xFF);
+        desired.samples = static_cast<Uint16>(bufferFrames(frequency, duration));
         desired.callback = audioCallback;
         desired.userdata = this;
         LOG_FUNCTION(L"IxoAudio", L"Desired audio spec:");
         dumpInfo(desired);
+        // SDL opens the device paused: no callback runs before the mixer exists.
         int opened = SDL_OpenAudio(&desired, &obtained);
         if (opened != 0)
             ASSERTION_FAILED(L"Assertion failed.", L"SDL_OpenAudio(&desired,&obtained)==0");
         LOG_FUNCTION(L"IxoAudio", L"Obtained audio spec:");
         dumpInfo(obtained);
-        silence = obtained.silence;
+        mixer = new Mixer(obtained);
     }
     SDL_PauseAudio(0);
     LOG_FUNCTION(L"IxoAudio", L"Started.");
@@ -69,6 +104,15 @@ IxoAudio::IxoAudio()
 IxoAudio::~IxoAudio()
 {
     SDL_PauseAudio(1);
+    if (mixer)
+    {
+        // A callback that was already running when the pause was asked for has returned once
+        // the lock is ours, and none starts on the deleted mixer.
+        SDL_LockAudio();
+        delete mixer;
+        mixer = nullptr;
+        SDL_UnlockAudio();
+    }
 }
 
 void IxoAudio::onIXOmodeChange(int oldMode, int newMode)
@@ -81,11 +125,64 @@ void IxoAudio::onIXOmodeChange(int oldMode, int newMode)
 
 void IxoAudio::update()
 {
+    if (mixer)
+        mixer->collect();
 }
 
 void IxoAudio::saveSettings()
 {
-    getIXO()->userConfig->setInt(L"IxoAudio", L"frequency", frequency);
+    getIXO()->userConfig->setInt(AUDIO_SECTION, L"frequency", frequency);
+}
+
+void IxoAudio::setSoundVolume(float volume)
+{
+    if (mixer)
+        mixer->soundVolume.store(volume, std::memory_order_relaxed);
+}
+
+void IxoAudio::setMusicVolume(float volume)
+{
+    if (mixer)
+        mixer->musicVolume.store(volume, std::memory_order_relaxed);
+}
+
+void IxoAudio::stopAll()
+{
+    if (!mixer)
+        return;
+    SDL_LockAudio();
+    mixer->releaseAllChildren();
+    SDL_UnlockAudio();
+    currentMusic = nullptr;
+}
+
+void IxoAudio::playMusic(MusicStream* track)
+{
+    if (track == currentMusic)
+        return;
+    if (currentMusic)
+        currentMusic->stop();
+    currentMusic = track;
+    if (track)
+        track->play(0.0f);
+}
+
+void IxoAudio::stopMusic()
+{
+    if (currentMusic)
+        currentMusic->stop();
+    currentMusic = nullptr;
+}
+
+void IxoAudio::fadeMusic(float volume, double seconds)
+{
+    if (!currentMusic)
+        return;
+    currentMusic->setVolume(volume, seconds);
+    // Any request for silence (a clamped negative volume too) forgets the track: it fades out on
+    // its own, and requesting it again restarts it at full volume.
+    if (!(volume > 0.0f))
+        currentMusic = nullptr;
 }
 
 void IxoAudio::dumpInfo(const SDL_AudioSpec& spec)
@@ -109,5 +206,11 @@ void IxoAudio::dumpInfo(const SDL_AudioSpec& spec)
 
 void IxoAudio::audioCallback(void* userdata, uint8_t* stream, int length)
 {
-    std::memset(stream, static_cast<IxoAudio*>(userdata)->silence, length);
+    static_cast<IxoAudio*>(userdata)->audioCallback(stream, length);
+}
+
+void IxoAudio::audioCallback(uint8_t* stream, int length)
+{
+    if (mixer)
+        mixer->mix(stream, length);
 }

@@ -21,7 +21,10 @@ IxoNetwork::IxoNetwork()
     : bEmulateLocalhost(true), currentRole(nullptr), emulatedPortCounter(1)
 {
     LOG_FUNCTION(L"IxoNetwork", L"Starting...");
-    bEmulateLocalhost = getIXO()->userConfig->readBool(L"IxoNetwork", L"bEmulateLocalhost", true);
+    // An engine built without its parts (the tests' engine) has no user configuration.
+    Ixo* ixo = getIXO();
+    if (ixo && ixo->userConfig)
+        bEmulateLocalhost = ixo->userConfig->readBool(L"IxoNetwork", L"bEmulateLocalhost", true);
     LOG_FUNCTION(L"IxoNetwork", L"Done.");
 }
 

@@ -6,7 +6,8 @@
 class ClassInfo;
 class NetRole;
 
-// Stand-in for the engine's network part: the setting, the current role (always none) and the emulated port counter.
+// Stand-in for the engine's network part: the setting, the current role (none in this program;
+// the replicated object operations test whether one exists) and the emulated port counter.
 class IxoNetwork
 {
 public:

@@ -1,8 +1,10 @@
 #include "MemoryIniFile.h"
 
+#include "AtomicFile.h"
 #include "ErrorManager.h"
 #include "FileManager.h"
 #include "Ixo.h"
+#include "MemoryFile.h"
 #include "Platform.h"
 
 MemoryIniFile::MemoryIniFile(const std::wstring& name)
@@ -12,18 +14,9 @@ MemoryIniFile::MemoryIniFile(const std::wstring& name)
     FileManager* files = ixo ? ixo->fileManager : nullptr;
     if (!files || !files->fileExists(name))
         return;
-    int32_t size = 0;
-    Stream* stream = files->open(name, &size);
-    ByteBuffer bytes;
-    if (size > 0)
-    {
-        bytes.allocate(size);
-        int32_t got = stream->read(bytes.bytes, size);
-        if (got < size)
-            bytes.size = got < 0 ? 0 : got;     // a file that shrank meanwhile: keep what was read
-    }
-    delete stream;
-    parse(bytes);
+    // Never delayed: the settings are needed now. The memory file zero-fills a short read.
+    MemoryFile file(name, 0);
+    parse(file.bytes);
 }
 
 MemoryIniFile::MemoryIniFile(const ByteBuffer& bytes)
@@ -54,20 +47,31 @@ void MemoryIniFile::parse(const ByteBuffer& bytes)
     }
 }
 
-void MemoryIniFile::save()
+std::string MemoryIniFile::toText() const
 {
-    FileStream file(fileName, FileStream::MODE_WRITE);
-    static const uint8_t byteOrderMark[3] = { 0xEF, 0xBB, 0xBF };
-    file.write(byteOrderMark, 3);
-    if (!file.isOpen())
-        return;
+    std::string text = "\xEF\xBB\xBF";
     for (const auto& section : sections)
     {
-        file.writeLine(formatString(L"[%s]", section.first.c_str()));
+        text += wideToUtf8(formatString(L"[%s]", section.first.c_str()));
+        text += '\n';
         for (const auto& entry : section.second)
-            file.writeLine(formatString(L"%s=%s", entry.first.c_str(), entry.second.c_str()));
-        file.writeLine(L"");
+        {
+            text += wideToUtf8(formatString(L"%s=%s", entry.first.c_str(), entry.second.c_str()));
+            text += '\n';
+        }
+        text += '\n';
     }
+    return text;
+}
+
+bool MemoryIniFile::save()
+{
+    // The whole text is built first and then replaces the file atomically, so a save that is
+    // cut short (a kill, a full disk) leaves the previous file whole.
+    if (fileName.empty())
+        return false;
+    std::string text = toText();
+    return writeFileAtomically(fileName, text.data(), text.size());
 }
 
 MemoryIniFile::Section& MemoryIniFile::getSection(const std::wstring& section)

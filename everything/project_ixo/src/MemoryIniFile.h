@@ -19,6 +19,9 @@ class ByteBuffer;
 // section wins. Nothing in the text can fail: every non-empty line is a section or a key line.
 // Writing: a UTF-8 byte-order mark, then per section "[name]", one "key=value" line per key and an
 // empty line; lines end with LF. Section and key order is the hash tables' and means nothing.
+// A value or key read from a file never holds a line end (lines are split at LF), so the written
+// text reads back as the same sections, keys and values; a text set by the program with a LF in
+// it would not, and the program sets none.
 //
 // Typed values: booleans are written "Yes"/"No" and read true exactly when the value begins with a
 // capital Y; integers "%d"; doubles "%.8lf" with "." as decimal point whatever the locale; a value
@@ -35,8 +38,12 @@ public:
     explicit MemoryIniFile(const ByteBuffer& bytes);
     virtual ~MemoryIniFile();
 
-    // Writes the whole file to the stored name, replacing it; silently nothing when it cannot.
-    void save();
+    // Replaces the file at the stored name with the whole text, atomically: a temporary file in
+    // the same folder, checked writes, sync, rename (writeFileAtomically). False, with the old
+    // file untouched and the contents in memory kept, when it cannot (or the name is empty).
+    bool save();
+    // The bytes save writes.
+    std::string toText() const;
 
     // The section's key table, created empty when missing.
     Section& getSection(const std::wstring& section);

@@ -136,6 +136,62 @@ void mouseWheel(int delta)
         input->addMouseWheel(delta);
 }
 
+// One SDL event as the entry module handles it: focus, the quit keys and the window's close
+// request, the mouse; then the engine sees every event. True when the event asks the loop to end
+// after the current pass.
+bool handleEntryEvent(const SDL_Event& event)
+{
+    bool bQuit = false;
+    switch (event.type)
+    {
+    case SDL_ACTIVEEVENT:
+        if (event.active.state & SDL_APPINPUTFOCUS)
+        {
+            if (event.active.gain == 1)
+                windowFocusGained();
+            else
+                windowFocusLost();
+        }
+        break;
+    case SDL_KEYDOWN:
+        if ((event.key.keysym.sym == SDLK_q || event.key.keysym.sym == SDLK_F4)
+            && (event.key.keysym.mod & QUIT_MODIFIERS))
+            bQuit = true;
+        break;
+    case SDL_MOUSEMOTION:
+        mouseMoved(event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        switch (event.button.button)
+        {
+        case SDL_BUTTON_NUMBER_LEFT: mouseButtonDown(event.button.x, event.button.y, MOUSE_LEFT); break;
+        case SDL_BUTTON_NUMBER_MIDDLE: mouseButtonDown(event.button.x, event.button.y, MOUSE_MIDDLE); break;
+        case SDL_BUTTON_NUMBER_RIGHT: mouseButtonDown(event.button.x, event.button.y, MOUSE_RIGHT); break;
+        case SDL_BUTTON_NUMBER_WHEEL_UP: mouseWheel(WHEEL_NOTCH); break;
+        case SDL_BUTTON_NUMBER_WHEEL_DOWN: mouseWheel(-WHEEL_NOTCH); break;
+        default: break;
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        switch (event.button.button)
+        {
+        case SDL_BUTTON_NUMBER_LEFT: mouseButtonUp(event.button.x, event.button.y, MOUSE_LEFT); break;
+        case SDL_BUTTON_NUMBER_MIDDLE: mouseButtonUp(event.button.x, event.button.y, MOUSE_MIDDLE); break;
+        case SDL_BUTTON_NUMBER_RIGHT: mouseButtonUp(event.button.x, event.button.y, MOUSE_RIGHT); break;
+        default: break;
+        }
+        break;
+    case SDL_QUIT:
+        bQuit = true;
+        break;
+    default:
+        break;
+    }
+    if (Ixo* ixo = getIXO())
+        ixo->sdlOnEvent(event);
+    return bQuit;
+}
+
 // Deletes the application object, then the engine, with the audio device paused so that its
 // callback does not run while they are taken down.
 void deleteTopLevelObjects()
@@ -232,55 +288,8 @@ int main(int argc, char** argv)
         bool bQuitRequested = false;
         SDL_Event event;
         while (SDL_PollEvent(&event))
-        {
-            switch (event.type)
-            {
-            case SDL_ACTIVEEVENT:
-                if (event.active.state & SDL_APPINPUTFOCUS)
-                {
-                    if (event.active.gain == 1)
-                        windowFocusGained();
-                    else
-                        windowFocusLost();
-                }
-                break;
-            case SDL_KEYDOWN:
-                if ((event.key.keysym.sym == SDLK_q || event.key.keysym.sym == SDLK_F4)
-                    && (event.key.keysym.mod & QUIT_MODIFIERS))
-                    bQuitRequested = true;
-                break;
-            case SDL_MOUSEMOTION:
-                mouseMoved(event.motion.x, event.motion.y);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                switch (event.button.button)
-                {
-                case SDL_BUTTON_NUMBER_LEFT: mouseButtonDown(event.button.x, event.button.y, MOUSE_LEFT); break;
-                case SDL_BUTTON_NUMBER_MIDDLE: mouseButtonDown(event.button.x, event.button.y, MOUSE_MIDDLE); break;
-                case SDL_BUTTON_NUMBER_RIGHT: mouseButtonDown(event.button.x, event.button.y, MOUSE_RIGHT); break;
-                case SDL_BUTTON_NUMBER_WHEEL_UP: mouseWheel(WHEEL_NOTCH); break;
-                case SDL_BUTTON_NUMBER_WHEEL_DOWN: mouseWheel(-WHEEL_NOTCH); break;
-                default: break;
-                }
-                break;
-            case SDL_MOUSEBUTTONUP:
-                switch (event.button.button)
-                {
-                case SDL_BUTTON_NUMBER_LEFT: mouseButtonUp(event.button.x, event.button.y, MOUSE_LEFT); break;
-                case SDL_BUTTON_NUMBER_MIDDLE: mouseButtonUp(event.button.x, event.button.y, MOUSE_MIDDLE); break;
-                case SDL_BUTTON_NUMBER_RIGHT: mouseButtonUp(event.button.x, event.button.y, MOUSE_RIGHT); break;
-                default: break;
-                }
-                break;
-            case SDL_QUIT:
+            if (handleEntryEvent(event))
                 bQuitRequested = true;
-                break;
-            default:
-                break;
-            }
-            if (Ixo* ixo = getIXO())
-                ixo->sdlOnEvent(event);
-        }
 
         if (!createIXO() || bQuitRequested)
             break;

@@ -1,0 +1,19 @@
+#ifndef ATOMICFILE_H
+#define ATOMICFILE_H
+
+#include <cstddef>
+#include <string>
+
+// Replaces a file so that a crash or a kill at any moment leaves either the old file or the
+// new one, whole: the bytes go to a temporary file in the same folder (same file system, so
+// the rename is atomic), every write and the close are checked, the data is synced to the
+// disk, and only then is the temporary renamed over the target (and the folder synced so
+// the rename itself survives a power cut). On any failure the temporary is removed, the old
+// file stays as it was and the answer is false.
+//
+// The temporary is named after the target: "<path>.<pid>.<n>.tmp". A process killed between
+// creating it and the rename leaves it behind; it is never read, and the next save of the
+// same process id and counter overwrites it.
+bool writeFileAtomically(const std::wstring& path, const void* bytes, size_t size);
+
+#endif

@@ -1,0 +1,45 @@
+#include "PropertyDWORD.h"
+
+#include <cwchar>
+
+#include "ClassInfo.h"
+#include "Packet.h"
+#include "WideString.h"
+
+static ClassInfo classRecord(L"PropertyDWORD", Property::staticClass(), nullptr);
+
+ClassInfo* PropertyDWORD::staticClass()
+{
+    return &classRecord;
+}
+
+ClassInfo* PropertyDWORD::getClass() const
+{
+    return &classRecord;
+}
+
+PropertyDWORD::PropertyDWORD(const wchar_t* name, int flags, uint32_t* value)
+    : Property(name, flags), pValue(value)
+{
+}
+
+PropertyDWORD::~PropertyDWORD()
+{
+}
+
+void PropertyDWORD::netSerializeValue(Packet& packet)
+{
+    packet.doBytes(pValue, 4);
+}
+
+std::wstring PropertyDWORD::valueToString()
+{
+    return formatString(L"%08x", *pValue);
+}
+
+void PropertyDWORD::valueFromString(const std::wstring& text)
+{
+    unsigned int value = 0;
+    if (swscanf(text.c_str(), L"%x", &value) == 1)
+        *pValue = value;
+}

@@ -1,0 +1,54 @@
+#include "PropertyInt.h"
+
+#include <cwchar>
+
+#include "ClassInfo.h"
+#include "Packet.h"
+#include "WideString.h"
+
+static ClassInfo classRecord(L"PropertyInt", Property::staticClass(), nullptr);
+
+ClassInfo* PropertyInt::staticClass()
+{
+    return &classRecord;
+}
+
+ClassInfo* PropertyInt::getClass() const
+{
+    return &classRecord;
+}
+
+PropertyInt::PropertyInt(const wchar_t* name, int flags, int32_t* value)
+    : Property(name, flags), pValue(value)
+{
+}
+
+PropertyInt::~PropertyInt()
+{
+}
+
+void PropertyInt::netSerializeValue(Packet& packet)
+{
+    if (flags & UNSIGNED_WIRE)
+    {
+        uint32_t pattern = static_cast<uint32_t>(*pValue);
+        packet.doUInt(pattern);
+        *pValue = static_cast<int32_t>(pattern);
+    }
+    else
+    {
+        packet.doInt(*pValue);
+    }
+}
+
+std::wstring PropertyInt::valueToString()
+{
+    return formatString(L"%d", *pValue);
+}
+
+void PropertyInt::valueFromString(const std::wstring& text)
+{
+    int value = 0;
+    if (swscanf(text.c_str(), L"%d", &value) == 1)
+        *pValue = value;
+}

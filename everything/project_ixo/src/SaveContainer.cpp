@@ -1,0 +1,151 @@
+#include "SaveContainer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <zlib.h>
+
+#include "AtomicFile.h"
+#include "MD5Digest.h"
+#include "Platform.h"
+
+namespace
+{
+// The UTF-8 form of the text in a zero-filled field of fieldBytes, shortened by whole
+// characters from its end until it leaves room for the terminator.
+void writeTextField(char* field, size_t fieldBytes, const std::wstring& text)
+{
+    std::memset(field, 0, fieldBytes);
+    std::wstring shortened = text;
+    std::string utf8 = wideToUtf8(shortened);
+    while (utf8.size() > fieldBytes - 1 && !shortened.empty())
+    {
+        shortened.pop_back();
+        utf8 = wideToUtf8(shortened);
+    }
+    std::memcpy(field, utf8.data(), utf8.size());
+}
+
+int32_t readInt32(const uint8_t* p)
+{
+    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                                uint32_t(p[3]) << 24);
+}
+
+void writeInt32(uint8_t* p, int32_t value)
+{
+    uint32_t v = static_cast<uint32_t>(value);
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+    p[2] = uint8_t(v >> 16);
+    p[3] = uint8_t(v >> 24);
+}
+}
+
+SaveContainer::SaveContainer() : bytes(nullptr), size(0)
+{
+}
+
+SaveContainer::~SaveContainer()
+{
+    clear();
+}
+
+void SaveContainer::clear()
+{
+    delete[] bytes;
+    bytes = nullptr;
+    size = 0;
+}
+
+size_t SaveContainer::maxFileSize(int32_t payloadLength)
+{
+    if (payloadLength <= 0)
+        return 0;
+    return HEADER_BYTES + LENGTH_BYTES + compressBound(static_cast<uLong>(payloadLength));
+}
+
+bool SaveContainer::build(const void* data, int32_t length, uint32_t key)
+{
+    clear();
+    if (length <= 0 || !data)
+        return false;
+
+    uLongf packedSize = compressBound(static_cast<uLong>(length));
+    std::vector<uint8_t> image(HEADER_BYTES + LENGTH_BYTES + packedSize);
+    uint8_t* body = image.data() + HEADER_BYTES;
+    if (compress(body + LENGTH_BYTES, &packedSize, static_cast<const Bytef*>(data),
+                 static_cast<uLong>(length)) != Z_OK)
+        return false;
+    writeInt32(body, length);
+    const size_t total = HEADER_BYTES + LENGTH_BYTES + packedSize;
+    if (total > static_cast<size_t>(INT32_MAX))
+        return false;
+
+    Header header;
+    writeTextField(header.buildId, sizeof(header.buildId), BUILD_ID);
+    writeTextField(header.version, sizeof(header.version), BUILD_VERSION);
+    MD5Digest digest;
+    MD5Digest::computeKeyed(digest, key, body, static_cast<int32_t>(LENGTH_BYTES + packedSize));
+    std::memcpy(header.digest, digest.bytes, sizeof(header.digest));
+    std::memcpy(image.data(), &header, sizeof(header));
+
+    bytes = new uint8_t[total];
+    std::memcpy(bytes, image.data(), total);
+    size = static_cast<int32_t>(total);
+    return true;
+}
+
+bool SaveContainer::parse(const uint8_t* file, size_t fileSize, uint32_t key, int32_t expectedLength)
+{
+    clear();
+    if (!file || fileSize <= static_cast<size_t>(HEADER_BYTES) || expectedLength <= 0 ||
+        fileSize > maxFileSize(expectedLength))
+        return false;
+
+    const uint8_t* body = file + HEADER_BYTES;
+    const size_t bodySize = fileSize - HEADER_BYTES;
+    MD5Digest digest;
+    MD5Digest::computeKeyed(digest, key, body, static_cast<int32_t>(bodySize));
+    if (!(digest == MD5Digest::fromBytes(file + offsetof(Header, digest))))
+        return false;
+
+    if (bodySize < static_cast<size_t>(LENGTH_BYTES))
+        return false;
+    // The length is checked before anything is allocated for it.
+    const int32_t length = readInt32(body);
+    if (length <= 0 || length != expectedLength)
+        return false;
+
+    uint8_t* payload = new uint8_t[static_cast<size_t>(length)];
+    uLongf inflated = static_cast<uLongf>(length);
+    int result = uncompress(payload, &inflated, body + LENGTH_BYTES, static_cast<uLong>(bodySize - LENGTH_BYTES));
+    if (result != Z_OK || inflated != static_cast<uLongf>(length))
+    {
+        delete[] payload;
+        return false;
+    }
+    bytes = payload;
+    size = length;
+    return true;
+}
+
+bool SaveContainer::write(const std::wstring& path) const
+{
+    if (!bytes || size <= 0)
+        return false;
+    return writeFileAtomically(path, bytes, static_cast<size_t>(size));
+}
+
+bool SaveContainer::read(const std::wstring& path, uint32_t key, int32_t expectedLength)
+{
+    clear();
+    FileStream file(path, FileStream::MODE_READ);
+    if (!file.isOpen() || file.size <= 0 || static_cast<size_t>(file.size) > maxFileSize(expectedLength))
+        return false;
+    std::vector<uint8_t> image(static_cast<size_t>(file.size));
+    if (file.read(image.data(), file.size) != file.size)
+        return false;
+    return parse(image.data(), image.size(), key, expectedLength);
+}

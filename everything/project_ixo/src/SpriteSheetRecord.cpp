@@ -1,0 +1,182 @@
+#include "SpriteSheetRecord.h"
+
+#include "ByteBuffer.h"
+#include "ErrorManager.h"
+#include "FileManager.h"
+#include "Ixo.h"
+#include "MemoryFile.h"
+#include "MemoryImageFile.h"
+#include "MemoryIniFile.h"
+#include "WideString.h"
+
+namespace
+{
+int32_t readLittle32(const uint8_t* at)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
+                                static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24);
+}
+
+void appendLittle32(ByteBuffer& out, int32_t value)
+{
+    const uint32_t v = static_cast<uint32_t>(value);
+    const uint8_t bytes[4] = { static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                               static_cast<uint8_t>(v >> 24) };
+    out.append(bytes, 4);
+}
+
+// The value of a key that is there, or null.
+const std::wstring* findValue(const MemoryIniFile& ini, const std::wstring& section, const wchar_t* key)
+{
+    auto keys = ini.sections.find(section);
+    if (keys == ini.sections.end())
+        return nullptr;
+    auto value = keys->second.find(key);
+    return value == keys->second.end() ? nullptr : &value->second;
+}
+}
+
+SpriteSheetRecord SpriteSheetRecord::read(const std::wstring& fileName)
+{
+    Ixo* ixo = getIXO();
+    ASSERT(ixo && ixo->fileManager);
+    FileManager* files = ixo->fileManager;
+    const std::wstring iniName = fileName + L".ini";
+    SpriteSheetRecord record;
+
+    if (!files->bReadFromDisk)
+    {
+        // The archives carry the packed form, so the image need not be decoded now.
+        const std::wstring packedName = iniName + L".preload";
+        MemoryFile packed(packedName, 0);
+        std::wstring error;
+        if (!parse(packed.bytes.bytes, packed.bytes.size, record, &error))
+            FATAL_ERROR(L"Sprite-sheet description %s is damaged: %s", packedName.c_str(), error.c_str());
+        return record;
+    }
+
+    int32_t width = 0;
+    int32_t height = 0;
+    bool bAlpha = false;
+    {
+        MemoryImageFile image(fileName, 0);
+        width = image.width;
+        height = image.height;
+        bAlpha = image.bHasAlpha;
+    }
+    if (!files->fileExists(iniName))
+        return wholeImage(width, height, bAlpha);
+
+    const bool bWasReadingFromDisk = files->bReadFromDisk;
+    files->bReadFromDisk = true;
+    MemoryIniFile ini(iniName);
+    files->bReadFromDisk = bWasReadingFromDisk;
+    std::wstring section;
+    std::wstring key;
+    if (!fromIni(ini, width, height, bAlpha, record, &section, &key))
+        ini.getInt(section, key);   // the ini file's own fatal report of the missing key
+    return record;
+}
+
+bool SpriteSheetRecord::parse(const uint8_t* data, int32_t size, SpriteSheetRecord& out, std::wstring* error)
+{
+    out = SpriteSheetRecord();
+    if (!data || size < HEADER_BYTES)
+    {
+        if (error)
+            *error = formatString(L"%d bytes, shorter than the %d-byte header", size, HEADER_BYTES);
+        return false;
+    }
+    out.header.version = readLittle32(data);
+    out.header.width = readLittle32(data + 4);
+    out.header.height = readLittle32(data + 8);
+    out.header.alpha = readLittle32(data + 12);
+    out.header.count = readLittle32(data + 16);
+    const int64_t count = out.header.count > 0 ? out.header.count : 0;
+    if (HEADER_BYTES + count * SKIN_BYTES > size)
+    {
+        if (error)
+            *error = formatString(L"%d bytes, too short for %d skins", size, out.header.count);
+        return false;
+    }
+    out.skins.resize(static_cast<size_t>(count));
+    const uint8_t* at = data + HEADER_BYTES;
+    for (Skin& skin : out.skins)
+    {
+        skin.left = readLittle32(at);
+        skin.top = readLittle32(at + 4);
+        skin.width = readLittle32(at + 8);
+        skin.height = readLittle32(at + 12);
+        skin.originAdjustX = readLittle32(at + 16);
+        skin.originAdjustY = readLittle32(at + 20);
+        at += SKIN_BYTES;
+    }
+    return true;
+}
+
+bool SpriteSheetRecord::fromIni(const MemoryIniFile& ini, int32_t width, int32_t height, bool bAlpha,
+                                SpriteSheetRecord& out, std::wstring* missingSection, std::wstring* missingKey)
+{
+    out = SpriteSheetRecord();
+    out.header.width = width;
+    out.header.height = height;
+    out.header.alpha = bAlpha ? 1 : 0;
+    // Only sections that hold keys exist once the file is read.
+    out.header.count = static_cast<int32_t>(ini.sections.size());
+    static const wchar_t* const required[4] = { L"left", L"top", L"width", L"height" };
+    out.skins.reserve(ini.sections.size());
+    for (int32_t i = 0; i < out.header.count; ++i)
+    {
+        const std::wstring section = formatString(L"Skin %d", i);
+        int32_t values[6] = { 0, 0, 0, 0, 0, 0 };
+        for (int k = 0; k < 4; ++k)
+        {
+            const std::wstring* value = findValue(ini, section, required[k]);
+            if (!value)
+            {
+                if (missingSection)
+                    *missingSection = section;
+                if (missingKey)
+                    *missingKey = required[k];
+                return false;
+            }
+            values[k] = parseInt(*value);
+        }
+        if (const std::wstring* value = findValue(ini, section, L"origin_adjust_x"))
+            values[4] = parseInt(*value);
+        if (const std::wstring* value = findValue(ini, section, L"origin_adjust_y"))
+            values[5] = parseInt(*value);
+        out.skins.push_back({ values[0], values[1], values[2], values[3], values[4], values[5] });
+    }
+    return true;
+}
+
+SpriteSheetRecord SpriteSheetRecord::wholeImage(int32_t width, int32_t height, bool bAlpha)
+{
+    SpriteSheetRecord record;
+    record.header.width = width;
+    record.header.height = height;
+    record.header.alpha = bAlpha ? 1 : 0;
+    record.header.count = 1;
+    record.skins.push_back({ 0, 0, width, height, 0, 0 });
+    return record;
+}
+
+void SpriteSheetRecord::pack(ByteBuffer& out) const
+{
+    out.clear();
+    appendLittle32(out, header.version);
+    appendLittle32(out, header.width);
+    appendLittle32(out, header.height);
+    appendLittle32(out, header.alpha);
+    appendLittle32(out, header.count);
+    for (const Skin& skin : skins)
+    {
+        appendLittle32(out, skin.left);
+        appendLittle32(out, skin.top);
+        appendLittle32(out, skin.width);
+        appendLittle32(out, skin.height);
+        appendLittle32(out, skin.originAdjustX);
+        appendLittle32(out, skin.originAdjustY);
+    }
+}

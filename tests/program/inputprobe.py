@@ -1,0 +1,175 @@
+"""The input probe (tests/program/inputprobe) run through the harness: the engine with the
+program's own entry-module event handling around a test context that records, frame by frame,
+what the input and the pointer router make of real X input. See InputProbe.cpp for the record.
+
+    with Probe(display) as probe:
+        probe.write_user_config(WINDOWED)
+        probe.start()
+        probe.wait_until_running()
+        probe.key("a")
+        probe.quit()
+        frames = probe.frames()
+"""
+
+import os
+import re
+import shutil
+import signal
+import struct
+
+import vkharness
+from programtest import ProgramTestCase
+
+PROBE_NAME = "inputprobe"
+
+# An 800 x 480 window: window pixels are design units with y turned over.
+WINDOWED = "[IxoGraphics]\nbFullScreen=No\nvideoModeWidth=800\nvideoModeHeight=480\n"
+
+
+def _small_bmp():
+    """A 2 x 2 24-bit BMP: a window icon for builds without the data builder's own."""
+    pixels = (b"\x00\x00\xff" * 2 + b"\x00\x00") * 2      # rows padded to 4 bytes
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, 2, 2, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    return header + info + pixels
+
+
+def probe_path():
+    return os.path.join(vkharness.bin_dir(), "..", "tests", PROBE_NAME)
+
+
+def _value(text):
+    if re.fullmatch(r"-?\d+", text):
+        return int(text)
+    if re.fullmatch(r"-?\d+\.\d+", text):
+        return float(text)
+    if re.fullmatch(r"-?\d+\.\d+,-?\d+\.\d+,-?\d+\.\d+", text):
+        return tuple(float(part) for part in text.split(","))
+    return text
+
+
+# Fields kept as text: digit strings with leading zeros and lists.
+TEXT_FIELDS = ("mouse", "pressed", "released", "down", "t0")
+
+
+def parse_line(line):
+    """A record line as a dict; the first field's key names the line's kind. "down" becomes the
+    list of codes held."""
+    fields = {}
+    for field in line.split():
+        key, _, value = field.partition("=")
+        fields[key] = value if key in TEXT_FIELDS else (_value(value) if value else None)
+    if "down" in fields:
+        fields["down"] = [] if fields["down"] in ("-", None) else [int(code) for code in fields["down"].split(",")]
+    return fields
+
+
+class Probe(vkharness.Game):
+    """A Game whose program is the input probe, placed in the private program folder beside the
+    static configuration so that it starts as the program does."""
+
+    def __init__(self, display, **options):
+        super().__init__(display, name="probe", **options)
+        source = os.path.abspath(probe_path())
+        if not os.path.exists(source):
+            raise vkharness.HarnessError("the probe is not built: " + source)
+        target = os.path.join(self.app_folder, PROBE_NAME)
+        try:
+            os.link(source, target)
+        except OSError:
+            shutil.copy2(source, target)
+        icon = os.path.join(self.app_folder, vkharness.BUILD_ID + ".icon")
+        if not os.path.exists(icon):
+            with open(icon, "wb") as out:
+                out.write(_small_bmp())
+        self.record_path = os.path.join(self.temp, "record.txt")
+        self.quit_frame = None
+        self.extra_env["VK_PROBE_RECORD"] = self.record_path
+
+    @property
+    def program(self):
+        return os.path.join(self.app_folder, PROBE_NAME)
+
+    # -- driving ------------------------------------------------------------------------------
+
+    def window_origin(self):
+        """The window's top-left corner on the screen, pixels."""
+        window = self.window_ids()[0]
+        output = self.display.run_x("xdotool", "getwindowgeometry", "--shell", str(window))
+        values = dict(line.split("=", 1) for line in output.split() if "=" in line)
+        return int(values["X"]), int(values["Y"])
+
+    def move_to_design(self, x, y, origin=None):
+        """Moves the mouse to a design point of the 800 x 480 window (WINDOWED)."""
+        left, top = origin or self.window_origin()
+        self.mouse_move(left + int(x), top + int(480 - y))
+
+    def mouse_down(self, button=1):
+        self.display.run_x("xdotool", "mousedown", str(button))
+
+    def mouse_up(self, button=1):
+        self.display.run_x("xdotool", "mouseup", str(button))
+
+    def type_text(self, text, delay_ms=120):
+        self.display.run_x("xdotool", "type", "--delay", str(delay_ms), text)
+
+    def lose_focus(self):
+        os.kill(self.process.pid, signal.SIGUSR1)
+
+    def gain_focus(self):
+        os.kill(self.process.pid, signal.SIGUSR2)
+
+    def settle(self, frames=6):
+        """Waits until the probe has recorded a few more frames than now."""
+        target = self.frame_number() + frames
+        self.wait_for(lambda: self.frame_number() >= target, 10, "%d more frames" % frames)
+
+    def quit(self, timeout=30):
+        """Ends the probe with Alt+Q. The frames from then on (Alt and Q held) are left out of
+        frames() and events()."""
+        self.quit_frame = self.frame_number()
+        self.key("alt+q")
+        return self.wait(timeout)
+
+    # -- the record -----------------------------------------------------------------------------
+
+    def lines(self):
+        try:
+            with open(self.record_path, encoding="utf-8") as record:
+                return [parse_line(line) for line in record.read().split("\n") if line]
+        except FileNotFoundError:
+            return []
+
+    def _before_quit(self, line):
+        return self.quit_frame is None or line["frame"] <= self.quit_frame
+
+    def frames(self):
+        return [line for line in self.lines()
+                if "frame" in line and "down" in line and self._before_quit(line)]
+
+    def events(self, kind=None):
+        return [line for line in self.lines()
+                if "event" in line and (kind is None or line["event"] == kind) and self._before_quit(line)]
+
+    def frame_number(self):
+        frames = self.frames()
+        return frames[-1]["frame"] if frames else 0
+
+
+class InputProbeTestCase(ProgramTestCase):
+    """Starts probes on the class's display and checks that each ends cleanly."""
+
+    def start_probe(self, user_config=WINDOWED, env=None):
+        probe = Probe(self.display, env=env)
+        self.addCleanup(probe.close)
+        if user_config is not None:
+            probe.write_user_config(user_config)
+        probe.start()
+        probe.wait_until_running()
+        probe.settle()
+        return probe
+
+    def quit_cleanly(self, probe):
+        self.assertEqual(probe.quit(), 0, probe.stdout())
+        self.assertEqual(probe.lines()[-1], {"ended": None})
+        self.assertEqual(probe.log_messages()[-1], "~Ixo(): Done. Clean exit.")

@@ -1,0 +1,118 @@
+"""The two configuration files as a player meets them: the user configuration written on the
+first run with every default, read back and kept on the next run, replaced whole at exit; the
+static configuration required key by key."""
+
+import os
+import re
+import unittest
+
+import vkharness
+from programtest import ProgramTestCase
+
+FATAL = (r"Error: (?P<error>.*)\n Function: (?P<function>\w+)\(\)\n File: (?P<file>[\w.]+)\n"
+         r" Line: (?P<line>\d+)")
+
+ENGINE_DEFAULTS = {
+    "warning": "Do NOT modify this file unless you are explicitly instructed to do so!",
+    "debugLevel": "0",
+    "debugCode": "1",
+    "maxFrameDuration": "0.05000000",
+    "defaultLanguage": "-2",
+    "bTickWhilePaused": "Yes",
+    "bEnableDelayedLoad": "Yes",
+}
+
+STATIC_KEYS = [("Language", "singleLanguage"), ("Edition", "bHoliday"), ("Graphics", "ditherDepth"),
+               ("Graphics", "hq2x"), ("Language", "languageMask")]
+
+
+def config_text(sections):
+    lines = []
+    for section, keys in sections.items():
+        lines.append("[%s]" % section)
+        lines.extend("%s=%s" % item for item in keys.items())
+        lines.append("")
+    return "\n".join(lines) + "\n"
+
+
+class UserConfiguration(ProgramTestCase):
+
+    def run_once(self, game):
+        game.start()
+        game.wait_until_running()
+        game.key("alt+q")
+        self.assert_clean_exit(game)
+        return game.read_user_config()
+
+    def test_first_run_is_read_back_by_the_next(self):
+        first = self.run_once(self.new_game())
+        self.assertEqual(first["Ixo"], ENGINE_DEFAULTS)
+
+        # The player edits values; the next run reads them, keeps them and adds nothing twice.
+        edited = {section: dict(keys) for section, keys in first.items() if keys}
+        edited["Ixo"]["maxFrameDuration"] = "0.10000000"
+        edited["Ixo"]["defaultLanguage"] = "3"
+        edited["Ixo"]["bTickWhilePaused"] = "No"
+        edited["IxoInput"]["repeatDelay"] = "0.50000000"
+        second_game = self.new_game()
+        second_game.write_user_config(config_text(edited))
+        second = self.run_once(second_game)
+        self.assertEqual(second["Ixo"]["maxFrameDuration"], "0.10000000")
+        self.assertEqual(second["Ixo"]["defaultLanguage"], "3")
+        self.assertEqual(second["Ixo"]["bTickWhilePaused"], "No")
+        self.assertEqual(second["IxoInput"]["repeatDelay"], "0.50000000")
+        self.assertEqual(set(second), set(first))
+        for section in first:
+            self.assertEqual(set(second[section]), set(first[section]), section)
+
+    def test_saved_file_is_whole_and_alone(self):
+        game = self.new_game()
+        # An old file with a line the engine does not know: it is kept, the rest is added.
+        game.write_user_config("[Ixo]\ndebugLevel=0\n[Old]\nline=kept\n")
+        config = self.run_once(game)
+        with open(game.user_file(vkharness.BUILD_ID + ".cfg"), "rb") as saved:
+            data = saved.read()
+        self.assertTrue(data.startswith(b"\xef\xbb\xbf["))
+        self.assertNotIn(b"\r", data)
+        self.assertTrue(data.endswith(b"\n\n"), "every section ends with an empty line")
+        for line in data[3:].decode("utf-8").split("\n"):
+            self.assertTrue(line == "" or re.match(r"^\[.*\]$", line) or "=" in line, line)
+        self.assertEqual(config["Old"], {"line": "kept"})
+        self.assertEqual(config["Ixo"], ENGINE_DEFAULTS)
+        # The replacement went through a temporary file that is gone.
+        self.assertEqual(sorted(os.listdir(game.user_folder)),
+                         ["BrenqWelkodemo.cfg", "BrenqWelkodemo.log"])
+
+
+class StaticConfiguration(ProgramTestCase):
+
+    def test_every_key_is_required(self):
+        for section, key in STATIC_KEYS:
+            with self.subTest(key=key):
+                text = re.sub(r"(?m)^%s=.*\n" % key, "", vkharness.DEFAULT_STATIC_CONFIG)
+                self.assertNotEqual(text, vkharness.DEFAULT_STATIC_CONFIG)
+                game = self.new_game(static_config=text)
+                game.start()
+                self.assertEqual(game.wait(60), 255, game.stdout())
+                match = re.search(r"\*\*\* ERROR \*\*\* " + FATAL, game.stdout())
+                self.assertIsNotNone(match, game.stdout())
+                self.assertEqual(match.group("error"),
+                                 "Key '%s' could not be found in section '%s'." % (key, section))
+                self.assertEqual((match.group("function"), match.group("file")),
+                                 ("getString", "MemoryIniFile.cpp"))
+                self.assertFalse(os.path.exists(game.user_file(vkharness.BUILD_ID + ".cfg")),
+                                 "a fatal start writes no user configuration")
+
+    def test_keys_in_another_order_and_with_a_byte_order_mark_are_read(self):
+        text = "\ufeff[Graphics]\r\nhq2x=1\r\nditherDepth=16\r\n[Language]\r\nlanguageMask=11111111\r\n" \
+               "singleLanguage=-1\r\n[Edition]\r\nbHoliday=No\r\n"
+        game = self.new_game(static_config=text)
+        game.start()
+        game.wait_until_running()
+        game.key("alt+q")
+        messages = self.assert_clean_exit(game)
+        self.assertIn("Ixo(): HQ2X: 1", messages)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,396 @@
+// The player profiles: first start, adding, deleting and choosing profiles, the profiles file
+// with its saved games, unusable files kept aside and values from a file brought into range.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Global.h"
+#include "Ixo.h"
+#include "Logger.h"
+#include "ProfileManager.h"
+#include "RecordsFixture.h"
+#include "SaveGameData.h"
+
+namespace
+{
+const std::wstring PROFILES_FILE = L"BrenqWelkodemo.pro";
+
+// An application object that pushes nothing, so that the profile manager finds one.
+class TestApplication : public Global
+{
+public:
+    void loadResources() override {}
+};
+
+// A profile's bytes inside the table.
+size_t profileOffset(int index)
+{
+    return offsetof(ProfileManager, profiles) + sizeof(ProfileData) * static_cast<size_t>(index);
+}
+}
+
+class ProfilesTest : public RecordsTest
+{
+protected:
+    // An engine with a log and the file manager only; the log is read after the engine is gone.
+    void startEngine()
+    {
+        engine = new Ixo(Ixo::WithoutParts());
+        engine->logger = new Logger();
+        engine->fileManager = new FileManager();
+    }
+    std::vector<std::string> stopEngineAndReadLog()
+    {
+        delete engine;
+        engine = nullptr;
+        std::vector<std::string> lines;
+        const std::string log = readFileBytes(userFile("BrenqWelkodemo.log"));
+        size_t start = 0;
+        size_t end;
+        while ((end = log.find('\n', start)) != std::string::npos)
+        {
+            const std::string line = log.substr(start, end - start);
+            lines.push_back(line.substr(line.find('\t') + 1));
+            start = end + 1;
+        }
+        return lines;
+    }
+    std::vector<std::string> profileLines(const std::vector<std::string>& lines)
+    {
+        std::vector<std::string> result;
+        for (const std::string& line : lines)
+        {
+            if (line.compare(0, 9, "load(): '") == 0 || line.find("Changing profile") != std::string::npos)
+                result.push_back(line);
+        }
+        return result;
+    }
+    ~ProfilesTest() override { delete engine; }
+
+    // A manager with the named records used (an empty name leaves a record free).
+    void fill(ProfileManager& profiles, const std::vector<std::wstring>& names)
+    {
+        for (size_t i = 0; i < names.size(); ++i)
+            GameConfiguration::storeFixedText(profiles.profiles[i].name, 256, names[i]);
+    }
+    std::vector<std::wstring> names(const ProfileManager& profiles)
+    {
+        std::vector<std::wstring> result;
+        for (int i = 0; i < ProfileManager::PROFILE_COUNT; ++i)
+            result.push_back(profiles.getName(i));
+        return result;
+    }
+
+    Ixo* engine = nullptr;
+};
+
+TEST_F(ProfilesTest, FirstStartHasNoProfileAndLogsTheEmptyName)
+{
+    startEngine();
+    {
+        ProfileManager profiles;
+        profiles.init();
+        EXPECT_EQ(profiles.countProfiles(), 0);
+        EXPECT_EQ(profiles.current, 0);
+        EXPECT_FALSE(profiles.isUsed(0));
+    }
+    const std::vector<std::string> lines = profileLines(stopEngineAndReadLog());
+    EXPECT_EQ(lines, std::vector<std::string>({ "onCurrentProfileChanged(): Changing profile to ''..." }));
+    EXPECT_EQ(readContainer(PROFILES_FILE, 87964).size(), 87964u) << "written when the manager goes";
+}
+
+TEST_F(ProfilesTest, AddedNamesAreCutToSixteenCharacters)
+{
+    startEngine();
+    {
+        ProfileManager profiles;
+        profiles.init();
+        profiles.addProfile(L"ABCDEFGHIJKLMNOPQRST");
+        EXPECT_EQ(profiles.getName(0), L"ABCDEFGHIJKLMNOP");
+        profiles.addProfile(std::wstring(16, L'\u20AC'));
+        EXPECT_EQ(profiles.getName(1), std::wstring(16, L'\u20AC'));
+        EXPECT_EQ(std::strlen(profiles.profiles[1].name), 48u) << "all 48 bytes stored";
+        EXPECT_EQ(profiles.current, 1);
+        EXPECT_EQ(profiles.countProfiles(), 2);
+    }
+    EXPECT_EQ(profileLines(stopEngineAndReadLog()), std::vector<std::string>({
+        "onCurrentProfileChanged(): Changing profile to ''...",
+        "onCurrentProfileChanged(): Changing profile to 'ABCDEFGHIJKLMNOP'...",
+        "onCurrentProfileChanged(): Changing profile to '\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"
+        "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"
+        "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC'...",
+    }));
+}
+
+TEST_F(ProfilesTest, AddingTakesTheLowestFreeRecordAndNothingWhenAllAreUsed)
+{
+    ProfileManager profiles;
+    profiles.init();
+    fill(profiles, { L"A", L"", L"C", L"" , L"E" });
+    profiles.profiles[1].id = 5;
+    profiles.profiles[1].savedGames[1].bValidData = true;
+    profiles.addProfile(L"B");
+    EXPECT_EQ(profiles.current, 1);
+    EXPECT_EQ(profiles.getName(1), L"B");
+    EXPECT_NE(profiles.profiles[1].id, 5u) << "the record was reset: a new id";
+    EXPECT_FALSE(profiles.profiles[1].hasSavedGame()) << "and fresh slots";
+    EXPECT_EQ(profiles.countProfiles(), 4);
+
+    fill(profiles, { L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9" });
+    profiles.current = 4;
+    const std::vector<uint8_t> before = bytesOf(profiles);
+    profiles.addProfile(L"Eleven");
+    EXPECT_EQ(bytesOf(profiles), before);
+}
+
+TEST_F(ProfilesTest, DeletingMovesTheLaterRecordsUp)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::wstring> used;
+        int current;
+        int deleted;
+        std::vector<std::wstring> after;
+        int currentAfter;
+    };
+    const std::vector<std::wstring> ten = { L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9" };
+    const Case cases[] = {
+        { "the current and last used one", { L"A", L"B", L"C" }, 2, 2,
+          { L"A", L"B", L"", L"", L"", L"", L"", L"", L"", L"" }, 0 },
+        { "the first of three", { L"A", L"B", L"C" }, 0, 0,
+          { L"B", L"C", L"", L"", L"", L"", L"", L"", L"", L"" }, 0 },
+        { "another than the current", { L"A", L"B", L"C" }, 2, 0,
+          { L"B", L"C", L"", L"", L"", L"", L"", L"", L"", L"" }, 2 },
+        { "record 9 of ten, current", ten, 9, 9,
+          { L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"" }, 0 },
+        { "record 4 of ten", ten, 4, 4,
+          { L"0", L"1", L"2", L"3", L"5", L"6", L"7", L"8", L"9", L"" }, 4 },
+        { "outside the table", { L"A" }, 0, 10, { L"A", L"", L"", L"", L"", L"", L"", L"", L"", L"" }, 0 },
+        { "negative", { L"A" }, 0, -1, { L"A", L"", L"", L"", L"", L"", L"", L"", L"", L"" }, 0 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ProfileManager profiles;
+        profiles.init();
+        profiles.clear();               // not what the previous case saved
+        fill(profiles, c.used);
+        profiles.current = c.current;
+        profiles.profiles[1].savedGames[0].bValidData = true;
+        profiles.profiles[1].savedGames[0].wave = 37;
+        profiles.deleteProfile(c.deleted);
+        EXPECT_EQ(names(profiles), c.after);
+        EXPECT_EQ(profiles.current, c.currentAfter);
+        if (c.deleted == 0)
+        {
+            EXPECT_EQ(profiles.profiles[0].savedGames[0].wave, 37) << "the saved game moved with its profile";
+            EXPECT_TRUE(profiles.profiles[0].hasSavedGame());
+        }
+        EXPECT_FALSE(profiles.profiles[9].hasSavedGame());
+    }
+}
+
+TEST_F(ProfilesTest, ChoosingAProfileLogsItAndClearsTheHallOfFameHighlight)
+{
+    startEngine();
+    {
+        TestApplication application;
+        setGlobal(&application);
+        ProfileManager profiles;
+        profiles.init();
+        fill(profiles, { L"Ada", L"", L"Grace" });
+        application.highlightedHighscoreRow = 3;
+        profiles.setCurrent(2);
+        EXPECT_EQ(application.highlightedHighscoreRow, -1);
+        application.highlightedHighscoreRow = 5;
+        profiles.setCurrent(1);
+        EXPECT_EQ(profiles.current, 1) << "a free record may be current";
+        EXPECT_EQ(application.highlightedHighscoreRow, -1);
+        profiles.setCurrent(12);
+        EXPECT_EQ(profiles.current, 1) << "an index outside the table is ignored";
+        setGlobal(nullptr);
+    }
+    EXPECT_EQ(profileLines(stopEngineAndReadLog()), std::vector<std::string>({
+        "onCurrentProfileChanged(): Changing profile to ''...",
+        "onCurrentProfileChanged(): Changing profile to 'Grace'...",
+        "onCurrentProfileChanged(): Changing profile to ''...",
+    }));
+}
+
+TEST_F(ProfilesTest, SavedSlotsFlagsAndClearing)
+{
+    ProfileData profile;
+    EXPECT_FALSE(profile.hasSavedGame());
+    profile.savedGames[1].bValidData = true;
+    EXPECT_TRUE(profile.hasSavedGame());
+    profile.clearContinuePoint();
+    EXPECT_TRUE(profile.hasSavedGame()) << "only slot 0 is cleared";
+    profile.savedGames[0].bValidData = true;
+    profile.clearSavedGames();
+    EXPECT_FALSE(profile.savedGames[0].bValidData);
+    EXPECT_FALSE(profile.savedGames[1].bValidData);
+
+    const uint32_t firstId = profile.id;
+    profile.savedGames[0].bValidData = true;
+    profile.reset();
+    EXPECT_NE(profile.id, firstId) << "a new random id";
+    EXPECT_FALSE(profile.hasSavedGame());
+}
+
+TEST_F(ProfilesTest, TheTableWithItsSavedGamesRoundTripsThroughTheFile)
+{
+    std::vector<uint8_t> saved;
+    {
+        ProfileManager profiles;
+        profiles.init();
+        profiles.addProfile(L"Ada");
+        profiles.addProfile(L"Grace");
+        SaveGameData& game = profiles.profiles[1].savedGames[0];
+        game.bValidData = true;
+        game.wave = 37;
+        game.stage = 6;
+        game.system = 3;
+        game.difficulty.set(1);
+        game.players[0].bJoined = true;
+        game.players[0].score.set(123456);
+        game.players[0].weaponIndex = 2;
+        game.players[0].weaponLevel = 14;
+        saved = bytesOf(profiles);
+    }
+    EXPECT_EQ(readContainer(PROFILES_FILE, 87964), saved);
+
+    ProfileManager again;
+    again.init();
+    EXPECT_EQ(bytesOf(again), saved);
+    EXPECT_EQ(again.current, 1);
+    EXPECT_EQ(again.profiles[1].savedGames[0].players[0].score.peek(), 123456);
+}
+
+TEST_F(ProfilesTest, ValuesFromAFileAreBroughtIntoRange)
+{
+    std::vector<uint8_t> image;
+    {
+        ProfileManager profiles;
+        profiles.init();
+        fill(profiles, { L"Ada", L"Grace" });
+        image = bytesOf(profiles);
+        std::remove(profilesPath().c_str());
+    }
+    std::remove(profilesPath().c_str());
+    const size_t game = profileOffset(1) + 260;         // Grace's continue point
+    const size_t player0 = game + 548;
+    const size_t player1 = game + 2408;
+
+    struct Case
+    {
+        const char* what;
+        size_t offset;
+        int32_t stored;
+        int32_t loaded;
+    };
+    const Case cases[] = {
+        { "current 10", 0, 10, 0 },
+        { "current -1", 0, -1, 0 },
+        { "current 1", 0, 1, 1 },
+        { "wave", game + 4, 500, 110 },
+        { "wave 0", game + 4, 0, 1 },
+        { "stage", game + 8, -1, 0 },
+        { "system", game + 12, 11, 10 },
+        { "weaponIndex of a joined player", player0 + 1852, 7, 2 },
+        { "weaponLevel of a joined player", player0 + 1856, -3, 0 },
+        { "weaponLevel without bound", player0 + 1856, 25, 25 },
+        { "weaponIndex of a player not joined", player1 + 1852, 7, 7 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes = image;
+        bytes[game] = 0x02;             // valid, stored as 2
+        const int32_t wave = 12;
+        std::memcpy(&bytes[game + 4], &wave, 4);
+        bytes[player0] = 0x01;          // player 0 joined, player 1 not
+        std::memcpy(&bytes[c.offset], &c.stored, 4);
+        writeContainer(PROFILES_FILE, bytes.data(), bytes.size());
+        ProfileManager profiles;
+        profiles.init();
+        const std::vector<uint8_t> loaded = bytesOf(profiles);
+        EXPECT_EQ(int32At(loaded, c.offset), c.loaded);
+        EXPECT_EQ(loaded[game], 1);
+        bytes[game] = 1;
+        std::memcpy(&bytes[c.offset], &c.loaded, 4);
+        EXPECT_EQ(loaded, bytes) << "nothing else changed";
+    }
+}
+
+TEST_F(ProfilesTest, MaskedDifficultyAndEmptySlotsFromAFile)
+{
+    std::vector<uint8_t> bytes;
+    {
+        ProfileManager profiles;
+        profiles.init();
+        fill(profiles, { L"Ada" });
+        profiles.profiles[0].savedGames[0].bValidData = true;
+        profiles.profiles[0].savedGames[0].wave = 12;
+        profiles.profiles[0].savedGames[0].difficulty.set(5);
+        // An empty slot is not read, so nothing in it is changed.
+        profiles.profiles[0].savedGames[1].wave = 9999;
+        profiles.profiles[0].savedGames[1].difficulty.set(-4);
+        bytes = bytesOf(profiles);
+    }
+    writeContainer(PROFILES_FILE, bytes.data(), bytes.size());
+    ProfileManager profiles;
+    profiles.init();
+    EXPECT_EQ(profiles.profiles[0].savedGames[0].difficulty.peek(), 1);
+    EXPECT_EQ(profiles.profiles[0].savedGames[0].wave, 12);
+    const std::vector<uint8_t> loaded = bytesOf(profiles);
+    const size_t slot1 = profileOffset(0) + 260 + 4268;
+    EXPECT_TRUE(std::equal(loaded.begin() + slot1, loaded.begin() + slot1 + 4268, bytes.begin() + slot1));
+}
+
+TEST_F(ProfilesTest, TheCurrentNameFromAFileIsCutToSixteenCharacters)
+{
+    std::vector<uint8_t> bytes;
+    {
+        ProfileManager profiles;
+        profiles.init();
+        fill(profiles, { L"A very long name indeed", L"Another long name here" });
+        profiles.current = 1;
+        bytes = bytesOf(profiles);
+    }
+    writeContainer(PROFILES_FILE, bytes.data(), bytes.size());
+    ProfileManager profiles;
+    profiles.init();
+    EXPECT_EQ(profiles.getName(1), L"Another long nam");
+    EXPECT_EQ(profiles.getName(0), L"A very long name indeed") << "only the current one";
+}
+
+TEST_F(ProfilesTest, AnUnusableFileIsKeptAsideAndLeavesTenFreeRecords)
+{
+    startEngine();
+    std::vector<uint8_t> bytes;
+    {
+        ProfileManager profiles;
+        profiles.init();
+        fill(profiles, { L"Ada" });
+        bytes = bytesOf(profiles);
+    }
+    bytes.pop_back();
+    writeContainer(PROFILES_FILE, bytes.data(), bytes.size());
+    const std::string damaged = readFileBytes(profilesPath());
+    {
+        ProfileManager profiles;
+        profiles.init();
+        EXPECT_EQ(profiles.countProfiles(), 0);
+        EXPECT_EQ(readFileBytes(profilesPath() + ".damaged"), damaged);
+    }
+    const std::vector<std::string> lines = profileLines(stopEngineAndReadLog());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "load(): 'BrenqWelkodemo.pro' could not be read; kept as 'BrenqWelkodemo.pro.damaged'.");
+    EXPECT_EQ(readFileBytes(profilesPath() + ".damaged"), damaged) << "the new save went beside it";
+    EXPECT_EQ(readContainer(PROFILES_FILE, 87964).size(), 87964u);
+}
