@@ -30,8 +30,13 @@
 //   player block:
 //   0       1     bJoined             the rest of the block is read only when set
 //   1       3     reserved
-//   4       264   lives               seven masked integers, 264 bytes each
-//   268   . score, 532 food, 796 missiles, 1060 nextExtraLife, 1324 extraLifeStep, 1588 treasure
+//   4       264   lives               seven masked integers of 264 bytes each:
+//   268     264   score
+//   532     264   food
+//   796     264   missiles
+//   1060    264   nextExtraLife
+//   1324    264   extraLifeStep
+//   1588    264   treasure
 //   1852    4     weaponIndex         the current gun, 0..2
 //   1856    4     weaponLevel         that gun's firepower level, 0 upwards
 //
@@ -59,10 +64,10 @@ public:
         int32_t weaponLevel = 0;    // 0 upwards
     };
 
-    static const int32_t WAVES = 110;
-    static const int32_t STAGES = 10;           // waves per star system
-    static const int32_t SYSTEMS = 11;
-    static const int32_t WEAPONS = 3;
+    static constexpr int32_t WAVES = 110;
+    static constexpr int32_t STAGES = 10;           // waves per star system
+    static constexpr int32_t SYSTEMS = 11;
+    static constexpr int32_t WEAPONS = 3;
 
     // An empty record: bValidData 0, every masked counter 0 under a fresh mask (the shared
     // generator draws for each, in declaration order), every other byte 0.

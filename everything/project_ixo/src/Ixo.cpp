@@ -6,6 +6,7 @@
 
 #include "ChildIterator.h"
 #include "ClassInfo.h"
+#include "DebugOverlay.h"
 #include "Console.h"
 #include "Context.h"
 #include "ErrorManager.h"
@@ -54,15 +55,13 @@ double gameClock()
     return (ixo && ixo->timeKeeper) ? ixo->timeKeeper->getTime() : 0.0;
 }
 
-template <typename Hook>
-void notifyRegistry(Ixo* ixo, Hook hook)
-{
-    // A child walk: a notified object may delete itself or any other object, and the walk
-    // steps past every entry that leaves the registry meanwhile.
-    ChildIterator it(&ixo->registry, 0);
-    for (it.next(); !it.bDone; it.next())
-        hook(static_cast<OwnerLink*>(it.current)->owner);
 }
+
+void Ixo::forEachRegistered(void (*notify)(IxoBase* object, void* context), void* context)
+{
+    ChildIterator it(&registry, 0);
+    for (it.next(); !it.bDone; it.next())
+        notify(static_cast<OwnerLink*>(it.current)->owner, context);
 }
 
 Ixo* getIXO()
@@ -342,7 +341,7 @@ void Ixo::changeIXOmode(int target)
         if (input)
             input->onIXOmodeChange(oldMode, step);
         LOG_FUNCTION(L"changeIXOmode", L"Notifying %d objects.", registry.countChildren());
-        notifyRegistry(this, [oldMode, step](IxoBase* object) { object->onIXOmodeChange(oldMode, step); });
+        forEachRegistered([oldMode, step](IxoBase* object) { object->onIXOmodeChange(oldMode, step); });
     }
 }
 
@@ -403,7 +402,6 @@ void Ixo::frame(Context* root)
     }
     zeroFrameCounters();
 
-    double busyStart = 0.0;
     if (bTick)
     {
         ++frameNumber;
@@ -411,17 +409,20 @@ void Ixo::frame(Context* root)
             input->update();
         if (audio)
             audio->update();
-        busyStart = gameClock();
+        statistics.tickStart = gameClock();
+        statistics.busyStart = gameClock();
         if (previousFrameEndTime == 0.0)
-            previousFrameEndTime = busyStart;
+            previousFrameEndTime = statistics.busyStart;
         if (root)
         {
             root->tickFrame(0.0, 0.0);
             if (pointerRouter)
                 pointerRouter->update(root);
         }
+        statistics.tickEnd = gameClock();
         if (console)
             console->tickFrame(0.0, 0.0);
+        statistics.consoleEnd = gameClock();
     }
 
     if (graphics)
@@ -436,20 +437,20 @@ void Ixo::frame(Context* root)
     }
     else
     {
-        double renderEnd = gameClock();
-        double interval = renderEnd - previousFrameEndTime;
-        previousFrameEndTime = renderEnd;
-        double busy = renderEnd - busyStart;
-        totalBusyTime += busy;
-        frameRate = interval < 0.00001 ? 99999.99999999999 : 1.0 / interval;
+        statistics.takeFrame(*this, gameClock());
 
         if (input && input->keyDown[DIK_F9] && !input->keyDownPrevious[DIK_F9])
             takeScreenshot();
         if (console)
             console->renderFrame();
+        if (debugLevel != 0)
+            DebugOverlay::draw(*this);
+        const double overlayEnd = gameClock();
         if (graphics)
             graphics->present();
+        const double presentEnd = gameClock();
         frameTimer.wait();
+        statistics.endFrame(overlayEnd, presentEnd, gameClock());
     }
 
     if (input)
@@ -503,7 +504,7 @@ void Ixo::onLowMemoryWarning()
                  textures / 1024, sounds / 1024, streams / 1024);
     double start = gameClock();
     LOG_FUNCTION(L"onLowMemoryWarning", L"Notifying %d objects.", registry.countChildren());
-    notifyRegistry(this, [](IxoBase* object) { object->onMemoryWarning(); });
+    forEachRegistered([](IxoBase* object) { object->onMemoryWarning(); });
     LOG_FUNCTION(L"onLowMemoryWarning", L"Handled memory warning in %.3lf ms.",
                  (gameClock() - start) * 1000.0);
     LOG_FUNCTION(L"onLowMemoryWarning", L"Now using %dK textures, %dK sounds, %dK streams.",

@@ -6,6 +6,7 @@
 
 #include "BasicLink.h"
 #include "FrameTimer.h"
+#include "FrameStatistics.h"
 
 class ClassInfo;
 class Logger;
@@ -67,6 +68,15 @@ public:
     // Enters an object into the registry of live objects; it leaves by itself when destroyed.
     void registerObject(IxoBase* object);
 
+    // Calls notify(object) for every live registered object, oldest first. A notified object
+    // may delete itself or any other object: the walk steps past every entry that leaves.
+    void forEachRegistered(void (*notify)(IxoBase* object, void* context), void* context);
+    template <typename Hook>
+    void forEachRegistered(Hook hook)
+    {
+        forEachRegistered([](IxoBase* object, void* context) { (*static_cast<Hook*>(context))(object); }, &hook);
+    }
+
     // Owned parts, null before construction and after deletion.
     Logger* logger;
     MemoryIniFile* userConfig;          // the user configuration, saved at shutdown
@@ -112,6 +122,7 @@ public:
     int32_t statVBufferWrites;
     int32_t statUpdateVisuals;
     int32_t statInvXforms;
+    FrameStatistics statistics;         // time stamps, rates and the history rings of ticked frames
 
     double previousFrameEndTime;        // seconds of the game clock; 0 before the first ticked frame
     double totalBusyTime;               // seconds of work over all ticked frames

@@ -1,6 +1,8 @@
 #include "IxoGraphics.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include <SDL.h>
 #include <GL/gl.h>
@@ -13,6 +15,7 @@
 #include "Logger.h"
 #include "Matrix.h"
 #include "MemoryFile.h"
+#include "MemoryImageFile.h"
 #include "MemoryIniFile.h"
 #include "OwnerLink.h"
 #include "Platform.h"
@@ -385,14 +388,7 @@ bool IxoGraphics::restorePresentation(bool notify)
     {
         Ixo* ixo = getIXO();
         LOG_FUNCTION(L"restorePresentation", L"Notifying %d objects.", ixo->registry.countChildren());
-        // Take the next entry first: a notified object may leave the registry.
-        for (BasicLink* entry = ixo->registry.firstChild; entry;)
-        {
-            BasicLink* following = entry->next;
-            if (!entry->bDead)
-                static_cast<OwnerLink*>(entry)->owner->onPresentationRestored();
-            entry = following;
-        }
+        ixo->forEachRegistered([](IxoBase* object) { object->onPresentationRestored(); });
     }
     return true;
 }
@@ -570,9 +566,56 @@ void IxoGraphics::onFatalError()
 {
 }
 
-bool IxoGraphics::saveScreenshot(const std::wstring&)
+MemoryImageFile* IxoGraphics::getBackBufferAsImage()
 {
-    return false;
+    return getBackBufferAsImage(nullptr);
+}
+
+MemoryImageFile* IxoGraphics::getBackBufferAsImage(bool* success)
+{
+    if (success)
+        *success = false;
+    // The window, not the requested mode: a window can be smaller than the mode, or of
+    // another height, and only what it shows has been drawn.
+    MemoryImageFile* image = new MemoryImageFile(windowWidth, windowHeight);
+    glReadPixels(0, 0, windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, image->pImageData);
+    // Not followed by the device's error check: a failed read is no frame error.
+    if (glGetError() != GL_NO_ERROR)
+        return image;
+    flipRows(image);
+    if (success)
+        *success = true;
+    return image;
+}
+
+void IxoGraphics::flipRows(MemoryImageFile* image)
+{
+    // OpenGL reads the bottom row first; images keep the top row first.
+    const size_t rowBytes = static_cast<size_t>(image->width) * 4;
+    std::vector<uint8_t> row(rowBytes);
+    for (int32_t i = 0; i < image->height / 2; ++i)
+    {
+        uint8_t* top = image->pImageData + static_cast<size_t>(i) * rowBytes;
+        uint8_t* bottom = image->pImageData + static_cast<size_t>(image->height - 1 - i) * rowBytes;
+        std::memcpy(row.data(), top, rowBytes);
+        std::memcpy(top, bottom, rowBytes);
+        std::memcpy(bottom, row.data(), rowBytes);
+    }
+}
+
+bool IxoGraphics::saveScreenshot(const std::wstring& path)
+{
+    // No window, nothing drawn: a fatal error during start-up has no picture to keep.
+    if (!surfaceHandle || windowWidth <= 0 || windowHeight <= 0)
+        return false;
+    MemoryImageFile* image = getBackBufferAsImage();
+    bool bWritten = false;
+    if (path.find(L".tga") != std::wstring::npos)
+        image->saveTGA(path);
+    else if (path.find(L".jpg") != std::wstring::npos)
+        bWritten = image->saveJPG(path, 60);
+    delete image;
+    return bWritten;
 }
 
 void IxoGraphics::checkGLError(const char* statement, const char* function, const char* sourcePath, int line)

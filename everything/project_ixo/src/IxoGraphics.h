@@ -10,6 +10,7 @@
 
 class ClassInfo;
 class Matrix;
+class MemoryImageFile;
 struct SDL_Surface;
 struct SDL_VideoInfo;
 
@@ -100,7 +101,17 @@ public:
     void present();
     // Called by the error manager during a fatal error; nothing to do.
     void onFatalError();
-    // Writes a JPEG of the back buffer; not yet built: writes nothing and answers false.
+    // The picture drawn so far in the window (what is on screen: the window, which in full
+    // screen is the mode), as a new image the caller deletes: RGBA, top row first. When the read
+    // fails the image comes back unflipped; success (when given) says whether it completed.
+    MemoryImageFile* getBackBufferAsImage();
+    MemoryImageFile* getBackBufferAsImage(bool* success);
+    // Turns an image upside down in place, through one row buffer of the image's width.
+    static void flipRows(MemoryImageFile* image);
+    // Captures and writes the picture by the path's extension: ".tga" anywhere is the TGA
+    // writer's fatal error, else ".jpg" a JPEG of quality 60, else nothing. True when a file was
+    // written. A JPEG that cannot be written is a quiet failure that leaves no file: the fatal
+    // error path saves its crash screenshot through here.
     bool saveScreenshot(const std::wstring& path);
 
     // The OpenGL error check after one OpenGL call (use the macros of GLCheck.h): fetches one

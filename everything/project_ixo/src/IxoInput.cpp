@@ -288,14 +288,7 @@ void IxoInput::setInputMode(int mode)
     if (!ixo)
         return;
     LOG_FUNCTION(L"setInputMode", L"Notifying %d objects.", ixo->registry.countChildren());
-    for (BasicLink* entry = ixo->registry.firstChild; entry;)
-    {
-        // Take the next entry first: a notified object may die and leave the registry.
-        BasicLink* following = entry->next;
-        if (!entry->bDead)
-            static_cast<OwnerLink*>(entry)->owner->onInputModeChange();
-        entry = following;
-    }
+    ixo->forEachRegistered([](IxoBase* object) { object->onInputModeChange(); });
 }
 
 void IxoInput::setPointerPosition(float x, float y, float z)

@@ -5,14 +5,8 @@
 #include <string>
 
 #include "MemoryFile.h"
+#include "PixelPoint.h"
 #include "PixelRect.h"
-
-// An integer point in image pixels.
-struct PixelPoint
-{
-    int32_t x = 0;
-    int32_t y = 0;
-};
 
 // Why image bytes could not be decoded: the function the fatal report names and its message.
 struct ImageDecodeError
@@ -37,7 +31,7 @@ struct ImageDecodeError
 //   byte 0       image ID length (must be 0 in practice: pixels are read from byte 18)
 //   byte 1       colour-map type
 //   byte 2     * image type: 2 (uncompressed true colour), else "TGA is compressed."
-//   bytes 3-11   colour-map specification, x and y origin
+//   bytes 3-11   colour-map description, x and y origin
 //   bytes 12-13* width, unsigned
 //   bytes 14-15* height, unsigned
 //   byte 16    * pixel depth: 32, else "TGA depth is not 32 bits"

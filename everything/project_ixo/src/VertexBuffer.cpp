@@ -8,12 +8,20 @@
 #include "ErrorManager.h"
 #include "GLCheck.h"
 #include "Ixo.h"
+#include "IxoGraphics.h"
+#include "Texture.h"
+#include "IxoGraphics.h"
+#include "Texture.h"
 
 static ClassInfo vertexBufferClass(L"VertexBuffer", IxoBase::staticClass(),
                                    []() -> void* { return new VertexBuffer(); });
 
 namespace
 {
+// Debug overlay bits of the engine's debugLevel, for textured draws.
+const int32_t DEBUG_OUTLINE = 0x08;
+const int32_t DEBUG_WHITE_OVERLAY = 0x40;
+
 const GLenum primitiveTypes[6] = { GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANGLES, GL_TRIANGLE_STRIP,
                                    GL_TRIANGLE_FAN };
 
@@ -92,15 +100,52 @@ void VertexBuffer::draw(Texture* texture, int kind, int startAt, int length)
         length = numVertices - startAt;
     countVertices(length);
 
-    // Binding a texture (and the opaque-texture state around the draw) arrives with Texture;
-    // until then every caller draws untextured.
-    ASSERT(texture == nullptr);
-    GL_CHECKED(glDisable(GL_TEXTURE_2D));
+    Ixo* ixo = getIXO();
+    IxoGraphics* graphics = ixo ? ixo->graphics : nullptr;
+    // An opaque texture draws without blending and replaces the colour; the engine's state
+    // between draws (blending on, GL_MODULATE) comes back right after.
+    const bool bOpaqueTexture = texture && !texture->bHasAlpha;
+    if (!texture)
+        GL_CHECKED(glDisable(GL_TEXTURE_2D));
+    else
+    {
+        texture->useTexture();
+        if (bOpaqueTexture)
+        {
+            if (graphics)
+                graphics->useAlphaBlend(false);
+            GL_CHECKED(glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE));
+        }
+    }
     // Negative kinds would index outside the table as well.
     if (kind < 0 || kind > 5)
         FATAL_ERROR(L"Unknown primitive type %d", kind);
     drawArrays(kind, startAt, length);
-    GL_CHECKED(glEnable(GL_TEXTURE_2D));
+
+    if (!texture)
+    {
+        GL_CHECKED(glEnable(GL_TEXTURE_2D));
+        return;
+    }
+    if (bOpaqueTexture)
+    {
+        if (graphics)
+            graphics->useAlphaBlend(true);
+        GL_CHECKED(glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE));
+    }
+
+    const int32_t debugLevel = ixo ? ixo->debugLevel : 0;
+    if (debugLevel & DEBUG_WHITE_OVERLAY)
+    {
+        // Textured buffers carry one colour on every vertex, so the first one restores them all.
+        uint32_t original;
+        std::memcpy(&original, &data[0].r, 4);
+        setColor(0x40FFFFFFu);          // bytes FF FF FF 40: white at alpha 64
+        draw(nullptr, kind, startAt, length);
+        setColor(original);
+    }
+    if (debugLevel & DEBUG_OUTLINE)
+        draw(startAt, length);
 }
 
 void VertexBuffer::draw(int startAt, int length)

@@ -84,13 +84,13 @@ public:
 
     // Keys the digest of a signed highscore entry; the score-upload service checks entries with
     // the same value, so it never changes.
-    static const uint32_t HIGHSCORE_INTEGRITY_KEY = 0x6C3A95E1u;
+    static constexpr uint32_t HIGHSCORE_INTEGRITY_KEY = 0x6C3A95E1u;
 
-    static const int32_t HIGHSCORE_COUNT = 10;
-    static const int32_t KEY_ACTIONS = 6;           // left, right, up, down, fire, missile
-    static const int32_t PLAYERS = 2;
-    static const int32_t COUNTRY_COUNT = 241;       // rows of the country table, 0 = none
-    static const int32_t MAX_SETTING_STEP = 24;     // top of the volume and dead-zone settings
+    static constexpr int32_t HIGHSCORE_COUNT = 10;
+    static constexpr int32_t KEY_ACTIONS = 6;           // left, right, up, down, fire, missile
+    static constexpr int32_t PLAYERS = 2;
+    static constexpr int32_t COUNTRY_COUNT = 241;       // rows of the country table, 0 = none
+    static constexpr int32_t MAX_SETTING_STEP = 24;     // top of the volume and dead-zone settings
 
     // Actions in `keys`, the first index.
     enum KeyAction { KEY_LEFT = 0, KEY_RIGHT = 1, KEY_UP = 2, KEY_DOWN = 3, KEY_FIRE = 4, KEY_MISSILE = 5 };

@@ -25,8 +25,8 @@
 class ProfileManager
 {
 public:
-    static const int32_t PROFILE_COUNT = 10;
-    static const int32_t NAME_CHARACTERS = 16;      // names are cut to this many characters
+    static constexpr int32_t PROFILE_COUNT = 10;
+    static constexpr int32_t NAME_CHARACTERS = 16;      // names are cut to this many characters
 
     ProfileManager() : current(0) {}
     ~ProfileManager();                  // save

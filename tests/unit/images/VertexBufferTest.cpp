@@ -18,7 +18,9 @@
 #include "Ixo.h"
 #include "IxoGraphics.h"
 #include "Logger.h"
+#include "MemoryImageFile.h"
 #include "ScreenRect.h"
+#include "Texture.h"
 #include "VertexBuffer.h"
 #include "../graphics/XvfbDisplay.h"
 
@@ -269,4 +271,69 @@ TEST_F(RectangleDrawingTest, AKindAboveFiveIsFatal)
     VertexBuffer buffer(3);
     std::memset(buffer.data, 0, sizeof(Vertex) * 3);
     EXPECT_FATAL(buffer.draw(nullptr, 6, 0, -1), "Unknown primitive type 6");
+}
+
+// An opaque texture replaces the vertex colour and draws without blending; the engine's state
+// between draws (blending on, GL_MODULATE) is back afterwards, even when blending was off before.
+TEST_F(RectangleDrawingTest, AnOpaqueTextureDrawsWithoutBlendingAndRestoresTheEngineState)
+{
+    static const uint8_t BLACK[4] = { 0, 0, 0, 255 };
+    device->clearDevice(BLACK);
+    Texture* texture = new Texture(16, 16, Texture::FLAG_KEEP_SOURCE);
+    MemoryImageFile* canvas = texture->getSavedSourceData();
+    for (int i = 0; i < canvas->width * canvas->height; ++i)
+        std::memcpy(canvas->pImageData + i * 4, "\x20\x60\xC0\x00", 4);   // alpha 0: blending would hide it
+    texture->bHasAlpha = false;
+
+    VertexBuffer quad(4);
+    const float corners[4][2] = { { -8, 8 }, { 8, 8 }, { -8, -8 }, { 8, -8 } };
+    for (int i = 0; i < 4; ++i)
+    {
+        quad.data[i].u = (i & 1) ? 0.5f : 0.0f;
+        quad.data[i].v = (i & 2) ? 0.5f : 0.0f;
+        quad.data[i].x = corners[i][0];
+        quad.data[i].y = corners[i][1];
+        quad.data[i].z = 0.0f;
+    }
+    quad.setColor(0x80FF0000u);            // half-transparent blue, replaced by the texture
+    device->useAlphaBlend(false);
+    glLoadIdentity();
+    engine->frameNumber = 1;                // a texture counts once per ticked frame
+    quad.draw(texture, VertexBuffer::TRIANGLE_STRIP, 0, -1);
+
+    EXPECT_EQ(probe(400, 240), 0x2060C0u);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    GLint mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODULATE);
+    EXPECT_EQ(engine->statTexturesUsed, 1);
+    EXPECT_EQ(device->latchedGLError, 0u);
+    delete texture;
+}
+
+// The debug overlays of textured draws: a white veil at alpha 64 drawn over the same range
+// (the vertex colours restored afterwards), and the outline as a line strip.
+TEST_F(RectangleDrawingTest, TexturedDebugOverlaysDrawAgainAndRestoreTheColours)
+{
+    Texture* texture = new Texture(8, 8, Texture::FLAG_KEEP_SOURCE);
+    MemoryImageFile* canvas = texture->getSavedSourceData();
+    canvas->clear(nullptr, true);
+    VertexBuffer quad(4);
+    std::memset(quad.data, 0, sizeof(Vertex) * 4);
+    quad.setColor(0xFF123456u);
+
+    engine->debugLevel = 0x40 | 0x08;
+    const int32_t writes = engine->statVBufferWrites;
+    quad.draw(texture, VertexBuffer::TRIANGLE_STRIP, 0, -1);
+    EXPECT_EQ(engine->statVertices, 4 + 4 + 4) << "the draw, the veil and the outline";
+    EXPECT_EQ(engine->statVBufferWrites, writes + 2);
+    for (int i = 0; i < 4; ++i)
+    {
+        uint32_t color;
+        std::memcpy(&color, &quad.data[i].r, 4);
+        EXPECT_EQ(color, 0xFF123456u);
+    }
+    engine->debugLevel = 0;
+    EXPECT_EQ(device->latchedGLError, 0u);
+    delete texture;
 }

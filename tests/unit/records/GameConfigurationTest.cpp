@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -442,4 +443,55 @@ TEST_F(SettingsTest, UnbindingClearsKeysAndJoystickButtonsOnly)
     configuration.unbindKey(DIK_SPACE);
     EXPECT_EQ(configuration.keys[GameConfiguration::KEY_FIRE][0], 0);
     EXPECT_EQ(configuration.keys[GameConfiguration::KEY_UP][1], 0) << "every binding of the code";
+}
+
+TEST_F(SettingsTest, AFileOfRandomBytesLoadsInsideEveryRange)
+{
+    std::mt19937 generator(11);
+    for (int round = 0; round < 20; ++round)
+    {
+        SCOPED_TRACE(round);
+        std::vector<uint8_t> bytes(3280);
+        for (uint8_t& byte : bytes)
+            byte = static_cast<uint8_t>(generator());
+        writeContainer(SETTINGS_FILE, bytes.data(), bytes.size());
+        GameConfiguration c;
+        ASSERT_EQ(bytesOf(c)[0], bytes[0]) << "the file was accepted";
+        EXPECT_TRUE(c.detail >= 0 && c.detail <= 1);
+        EXPECT_GE(c.frameRate, 1);
+        EXPECT_TRUE(c.soundQuality >= 0 && c.soundQuality <= 2);
+        EXPECT_TRUE(c.soundVolume >= 0 && c.soundVolume <= 24);
+        EXPECT_TRUE(c.musicVolume >= 0 && c.musicVolume <= 24);
+        EXPECT_TRUE(c.touchSensitivity >= 0 && c.touchSensitivity <= 4);
+        EXPECT_TRUE(c.controlMethod >= 0 && c.controlMethod <= 1);
+        EXPECT_TRUE(c.firingMethod >= 0 && c.firingMethod <= 3);
+        EXPECT_TRUE(c.difficulty >= 0 && c.difficulty <= 1);
+        EXPECT_TRUE(c.countryIndex >= 0 && c.countryIndex < GameConfiguration::COUNTRY_COUNT);
+        EXPECT_TRUE(c.joystickDeadZone >= 0 && c.joystickDeadZone <= 24);
+        EXPECT_TRUE(c.mouseFire >= 0 && c.mouseFire <= 3);
+        EXPECT_TRUE(c.mouseMissile >= 0 && c.mouseMissile <= 3);
+        for (const auto& action : c.keys)
+            for (int32_t code : action)
+                EXPECT_TRUE(code >= 0 && code < INPUT_CODE_COUNT);
+        EXPECT_TRUE(c.spareKey >= 0 && c.spareKey < INPUT_CODE_COUNT);
+        for (int player = 0; player < 2; ++player)
+        {
+            EXPECT_TRUE(c.joystickIndex[player] >= 0 && c.joystickIndex[player] < MAX_JOYSTICKS);
+            for (int32_t code : { c.joystickFire[player], c.joystickMissile[player], c.joystickMenu[player] })
+                EXPECT_TRUE(code >= 0 && code < INPUT_CODE_COUNT);
+        }
+        const std::vector<uint8_t> loaded = bytesOf(c);
+        for (size_t flag : { offsetof(GameConfiguration, bFullScreen), offsetof(GameConfiguration, bAllowLetterbox),
+                             offsetof(GameConfiguration, bBilinearFilter), offsetof(GameConfiguration, bUseVSync),
+                             offsetof(GameConfiguration, bShowFps), offsetof(GameConfiguration, bInGameMusic),
+                             offsetof(GameConfiguration, bMuteAudio), offsetof(GameConfiguration, bOriginalMusic),
+                             offsetof(GameConfiguration, bAllowCheats), offsetof(GameConfiguration, bSharedLives),
+                             offsetof(GameConfiguration, bNetworkConfigured),
+                             offsetof(GameConfiguration, bProfileNamePending) })
+            EXPECT_LE(loaded[flag], 1) << flag;
+        // Text fields are read within their width whatever they hold.
+        EXPECT_LE(GameConfiguration::readFixedText(c.buildId, 32).size(), 32u);
+        for (const HIGHSCOREENTRY& entry : c.highscores)
+            EXPECT_LE(GameConfiguration::readFixedText(entry.name, 256).size(), 256u);
+    }
 }

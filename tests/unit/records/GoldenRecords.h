@@ -70,7 +70,7 @@ static const char* const GOLDEN_DEFAULT_SETTINGS =
 
 // ProfileManager::init without a file, then addProfile(L"Ada"), with the profile's random id
 // (260..263) and the masked counters (GOLDEN_MASKED_COUNTER_OFFSETS) zeroed: those are random
-// by design and are checked by value instead.
+// on purpose and are checked by value instead.
 static const char* const GOLDEN_PROFILES_WITH_ADA =
     "4: 41 64 61\n";                                    // current 0, record 0 named "Ada"
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -393,4 +394,48 @@ TEST_F(ProfilesTest, AnUnusableFileIsKeptAsideAndLeavesTenFreeRecords)
     EXPECT_EQ(lines[1], "load(): 'BrenqWelkodemo.pro' could not be read; kept as 'BrenqWelkodemo.pro.damaged'.");
     EXPECT_EQ(readFileBytes(profilesPath() + ".damaged"), damaged) << "the new save went beside it";
     EXPECT_EQ(readContainer(PROFILES_FILE, 87964).size(), 87964u);
+}
+
+TEST_F(ProfilesTest, AFileOfRandomBytesLoadsInsideEveryRange)
+{
+    std::mt19937 generator(5);
+    for (int round = 0; round < 10; ++round)
+    {
+        SCOPED_TRACE(round);
+        std::vector<uint8_t> bytes(87964);
+        for (uint8_t& byte : bytes)
+            byte = static_cast<uint8_t>(generator());
+        writeContainer(PROFILES_FILE, bytes.data(), bytes.size());
+        ProfileManager profiles;
+        profiles.init();
+        EXPECT_TRUE(profiles.current >= 0 && profiles.current < ProfileManager::PROFILE_COUNT);
+        EXPECT_LE(profiles.countProfiles(), ProfileManager::PROFILE_COUNT);
+        const std::vector<uint8_t> loaded = bytesOf(profiles);
+        for (int i = 0; i < ProfileManager::PROFILE_COUNT; ++i)
+        {
+            EXPECT_LE(profiles.getName(i).size(), 256u);
+            for (int slot = 0; slot < 2; ++slot)
+            {
+                const size_t base = profileOffset(i) + 260 + 4268 * static_cast<size_t>(slot);
+                EXPECT_LE(loaded[base], 1);
+                if (!loaded[base])
+                    continue;
+                const SaveGameData& game = profiles.profiles[i].savedGames[slot];
+                EXPECT_TRUE(game.wave >= 1 && game.wave <= 110);
+                EXPECT_TRUE(game.stage >= 0 && game.stage <= 9);
+                EXPECT_TRUE(game.system >= 0 && game.system <= 10);
+                EXPECT_LE(loaded[base + 16], 1);
+                EXPECT_LE(loaded[base + 17], 1);
+                const int32_t difficulty = game.difficulty.peek();
+                EXPECT_TRUE(difficulty == 0 || difficulty == 1);
+                for (const SaveGameData::Player& player : game.players)
+                {
+                    if (!player.bJoined)
+                        continue;
+                    EXPECT_TRUE(player.weaponIndex >= 0 && player.weaponIndex <= 2);
+                    EXPECT_GE(player.weaponLevel, 0);
+                }
+            }
+        }
+    }
 }

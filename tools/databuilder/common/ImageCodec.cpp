@@ -41,7 +41,7 @@ bool ImageCodec::encodeTga(const Image& image, std::vector<uint8_t>& out) {
     out.push_back(0);           // image id length
     out.push_back(0);           // no colour map
     out.push_back(2);           // uncompressed true colour
-    out.insert(out.end(), 5, 0);  // colour-map specification
+    out.insert(out.end(), 5, 0);  // colour-map description
     put16(out, 0);              // x origin
     put16(out, 0);              // y origin
     put16(out, uint32_t(image.width));

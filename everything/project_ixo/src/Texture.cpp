@@ -1,0 +1,499 @@
+#include "Texture.h"
+
+#include <GL/gl.h>
+
+#include "ChildIterator.h"
+#include "ClassInfo.h"
+#include "ErrorManager.h"
+#include "FileManager.h"
+#include "GLCheck.h"
+#include "Ixo.h"
+#include "IxoGraphics.h"
+#include "MemoryImageFile.h"
+#include "Quad.h"
+#include "ResidentMemory.h"
+#include "TextureLayout.h"
+#include "TiledQuadSkin.h"
+#include "WideString.h"
+
+static ClassInfo textureClass(L"Texture", IxoBase::staticClass(), nullptr);
+
+namespace
+{
+FileManager* fileManager()
+{
+    Ixo* ixo = getIXO();
+    ASSERT(ixo && ixo->fileManager);
+    return ixo->fileManager;
+}
+
+// The device's setting, or its default (on) while no device exists.
+bool simulate256()
+{
+    Ixo* ixo = getIXO();
+    return ixo && ixo->graphics ? ixo->graphics->bSimulate256x256TextureHW : true;
+}
+}
+
+ClassInfo* Texture::staticClass()
+{
+    return &textureClass;
+}
+
+ClassInfo* Texture::getClass() const
+{
+    return &textureClass;
+}
+
+int32_t Texture::pixelScale() const
+{
+    Ixo* ixo = getIXO();
+    return ixo && ixo->hq2x > 1 ? ixo->hq2x : 1;
+}
+
+void Texture::initMembers(int newFlags)
+{
+    width = height = 0;
+    requestedWidth = requestedHeight = 0;
+    bHasAlpha = true;
+    tileHolder = nullptr;
+    lastUsedFrame = 0;
+    realWidth = realHeight = 0;
+    scaleFactor = 1;
+    pSavedSourceData = nullptr;
+    flags = newFlags;
+    bReadFromDisk = false;
+    glTexHandle = 0;
+    tileHolder = new IxoBase();
+    appendChild(tileHolder);
+}
+
+Texture::Texture()
+{
+    initMembers(0);
+    FATAL_ERROR(L"Empty constructor called (tried to serialize?)");
+}
+
+Texture::Texture(const std::wstring& file, int newFlags)
+{
+    initMembers(newFlags);
+    fileName = file;
+    bReadFromDisk = fileManager()->bReadFromDisk;
+
+    const SpriteSheetRecord record = readSpriteSheet(this);
+    const int32_t W = record.header.width;
+    const int32_t H = record.header.height;
+    bHasAlpha = record.hasAlpha() || (flags & FLAG_FORCE_ALPHA);
+    createEmptyTexture(W, H, flags, true);
+
+    if (realWidth >= W && realHeight >= H)
+    {
+        buildSkins(this, record);
+    }
+    else if (flags & FLAG_HALVE)
+    {
+        scaleFactor = 1 << TextureLayout::halvingCount(W, H, realWidth, realHeight);
+        width *= scaleFactor;
+        height *= scaleFactor;
+        buildSkins(this, record);
+    }
+    else
+    {
+        buildSkins(this, record);
+        buildTiles();
+    }
+
+    if (flags & FLAG_KEEP_SOURCE)
+        pSavedSourceData = new MemoryImageFile(fileName, MemoryFile::FLAG_DELAYED_LOAD);
+
+    Ixo* ixo = getIXO();
+    if (ixo && ixo->bEnableDelayedLoad)
+        fileManager()->verifyFile(fileName);
+    else
+        ensureUploaded();
+}
+
+Texture::Texture(int32_t w, int32_t h, int newFlags)
+{
+    initMembers(newFlags);
+    createEmptyTexture(w, h, flags, true);
+    ASSERT(realWidth>=requestedWidth);
+    ASSERT(realHeight>=requestedHeight);
+    if (flags & FLAG_KEEP_SOURCE)
+        pSavedSourceData = new MemoryImageFile(realWidth, realHeight);
+    addWholeAreaQuad();
+}
+
+Texture::Texture(MemoryImageFile* image, int newFlags)
+{
+    initMembers(newFlags);
+    image->unpurge();
+    pSavedSourceData = new MemoryImageFile(image->width, image->height);
+    pSavedSourceData->blit(image, nullptr, nullptr);
+    createEmptyTexture(image->width, image->height, flags, true);
+    bHasAlpha = image->bHasAlpha;
+    ASSERT(realWidth>=requestedWidth);
+    ASSERT(realHeight>=requestedHeight);
+    addWholeAreaQuad();
+}
+
+Texture::~Texture()
+{
+    delete pSavedSourceData;
+    pSavedSourceData = nullptr;
+    for (Skin* skin : skins)
+        delete skin;
+    skins.clear();
+    purge();
+    // The IxoBase destructor deletes tileHolder and with it the tiles.
+}
+
+void Texture::addWholeAreaQuad()
+{
+    Quad* quad = new Quad();
+    quad->pTexture = this;
+    quad->fitToTexture();
+    quad->pixelRect.left = 0;
+    quad->pixelRect.top = 0;
+    quad->pixelRect.bottom = requestedHeight;
+    quad->pixelRect.right = requestedWidth;
+    float uv[4];
+    getUVRect(0, 0, requestedHeight, requestedWidth, uv);
+    quad->uvLeft = uv[0];
+    quad->uvTop = uv[1];
+    quad->uvRight = uv[2];
+    quad->uvBottom = uv[3];
+    quad->fitToTexture();
+    skins.push_back(quad);
+}
+
+SpriteSheetRecord Texture::readSpriteSheet(const Texture* texture)
+{
+    return SpriteSheetRecord::read(texture->fileName);
+}
+
+void Texture::buildSkins(Texture* texture, const SpriteSheetRecord& record)
+{
+    const float hq2x = static_cast<float>(texture->pixelScale());
+    for (const SpriteSheetRecord::Skin& entry : record.skins)
+    {
+        Quad* quad = new Quad();
+        quad->pTexture = texture;
+        quad->fitToTexture();
+        quad->origin = Vector3(0.0f, 0.0f, 0.0f);
+        // An odd size puts the centre between two pixels; the half-pixel shift keeps the
+        // drawn pixels on whole units.
+        if (entry.width % 2 == 1)
+            quad->origin.x -= 0.5f / hq2x;
+        if (entry.height % 2 == 1)
+            quad->origin.y += 0.5f / hq2x;
+        quad->origin.x -= static_cast<float>(entry.originAdjustX) / hq2x;
+        quad->origin.y += static_cast<float>(entry.originAdjustY) / hq2x;
+        quad->pixelRect.left = entry.left;
+        quad->pixelRect.top = entry.top;
+        quad->pixelRect.bottom = entry.top + entry.height;
+        quad->pixelRect.right = entry.left + entry.width;
+        float uv[4];
+        texture->getUVRect(quad->pixelRect.left, quad->pixelRect.top, quad->pixelRect.bottom, quad->pixelRect.right,
+                           uv);
+        quad->uvLeft = uv[0];
+        quad->uvTop = uv[1];
+        quad->uvRight = uv[2];
+        quad->uvBottom = uv[3];
+        quad->fitToTexture();
+        texture->skins.push_back(quad);
+    }
+}
+
+void Texture::buildTiles()
+{
+    const TextureLayout::TileGrid grid =
+        TextureLayout::tileGrid(requestedWidth, requestedHeight, realWidth, realHeight, pixelScale());
+    for (int32_t row = 0; row < grid.rows; ++row)
+    {
+        for (int32_t column = 0; column < grid.columns; ++column)
+        {
+            Texture* tile = new Texture(realWidth, realHeight, 0);
+            tile->name = formatString(L"%s@(%d,%d)", fileName.c_str(), grid.tileX(column), grid.tileY(row));
+            tile->bHasAlpha = bHasAlpha;
+            tileHolder->appendChild(tile);
+        }
+    }
+
+    for (size_t index = 0; index < skins.size(); ++index)
+    {
+        Quad* quad = static_cast<Quad*>(skins[index]);
+        const PixelRect& rect = quad->pixelRect;
+        // The description comes from a file: a skin must lie inside the image, or its cells
+        // would name tiles that do not exist.
+        if (rect.left < 0 || rect.top < 0 || rect.right > grid.imageWidth || rect.bottom > grid.imageHeight ||
+            rect.width() <= 0 || rect.height() <= 0)
+            FATAL_ERROR(L"Skin %d of %s lies outside its %dx%d image.", static_cast<int>(index), fileName.c_str(),
+                        grid.imageWidth, grid.imageHeight);
+        const TextureLayout::SkinCells cells = TextureLayout::skinCells(grid, rect);
+        TiledQuadSkin* tiled = new TiledQuadSkin();
+        tiled->setGrid(cells.columns, cells.rows);
+        for (int32_t j = 0; j < cells.rows; ++j)
+        {
+            for (int32_t i = 0; i < cells.columns; ++i)
+            {
+                Texture* tile = static_cast<Texture*>(
+                    tileHolder->childAt(grid.tileIndex(cells.firstColumn + i, cells.firstRow + j)));
+                Quad* cell = new Quad();
+                cell->pTexture = tile;
+                cell->fitToTexture();
+                cell->pixelRect = TextureLayout::cellRect(grid, rect, cells, i, j);
+                float uv[4];
+                tile->getUVRect(cell->pixelRect.left, cell->pixelRect.top, cell->pixelRect.bottom,
+                                cell->pixelRect.right, uv);
+                cell->uvLeft = uv[0];
+                cell->uvTop = uv[1];
+                cell->uvRight = uv[2];
+                cell->uvBottom = uv[3];
+                cell->fitToTexture();
+                tile->skins.push_back(cell);
+                tiled->tiles[static_cast<size_t>(j * cells.columns + i)] = cell;
+            }
+        }
+        tiled->layout();
+        tiled->origin = quad->origin;
+        skins[index] = tiled;
+        delete quad;
+    }
+}
+
+void Texture::createEmptyTexture(int32_t w, int32_t h, int newFlags, bool bSizesOnly)
+{
+    const int32_t hq2x = pixelScale();
+    width = realWidth = requestedWidth = w;
+    height = realHeight = requestedHeight = h;
+    const bool bSimulate = simulate256();
+    const int32_t cap = TextureLayout::sizeCap(hq2x, (newFlags & FLAG_LARGE_CAP) != 0);
+    realWidth = TextureLayout::realSide(w, bSimulate, cap);
+    realHeight = TextureLayout::realSide(h, bSimulate, cap);
+
+    if (!bSizesOnly)
+    {
+        GLuint handle = 0;
+        GL_CHECKED(glGenTextures(1,&handle));
+        glTexHandle = handle;
+        residentTextureBytes += realWidth * realHeight * 4;
+        GL_CHECKED(glBindTexture(GL_TEXTURE_2D,glTexHandle));
+        Ixo* ixo = getIXO();
+        if (ixo && ixo->graphics)
+            ixo->graphics->setTextureRenderState();
+        const GLint requestedFormat = GL_RGBA8;
+        GL_CHECKED(glTexImage2D( GL_TEXTURE_2D, 0, requestedFormat, realWidth, realHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, NULL ));
+        if (requestedWidth < realWidth || requestedHeight < realHeight)
+        {
+            // Filtering at the image's right and bottom edges reads the padding beyond them:
+            // the first padding row and column are made transparent black.
+            ASSERT(realWidth<=1024 && realHeight<=1024);
+            static const uint8_t black[4096] = {};
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 1);
+            if (requestedHeight < realHeight)
+                GL_CHECKED(glTexSubImage2D( GL_TEXTURE_2D, 0, 0, realHeight-1, realWidth, 1, GL_RGBA, GL_UNSIGNED_BYTE, black ));
+            if (requestedWidth < realWidth)
+                GL_CHECKED(glTexSubImage2D( GL_TEXTURE_2D, 0, realWidth-1, 0, 1, realHeight, GL_RGBA, GL_UNSIGNED_BYTE, black ));
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        }
+    }
+
+    scaleFactor = 1;
+    width = realWidth / hq2x;
+    height = realHeight / hq2x;
+}
+
+bool Texture::hasGLTexture() const
+{
+    return glTexHandle != 0 && glIsTexture(glTexHandle);
+}
+
+void Texture::ensureUploaded()
+{
+    // A tile (its parent is a tile holder whose parent is a Texture) restores the texture it
+    // belongs to, which restores every tile.
+    Texture* q = this;
+    while (!q->hasGLTexture())
+    {
+        IxoBase* holder = dynamic_cast<IxoBase*>(q->parent);
+        IxoBase* owner = holder ? dynamic_cast<IxoBase*>(holder->parent) : nullptr;
+        if (owner && owner->getClass()->isKindOf(Texture::staticClass()))
+        {
+            q = static_cast<Texture*>(owner);
+            continue;
+        }
+        q->recreateTexture();
+        q->reloadImageData();
+        break;
+    }
+}
+
+void Texture::recreateTexture()
+{
+    if (hasGLTexture())
+        return;
+    if (!tileHolder->firstChild)
+        createEmptyTexture(requestedWidth, requestedHeight, flags, false);
+    ChildIterator it(tileHolder, 0);
+    for (it.next(); !it.bDone; it.next())
+    {
+        Texture* tile = static_cast<Texture*>(it.current);
+        if (!tile->hasGLTexture())
+            tile->recreateTexture();
+    }
+}
+
+void Texture::reloadImageData()
+{
+    const bool bTiled = tileHolder->firstChild != nullptr;
+    if (fileName.empty() && !pSavedSourceData)
+        return;
+    if (!bTiled && !hasGLTexture())
+        return;
+
+    Ixo* ixo = getIXO();
+    MemoryImageFile* decoded = nullptr;
+    MemoryImageFile* source = nullptr;
+    if (!fileName.empty())
+    {
+        FileManager* files = fileManager();
+        const bool bWasReadingFromDisk = files->bReadFromDisk;
+        files->bReadFromDisk = bReadFromDisk;
+        decoded = new MemoryImageFile(fileName, 0);
+        files->bReadFromDisk = bWasReadingFromDisk;
+        if (ixo && ixo->graphics && ixo->graphics->displayDepth <= 16 && !(flags & FLAG_NO_DITHER))
+        {
+            if (ixo->ditherDepth == 15)
+                decoded->ditherDiffusion15bpp();
+            else if (ixo->ditherDepth == 12)
+                decoded->ditherDiffusion12bpp();
+        }
+        source = decoded;
+    }
+    else
+    {
+        source = getSavedSourceData();
+    }
+
+    if (realWidth >= source->width && realHeight >= source->height)
+    {
+        copyImageData(source, nullptr, nullptr);
+    }
+    else if (flags & FLAG_HALVE)
+    {
+        while (realWidth < source->width || realHeight < source->height)
+        {
+            source->halveSize();
+            scaleFactor *= 2;
+        }
+        width *= scaleFactor;
+        height *= scaleFactor;
+        copyImageData(source, nullptr, nullptr);
+    }
+    else
+    {
+        const TextureLayout::TileGrid grid =
+            TextureLayout::tileGrid(source->width, source->height, realWidth, realHeight, pixelScale());
+        BasicLink* node = tileHolder->firstChild;
+        for (int32_t row = 0; row < grid.rows && node; ++row)
+        {
+            for (int32_t column = 0; column < grid.columns && node; ++column, node = node->next)
+            {
+                Texture* tile = static_cast<Texture*>(node);
+                TextureLayout::TileCopy copies[5];
+                const int count = TextureLayout::tileCopies(grid, column, row, copies);
+                for (int i = 0; i < count; ++i)
+                    tile->copyImageData(source, &copies[i].source, &copies[i].dest);
+            }
+        }
+    }
+    delete decoded;
+}
+
+void Texture::copyImageData(MemoryImageFile* sourceData, const PixelRect* rect, const PixelPoint* point)
+{
+    ensureUploaded();
+    if (!hasGLTexture())
+        return;
+    GL_CHECKED(glBindTexture(GL_TEXTURE_2D,glTexHandle));
+
+    PixelRect whole;
+    if (rect)
+    {
+        ASSERT(scaleFactor==1);
+    }
+    else
+    {
+        whole.bottom = sourceData->height;
+        whole.right = sourceData->width;
+        rect = &whole;
+    }
+    const PixelRect* sourceRect = rect;
+    PixelPoint corner;
+    corner.x = sourceRect->left;
+    corner.y = sourceRect->top;
+    const PixelPoint* destPoint = point ? point : &corner;
+    ASSERT(destPoint->x+sourceRect->width()<=realWidth && destPoint->y+sourceRect->height()<=realHeight);
+
+    GL_CHECKED(glPixelStorei(GL_UNPACK_ROW_LENGTH, sourceData->width));
+    GL_CHECKED(glPixelStorei(GL_UNPACK_SKIP_ROWS , sourceRect->top));
+    GL_CHECKED(glPixelStorei(GL_UNPACK_SKIP_PIXELS , sourceRect->left));
+    GL_CHECKED(glTexSubImage2D( GL_TEXTURE_2D, 0, destPoint->x, destPoint->y, sourceRect->width(), sourceRect->height(), GL_RGBA, GL_UNSIGNED_BYTE, sourceData->pImageData ));
+    GL_CHECKED(glPixelStorei(GL_UNPACK_ROW_LENGTH, 0));
+    GL_CHECKED(glPixelStorei(GL_UNPACK_SKIP_ROWS , 0));
+    GL_CHECKED(glPixelStorei(GL_UNPACK_SKIP_PIXELS , 0));
+}
+
+void Texture::useTexture()
+{
+    ensureUploaded();
+    GL_CHECKED(glBindTexture(GL_TEXTURE_2D, glTexHandle));
+    Ixo* ixo = getIXO();
+    if (ixo && lastUsedFrame < ixo->frameNumber)
+    {
+        ++ixo->statTexturesUsed;
+        ixo->statTexelsUsed += realWidth * realHeight;
+        lastUsedFrame = ixo->frameNumber;
+    }
+}
+
+MemoryImageFile* Texture::getSavedSourceData()
+{
+    ASSERT(pSavedSourceData!=NULL);
+    pSavedSourceData->unpurge();
+    return pSavedSourceData;
+}
+
+void Texture::getUVRect(int32_t left, int32_t top, int32_t bottom, int32_t right, float out[4]) const
+{
+    const float w = static_cast<float>(pixelScale() * width);
+    const float h = static_cast<float>(pixelScale() * height);
+    out[0] = static_cast<float>(left) / w;
+    out[1] = static_cast<float>(top) / h;
+    out[2] = static_cast<float>(right) / w;
+    out[3] = static_cast<float>(bottom) / h;
+}
+
+void Texture::purge()
+{
+    if (!hasGLTexture())
+        return;
+    residentTextureBytes -= realWidth * realHeight * 4;
+    GLuint handle = glTexHandle;
+    GL_CHECKED(glDeleteTextures(1,&handle));
+    glTexHandle = 0;
+}
+
+void Texture::onIXOmodeChange(int oldMode, int newMode)
+{
+    if (oldMode == IXO_MODE_INACTIVE && newMode == IXO_MODE_PRESENTATION_LOST)
+        purge();
+}
+
+void Texture::onMemoryWarning()
+{
+    Ixo* ixo = getIXO();
+    if (ixo && lastUsedFrame < ixo->frameNumber - 1)
+        purge();
+}

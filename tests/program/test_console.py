@@ -1,0 +1,190 @@
+"""The debug console and the debug overlays as a player (or developer) meets them: with the debug
+access code in the user configuration, Left Shift + grave drops the console down, typed commands
+run, debug text draws in the built-in 9-pixel font, and the overlays show the frame statistics;
+without the code none of it can be reached. Checked on screenshots of an 800 x 480 window, where
+one world unit of the console's camera is one window pixel."""
+
+import os
+import re
+import time
+import unittest
+
+import vkharness
+from programtest import ProgramTestCase
+
+DEBUG_ACCESS_CODE = 73019
+WINDOW = (800, 480)
+WINDOWED = "[IxoGraphics]\nbFullScreen=No\nvideoModeWidth=800\nvideoModeHeight=480\n"
+WHITE = (255, 255, 255)
+LINE_HEIGHT = 9
+
+
+def source_dir():
+    here = os.path.dirname(os.path.abspath(__file__))
+    return os.environ.get("VK_SOURCE_DIR", os.path.join(here, "..", ".."))
+
+
+def load_font():
+    """The debug font's glyph tables, read from the engine's source: widths, and 9 row bytes per
+    glyph with the bottom row first and bit 7 the leftmost pixel."""
+    path = os.path.join(source_dir(), "everything", "project_ixo", "src", "FontGDI.cpp")
+    with open(path, encoding="utf-8") as source:
+        text = source.read()
+    widths_block = re.search(r"glyphWidths\[128\] = \{(.*?)\};", text, re.S).group(1)
+    widths = [int(value) for value in re.findall(r"\d+", widths_block)]
+    bitmaps_block = re.search(r"glyphBitmaps\[128\]\[9\] = \{(.*?)\n\};", text, re.S).group(1)
+    bitmaps = [[int(value, 16) for value in re.findall(r"0x([0-9a-f]{2})", row)]
+               for row in re.findall(r"\{([^}]*)\}", bitmaps_block)]
+    assert len(widths) == 128 and len(bitmaps) == 128
+    return widths, bitmaps
+
+
+def render(text, font):
+    """The text as the font draws it: a set of lit (x, y) pixels, y down from the text's top."""
+    widths, bitmaps = font
+    lit = set()
+    x = 0
+    for character in text:
+        code = ord(character)
+        if code > 127:
+            continue
+        for row in range(9):
+            for column in range(widths[code]):
+                if bitmaps[code][row] & (0x80 >> column):
+                    lit.add((x + column, 8 - row))
+        x += widths[code] + 1
+    return lit, x
+
+
+class Console(ProgramTestCase):
+
+    font = None
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.font = load_font()
+
+    def start(self, debug_code=DEBUG_ACCESS_CODE, debug_level=0):
+        game = self.new_game()
+        game.write_user_config("[Ixo]\ndebugCode=%d\ndebugLevel=%d\n%s" % (debug_code, debug_level, WINDOWED))
+        game.start()
+        game.wait_until_running()
+        return game
+
+    def origin(self, game):
+        window = game.window_ids()[0]
+        output = self.display.run_x("xdotool", "getwindowgeometry", "--shell", str(window))
+        values = dict(line.split("=", 1) for line in output.split() if "=" in line)
+        return int(values["X"]), int(values["Y"])
+
+    def window_shot(self, game, name):
+        """The window's pixels as a function (x, y) -> (r, g, b), y down from its top."""
+        shot = game.screenshot(name)
+        left, top = self.origin(game)
+        return lambda x, y: shot.pixel(left + x, top + y)
+
+    def settle(self, seconds=0.5):
+        time.sleep(seconds)
+
+    def toggle(self, game):
+        game.key("shift+grave")
+        self.settle()
+
+    def command(self, game, text):
+        game.display.run_x("xdotool", "type", "--delay", "60", text)
+        game.key("Return")
+        self.settle()
+
+    def lit_in(self, pixel, x0, y0, width, height):
+        return {(x - x0, y - y0) for y in range(y0, y0 + height) for x in range(x0, x0 + width)
+                if pixel(x, y) == WHITE}
+
+    def assert_text_at(self, pixel, text, x0, y0, what):
+        """The window shows text in the debug font with its top-left corner at (x0, y0): every
+        glyph pixel white and no other pixel of the text's box."""
+        expected, width = render(text, self.font)
+        self.assertEqual(self.lit_in(pixel, x0, y0, width, LINE_HEIGHT), expected, what)
+
+    def quit(self, game):
+        game.key("alt+q")
+        self.assert_clean_exit(game)
+
+    # -- the tests ----------------------------------------------------------------------------
+
+    def test_the_console_opens_takes_commands_and_draws_its_lines_in_the_debug_font(self):
+        game = self.start()
+        before = self.window_shot(game, "closed")
+        self.assertEqual(self.lit_in(before, 0, 0, WINDOW[0], WINDOW[1]), set(), "nothing drawn before")
+
+        self.toggle(game)
+        self.command(game, "hello")
+        self.command(game, "debug 3 more")
+        self.command(game, "fontcache 1")
+        shot = self.window_shot(game, "open")
+        # The input line sits on the bottom edge, the newest history line right above it.
+        self.assert_text_at(shot, "Unknown command: hello", 0, WINDOW[1] - 2 * LINE_HEIGHT,
+                            "the reply to an unknown command")
+        prompt = self.lit_in(shot, 0, WINDOW[1] - LINE_HEIGHT, 40, LINE_HEIGHT)
+        self.assertIn(prompt, (render("> ", self.font)[0], render("> _", self.font)[0]),
+                      "the empty input line with its blinking cursor")
+        # debug 3: the frame line and the clock line at the top left.
+        top = self.lit_in(shot, 0, 0, 60, LINE_HEIGHT)
+        self.assertTrue(render("frame: fps=", self.font)[0] <= top, "the frame statistics line")
+        self.assertTrue(render("global clock: ", self.font)[0] <= self.lit_in(shot, 0, LINE_HEIGHT, 80, LINE_HEIGHT),
+                        "the clock line below it")
+        self.quit(game)
+        messages = game.log_messages()
+        self.assertIn("> Unknown command: hello", messages)
+        self.assertIn("Console(): Starting console...", messages)
+        self.assertIn("FontGDI(): Creating GDI font (height=9 pixels, raw=9).", messages)
+        self.assertNotIn("> Unknown command: debug 3 more", messages)
+
+    def test_closing_the_console_hides_it_and_the_overlay_stays(self):
+        game = self.start(debug_level=1)
+        self.toggle(game)
+        self.command(game, "nothing")
+        self.toggle(game)
+        shot = self.window_shot(game, "closed-again")
+        self.assertEqual(self.lit_in(shot, 0, WINDOW[1] - 3 * LINE_HEIGHT, WINDOW[0], 3 * LINE_HEIGHT), set(),
+                         "no console lines once closed")
+        self.assertTrue(render("frame: fps=", self.font)[0] <= self.lit_in(shot, 0, 0, 60, LINE_HEIGHT),
+                        "debugLevel from the settings draws the frame line")
+        self.quit(game)
+
+    def test_the_graphs_run_along_the_bottom_edge(self):
+        game = self.start(debug_level=4)
+        self.settle(1.5)
+        shot = self.window_shot(game, "graphs")
+        self.quit(game)
+        # Bit 2 draws no text lines at the top.
+        self.assertEqual(self.lit_in(shot, 0, 0, WINDOW[0], 3 * LINE_HEIGHT), set())
+        # The memory graph (green, resident font-cache texture) is a line a few units above the
+        # bottom edge, newest entry on the right edge; its labels sit at that right end. The
+        # frame-time graph is red, drawn over the red frame that unlocked debugging clears to.
+        def green(colour):
+            r, g, b = colour
+            return g >= 128 and b == 0 and r < 255
+
+        covered = [x for x in range(WINDOW[0] - 500, WINDOW[0] - 100)
+                   if any(green(shot(x, y)) for y in range(WINDOW[1] - 40, WINDOW[1]))]
+        self.assertEqual(len(covered), 400, "the memory graph runs left of its labels")
+        nothing_left = [x for x in range(0, WINDOW[0] - 520)
+                        if any(shot(x, y) != (255, 0, 0) for y in range(WINDOW[1] - 40, WINDOW[1]))]
+        self.assertEqual(nothing_left, [], "the graphs cover only the 512 units left of the right edge")
+
+    def test_without_the_access_code_neither_console_nor_overlays_can_be_reached(self):
+        game = self.start(debug_code=1, debug_level=7)
+        self.toggle(game)
+        self.command(game, "debug 7")
+        shot = self.window_shot(game, "locked")
+        self.assertEqual(self.lit_in(shot, 0, 0, WINDOW[0], WINDOW[1]), set())
+        colours = {shot(x, y) for y in range(0, WINDOW[1], 7) for x in range(0, WINDOW[0], 7)}
+        self.assertEqual(colours, {(0, 0, 0)}, "a plain black frame")
+        self.quit(game)
+        self.assertFalse(any(message.startswith("> ") for message in game.log_messages()))
+        self.assertEqual(game.read_user_config()["Ixo"]["debugLevel"], "7", "the setting is kept, not obeyed")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,108 @@
+"""Screenshots as the player takes them: the screenshot key writes
+"BrenqWelkodemo YYYY-MM-DD HH.MM.SS t.ttt.jpg" (UTC, engine time with three decimals) into the
+per-user folder, showing what the window shows; a fatal error with the window open leaves the
+crash JPEG beside the crash log."""
+
+import datetime
+import os
+import re
+import subprocess
+import unittest
+
+import vkharness
+from programtest import ProgramTestCase
+
+DEBUG_ACCESS_CODE = 73019
+SHOT_NAME = re.compile(r"^BrenqWelkodemo (\d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d) (\d+\.\d{3})\.jpg$")
+
+
+def read_jpeg(path):
+    """The JPEG's pixels through ImageMagick, as a vkharness.Image."""
+    ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], stdout=subprocess.PIPE, check=True).stdout
+    width, height, rgb = vkharness._read_ppm(ppm)
+    return vkharness.Image(path, width, height, rgb)
+
+
+def near(colour, expected, tolerance=12):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
+
+
+class Screenshots(ProgramTestCase):
+
+    def shots(self, game):
+        return sorted(name for name in os.listdir(game.user_folder) if name.endswith(".jpg"))
+
+    def take_shot(self, game):
+        """Presses the screenshot key and returns the new file's name."""
+        before = set(self.shots(game))
+        game.key("F9")
+        game.wait_for(lambda: set(self.shots(game)) - before, what="a screenshot file")
+        new = set(self.shots(game)) - before
+        self.assertEqual(len(new), 1, new)
+        name = new.pop()
+        # The file is complete once the program has moved on; wait for its end marker.
+        path = game.user_file(name)
+        game.wait_for(lambda: open(path, "rb").read()[-2:] == b"\xff\xd9", what="a complete JPEG")
+        return name
+
+    def test_key_writes_a_named_jpeg_of_the_full_screen(self):
+        game = self.new_game()
+        game.write_user_config("[Ixo]\ndebugCode=%d\n" % DEBUG_ACCESS_CODE)   # frames cleared red
+        started = datetime.datetime.now(datetime.timezone.utc).replace(microsecond=0)
+        game.start()
+        game.wait_until_running()
+        name = self.take_shot(game)
+        ended = datetime.datetime.now(datetime.timezone.utc)
+        game.key("alt+q")
+        self.assert_clean_exit(game)
+
+        match = SHOT_NAME.match(name)
+        self.assertIsNotNone(match, name)
+        taken = datetime.datetime.strptime(match.group(1), "%Y-%m-%d %H.%M.%S").replace(
+            tzinfo=datetime.timezone.utc)
+        self.assertTrue(started <= taken <= ended, "%s in UTC between %s and %s" % (taken, started, ended))
+        engine_time = float(match.group(2))
+        self.assertGreater(engine_time, 0.0)
+        self.assertLess(engine_time, (ended - started).total_seconds() + 2)
+
+        shot = read_jpeg(game.user_file(name))
+        self.assertEqual((shot.width, shot.height), (1024, 768))
+        for point in ((0, 0), (512, 384), (1023, 767), (5, 760)):
+            self.assertTrue(near(shot.pixel(*point), (255, 0, 0)), "pixel %s is %s" % (point, shot.pixel(*point)))
+
+    def test_window_smaller_than_the_mode_is_captured_as_shown(self):
+        # 800 x 600 requested in a window keeps the design shape: the window is 800 x 480.
+        game = self.new_game()
+        game.write_user_config("[Ixo]\ndebugCode=%d\n[IxoGraphics]\nbFullScreen=No\nvideoModeWidth=800\n"
+                               "videoModeHeight=600\n" % DEBUG_ACCESS_CODE)
+        game.start()
+        game.wait_until_running()
+        first = self.take_shot(game)
+        second = self.take_shot(game)
+        game.key("alt+q")
+        self.assert_clean_exit(game)
+        self.assertNotEqual(first, second, "each press writes its own file")
+        for name in (first, second):
+            shot = read_jpeg(game.user_file(name))
+            self.assertEqual((shot.width, shot.height), (800, 480))
+            self.assertTrue(near(shot.pixel(799, 479), (255, 0, 0)), shot.pixel(799, 479))
+
+    def test_fatal_error_leaves_the_crash_jpeg_beside_the_crash_log(self):
+        # The disk audio driver cannot create its file: the assertion fails with the window up.
+        game = self.new_game(env={"SDL_DISKAUDIOFILE": "/nonexistent-folder/audio.raw"})
+        game.start()
+        self.assertEqual(game.wait(60), 255, game.stdout())
+        self.assertTrue(os.path.exists(game.user_file("crash.BrenqWelkodemo.log")))
+        crash = read_jpeg(game.user_file("crash.BrenqWelkodemo.jpg"))
+        self.assertEqual((crash.width, crash.height), (1024, 768))
+        self.assertEqual(game.log_messages()[-1], "error(): Forced exit.")
+
+    def test_no_screenshot_without_the_key(self):
+        game = self.start_game()
+        game.key("alt+q")
+        self.assert_clean_exit(game)
+        self.assertEqual(self.shots(game), [])
+
+
+if __name__ == "__main__":
+    unittest.main()

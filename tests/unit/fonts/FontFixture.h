@@ -1,0 +1,430 @@
+#ifndef FONTFIXTURE_H
+#define FONTFIXTURE_H
+
+// Fixtures of the font tests.
+//
+// FontTest: an engine without parts with a resource manager and the eight languages; no display.
+// Sheets are made in memory (synthetic glyph cells of chosen sizes), which needs no OpenGL as
+// long as nothing is drawn.
+//
+// FontDrawTest: the same with a video device on a private Xvfb display (an 800 x 480 window, so
+// one design unit is one pixel) and the file manager, which mounts the built font archives of
+// the program's folder (VK_BIN_DIR) and loads the real glyph sheets the way the application's
+// loader registers them. Tests that need built data skip without it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <SDL.h>
+#include <GL/gl.h>
+
+#include "ClassInfo.h"
+#include "FileManager.h"
+#include "FontCache.h"
+#include "FontCacheEntry.h"
+#include "FontQuad.h"
+#include "Ixo.h"
+#include "IxoGraphics.h"
+#include "Language.h"
+#include "Logger.h"
+#include "MemoryFile.h"
+#include "MemoryImageFile.h"
+#include "MemoryIniFile.h"
+#include "Quad.h"
+#include "Renderable.h"
+#include "ResourceManager.h"
+#include "TempFolder.h"
+#include "Texture.h"
+#include "WideString.h"
+#include "../graphics/XvfbDisplay.h"
+
+// Mesa, X and SDL keep allocations for the life of the process; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions();
+
+namespace fonttest
+{
+
+// Language indices of the built-in languages.
+enum
+{
+    ENGLISH = 0,
+    GERMAN = 2,
+    JAPANESE = 5,
+    KOREAN = 6,
+    POLISH = 7
+};
+
+// One synthetic glyph cell: its size in pixels (design units at hq2x 1).
+struct Cell
+{
+    int width;
+    int height;
+};
+
+inline std::string binDir()
+{
+    const char* dir = std::getenv("VK_BIN_DIR");
+    return dir && *dir ? std::string(dir) + "/" : std::string();
+}
+
+inline bool builtFontArchive(const std::string& codePage)
+{
+    const std::string path = binDir() + "BrenqWelkodemo.dat." + codePage;
+    FILE* file = binDir().empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
+class FontTest : public ::testing::Test
+{
+protected:
+    FontTest() : homeScope("HOME", home.path().c_str()) {}
+
+    void SetUp() override
+    {
+        engine = new Ixo(Ixo::WithoutParts());
+        engine->logger = new Logger();
+        engine->resourceManager = new ResourceManager();
+        ByteBuffer noSettings;
+        engine->userConfig = new MemoryIniFile(noSettings);
+        language = new Language();
+        language->maskOverride = &languageMask;
+        language->keyNamesOverride = keyNames;
+        engine->language = language;
+        setLanguage(ENGLISH);
+        resourceRoot = new IxoBase();
+    }
+
+    void TearDown() override { closeEngine(); }
+
+    virtual void closeEngine()
+    {
+        if (!engine)
+            return;
+        delete resourceRoot;
+        resourceRoot = nullptr;
+        // The user configuration lives in memory only.
+        delete engine->userConfig;
+        engine->userConfig = nullptr;
+        delete engine;
+        engine = nullptr;
+    }
+
+    void setLanguage(int index) { language->setLanguage(index); }
+
+    // Overrides a text of the current language (a static literal, as the table holds).
+    void setText(int id, const wchar_t* text) { language->texts[language->currentLanguage][id] = text; }
+
+    // A sheet texture whose skins are cells of the given sizes laid out in one row (with a
+    // 1-pixel gap), each cell filled with its own opaque colour. Owned by the fixture.
+    Texture* makeSheet(const std::vector<Cell>& cells)
+    {
+        int width = 1;
+        int height = 1;
+        for (const Cell& c : cells)
+        {
+            width += c.width + 1;
+            height = std::max(height, c.height);
+        }
+        Texture* sheet = new Texture(std::min(width, 512), std::min(height, 512),
+                                     Texture::FLAG_KEEP_SOURCE | Texture::FLAG_LARGE_CAP);
+        resourceRoot->appendChild(sheet);
+        for (Skin* skin : sheet->skins)
+            delete skin;
+        sheet->skins.clear();
+        MemoryImageFile* image = sheet->pSavedSourceData;
+        image->clear(nullptr, false);
+        int x = 1;
+        for (size_t i = 0; i < cells.size(); ++i)
+        {
+            Quad* quad = new Quad();
+            quad->pTexture = sheet;
+            quad->pixelRect.left = x;
+            quad->pixelRect.top = 0;
+            quad->pixelRect.bottom = cells[i].height;
+            quad->pixelRect.right = x + cells[i].width;
+            float uv[4];
+            sheet->getUVRect(quad->pixelRect.left, quad->pixelRect.top, quad->pixelRect.bottom,
+                             quad->pixelRect.right, uv);
+            quad->uvLeft = uv[0];
+            quad->uvTop = uv[1];
+            quad->uvRight = uv[2];
+            quad->uvBottom = uv[3];
+            quad->fitToTexture();
+            sheet->skins.push_back(quad);
+            for (int py = 0; py < cells[i].height; ++py)
+                for (int px = 0; px < cells[i].width; ++px)
+                {
+                    uint8_t* p = image->pImageData + (py * image->width + x + px) * 4;
+                    p[0] = static_cast<uint8_t>(40 + 20 * i);
+                    p[1] = static_cast<uint8_t>(255 - 10 * i);
+                    p[2] = static_cast<uint8_t>(py * 8);
+                    p[3] = 255;
+                }
+            x += cells[i].width + 1;
+        }
+        return sheet;
+    }
+
+    // n cells of one size.
+    Texture* makeUniformSheet(int n, int width, int height)
+    {
+        return makeSheet(std::vector<Cell>(static_cast<size_t>(n), Cell{ width, height }));
+    }
+
+    FontQuad* newFont()
+    {
+        FontQuad* font = new FontQuad();
+        resourceRoot->appendChild(font);
+        return font;
+    }
+
+    TempFolder home;
+    EnvironmentScope homeScope;
+    Ixo* engine = nullptr;
+    Language* language = nullptr;
+    IxoBase* resourceRoot = nullptr;    // owns the sheets and fonts of a test
+    std::wstring languageMask;
+    std::wstring keyNames[Language::KEY_NAME_COUNT];
+};
+
+// The OpenGL driver is unloaded when SDL shuts down, after which a leak checker can no longer
+// name (or suppress) its allocations; pinning the driver's modules keeps them mapped.
+inline void pinOpenGLDriver()
+{
+    dl_iterate_phdr(
+        [](struct dl_phdr_info* info, size_t, void*) -> int {
+            const std::string path = info->dlpi_name ? info->dlpi_name : "";
+            if (path.find("_dri.so") != std::string::npos || path.find("libgallium") != std::string::npos)
+                dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+// RGBA pixels of the window, rows from the bottom (as OpenGL reads them).
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+
+    const uint8_t* at(int x, int yFromTop) const { return &pixels[((height - 1 - yFromTop) * width + x) * 4]; }
+    bool lit(int x, int yFromTop) const
+    {
+        const uint8_t* p = at(x, yFromTop);
+        return p[0] > 16 || p[1] > 16 || p[2] > 16;
+    }
+    // The box of lit pixels in window coordinates (y down); empty (right < left) when none.
+    struct Box
+    {
+        int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+        bool empty() const { return right < left; }
+        int width() const { return right - left + 1; }
+    };
+    Box litBox() const
+    {
+        Box box;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (lit(x, y))
+                {
+                    box.left = std::min(box.left, x);
+                    box.right = std::max(box.right, x);
+                    box.top = std::min(box.top, y);
+                    box.bottom = std::max(box.bottom, y);
+                }
+        return box;
+    }
+    int differingPixels(const Picture& other) const
+    {
+        int n = 0;
+        for (size_t i = 0; i + 3 < pixels.size() && i + 3 < other.pixels.size(); i += 4)
+            if (pixels[i] != other.pixels[i] || pixels[i + 1] != other.pixels[i + 1] ||
+                pixels[i + 2] != other.pixels[i + 2])
+                ++n;
+        return n;
+    }
+};
+
+class FontDrawTest : public FontTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        display = new XvfbDisplay();
+        if (!display->start())
+        {
+            delete display;
+            display = nullptr;
+        }
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete display;
+        display = nullptr;
+    }
+
+    void SetUp() override
+    {
+        FontTest::SetUp();
+        ASSERT_NE(display, nullptr) << "Xvfb could not be started";
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        device = new IxoGraphics(IxoGraphics::WithoutDisplay());
+        device->desktopWidth = 1024;
+        device->desktopHeight = 768;
+        device->bAllowLetterbox = true;
+        device->bBilinearFilter = true;
+        device->bEnableFontCache = true;
+        device->videoModeWidth = 800;
+        device->videoModeHeight = 480;
+        device->addVideoMode(1024, 768);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        ASSERT_TRUE(device->restorePresentation(true));
+        pinOpenGLDriver();
+        engine->graphics = device;
+        engine->fileManager = new FileManager();
+    }
+
+    void closeEngine() override
+    {
+        if (!engine)
+            return;
+        delete resourceRoot;
+        resourceRoot = nullptr;
+        engine->graphics = nullptr;
+        delete device;
+        device = nullptr;
+        FontTest::closeEngine();
+    }
+
+    // Mounts the font archive of a code page and registers a font's sheets and the code page's
+    // code-point table under the names the application's loader gives them.
+    void loadSheets(const std::wstring& codePage, const std::wstring& baseName, const std::wstring& prefix,
+                    const std::wstring& fileName)
+    {
+        FileManager* files = engine->fileManager;
+        files->useWad(utf8ToWide(binDir()) + L"BrenqWelkodemo.dat." + codePage);
+        for (int n = 1;; ++n)
+        {
+            const std::wstring path = formatString(L"%sgfx/font/%s/%s-%d.tga", prefix.c_str(), codePage.c_str(),
+                                                   fileName.c_str(), n);
+            if (!files->fileExists(path))
+                break;
+            Texture* sheet = new Texture(path, Texture::FLAG_HALVE | Texture::FLAG_LARGE_CAP | Texture::FLAG_KEEP_SOURCE);
+            resourceRoot->appendChild(sheet);
+            engine->resourceManager->addResource(formatString(L"%s%d", baseName.c_str(), n), sheet);
+        }
+        for (int n = 1;; ++n)
+        {
+            const std::wstring path = formatString(L"%sgfx/font/%s/extra-%s-%d.tga", prefix.c_str(),
+                                                   codePage.c_str(), fileName.c_str(), n);
+            if (!files->fileExists(path))
+                break;
+            Texture* sheet = new Texture(path, Texture::FLAG_HALVE | Texture::FLAG_KEEP_SOURCE);
+            resourceRoot->appendChild(sheet);
+            engine->resourceManager->addResource(formatString(L"%sExtra%d", baseName.c_str(), n), sheet);
+        }
+        const std::wstring lutName = codePage + L".codepointLUT";
+        const std::wstring lutPath =
+            formatString(L"%sgfx/font/%s/%s.codepointLUT.bin", prefix.c_str(), codePage.c_str(), codePage.c_str());
+        if (!engine->resourceManager->find(lutName, false) && files->fileExists(lutPath))
+        {
+            MemoryFile* lut = new MemoryFile(lutPath, 0);
+            resourceRoot->appendChild(lut);
+            engine->resourceManager->addResource(lutName, lut);
+        }
+    }
+
+    // The program's four fonts, with the settings the application's loader gives them, built
+    // for the current language's code page.
+    enum FontKind
+    {
+        TINY,
+        SMALL,
+        MEDIUM,
+        LARGE
+    };
+
+    FontQuad* loadFont(FontKind kind)
+    {
+        static const struct
+        {
+            const wchar_t* base;
+            const wchar_t* prefix;
+            const wchar_t* file;
+            const wchar_t* name;
+            int missing, upper, lower;
+            bool cache, white;
+        } table[] = {
+            { L"fontTinyTex", L"", L"font-tiny", L"fontTiny", 3, 0, 0, true, true },
+            { L"fontSmallTex", L"", L"font-small", L"fontSmall", 3, 2, 4, true, true },
+            { L"fontMediumTex", L"", L"font-medium", L"fontMedium", 6, 2, 8, true, true },
+            { L"fontLargeTex", L"welko-edition/", L"font-large", L"fontLarge", 16, 10, 21, false, false },
+        };
+        const auto& row = table[kind];
+        const std::wstring codePage = language->getText(TXT_LANGUAGECODEPAGE);
+        loadSheets(codePage, row.base, row.prefix, row.file);
+        FontQuad* font = newFont();
+        font->missingSymbolWidth = row.missing;
+        font->letterSpacing = 1;
+        font->fontUppercaseLineRaw = row.upper;
+        font->fontLowercaseLineRaw = row.lower;
+        font->bCacheAllowed = row.cache;
+        font->bWhiteCacheBackground = row.white;
+        if (kind == TINY)
+        {
+            font->addSourceTexture(
+                static_cast<Texture*>(engine->resourceManager->find(std::wstring(row.base) + L"1", true)), 33,
+                false);
+        }
+        else
+        {
+            font->loadSourceTextures(row.base);
+            font->addLanguageCompositeChars();
+            font->postLoad();
+        }
+        font->createFontCache();
+        return font;
+    }
+
+    // Clears the frame, runs draw, and reads the back buffer.
+    Picture capture(const std::function<void()>& draw)
+    {
+        device->setInitialFrameRenderState();
+        draw();
+        glFinish();
+        Picture picture;
+        picture.width = device->windowWidth;
+        picture.height = device->windowHeight;
+        picture.pixels.resize(static_cast<size_t>(picture.width * picture.height * 4));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+        return picture;
+    }
+
+    // Design point (x, y) (origin bottom-left) as a world point on the plane z = 0.
+    static Vector3 world(float x, float y) { return Vector3(x - 400.0f, y - 240.0f, 0.0f); }
+
+    static XvfbDisplay* display;
+    IxoGraphics* device = nullptr;
+};
+
+inline XvfbDisplay* FontDrawTest::display = nullptr;
+
+} // namespace fonttest
+
+#endif
