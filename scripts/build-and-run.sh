@@ -6,18 +6,9 @@ source "$(dirname "$0")/common.sh"
 
 ensure_packages build
 configure_main_tree OFF
-cmake --build "$VK_ROOT/build" -j "$VK_JOBS" --target BrenqWelkodemo
+# The default target builds the program and the data beside it (archives, static configuration, icon).
+cmake --build "$VK_ROOT/build" -j "$VK_JOBS"
 program="$VK_ROOT/build/bin/BrenqWelkodemo"
-static_config="$VK_ROOT/build/bin/BrenqWelkodemo.cfg.static"
-# The data builder, once it exists, hangs its outputs on the default target. Until then the
-# static configuration it will make is written here, with the values of a multi-language build.
-if [ "$(data_option)" = ON ]; then
-    cmake --build "$VK_ROOT/build" -j "$VK_JOBS"
-elif [ ! -f "$static_config" ]; then
-    echo "No data builder yet: writing a default $static_config"
-    printf '\xef\xbb\xbf[Language]\nsingleLanguage=-1\nlanguageMask=11111111\n[Edition]\nbHoliday=No\n[Graphics]\nditherDepth=16\nhq2x=1\n' \
-        > "$static_config"
-fi
 
 if [ -z "${DISPLAY:-}" ]; then
     echo

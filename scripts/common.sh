@@ -33,15 +33,12 @@ ensure_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# "ON" once the data builder's program exists, else "OFF"; the environment variable VK_DATA
-# (ON or OFF) overrides it.
+# "ON" unless the environment variable VK_DATA says otherwise (VK_DATA=OFF leaves the data out).
 data_option() {
-    if [ -n "${VK_DATA:-}" ]; then echo "$VK_DATA"
-    elif [ -f "$VK_ROOT/tools/databuilder/main.cpp" ]; then echo ON
-    else echo OFF; fi
+    echo "${VK_DATA:-ON}"
 }
 
-# Configures the main build tree, build/: Release, with the data when the data builder exists.
+# Configures the main build tree, build/: Release, with the data unless VK_DATA=OFF.
 # The argument (ON or OFF) says whether the tests are built; switching it rebuilds no program code.
 configure_main_tree() {
     cmake -S "$VK_ROOT" -B "$VK_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DVK_TESTS="$1" \

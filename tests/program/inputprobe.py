@@ -124,6 +124,14 @@ class Probe(vkharness.Game):
         target = self.frame_number() + frames
         self.wait_for(lambda: self.frame_number() >= target, 10, "%d more frames" % frames)
 
+    def wait_for_code(self, code, down=True, timeout=10):
+        """Waits until the probe's latest frame shows the input code down (or up). An X event
+        reaches the program asynchronously, so a busy machine may take a few frames."""
+        def seen():
+            frames = self.frames()
+            return bool(frames) and ((code in frames[-1]["down"]) == down)
+        self.wait_for(seen, timeout, "code %d %s" % (code, "down" if down else "up"))
+
     def quit(self, timeout=30):
         """Ends the probe with Alt+Q. The frames from then on (Alt and Q held) are left out of
         frames() and events()."""

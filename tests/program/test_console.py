@@ -9,7 +9,6 @@ import re
 import time
 import unittest
 
-import vkharness
 from programtest import ProgramTestCase
 
 DEBUG_ACCESS_CODE = 73019
@@ -106,6 +105,12 @@ class Console(ProgramTestCase):
         expected, width = render(text, self.font)
         self.assertEqual(self.lit_in(pixel, x0, y0, width, LINE_HEIGHT), expected, what)
 
+    def console_and_overlay_pixels(self, pixel):
+        """White pixels where the console (the bottom lines) or the text overlay (the top lines)
+        would draw."""
+        return (self.lit_in(pixel, 0, 0, WINDOW[0], 14 * LINE_HEIGHT)
+                | self.lit_in(pixel, 0, WINDOW[1] - 3 * LINE_HEIGHT, WINDOW[0], 3 * LINE_HEIGHT))
+
     def quit(self, game):
         game.key("alt+q")
         self.assert_clean_exit(game)
@@ -115,7 +120,7 @@ class Console(ProgramTestCase):
     def test_the_console_opens_takes_commands_and_draws_its_lines_in_the_debug_font(self):
         game = self.start()
         before = self.window_shot(game, "closed")
-        self.assertEqual(self.lit_in(before, 0, 0, WINDOW[0], WINDOW[1]), set(), "nothing drawn before")
+        self.assertEqual(self.console_and_overlay_pixels(before), set(), "nothing drawn before")
 
         self.toggle(game)
         self.command(game, "hello")
@@ -178,9 +183,9 @@ class Console(ProgramTestCase):
         self.toggle(game)
         self.command(game, "debug 7")
         shot = self.window_shot(game, "locked")
-        self.assertEqual(self.lit_in(shot, 0, 0, WINDOW[0], WINDOW[1]), set())
-        colours = {shot(x, y) for y in range(0, WINDOW[1], 7) for x in range(0, WINDOW[0], 7)}
-        self.assertEqual(colours, {(0, 0, 0)}, "a plain black frame")
+        self.assertEqual(self.console_and_overlay_pixels(shot), set(), "no console, no text lines")
+        graph_area = {shot(x, y) for y in range(WINDOW[1] - 40, WINDOW[1]) for x in range(WINDOW[0] - 512, WINDOW[0])}
+        self.assertEqual(len(graph_area), 1, "no graphs")
         self.quit(game)
         self.assertFalse(any(message.startswith("> ") for message in game.log_messages()))
         self.assertEqual(game.read_user_config()["Ixo"]["debugLevel"], "7", "the setting is kept, not obeyed")

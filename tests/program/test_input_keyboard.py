@@ -30,10 +30,12 @@ class Keyboard(InputProbeTestCase):
 
     def test_keys_arrive_in_directinput_numbering_and_are_new_once(self):
         probe = self.start_probe()
-        for name, _ in KEYS:
+        for name, code in KEYS:
             probe.key_down(name)
+            probe.wait_for_code(code)
             probe.settle(4)
             probe.key_up(name)
+            probe.wait_for_code(code, down=False)
             probe.settle(2)
         self.quit_cleanly(probe)
 

@@ -124,12 +124,8 @@ int FontCacheEntry::fillCacheFromFontQuad(const std::wstring& text, FontQuad* fo
             PixelPoint at;
             at.x = x;
             at.y = y;
-            // A glyph taller than the strip (never from a well-formed sheet: the line height
-            // covers every glyph) is cut at the strip's bottom rather than spilling into the
-            // next strip.
-            PixelRect source = glyph->pixelRect;
-            source.bottom = std::min(source.bottom, source.top + cacheBounds.height());
-            dest->blit(sheet, &source, &at);
+            // Accents are not copied: the font draws them over the strip itself.
+            dest->blit(sheet, &glyph->pixelRect, &at);
         }
         x += advance;
         ++numCharsBlitted;

@@ -290,3 +290,73 @@ TEST_F(FontCacheTest, FullCacheGrowsANewTexture)
     Texture* second = static_cast<Texture*>(font->pFontCache->textures.lastChild);
     EXPECT_EQ(second->name, L"FontCacheTexsynthetic20px[1]");
 }
+
+namespace
+{
+// The cache's fatal checks, on strips made by hand (no upload happens before the checks).
+class FontCacheDeathTest : public FontTest
+{
+protected:
+    std::wstring crashLog() const
+    {
+        return utf8ToWide(readFileBytes(home.path() + "/.QZdata/Tessaly/BrenqWelkodemo/3.06/crash.BrenqWelkodemo.log"));
+    }
+
+    FontCacheEntry* handMadeStrip(int lineHeight)
+    {
+        Texture* texture = new Texture(256, 256, Texture::FLAG_KEEP_SOURCE);
+        resourceRoot->appendChild(texture);
+        FontCacheEntry* entry = new FontCacheEntry(texture, 0, 0, lineHeight, 256, 1);
+        resourceRoot->appendChild(entry);
+        return entry;
+    }
+};
+} // namespace
+
+TEST_F(FontCacheDeathTest, FatalChecksOfTheStrips)
+{
+    ::testing::FLAGS_gtest_death_test_style = "fast";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> run;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        { "glyph wider than a strip",
+          [&] {
+              FontQuad* font = newFont();
+              font->addSourceTexture(makeSheet({ { 300, 20 } }), 'W', true);
+              handMadeStrip(21)->fillCacheFromFontQuad(L"W", font);
+          },
+          L"numCharsBlitted>0" },
+        { "image block wider than a strip",
+          [&] {
+              std::vector<uint8_t> pixels(300 * 9 * 4);
+              handMadeStrip(10)->fillCacheFromGDI(pixels.data(), 300, 9, 0, 0, 9, 300);
+          },
+          L"loopWidth<=cacheBounds.width()" },
+        { "image block taller than a strip",
+          [&] {
+              std::vector<uint8_t> pixels(100 * 12 * 4);
+              handMadeStrip(10)->fillCacheFromGDI(pixels.data(), 100, 12, 0, 0, 12, 100);
+          },
+          L"loopHeight<=cacheBounds.height()" },
+        { "a search that matches a continuation",
+          [&] {
+              FontCache cache(L"broken", 21, false);
+              FontCacheEntry* entry = handMadeStrip(21);
+              entry->unlink();
+              cache.entries.addChild(entry);
+              entry->bPrimaryLine = false;
+              entry->cachedText = L"lost";
+              cache.findText(L"lost");
+          },
+          L"_o->bPrimaryLine" },
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EXIT(c.run(), ::testing::ExitedWithCode(255), "") << c.what;
+        EXPECT_NE(crashLog().find(c.message), std::wstring::npos) << c.what << "\n" << wideToUtf8(crashLog());
+    }
+}

@@ -288,3 +288,19 @@ TEST_F(FontDraw, JapaneseAndKoreanMapThroughTheirCodePointTables)
         engine->resourceManager = new ResourceManager();
     }
 }
+
+TEST_F(FontDraw, DisplayScalingSnapsTheTextToWholePixels)
+{
+    // The engine keeps display scaling locked; unlocked, the font takes the display's detail
+    // scale (one pixel per unit in an 800 x 480 window) and snaps its origin to whole pixels.
+    engine->fontScalingSwitch = 0;
+    FontQuad* font = loadFont(SMALL);
+    font->enableDisplayScaling();
+    EXPECT_TRUE(font->bDisplayScaling);
+    font->onPresentationRestored();
+    EXPECT_FLOAT_EQ(font->scale.x, device->detailScale.x);
+    EXPECT_FLOAT_EQ(font->scale.y, device->detailScale.y);
+    const Picture whole = drawn(font, L"Snap", 0, 41.0f, 300.0f);
+    for (float x : { 40.2f, 40.5f, 40.9f })
+        EXPECT_EQ(drawn(font, L"Snap", 0, x, 300.0f).differingPixels(whole), 0) << x;
+}

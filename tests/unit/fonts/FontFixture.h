@@ -127,53 +127,65 @@ protected:
     // Overrides a text of the current language (a static literal, as the table holds).
     void setText(int id, const wchar_t* text) { language->texts[language->currentLanguage][id] = text; }
 
-    // A sheet texture whose skins are cells of the given sizes laid out in one row (with a
-    // 1-pixel gap), each cell filled with its own opaque colour. Owned by the fixture.
+    // A sheet texture whose skins are cells of the given sizes, laid out in rows of at most 512
+    // pixels with 1-pixel gaps, each cell filled with its own opaque colour. Owned by the fixture.
     Texture* makeSheet(const std::vector<Cell>& cells)
     {
+        const int maxWidth = 512;
+        std::vector<PixelRect> rects;
+        int x = 1;
+        int top = 0;
+        int rowHeight = 0;
         int width = 1;
-        int height = 1;
         for (const Cell& c : cells)
         {
-            width += c.width + 1;
-            height = std::max(height, c.height);
+            if (x + c.width > maxWidth)
+            {
+                x = 1;
+                top += rowHeight + 1;
+                rowHeight = 0;
+            }
+            PixelRect r;
+            r.left = x;
+            r.top = top;
+            r.bottom = top + c.height;
+            r.right = x + c.width;
+            rects.push_back(r);
+            x += c.width + 1;
+            width = std::max(width, r.right);
+            rowHeight = std::max(rowHeight, c.height);
         }
-        Texture* sheet = new Texture(std::min(width, 512), std::min(height, 512),
-                                     Texture::FLAG_KEEP_SOURCE | Texture::FLAG_LARGE_CAP);
+        const int height = std::max(1, top + rowHeight);
+        Texture* sheet = new Texture(width, height, Texture::FLAG_KEEP_SOURCE | Texture::FLAG_LARGE_CAP);
         resourceRoot->appendChild(sheet);
         for (Skin* skin : sheet->skins)
             delete skin;
         sheet->skins.clear();
         MemoryImageFile* image = sheet->pSavedSourceData;
         image->clear(nullptr, false);
-        int x = 1;
-        for (size_t i = 0; i < cells.size(); ++i)
+        for (size_t i = 0; i < rects.size(); ++i)
         {
+            const PixelRect& r = rects[i];
             Quad* quad = new Quad();
             quad->pTexture = sheet;
-            quad->pixelRect.left = x;
-            quad->pixelRect.top = 0;
-            quad->pixelRect.bottom = cells[i].height;
-            quad->pixelRect.right = x + cells[i].width;
+            quad->pixelRect = r;
             float uv[4];
-            sheet->getUVRect(quad->pixelRect.left, quad->pixelRect.top, quad->pixelRect.bottom,
-                             quad->pixelRect.right, uv);
+            sheet->getUVRect(r.left, r.top, r.bottom, r.right, uv);
             quad->uvLeft = uv[0];
             quad->uvTop = uv[1];
             quad->uvRight = uv[2];
             quad->uvBottom = uv[3];
             quad->fitToTexture();
             sheet->skins.push_back(quad);
-            for (int py = 0; py < cells[i].height; ++py)
-                for (int px = 0; px < cells[i].width; ++px)
+            for (int py = r.top; py < r.bottom; ++py)
+                for (int px = r.left; px < r.right; ++px)
                 {
-                    uint8_t* p = image->pImageData + (py * image->width + x + px) * 4;
+                    uint8_t* p = image->pImageData + (py * image->width + px) * 4;
                     p[0] = static_cast<uint8_t>(40 + 20 * i);
                     p[1] = static_cast<uint8_t>(255 - 10 * i);
-                    p[2] = static_cast<uint8_t>(py * 8);
+                    p[2] = static_cast<uint8_t>((py - r.top) * 8);
                     p[3] = 255;
                 }
-            x += cells[i].width + 1;
         }
         return sheet;
     }

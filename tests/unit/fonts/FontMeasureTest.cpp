@@ -165,3 +165,15 @@ TEST_F(FontMeasure, DisplayScalingStaysOffWhileTheEngineLocksIt)
     EXPECT_FLOAT_EQ(font->scale.x, 1.0f);
     EXPECT_FLOAT_EQ(font->scale.y, 1.0f);
 }
+
+TEST_F(FontMeasure, DoubleResolutionDoublesTheCacheInPixels)
+{
+    engine->hq2x = 2;
+    FontCache cache(L"double", 25, false);
+    EXPECT_EQ(cache.hq2x, 2);
+    EXPECT_EQ(cache.cacheTextureSize, 512);
+    EXPECT_EQ(cache.maxImageChunkWidth, 508);
+    font->createFontCache();
+    EXPECT_EQ(font->pFontCache->lineHeight, 2 * 12 + 1);
+    engine->hq2x = 0;
+}

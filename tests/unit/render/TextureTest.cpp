@@ -4,11 +4,13 @@
 
 #include "RenderFixture.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include <unistd.h>
 
 #include "Quad.h"
+#include "Renderable.h"
 #include "ResidentMemory.h"
 #include "SpriteSheetRecord.h"
 #include "Texture.h"
@@ -246,4 +248,43 @@ TEST_F(TextureTest, TiledSkinOutsideTheImageIsRefusedNotIndexed)
             Texture texture(widePath("wide.tga"), 0);
         },
         ::testing::ExitedWithCode(255), "Skin 0 of .*wide.tga lies outside its 300x200 image.");
+}
+
+TEST_F(TextureTest, BuiltArchiveTexturesLoadFromTheirPackedDescriptions)
+{
+    const char* bin = std::getenv("VK_BIN_DIR");
+    const std::string archive = bin ? std::string(bin) + "/BrenqWelkodemo.dat" : std::string();
+    FILE* probe = archive.empty() ? nullptr : std::fopen(archive.c_str(), "rb");
+    if (!probe)
+        GTEST_SKIP() << "no built archive in VK_BIN_DIR";
+    std::fclose(probe);
+    engine->fileManager->useWad(utf8ToWide(archive));
+    engine->fileManager->bReadFromDisk = false;
+
+    const std::wstring suffix = L".ini.preload";
+    int loaded = 0;
+    for (const auto& entry : engine->fileManager->directory)
+    {
+        const std::wstring& name = entry.first;
+        if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::wstring image = name.substr(0, name.size() - suffix.size());
+        SCOPED_TRACE(wideToUtf8(image));
+        const SpriteSheetRecord record = SpriteSheetRecord::read(image);
+        Texture texture(image, 0);
+        EXPECT_EQ(texture.skins.size(), record.skins.size());
+        EXPECT_EQ(texture.requestedWidth, record.header.width);
+        device->latchedGLError = 0;
+        for (Skin* skin : texture.skins)
+        {
+            Renderable r;
+            r.pSkin = skin;
+            r.updateVisuals();
+            r.render();
+        }
+        EXPECT_EQ(device->latchedGLError, 0u);
+        if (++loaded == 40)
+            break;
+    }
+    EXPECT_GT(loaded, 0);
 }
