@@ -15,7 +15,7 @@
 #include <SDL.h>
 #include <GL/gl.h>
 
-#include "../tests/unit/graphics/XvfbDisplay.h"
+#include "../tests/support/XvfbDisplay.h"
 #include "Camera.h"
 #include "Context.h"
 #include "FileManager.h"

@@ -20,7 +20,7 @@ class AudioDevice(ProgramTestCase):
         game.key("alt+q")
         return game, self.assert_clean_exit(game)
 
-    def test_mixer_starts_on_the_obtained_spec_and_plays_silence(self):
+    def test_mixer_starts_on_the_obtained_spec_and_plays_the_menu_music(self):
         game, messages = self.run_game()
         audio = [m for m in messages if m.startswith(("IxoAudio()", "Mixer()"))]
         self.assertEqual(audio, ["IxoAudio(): Starting...", "IxoAudio(): Desired audio spec:",
@@ -36,7 +36,7 @@ class AudioDevice(ProgramTestCase):
             data = recording.read()
         self.assertGreater(len(data), 0)
         self.assertEqual(len(data) % 8192, 0, "whole device buffers")
-        self.assertEqual(data.count(0), len(data), "nothing plays yet: silence")
+        self.assertLess(data.count(0), len(data), "the menu music plays")
 
     def test_settings_outside_a_working_range_are_healed(self):
         game, messages = self.run_game("[IxoAudio]\nfrequency=0\nmixBufferDuration=-1\n")
@@ -44,7 +44,8 @@ class AudioDevice(ProgramTestCase):
         self.assertIn("dumpInfo(): \tsamples 768", messages)
         self.assertIn("Mixer(): Allocating mix buffer: 1536 samples", messages)
         config = game.read_user_config()
-        self.assertEqual(config["IxoAudio"]["frequency"], "8000")
+        # The settings file's sound quality (22050 Hz by default) decides the rate saved.
+        self.assertEqual(config["IxoAudio"]["frequency"], "22050")
         self.assertEqual(config["IxoAudio"]["mixBufferDuration"], "0.10000000")
 
     def test_a_buffer_too_short_for_the_rate_gets_the_shortest_working_length(self):

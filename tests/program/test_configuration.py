@@ -17,7 +17,7 @@ ENGINE_DEFAULTS = {
     "debugLevel": "0",
     "debugCode": "1",
     "maxFrameDuration": "0.05000000",
-    "defaultLanguage": "-2",
+    "defaultLanguage": "0",     # the start-up's choice: LANG=C names no language, so the first
     "bTickWhilePaused": "Yes",
     "bEnableDelayedLoad": "Yes",
 }
@@ -36,6 +36,11 @@ def config_text(sections):
 
 
 class UserConfiguration(ProgramTestCase):
+
+    def new_game(self, **options):
+        # The language the start-up detects is saved; pin it.
+        options.setdefault("env", {"LANG": "C"})
+        return super().new_game(**options)
 
     def run_once(self, game):
         game.start()
@@ -81,7 +86,8 @@ class UserConfiguration(ProgramTestCase):
         self.assertEqual(config["Ixo"], ENGINE_DEFAULTS)
         # The replacement went through a temporary file that is gone.
         self.assertEqual(sorted(os.listdir(game.user_folder)),
-                         ["BrenqWelkodemo.cfg", "BrenqWelkodemo.log"])
+                         ["BrenqWelkodemo.cfg", "BrenqWelkodemo.hst", "BrenqWelkodemo.log",
+                          "BrenqWelkodemo.pro"])
 
 
 class StaticConfiguration(ProgramTestCase):

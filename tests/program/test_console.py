@@ -68,7 +68,7 @@ class Console(ProgramTestCase):
         game = self.new_game()
         game.write_user_config("[Ixo]\ndebugCode=%d\ndebugLevel=%d\n%s" % (debug_code, debug_level, WINDOWED))
         game.start()
-        game.wait_until_running()
+        game.wait_until_running(settle=game.START_SCREENS_SETTLE)
         return game
 
     def origin(self, game):
@@ -91,7 +91,9 @@ class Console(ProgramTestCase):
         self.settle()
 
     def command(self, game, text):
-        game.display.run_x("xdotool", "type", "--delay", "60", text)
+        # The console takes one typed character a frame: at the stored 30 frames per second
+        # the keys come slower than that.
+        game.display.run_x("xdotool", "type", "--delay", "150", text)
         game.key("Return")
         self.settle()
 
@@ -159,7 +161,9 @@ class Console(ProgramTestCase):
 
     def test_the_graphs_run_along_the_bottom_edge(self):
         game = self.start(debug_level=4)
-        self.settle(1.5)
+        # The graphs take one entry a frame; at the stored 30 frames per second their 512
+        # entries fill in about 17 seconds.
+        self.settle(18)
         shot = self.window_shot(game, "graphs")
         self.quit(game)
         # Bit 2 draws no text lines at the top.

@@ -50,7 +50,7 @@ class Screenshots(ProgramTestCase):
         game.write_user_config("[Ixo]\ndebugCode=%d\n" % DEBUG_ACCESS_CODE)   # frames cleared red
         started = datetime.datetime.now(datetime.timezone.utc).replace(microsecond=0)
         game.start()
-        game.wait_until_running()
+        game.wait_until_running(settle=game.START_SCREENS_SETTLE)
         name = self.take_shot(game)
         ended = datetime.datetime.now(datetime.timezone.utc)
         game.key("alt+q")
@@ -76,7 +76,7 @@ class Screenshots(ProgramTestCase):
         game.write_user_config("[Ixo]\ndebugCode=%d\n[IxoGraphics]\nbFullScreen=No\nvideoModeWidth=800\n"
                                "videoModeHeight=600\n" % DEBUG_ACCESS_CODE)
         game.start()
-        game.wait_until_running()
+        game.wait_until_running(settle=game.START_SCREENS_SETTLE)
         first = self.take_shot(game)
         second = self.take_shot(game)
         game.key("alt+q")

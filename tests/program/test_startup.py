@@ -18,7 +18,7 @@ class FirstRun(ProgramTestCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.game = vkharness.Game(cls.display, args=ARGUMENTS, name="first-run")
+        cls.game = vkharness.Game(cls.display, args=ARGUMENTS, name="first-run", env={"LANG": "C"})
         cls.game.start()
         cls.game.wait_until_running()
         cls.game.key("alt+q")
@@ -40,7 +40,8 @@ class FirstRun(ProgramTestCase):
             path = os.path.join(path, level)
             self.assertTrue(os.path.isdir(path), path)
             self.assertEqual(stat.S_IMODE(os.stat(path).st_mode), 0o755, path)
-        self.assertEqual(sorted(os.listdir(path)), ["BrenqWelkodemo.cfg", "BrenqWelkodemo.log"])
+        self.assertEqual(sorted(os.listdir(path)), ["BrenqWelkodemo.cfg", "BrenqWelkodemo.hst",
+                                                    "BrenqWelkodemo.log", "BrenqWelkodemo.pro"])
 
     def test_log_is_well_formed(self):
         self.assert_log_well_formed(self.game)
@@ -95,7 +96,7 @@ class FirstRun(ProgramTestCase):
             "debugLevel": "0",
             "debugCode": "1",
             "maxFrameDuration": "0.05000000",
-            "defaultLanguage": "-2",
+            "defaultLanguage": "0",     # chosen at start-up: LANG=C names no language
             "bTickWhilePaused": "Yes",
             "bEnableDelayedLoad": "Yes",
         })
@@ -131,7 +132,9 @@ class LaterRun(ProgramTestCase):
         self.assertIn("dumpInfo(): \tfreq: 44100", messages)
         self.assertIn("dumpInfo(): \tsamples 4352", messages)
         config = game.read_user_config()
-        self.assertEqual(config["IxoAudio"]["frequency"], "44100")
+        # The device opened at the stored rate; the settings file's sound quality (22050 Hz by
+        # default) then decides the rate written for the next start.
+        self.assertEqual(config["IxoAudio"]["frequency"], "22050")
         self.assertEqual(config["IxoAudio"]["bNoAudio"], "No")
         self.assertEqual(config["Extra"], {"kept": "as it was"})
         self.assertIn("debugCode", config["Ixo"])

@@ -94,9 +94,10 @@ class FirstRun(VideoTestCase):
         self.quit(game)
         section = game.read_user_config()["IxoGraphics"]
         self.assertEqual(sorted(section), sorted(GRAPHICS_KEYS))
+        # bUseVSync is applied from the settings and highscores file, where it is on by default.
         self.assertEqual(section, {
             "videoModeWidth": "1024", "videoModeHeight": "768", "bFullScreen": "Yes", "bBilinearFilter": "Yes",
-            "bUseHardwareTL": "Yes", "bUseVSync": "No", "bEnableFontCache": "Yes",
+            "bUseHardwareTL": "Yes", "bUseVSync": "Yes", "bEnableFontCache": "Yes",
             "bSimulate256x256TextureHW": "Yes", "bAllowLetterbox": "Yes"})
 
     def test_shutdown_leaves_full_screen_in_a_window(self):

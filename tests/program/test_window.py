@@ -20,7 +20,9 @@ class Window(ProgramTestCase):
         self.assert_clean_exit(game)
 
     def test_frame_is_cleared_black(self):
-        game = self.start_game()
+        game = self.new_game()
+        game.start()
+        game.wait_until_running(settle=game.START_SCREENS_SETTLE)
         shot = game.screenshot("release")
         for point in ((0, 0), (512, 384), (1023, 767)):
             self.assertEqual(shot.pixel(*point), (0, 0, 0), "pixel %s of %s" % (point, shot.path))
@@ -31,7 +33,7 @@ class Window(ProgramTestCase):
         game = self.new_game()
         game.write_user_config("[Ixo]\ndebugCode=%d\n" % DEBUG_ACCESS_CODE)
         game.start()
-        game.wait_until_running()
+        game.wait_until_running(settle=game.START_SCREENS_SETTLE)
         shot = game.screenshot("debug")
         self.assertEqual(shot.pixel(512, 384), (255, 0, 0), shot.path)
         game.key("alt+q")

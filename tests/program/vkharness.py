@@ -390,6 +390,10 @@ class Game:
     def wait_for_window(self, timeout=30):
         return self.wait_for(self.window_ids, timeout, "the window")
 
+    # Seconds after the window appears until the start-up screens (the loader and the
+    # 3.5-second logo, both cleared black) have closed and the frame shows what lies under them.
+    START_SCREENS_SETTLE = 5.0
+
     def wait_until_running(self, timeout=30, settle=1.0):
         """Waits for the window, then lets the program settle into its main loop: the point from
         which input is read. (The log cannot tell: it is written out only at exit.)"""
@@ -403,9 +407,18 @@ class Game:
 
     # -- input --------------------------------------------------------------------------------
 
+    # Seconds a key is held by key(): the program reads its keys once a frame (30 per second
+    # with the stored settings), so a press must outlast a frame to be seen.
+    KEY_HOLD = 0.1
+
     def key(self, *keys, delay_ms=50):
-        """Presses and releases keys in xdotool's names, e.g. key("alt+q") or key("F4")."""
-        self.display.run_x("xdotool", "key", "--delay", str(delay_ms), *keys)
+        """Presses, holds and releases keys in xdotool's names, e.g. key("alt+q") or key("F4")."""
+        for index, key in enumerate(keys):
+            if index:
+                time.sleep(delay_ms / 1000.0)
+            self.display.run_x("xdotool", "keydown", key)
+            time.sleep(self.KEY_HOLD)
+            self.display.run_x("xdotool", "keyup", key)
 
     def key_down(self, key):
         self.display.run_x("xdotool", "keydown", key)

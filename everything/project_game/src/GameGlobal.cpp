@@ -1,5 +1,8 @@
 #include "GameGlobal.h"
 
+#include "ContextMainGame.h"
+#include "ContextManager.h"
+
 Global* createApplicationObject()
 {
     return new GameGlobal();
@@ -20,4 +23,5 @@ GameGlobal::~GameGlobal()
 
 void GameGlobal::loadResources()
 {
+    contextManager->push(new ContextMainGame());
 }

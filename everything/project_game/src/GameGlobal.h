@@ -3,13 +3,15 @@
 
 #include "Global.h"
 
-// Stand-in for the game's application object: it pushes no screens yet.
+// The game's application object. For now it holds no game resources and pushes only its main
+// menu; the intro and the game's named resources come with the game.
 class GameGlobal : public Global
 {
 public:
     GameGlobal();
     ~GameGlobal() override;
 
+    // Pushes the main menu.
     void loadResources() override;
 };
 

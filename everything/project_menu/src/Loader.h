@@ -45,7 +45,7 @@ public:
     // to the first missing number; at least one must exist.
     void soundGroupRes(const std::wstring& groupName, const std::wstring& soundBaseName, double minInterval);
 
-    static const int STEP_COUNT = 120;
+    static constexpr int STEP_COUNT = 120;
 
     GUIprogressBar* pProgressBar;   // a child of the Loader, deleted with it; not owned through this
     int32_t numSteps;               // loadStuff(true), taken at construction
@@ -53,6 +53,9 @@ public:
     int32_t nextStep;               // the step that the next loadStuff(false) performs
 
 private:
+    // Step 109: the single-language build's language, or the checks of every enabled language
+    // and the choice by the stored index, by detection or by the selection screen.
+    void setUpLanguage();
     // Steps 115 to 118: builds one font from its registered sheets and registers it.
     void buildFont(int index);
 

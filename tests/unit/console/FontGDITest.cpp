@@ -9,32 +9,19 @@
 #include <utility>
 #include <vector>
 
-#include <dlfcn.h>
-#include <link.h>
-
-#include <SDL.h>
-#include <GL/gl.h>
-
 #include "ByteBuffer.h"
 #include "Camera.h"
 #include "Console.h"
 #include "FontCache.h"
 #include "FontCacheEntry.h"
 #include "FontGDI.h"
+#include "GLTestDisplay.h"
 #include "Ixo.h"
 #include "IxoGraphics.h"
 #include "Logger.h"
 #include "MemoryImageFile.h"
 #include "MemoryIniFile.h"
 #include "TempFolder.h"
-#include "../graphics/XvfbDisplay.h"
-
-// Mesa, X and SDL keep allocations for the life of the process; they are not ours to free.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libGL\nleak:libGLX\nleak:libGLX_mesa\nleak:libX11\nleak:libSDL\nleak:swrast_dri\n"
-           "leak:libgallium\nleak:libLLVM\nleak:libglapi\nleak:libxcb\nleak:libdrm\n";
-}
 
 namespace
 {
@@ -157,25 +144,9 @@ TEST(FontGDIRaster, ImagesAreTheMeasuredWidthByNineRows)
 }
 
 // An engine without parts and, for the drawing tests, a video device with an 800 x 480 window.
-class FontGDITest : public ::testing::Test
+class FontGDITest : public GLTestDisplay<>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        display = new XvfbDisplay();
-        if (!display->start())
-        {
-            delete display;
-            display = nullptr;
-        }
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete display;
-        display = nullptr;
-    }
-
     FontGDITest() : homeScope("HOME", home.path().c_str())
     {
         engine = new Ixo(Ixo::WithoutParts());
@@ -189,44 +160,18 @@ protected:
         engine->console = nullptr;
         delete engine->fontGDI;
         engine->fontGDI = nullptr;
-        engine->graphics = nullptr;
-        delete device;
+        closeWindow(engine);
         delete engine;
     }
 
     void openDevice()
     {
-        ASSERT_NE(display, nullptr) << "Xvfb could not be started";
         engine->logger = new Logger();
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        device = new IxoGraphics(IxoGraphics::WithoutDisplay());
-        device->desktopWidth = 1024;
-        device->desktopHeight = 768;
-        device->bAllowLetterbox = true;
-        device->bBilinearFilter = true;
-        device->videoModeWidth = 800;
-        device->videoModeHeight = 480;
-        device->addVideoMode(1024, 768);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        ASSERT_TRUE(device->restorePresentation(true));
-        pinOpenGLDriver();
-        engine->graphics = device;
+        gltest::WindowOptions window;
+        window.bBilinearFilter = true;
+        ASSERT_NO_FATAL_FAILURE(openWindow(engine, window));
         engine->fontGDI = new FontGDI();
         engine->console = new Console();
-    }
-
-    // The OpenGL driver is unloaded when SDL shuts down, after which a leak checker can no longer
-    // name its allocations; pinning the driver's modules keeps them mapped.
-    static void pinOpenGLDriver()
-    {
-        dl_iterate_phdr(
-            [](struct dl_phdr_info* info, size_t, void*) -> int {
-                const std::string path = info->dlpi_name ? info->dlpi_name : "";
-                if (path.find("_dri.so") != std::string::npos || path.find("libgallium") != std::string::npos)
-                    dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-                return 0;
-            },
-            nullptr);
     }
 
     // One frame with text drawn at world (x, y) of the console's camera; the lit window pixels,
@@ -239,8 +184,7 @@ protected:
         camera->tick(0.0, 0.0);
         camera->render();
         engine->fontGDI->drawTextAt(x, y, 0.0f, 0xFFFFFFFFu, flags, text);
-        std::vector<uint8_t> pixels(800 * 480 * 4);
-        glReadPixels(0, 0, 800, 480, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        const std::vector<uint8_t> pixels = readWindowPixels();
         Pixels lit;
         for (int row = 0; row < 480; ++row)
             for (int column = 0; column < 800; ++column)
@@ -264,14 +208,10 @@ protected:
         return moved;
     }
 
-    static XvfbDisplay* display;
     TempFolder home;
     EnvironmentScope homeScope;
     Ixo* engine = nullptr;
-    IxoGraphics* device = nullptr;
 };
-
-XvfbDisplay* FontGDITest::display = nullptr;
 
 TEST_F(FontGDITest, ConstructionSetsTheMetricsAndATenPixelCacheOnTransparentWhite)
 {

@@ -12,11 +12,7 @@
 #include <memory>
 #include <string>
 
-#include <dlfcn.h>
-#include <link.h>
-
-#include <SDL.h>
-
+#include "GLTestDisplay.h"
 #include "Ixo.h"
 #include "IxoGraphics.h"
 #include "Logger.h"
@@ -24,7 +20,6 @@
 #include "Platform.h"
 #include "Renderable.h"
 #include "TempFolder.h"
-#include "../graphics/XvfbDisplay.h"
 
 // One RGBA pixel read back from the frame.
 struct Pixel
@@ -37,51 +32,16 @@ inline std::ostream& operator<<(std::ostream& out, const Pixel& p)
     return out << "(" << int(p.r) << ", " << int(p.g) << ", " << int(p.b) << ")";
 }
 
-class EffectsDisplayTest : public ::testing::Test
+class EffectsDisplayTest : public GLTestDisplay<>
 {
 protected:
-    static XvfbDisplay*& display()
-    {
-        static XvfbDisplay* instance = nullptr;
-        return instance;
-    }
-
-    static void SetUpTestSuite()
-    {
-        display() = new XvfbDisplay();
-        if (!display()->start())
-        {
-            delete display();
-            display() = nullptr;
-        }
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete display();
-        display() = nullptr;
-    }
-
     EffectsDisplayTest() : homeScope("HOME", home.path().c_str()) {}
 
     void SetUp() override
     {
-        ASSERT_NE(display(), nullptr) << "Xvfb could not be started";
         engine = new Ixo(Ixo::WithoutParts());
         engine->logger = new Logger();
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        device = new IxoGraphics(IxoGraphics::WithoutDisplay());
-        device->desktopWidth = 1024;
-        device->desktopHeight = 768;
-        device->bAllowLetterbox = true;
-        device->bBilinearFilter = false;    // crisp edges for the pixel probes
-        device->videoModeWidth = 800;
-        device->videoModeHeight = 480;
-        device->addVideoMode(1024, 768);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        ASSERT_TRUE(device->restorePresentation(true));
-        pinOpenGLDriver();
-        engine->graphics = device;
+        openWindow(engine);     // nearest texels (no filter): crisp edges for the pixel probes
     }
 
     void TearDown() override
@@ -90,9 +50,7 @@ protected:
         frame = nullptr;
         if (!engine)
             return;
-        engine->graphics = nullptr;
-        delete device;
-        device = nullptr;
+        closeWindow(engine);
         delete engine;
         engine = nullptr;
     }
@@ -145,23 +103,7 @@ protected:
     TempFolder home;
     EnvironmentScope homeScope;
     Ixo* engine = nullptr;
-    IxoGraphics* device = nullptr;
     MemoryImageFile* frame = nullptr;
-
-private:
-    // The OpenGL driver is unloaded when SDL shuts down, after which a leak checker can no
-    // longer name (or suppress) its allocations; pinning the driver's modules keeps them mapped.
-    static void pinOpenGLDriver()
-    {
-        dl_iterate_phdr(
-            [](struct dl_phdr_info* info, size_t, void*) -> int {
-                const std::string path = info->dlpi_name ? info->dlpi_name : "";
-                if (path.find("_dri.so") != std::string::npos || path.find("libgallium") != std::string::npos)
-                    dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-                return 0;
-            },
-            nullptr);
-    }
 };
 
 // Colour expectations of the probes, with a little room for the renderer's rounding.

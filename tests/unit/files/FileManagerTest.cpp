@@ -11,18 +11,16 @@
 #include <unistd.h>
 
 #include "FileManager.h"
+#include "FileManagerFixture.h"
 #include "Ixo.h"
 #include "MemoryFile.h"
 #include "Platform.h"
 #include "ResidentMemory.h"
 #include "TempFolder.h"
 #include "WadArchive.h"
-#include "WadWriter.h"
 
 namespace
 {
-typedef std::vector<uint8_t> Bytes;
-
 Bytes bytesOf(const std::string& text)
 {
     return Bytes(text.begin(), text.end());
@@ -31,19 +29,6 @@ Bytes bytesOf(const std::string& text)
 std::string textOf(const Bytes& bytes)
 {
     return std::string(bytes.begin(), bytes.end());
-}
-
-Bytes archiveOf(const std::vector<std::pair<std::string, Bytes>>& files)
-{
-    WadWriter writer;
-    for (const auto& file : files)
-    {
-        std::string error;
-        EXPECT_TRUE(writer.addFile(file.first, file.second, &error)) << error;
-    }
-    Bytes archive;
-    EXPECT_TRUE(writer.build(archive));
-    return archive;
 }
 
 // A compressible file (stored compressed by the writer) and a noisy one (stored as it is).
@@ -64,27 +49,9 @@ Bytes noise(size_t size, uint32_t seed)
 }
 
 // An engine without parts but with a FileManager, as the parts that read files see it.
-class FileManagerTest : public ::testing::Test
+class FileManagerTest : public FileManagerFixture
 {
 protected:
-    FileManagerTest() : engine(Ixo::WithoutParts()), files(new FileManager())
-    {
-        engine.fileManager = files;
-        engine.bEnableDelayedLoad = true;
-    }
-    ~FileManagerTest() override
-    {
-        engine.fileManager = nullptr;
-        delete files;
-        setIXO(nullptr);
-    }
-
-    std::wstring write(const std::string& name, const Bytes& bytes)
-    {
-        writeFileBytes(folder.file(name), textOf(bytes));
-        return utf8ToWide(folder.file(name));
-    }
-
     // Reads the whole entry through open, exactly as many bytes as the out size says.
     std::string read(const std::wstring& name)
     {
@@ -96,21 +63,7 @@ protected:
         EXPECT_EQ(got, size);
         return bytes;
     }
-
-    TempFolder folder;
-    Ixo engine;
-    FileManager* files;
 };
-
-// Runs the statement in a death test with the fatal report (printed on standard output) sent to
-// standard error, where the death test matches it.
-#define EXPECT_FATAL(statement, pattern)                                                           \
-    EXPECT_EXIT(                                                                                   \
-        {                                                                                          \
-            dup2(STDERR_FILENO, STDOUT_FILENO);                                                    \
-            statement;                                                                             \
-        },                                                                                         \
-        ::testing::ExitedWithCode(255), pattern)
 }
 
 TEST_F(FileManagerTest, ServesEntriesExactlyAsTheWriterStoredThem)

@@ -8,12 +8,6 @@
 
 using namespace fonttest;
 
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libGL\nleak:libGLX\nleak:libGLX_mesa\nleak:libX11\nleak:libSDL\nleak:swrast_dri\n"
-           "leak:libgallium\nleak:libLLVM\nleak:libglapi\nleak:libxcb\nleak:libdrm\n";
-}
-
 namespace
 {
 const uint8_t WHITE[4] = { 255, 255, 255, 255 };

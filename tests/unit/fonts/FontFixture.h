@@ -22,17 +22,12 @@
 #include <string>
 #include <vector>
 
-#include <dlfcn.h>
-#include <link.h>
-
-#include <SDL.h>
-#include <GL/gl.h>
-
 #include "ClassInfo.h"
 #include "FileManager.h"
 #include "FontCache.h"
 #include "FontCacheEntry.h"
 #include "FontQuad.h"
+#include "GLTestDisplay.h"
 #include "Ixo.h"
 #include "IxoGraphics.h"
 #include "Language.h"
@@ -46,10 +41,6 @@
 #include "TempFolder.h"
 #include "Texture.h"
 #include "WideString.h"
-#include "../graphics/XvfbDisplay.h"
-
-// Mesa, X and SDL keep allocations for the life of the process; they are not ours to free.
-extern "C" const char* __lsan_default_suppressions();
 
 namespace fonttest
 {
@@ -212,20 +203,6 @@ protected:
     std::wstring keyNames[Language::KEY_NAME_COUNT];
 };
 
-// The OpenGL driver is unloaded when SDL shuts down, after which a leak checker can no longer
-// name (or suppress) its allocations; pinning the driver's modules keeps them mapped.
-inline void pinOpenGLDriver()
-{
-    dl_iterate_phdr(
-        [](struct dl_phdr_info* info, size_t, void*) -> int {
-            const std::string path = info->dlpi_name ? info->dlpi_name : "";
-            if (path.find("_dri.so") != std::string::npos || path.find("libgallium") != std::string::npos)
-                dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
 // RGBA pixels of the window, rows from the bottom (as OpenGL reads them).
 struct Picture
 {
@@ -271,43 +248,16 @@ struct Picture
     }
 };
 
-class FontDrawTest : public FontTest
+class FontDrawTest : public GLTestDisplay<FontTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        display = new XvfbDisplay();
-        if (!display->start())
-        {
-            delete display;
-            display = nullptr;
-        }
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete display;
-        display = nullptr;
-    }
-
     void SetUp() override
     {
         FontTest::SetUp();
-        ASSERT_NE(display, nullptr) << "Xvfb could not be started";
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        device = new IxoGraphics(IxoGraphics::WithoutDisplay());
-        device->desktopWidth = 1024;
-        device->desktopHeight = 768;
-        device->bAllowLetterbox = true;
-        device->bBilinearFilter = true;
-        device->bEnableFontCache = true;
-        device->videoModeWidth = 800;
-        device->videoModeHeight = 480;
-        device->addVideoMode(1024, 768);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        ASSERT_TRUE(device->restorePresentation(true));
-        pinOpenGLDriver();
-        engine->graphics = device;
+        gltest::WindowOptions window;
+        window.bBilinearFilter = true;
+        window.bEnableFontCache = true;
+        ASSERT_NO_FATAL_FAILURE(openWindow(engine, window));
         engine->fileManager = new FileManager();
     }
 
@@ -317,9 +267,7 @@ protected:
             return;
         delete resourceRoot;
         resourceRoot = nullptr;
-        engine->graphics = nullptr;
-        delete device;
-        device = nullptr;
+        closeWindow(engine);
         FontTest::closeEngine();
     }
 
@@ -418,24 +366,16 @@ protected:
     {
         device->setInitialFrameRenderState();
         draw();
-        glFinish();
         Picture picture;
         picture.width = device->windowWidth;
         picture.height = device->windowHeight;
-        picture.pixels.resize(static_cast<size_t>(picture.width * picture.height * 4));
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+        picture.pixels = readWindowPixels();
         return picture;
     }
 
     // Design point (x, y) (origin bottom-left) as a world point on the plane z = 0.
     static Vector3 world(float x, float y) { return Vector3(x - 400.0f, y - 240.0f, 0.0f); }
-
-    static XvfbDisplay* display;
-    IxoGraphics* device = nullptr;
 };
-
-inline XvfbDisplay* FontDrawTest::display = nullptr;
 
 } // namespace fonttest
 

@@ -8,14 +8,12 @@
 #include <memory>
 #include <string>
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <SDL.h>
 #include <GL/gl.h>
 
 #include "Camera.h"
 #include "GLCheck.h"
+#include "GLTestDisplay.h"
 #include "Ixo.h"
 #include "IxoGraphics.h"
 #include "Logger.h"
@@ -24,54 +22,14 @@
 #include "TempFolder.h"
 #include "Vector3.h"
 #include "WideString.h"
-#include "XvfbDisplay.h"
-
-// Mesa, X and SDL keep allocations for the life of the process; they are not ours to free.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libGL\nleak:libGLX\nleak:libGLX_mesa\nleak:libX11\nleak:libSDL\nleak:swrast_dri\n"
-           "leak:libgallium\nleak:libLLVM\nleak:libglapi\nleak:libxcb\nleak:libdrm\n";
-}
 
 namespace
 {
-XvfbDisplay* display = nullptr;
-
-// The OpenGL driver is unloaded when SDL shuts down, after which a leak checker can no longer
-// name (or suppress) its allocations; pinning the driver's modules keeps them mapped.
-void pinOpenGLDriver()
-{
-    dl_iterate_phdr(
-        [](struct dl_phdr_info* info, size_t, void*) -> int {
-            const std::string path = info->dlpi_name ? info->dlpi_name : "";
-            if (path.find("_dri.so") != std::string::npos || path.find("libgallium") != std::string::npos)
-                dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
 // One engine without parts with a logger in a private per-user folder, and a video device that
 // opened an 800 x 480 window on the 1024 x 768 test display.
-class RenderStateTest : public ::testing::Test
+class RenderStateTest : public GLTestDisplay<>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        display = new XvfbDisplay();
-        if (!display->start())
-        {
-            delete display;
-            display = nullptr;
-        }
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete display;
-        display = nullptr;
-    }
-
     RenderStateTest() : homeScope("HOME", home.path().c_str()) {}
 
     void SetUp() override { openDevice(); }
@@ -80,22 +38,11 @@ protected:
 
     void openDevice()
     {
-        ASSERT_NE(display, nullptr) << "Xvfb could not be started";
         engine = new Ixo(Ixo::WithoutParts());
         engine->logger = new Logger();
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        device = new IxoGraphics(IxoGraphics::WithoutDisplay());
-        device->desktopWidth = 1024;
-        device->desktopHeight = 768;
-        device->bAllowLetterbox = true;
-        device->bBilinearFilter = true;
-        device->videoModeWidth = 800;
-        device->videoModeHeight = 480;
-        device->addVideoMode(1024, 768);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        ASSERT_TRUE(device->restorePresentation(true));
-        pinOpenGLDriver();
-        engine->graphics = device;
+        gltest::WindowOptions window;
+        window.bBilinearFilter = true;
+        openWindow(engine, window);
     }
 
     // Deletes the engine (which shuts SDL down and closes the log); returns the log's text.
@@ -103,9 +50,7 @@ protected:
     {
         if (!engine)
             return std::wstring();
-        engine->graphics = nullptr;
-        delete device;
-        device = nullptr;
+        closeWindow(engine);
         delete engine;
         engine = nullptr;
         return utf8ToWide(readFileBytes(logPath()));
@@ -154,7 +99,6 @@ protected:
     TempFolder home;
     EnvironmentScope homeScope;
     Ixo* engine = nullptr;
-    IxoGraphics* device = nullptr;
 };
 
 class RenderStateDeathTest : public RenderStateTest

@@ -2,7 +2,8 @@
 #define IMAGEFIXTURE_H
 
 // Shared pieces of the image tests: an engine without parts whose FileManager reads a private
-// folder, TGA and JPEG files made in memory, and the fatal-report death test macro.
+// folder (with the fatal-report death test macro, from FileManagerFixture.h) and TGA and JPEG
+// files made in memory.
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "FileManager.h"
-#include "Ixo.h"
-#include "TempFolder.h"
-#include "WideString.h"
-
-typedef std::vector<uint8_t> Bytes;
+#include "FileManagerFixture.h"
 
 // A TGA as the data builder writes it (type 2, 32 bits, descriptor 0x08 unless given), from
 // top-down R, G, B, A pixels.
@@ -119,51 +115,11 @@ private:
     GuardedBytes& operator=(const GuardedBytes&) = delete;
 };
 
-inline void writeBytes(const std::string& path, const Bytes& bytes)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr) << path;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
-
-// An engine without parts with a FileManager that reads from the disk; files are written into a
-// private folder and named by their full paths.
-class ImageFileTest : public ::testing::Test
+// Loose files are read from the disk.
+class ImageFileTest : public FileManagerFixture
 {
 protected:
-    ImageFileTest() : engine(Ixo::WithoutParts()), files(new FileManager())
-    {
-        engine.fileManager = files;
-        engine.bEnableDelayedLoad = true;
-        files->bReadFromDisk = true;
-    }
-    ~ImageFileTest() override
-    {
-        engine.fileManager = nullptr;
-        delete files;
-        setIXO(nullptr);
-    }
-
-    std::wstring write(const std::string& name, const Bytes& bytes)
-    {
-        writeBytes(folder.file(name), bytes);
-        return utf8ToWide(folder.file(name));
-    }
-
-    TempFolder folder;
-    Ixo engine;
-    FileManager* files;
+    ImageFileTest() : FileManagerFixture(true) {}
 };
-
-// Runs the statement in a death test with the fatal report (printed on standard output) sent to
-// standard error, where the death test matches it.
-#define EXPECT_FATAL(statement, pattern)                                                           \
-    EXPECT_EXIT(                                                                                   \
-        {                                                                                          \
-            dup2(STDERR_FILENO, STDOUT_FILENO);                                                    \
-            statement;                                                                             \
-        },                                                                                         \
-        ::testing::ExitedWithCode(255), pattern)
 
 #endif

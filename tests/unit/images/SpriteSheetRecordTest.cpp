@@ -9,7 +9,6 @@
 #include "ImageFixture.h"
 #include "MemoryIniFile.h"
 #include "SpriteSheetRecord.h"
-#include "WadWriter.h"
 
 namespace
 {
@@ -46,19 +45,6 @@ Bytes cut(Bytes bytes, size_t length)
 Bytes text(const std::string& s)
 {
     return Bytes(s.begin(), s.end());
-}
-
-Bytes archiveOf(const std::vector<std::pair<std::string, Bytes>>& files)
-{
-    WadWriter writer;
-    for (const auto& file : files)
-    {
-        std::string error;
-        EXPECT_TRUE(writer.addFile(file.first, file.second, &error)) << error;
-    }
-    Bytes archive;
-    EXPECT_TRUE(writer.build(archive));
-    return archive;
 }
 }
 

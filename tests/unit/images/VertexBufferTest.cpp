@@ -7,13 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include <dlfcn.h>
-#include <link.h>
-
-#include <SDL.h>
 #include <GL/gl.h>
 
 #include "ClassInfo.h"
+#include "GLTestDisplay.h"
 #include "ImageFixture.h"
 #include "Ixo.h"
 #include "IxoGraphics.h"
@@ -22,14 +19,6 @@
 #include "ScreenRect.h"
 #include "Texture.h"
 #include "VertexBuffer.h"
-#include "../graphics/XvfbDisplay.h"
-
-// Mesa, X and SDL keep allocations for the life of the process; they are not ours to free.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libGL\nleak:libGLX\nleak:libGLX_mesa\nleak:libX11\nleak:libSDL\nleak:swrast_dri\n"
-           "leak:libgallium\nleak:libLLVM\nleak:libglapi\nleak:libxcb\nleak:libdrm\n";
-}
 
 TEST(VertexBuffer, VerticesAreTheInterleavedT2fC4ubV3fLayout)
 {
@@ -127,67 +116,24 @@ TEST(ScreenRect, ClampPointMovesThePointIntoTheRectangle)
 
 namespace
 {
-XvfbDisplay* display = nullptr;
-
-void pinOpenGLDriver()
-{
-    dl_iterate_phdr(
-        [](struct dl_phdr_info* info, size_t, void*) -> int {
-            const std::string path = info->dlpi_name ? info->dlpi_name : "";
-            if (path.find("_dri.so") != std::string::npos || path.find("libgallium") != std::string::npos)
-                dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
 // An engine without parts with a video device on an 800 x 480 window of the test display.
-class RectangleDrawingTest : public ::testing::Test
+class RectangleDrawingTest : public GLTestDisplay<>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        display = new XvfbDisplay();
-        if (!display->start())
-        {
-            delete display;
-            display = nullptr;
-        }
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete display;
-        display = nullptr;
-    }
-
     RectangleDrawingTest() : homeScope("HOME", home.path().c_str()) {}
 
     void SetUp() override
     {
-        ASSERT_NE(display, nullptr) << "Xvfb could not be started";
         engine = new Ixo(Ixo::WithoutParts());
         engine->logger = new Logger();
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        device = new IxoGraphics(IxoGraphics::WithoutDisplay());
-        device->desktopWidth = 1024;
-        device->desktopHeight = 768;
-        device->bAllowLetterbox = true;
-        device->videoModeWidth = 800;
-        device->videoModeHeight = 480;
-        device->addVideoMode(1024, 768);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        ASSERT_TRUE(device->restorePresentation(true));
-        pinOpenGLDriver();
-        engine->graphics = device;
+        openWindow(engine);
     }
 
     void TearDown() override
     {
         if (!engine)
             return;
-        engine->graphics = nullptr;
-        delete device;
+        closeWindow(engine);
         delete engine;
         engine = nullptr;
     }
@@ -195,17 +141,12 @@ protected:
     // The back buffer's pixel at a design point (origin bottom left, y up) as R, G, B.
     uint32_t probe(int x, int y)
     {
-        uint8_t rgba[4] = { 0, 0, 0, 0 };
-        glReadBuffer(GL_BACK);
-        glReadPixels(device->viewport.left + x, device->windowHeight - device->viewport.bottom + y, 1, 1, GL_RGBA,
-                     GL_UNSIGNED_BYTE, rgba);
-        return uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];
+        return readPixel(device->viewport.left + x, device->windowHeight - device->viewport.bottom + y);
     }
 
     TempFolder home;
     EnvironmentScope homeScope;
     Ixo* engine = nullptr;
-    IxoGraphics* device = nullptr;
 };
 }
 

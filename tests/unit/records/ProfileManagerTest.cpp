@@ -217,6 +217,7 @@ TEST_F(ProfilesTest, ChoosingAProfileLogsItAndClearsTheHallOfFameHighlight)
         setGlobal(nullptr);
     }
     EXPECT_EQ(profileLines(stopEngineAndReadLog()), std::vector<std::string>({
+        "onCurrentProfileChanged(): Changing profile to ''...",     // the application's own profiles
         "onCurrentProfileChanged(): Changing profile to ''...",
         "onCurrentProfileChanged(): Changing profile to 'Grace'...",
         "onCurrentProfileChanged(): Changing profile to ''...",

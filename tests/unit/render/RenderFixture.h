@@ -19,15 +19,10 @@
 #include <string>
 #include <vector>
 
-#include <dlfcn.h>
-#include <link.h>
-
-#include <SDL.h>
-#include <GL/gl.h>
-
 #include "Camera.h"
 #include "Context.h"
 #include "FileManager.h"
+#include "GLTestDisplay.h"
 #include "Ixo.h"
 #include "IxoGraphics.h"
 #include "Logger.h"
@@ -35,7 +30,6 @@
 #include "Platform.h"
 #include "TempFolder.h"
 #include "WideString.h"
-#include "../graphics/XvfbDisplay.h"
 
 namespace render_test
 {
@@ -88,69 +82,23 @@ inline void writeText(const std::string& path, const std::string& text)
     writeFile(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
-// Mesa, X and SDL keep allocations for the life of the process; pinning the driver's modules
-// keeps them nameable for a leak checker after SDL unloads the driver.
-inline void pinOpenGLDriver()
-{
-    dl_iterate_phdr(
-        [](struct dl_phdr_info* info, size_t, void*) -> int {
-            const std::string path = info->dlpi_name ? info->dlpi_name : "";
-            if (path.find("_dri.so") != std::string::npos || path.find("libgallium") != std::string::npos)
-                dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
-class RenderFixture : public ::testing::Test
+class RenderFixture : public GLTestDisplay<>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        display() = new XvfbDisplay();
-        if (!display()->start())
-        {
-            delete display();
-            display() = nullptr;
-        }
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete display();
-        display() = nullptr;
-    }
-
-    static XvfbDisplay*& display()
-    {
-        static XvfbDisplay* instance = nullptr;
-        return instance;
-    }
-
     RenderFixture() : homeScope("HOME", home.path().c_str()) {}
 
     void SetUp() override
     {
-        ASSERT_NE(display(), nullptr) << "Xvfb could not be started";
         engine = new Ixo(Ixo::WithoutParts());
         engine->logger = new Logger();
         engine->fileManager = new FileManager();
         engine->fileManager->bReadFromDisk = true;
         engine->hq2x = 1;
         engine->bReleaseMode = true;
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        device = new IxoGraphics(IxoGraphics::WithoutDisplay());
-        device->desktopWidth = 1024;
-        device->desktopHeight = 768;
-        device->bAllowLetterbox = true;
-        device->bBilinearFilter = false;
-        device->bSimulate256x256TextureHW = true;
-        device->videoModeWidth = 800;
-        device->videoModeHeight = 480;
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        ASSERT_TRUE(device->restorePresentation(true));
-        pinOpenGLDriver();
-        engine->graphics = device;
+        gltest::WindowOptions window;
+        window.bSimulate256x256TextureHW = true;
+        window.bListDesktopMode = false;
+        ASSERT_NO_FATAL_FAILURE(openWindow(engine, window));
         engine->mode = IXO_MODE_OK;
         context = new Context();
         engine->currentContext = context;
@@ -163,9 +111,7 @@ protected:
         engine->currentContext = nullptr;
         delete context;
         context = nullptr;
-        engine->graphics = nullptr;
-        delete device;
-        device = nullptr;
+        closeWindow(engine);
         delete engine;
         engine = nullptr;
     }
@@ -207,7 +153,6 @@ protected:
     TempFolder home;
     EnvironmentScope homeScope;
     Ixo* engine = nullptr;
-    IxoGraphics* device = nullptr;
     Context* context = nullptr;
     int shotWidth = 0;
 };

@@ -18,13 +18,6 @@ using render_test::makeTga;
 using render_test::writeFile;
 using render_test::writeText;
 
-// Mesa, X and SDL keep allocations for the life of the process; they are not ours to free.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libGL\nleak:libGLX\nleak:libGLX_mesa\nleak:libX11\nleak:libSDL\nleak:swrast_dri\n"
-           "leak:libgallium\nleak:libLLVM\nleak:libglapi\nleak:libxcb\nleak:libdrm\n";
-}
-
 namespace
 {
 const Rgba BLACK = { 0, 0, 0, 0 };

@@ -41,9 +41,9 @@ void drawFighterTop(cairo_t* cr, double cx, double cy, double size, Rgb body, Rg
     cairo_curve_to(cr, -0.15, -0.2, -0.12, -0.46, 0, -0.5);
     cairo_close_path(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(-0.13, 0, 0.13, 0);
-    cairo_pattern_add_color_stop_rgb(p, 0, darker(body, 0.25).r, darker(body, 0.25).g, darker(body, 0.25).b);
-    cairo_pattern_add_color_stop_rgb(p, 0.45, lighter(body, 0.5).r, lighter(body, 0.5).g, lighter(body, 0.5).b);
-    cairo_pattern_add_color_stop_rgb(p, 1, darker(body, 0.15).r, darker(body, 0.15).g, darker(body, 0.15).b);
+    colorStop(p, 0, darker(body, 0.25));
+    colorStop(p, 0.45, lighter(body, 0.5));
+    colorStop(p, 1, darker(body, 0.15));
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
@@ -53,19 +53,19 @@ void drawFighterTop(cairo_t* cr, double cx, double cy, double size, Rgb body, Rg
     cairo_move_to(cr, 0, -0.44);
     cairo_line_to(cr, 0, -0.32);
     cairo_set_line_width(cr, 0.05);
-    setColour(cr, wings);
+    setColor(cr, wings);
     cairo_stroke(cr);
     // Cockpit.
-    ellipse(cr, 0, -0.16, 0.065, 0.13);
+    ellipsePath(cr, 0, -0.16, 0.065, 0.13);
     fillVertical(cr, -0.29, skyLight, -0.03, blue);
     outline(cr, 1.0 * line);
     cairo_new_path(cr);
-    ellipse(cr, -0.018, -0.21, 0.022, 0.05);
-    setColour(cr, white, 0.85);
+    ellipsePath(cr, -0.018, -0.21, 0.022, 0.05);
+    setColor(cr, white, 0.85);
     cairo_fill(cr);
     // Engine glow at the tail.
-    ellipse(cr, 0, 0.43, 0.08, 0.05);
-    setColour(cr, yellow);
+    ellipsePath(cr, 0, 0.43, 0.08, 0.05);
+    setColor(cr, yellow);
     cairo_fill_preserve(cr);
     outline(cr, 0.8 * line, orange);
     cairo_new_path(cr);
@@ -128,8 +128,8 @@ void drawFighterSide(cairo_t* cr, double cx, double cy, double size, double flam
     fillVertical(cr, -0.2, skyLight, -0.09, blue);
     outline(cr, 1.4 * line);
     cairo_new_path(cr);
-    ellipse(cr, 0.12, -0.155, 0.05, 0.018);
-    setColour(cr, white, 0.8);
+    ellipsePath(cr, 0.12, -0.155, 0.05, 0.018);
+    setColor(cr, white, 0.8);
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -180,7 +180,7 @@ void drawMissile(cairo_t* cr, double cx, double cy, double size) {
     cairo_clip_preserve(cr);
     cairo_new_path(cr);
     cairo_rectangle(cr, -0.2, -0.6, 0.4, 0.36);
-    setColour(cr, red);
+    setColor(cr, red);
     cairo_fill(cr);
     cairo_restore(cr);
     outline(cr, 1.2 * line);
@@ -222,7 +222,7 @@ void drawChicken(cairo_t* cr, double cx, double cy, double size, double flap, bo
         cairo_move_to(cr, side * 0.09, 0.46);
         cairo_line_to(cr, side * 0.15, 0.49);
         cairo_set_line_width(cr, 0.035);
-        setColour(cr, orange);
+        setColor(cr, orange);
         cairo_stroke(cr);
     }
     // Body: a plump egg shape.
@@ -247,22 +247,22 @@ void drawChicken(cairo_t* cr, double cx, double cy, double size, double flap, bo
     outline(cr, lw);
     // Eyes.
     for (int side = -1; side <= 1; side += 2) {
-        ellipse(cr, side * 0.085, -0.13, 0.06, 0.075);
-        setColour(cr, white);
+        ellipsePath(cr, side * 0.085, -0.13, 0.06, 0.075);
+        setColor(cr, white);
         cairo_fill_preserve(cr);
         outline(cr, lw * 0.8);
         cairo_new_path(cr);
-        ellipse(cr, side * 0.07, -0.12, 0.03, 0.04);
-        setColour(cr, ink);
+        ellipsePath(cr, side * 0.07, -0.12, 0.03, 0.04);
+        setColor(cr, ink);
         cairo_fill(cr);
-        ellipse(cr, side * 0.062, -0.135, 0.011, 0.013);
-        setColour(cr, white);
+        ellipsePath(cr, side * 0.062, -0.135, 0.011, 0.013);
+        setColor(cr, white);
         cairo_fill(cr);
         // Angry brows.
         cairo_move_to(cr, side * 0.15, -0.23);
         cairo_line_to(cr, side * 0.03, -0.19);
         cairo_set_line_width(cr, 0.03);
-        setColour(cr, ink);
+        setColor(cr, ink);
         cairo_stroke(cr);
     }
     // Beak and wattle.
@@ -274,8 +274,8 @@ void drawChicken(cairo_t* cr, double cx, double cy, double size, double flap, bo
     fillVertical(cr, -0.05, yellow, 0.05, orange);
     outline(cr, lw * 0.8);
     cairo_new_path(cr);
-    ellipse(cr, 0.0, 0.09, 0.03, 0.045);
-    setColour(cr, red);
+    ellipsePath(cr, 0.0, 0.09, 0.03, 0.045);
+    setColor(cr, red);
     cairo_fill_preserve(cr);
     outline(cr, lw * 0.7);
     cairo_new_path(cr);
@@ -289,13 +289,13 @@ void drawChicken(cairo_t* cr, double cx, double cy, double size, double flap, bo
         fillVertical(cr, -0.6, lighter(red, 0.25), -0.27, darkRed);
         outline(cr, lw);
         cairo_new_path(cr);
-        roundedRect(cr, -0.25, -0.31, 0.5, 0.09, 0.045);
-        setColour(cr, white);
+        roundRectPath(cr, -0.25, -0.31, 0.5, 0.09, 0.045);
+        setColor(cr, white);
         cairo_fill_preserve(cr);
         outline(cr, lw);
         cairo_new_path(cr);
         cairo_arc(cr, 0.33, -0.5, 0.065, 0, 2 * M_PI);
-        setColour(cr, white);
+        setColor(cr, white);
         cairo_fill_preserve(cr);
         outline(cr, lw);
         cairo_new_path(cr);
@@ -320,12 +320,12 @@ void drawPlanet(cairo_t* cr, double cx, double cy, double radius, Rgb base, Rgb 
     if (ring) {
         ringPath(false);
         cairo_set_line_width(cr, radius * 0.16);
-        setColour(cr, lighter(band, 0.4), 0.85);
+        setColor(cr, lighter(band, 0.4), 0.85);
         cairo_stroke(cr);
     }
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
-    setColour(cr, base);
+    setColor(cr, base);
     cairo_fill_preserve(cr);
     cairo_save(cr);
     cairo_clip(cr);
@@ -339,7 +339,7 @@ void drawPlanet(cairo_t* cr, double cx, double cy, double radius, Rgb base, Rgb 
         cairo_move_to(cr, -radius * 1.2, y);
         cairo_curve_to(cr, -radius * 0.4, y - radius * 0.08, radius * 0.4, y + radius * 0.08, radius * 1.2, y);
         cairo_set_line_width(cr, radius * (0.08 + 0.05 * ((i + 3) % 3)));
-        setColour(cr, band, 0.55);
+        setColor(cr, band, 0.55);
         cairo_stroke(cr);
     }
     cairo_restore(cr);
@@ -360,7 +360,7 @@ void drawPlanet(cairo_t* cr, double cx, double cy, double radius, Rgb base, Rgb 
     if (ring) {
         ringPath(true);
         cairo_set_line_width(cr, radius * 0.16);
-        setColour(cr, lighter(band, 0.4), 0.9);
+        setColor(cr, lighter(band, 0.4), 0.9);
         cairo_stroke(cr);
     }
 }
@@ -404,7 +404,7 @@ void drawEarth(cairo_t* cr, double cx, double cy, double radius, double shown) {
             cairo_curve_to(cr, px[i], py[i], px[i], py[i], (px[i] + px[j]) / 2, (py[i] + py[j]) / 2);
         }
         cairo_close_path(cr);
-        setColour(cr, Rgb{0.85, 0.78, 0.45});
+        setColor(cr, Rgb{0.85, 0.78, 0.45});
         cairo_set_line_width(cr, radius * 0.03);
         cairo_stroke_preserve(cr);
         fillVertical(cr, y - s, Rgb{0.45, 0.85, 0.35}, y + s, Rgb{0.15, 0.55, 0.20});
@@ -419,7 +419,7 @@ void drawEarth(cairo_t* cr, double cx, double cy, double radius, double shown) {
         cairo_move_to(cr, x - l, y);
         cairo_curve_to(cr, x - l * 0.3, y - l * 0.25, x + l * 0.3, y + l * 0.2, x + l, y - l * 0.05);
         cairo_set_line_width(cr, radius * landScale * rng.range(0.035, 0.07));
-        setColour(cr, white, 0.8);
+        setColor(cr, white, 0.8);
         cairo_stroke(cr);
     }
     // Day and night shading.
@@ -448,8 +448,8 @@ void drawFirework(cairo_t* cr, double cx, double cy, double radius, Rgb colour, 
         cairo_move_to(cr, x0, y0);
         cairo_line_to(cr, x1, y1);
         cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
-        cairo_pattern_add_color_stop_rgba(p, 0, colour.r, colour.g, colour.b, 0.0);
-        cairo_pattern_add_color_stop_rgba(p, 1, colour.r, colour.g, colour.b, 1.0);
+        colorStop(p, 0, colour, 0.0);
+        colorStop(p, 1, colour, 1.0);
         cairo_set_source(cr, p);
         cairo_set_line_width(cr, std::max(1.0, radius * 0.035));
         cairo_stroke(cr);

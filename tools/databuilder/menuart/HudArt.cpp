@@ -23,7 +23,7 @@ using namespace palette;
 
 void drawPanel(cairo_t* cr) {
     const double x = 2, y = 2, w = 252, h = 52, r = 24;
-    roundedRect(cr, x, y, w, h, r);
+    roundRectPath(cr, x, y, w, h, r);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
     cairo_pattern_add_color_stop_rgba(p, 0, 0.14, 0.30, 0.66, 0.9);
     cairo_pattern_add_color_stop_rgba(p, 0.5, 0.04, 0.08, 0.26, 0.9);
@@ -33,7 +33,7 @@ void drawPanel(cairo_t* cr) {
     cairo_pattern_destroy(p);
     outline(cr, 3.0);
     cairo_new_path(cr);
-    roundedRect(cr, x + 3.5, y + 3.5, w - 7, h - 7, r - 3.5);
+    roundRectPath(cr, x + 3.5, y + 3.5, w - 7, h - 7, r - 3.5);
     outline(cr, 1.3, skyLight, 0.8);
     cairo_new_path(cr);
     // Rivets near both ends, one in each half, so either visible half shows a pair.
@@ -50,7 +50,7 @@ void drawPanel(cairo_t* cr) {
 
 void drawPopupBar(cairo_t* cr, double y) {
     const double x = 1.5, w = 253, h = 21, r = 10.5;
-    roundedRect(cr, x, y + 1.5, w, h, r);
+    roundRectPath(cr, x, y + 1.5, w, h, r);
     fillVertical(cr, y + 1.5, Rgb{0.78, 0.78, 0.78}, y + 1.5 + h, Rgb{0.40, 0.40, 0.40}, 0.92);
     gloss(cr, x, y + 1.5, w, h, 0.45);
     outline(cr, 1.6, Rgb{0.12, 0.12, 0.12});
@@ -96,7 +96,7 @@ void produceTouchHud(DataSink& sink, int scale) {
         cairo_new_path(cr);
         cairo_arc(cr, cx, cy, 35, 0, 2 * M_PI);
         cairo_arc_negative(cr, cx, cy, 24, 2 * M_PI, 0);
-        setColour(cr, deepBlue, 0.55);
+        setColor(cr, deepBlue, 0.55);
         cairo_fill_preserve(cr);
         outline(cr, 2.5);
         cairo_new_path(cr);
@@ -109,7 +109,7 @@ void produceTouchHud(DataSink& sink, int scale) {
             cairo_line_to(cr, 6, -26);
             cairo_line_to(cr, -6, -26);
             cairo_close_path(cr);
-            setColour(cr, skyLight);
+            setColor(cr, skyLight);
             cairo_fill_preserve(cr);
             outline(cr, 1.2);
             cairo_new_path(cr);
@@ -120,8 +120,8 @@ void produceTouchHud(DataSink& sink, int scale) {
     // 1: pause.
     touchButton(cr, 80, 0, sky);
     for (int i = -1; i <= 1; i += 2) {
-        roundedRect(cr, 120 + i * 8 - 4.5, 26, 9, 28, 3);
-        setColour(cr, white);
+        roundRectPath(cr, 120 + i * 8 - 4.5, 26, 9, 28, 3);
+        setColor(cr, white);
         cairo_fill_preserve(cr);
         outline(cr, 2);
         cairo_new_path(cr);
@@ -145,12 +145,12 @@ void produceTouchHud(DataSink& sink, int scale) {
     sheet.addSkin(0, 80, 80, 80);
     // 4: fire: a burst of shots.
     touchButton(cr, 80, 80, red);
-    star(cr, 120, 120, 8, 22, 10, 0);
+    starPath(cr, 120, 120, 8, 22, 10, 0);
     fillVertical(cr, 98, white, 142, yellow);
     outline(cr, 2);
     cairo_new_path(cr);
-    star(cr, 120, 120, 8, 11, 5, M_PI / 8);
-    setColour(cr, white);
+    starPath(cr, 120, 120, 8, 11, 5, M_PI / 8);
+    setColor(cr, white);
     cairo_fill(cr);
     sheet.addSkin(80, 80, 80, 80);
 

@@ -27,7 +27,7 @@ constexpr int kColumns = 3;
 void fillRect(cairo_t* cr, double x, double y, double w, double h, Rgb c) {
     cairo_new_path(cr);
     cairo_rectangle(cr, x, y, w, h);
-    setColour(cr, c);
+    setColor(cr, c);
     cairo_fill(cr);
 }
 
@@ -55,7 +55,7 @@ void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width,
     cairo_line_to(cr, x1, y1);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     cairo_set_line_width(cr, width);
-    setColour(cr, c);
+    setColor(cr, c);
     cairo_stroke(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
 }
@@ -90,7 +90,7 @@ void spain(cairo_t* cr, double w, double h) {
     cairo_curve_to(cr, cx + sw / 2, cy + sh * 0.45, cx + sw * 0.2, cy + sh / 2, cx, cy + sh / 2);
     cairo_curve_to(cr, cx - sw * 0.2, cy + sh / 2, cx - sw / 2, cy + sh * 0.45, cx - sw / 2, cy + sh * 0.15);
     cairo_close_path(cr);
-    setColour(cr, Rgb{0.95, 0.88, 0.70});
+    setColor(cr, Rgb{0.95, 0.88, 0.70});
     cairo_fill_preserve(cr);
     cairo_save(cr);
     cairo_clip(cr);
@@ -116,7 +116,7 @@ void spain(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, cx + sw * 0.5, ct - 3.2);
     cairo_line_to(cr, cx + sw * 0.45, ct);
     cairo_close_path(cr);
-    setColour(cr, Rgb{0.95, 0.65, 0.05});
+    setColor(cr, Rgb{0.95, 0.65, 0.05});
     cairo_fill_preserve(cr);
     outline(cr, 0.6, Rgb{0.55, 0.30, 0.05});
     cairo_new_path(cr);
@@ -142,7 +142,7 @@ void israel(cairo_t* cr, double w, double h) {
     }
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     cairo_set_line_width(cr, h * 0.045);
-    setColour(cr, blue);
+    setColor(cr, blue);
     cairo_stroke(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
 }
@@ -165,11 +165,11 @@ void portugal(cairo_t* cr, double w, double h) {
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
     cairo_set_line_width(cr, 1.6);
-    setColour(cr, gold);
+    setColor(cr, gold);
     cairo_stroke(cr);
     cairo_new_path(cr);
-    ellipse(cr, cx, cy, r, r * 0.35);
-    ellipse(cr, cx, cy, r * 0.35, r);
+    ellipsePath(cr, cx, cy, r, r * 0.35);
+    ellipsePath(cr, cx, cy, r * 0.35, r);
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
     // The shield: white with five blue shields, on red with a gold edge.
@@ -186,18 +186,18 @@ void portugal(cairo_t* cr, double w, double h) {
         cairo_close_path(cr);
     };
     shield(0);
-    setColour(cr, red);
+    setColor(cr, red);
     cairo_fill_preserve(cr);
     outline(cr, 0.6, gold);
     shield(sw * 0.2);
-    setColour(cr, white);
+    setColor(cr, white);
     cairo_fill(cr);
     const double d = sw * 0.17;
     const double dots[5][2] = {{0, -d}, {-d, 0}, {0, 0}, {d, 0}, {0, d}};
     for (const auto& p : dots) {
         cairo_new_path(cr);
         cairo_arc(cr, cx + p[0], cy - sh * 0.05 + p[1], sw * 0.07, 0, 2 * M_PI);
-        setColour(cr, Rgb{0.0, 0.2, 0.6});
+        setColor(cr, Rgb{0.0, 0.2, 0.6});
         cairo_fill(cr);
     }
 }
@@ -206,7 +206,7 @@ void japan(cairo_t* cr, double w, double h) {
     fillRect(cr, 0, 0, w, h, white);
     cairo_new_path(cr);
     cairo_arc(cr, w / 2, h / 2, h * 0.3, 0, 2 * M_PI);
-    setColour(cr, Rgb{0.74, 0.0, 0.18});
+    setColor(cr, Rgb{0.74, 0.0, 0.18});
     cairo_fill(cr);
 }
 
@@ -220,7 +220,7 @@ void trigram(cairo_t* cr, double x, double y, double dx, double dy, const bool b
         const double bx = x + dx * off, by = y + dy * off;
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
         cairo_set_line_width(cr, thick);
-        setColour(cr, Rgb{0.08, 0.08, 0.08});
+        setColor(cr, Rgb{0.08, 0.08, 0.08});
         cairo_new_path(cr);
         if (bars[i]) {
             cairo_move_to(cr, bx - px * len / 2, by - py * len / 2);
@@ -246,7 +246,7 @@ void korea(cairo_t* cr, double w, double h) {
     cairo_rotate(cr, angle);
     cairo_new_path(cr);
     cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
-    setColour(cr, Rgb{0.0, 0.20, 0.55});
+    setColor(cr, Rgb{0.0, 0.20, 0.55});
     cairo_fill(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, r, 0);
@@ -254,7 +254,7 @@ void korea(cairo_t* cr, double w, double h) {
     cairo_arc_negative(cr, -r / 2, 0, r / 2, M_PI, 0);
     cairo_arc(cr, r / 2, 0, r / 2, M_PI, 2 * M_PI);
     cairo_close_path(cr);
-    setColour(cr, Rgb{0.80, 0.05, 0.18});
+    setColor(cr, Rgb{0.80, 0.05, 0.18});
     cairo_fill(cr);
     cairo_restore(cr);
     // Trigrams on the diagonals: heaven top left, earth bottom right, water top right,
@@ -278,7 +278,7 @@ void czechia(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, w / 2, h / 2);
     cairo_line_to(cr, 0, h);
     cairo_close_path(cr);
-    setColour(cr, Rgb{0.07, 0.27, 0.50});
+    setColor(cr, Rgb{0.07, 0.27, 0.50});
     cairo_fill(cr);
 }
 
@@ -305,7 +305,7 @@ void drawFlag(cairo_t* cr, const std::string& code, double x, double y) {
     const double w = kFlagW, h = kFlagH, r = 3.5;
     cairo_save(cr);
     cairo_translate(cr, x, y);
-    roundedRect(cr, 0, 0, w, h, r);
+    roundRectPath(cr, 0, 0, w, h, r);
     softShadow(cr, 0.8, 1.0, 0.35, 0.5);
     cairo_save(cr);
     cairo_clip(cr);
@@ -332,7 +332,7 @@ void drawFlag(cairo_t* cr, const std::string& code, double x, double y) {
     cairo_paint(cr);
     cairo_pattern_destroy(light);
     cairo_restore(cr);
-    roundedRect(cr, 0, 0, w, h, r);
+    roundRectPath(cr, 0, 0, w, h, r);
     gloss(cr, 0, 0, w, h, 0.35);
     outline(cr, 1.6);
     cairo_new_path(cr);

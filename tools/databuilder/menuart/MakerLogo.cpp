@@ -44,12 +44,12 @@ void drawBadge(cairo_t* cr, double cx, double cy, double r) {
         cairo_curve_to(cr, cx - r * 0.5, cy + r * 0.5 + off, cx - r * 0.1, cy + r * 0.1 + off * 0.5, cx + r * 0.12,
                        cy - r * 0.12);
         cairo_set_line_width(cr, r * 0.16);
-        setColour(cr, tail[i], 0.9);
+        setColor(cr, tail[i], 0.9);
         cairo_stroke(cr);
     }
     cairo_restore(cr);
     // The star itself, bigger than the badge's inner sky.
-    star(cr, cx + r * 0.15, cy - r * 0.15, 5, r * 0.62, r * 0.30, 0.2);
+    starPath(cr, cx + r * 0.15, cy - r * 0.15, 5, r * 0.62, r * 0.30, 0.2);
     cairo_path_t* s = cairo_copy_path(cr);
     softShadow(cr, 2, 3, 0.35, 2);
     outline(cr, 8, ink);
@@ -63,14 +63,14 @@ void drawBadge(cairo_t* cr, double cx, double cy, double r) {
     // A smile and eyes: the star is the maker's mascot.
     const double sx = cx + r * 0.15, sy = cy - r * 0.1;
     for (int side = -1; side <= 1; side += 2) {
-        ellipse(cr, sx + side * r * 0.1, sy - r * 0.08, r * 0.045, r * 0.07);
-        setColour(cr, ink);
+        ellipsePath(cr, sx + side * r * 0.1, sy - r * 0.08, r * 0.045, r * 0.07);
+        setColor(cr, ink);
         cairo_fill(cr);
     }
     cairo_new_path(cr);
     cairo_arc(cr, sx, sy + r * 0.02, r * 0.13, 0.35, M_PI - 0.35);
     cairo_set_line_width(cr, r * 0.045);
-    setColour(cr, ink);
+    setColor(cr, ink);
     cairo_stroke(cr);
 }
 

@@ -1,15 +1,25 @@
 #pragma once
 // Drawing vocabulary shared by the menu and system art: one palette and a handful of
-// shapes and finishes (outline, gradient body, gloss, glow) that give every picture
-// the same bright cartoon look. Everything is in the caller's user units.
+// finishes (outline, gradient body, gloss, glow, shadow) that give every picture the same
+// bright cartoon look; colours and path builders come from the shared art kit. Everything
+// is in the caller's user units.
 #include <cairo.h>
+
+#include "ArtKit.h"
 
 namespace databuilder {
 namespace menuart {
 
-struct Rgb {
-    double r, g, b;  // 0..1
-};
+using artkit::colorStop;
+using artkit::darker;
+using artkit::ellipsePath;
+using artkit::lighter;
+using artkit::mix;
+using artkit::Rgb;
+using artkit::roundRectCornersPath;
+using artkit::roundRectPath;
+using artkit::setColor;
+using artkit::starPath;
 
 // The house palette.
 namespace palette {
@@ -32,19 +42,6 @@ constexpr Rgb pink{1.0, 0.45, 0.70};
 constexpr Rgb grey{0.55, 0.58, 0.64};
 }  // namespace palette
 
-Rgb mix(Rgb a, Rgb b, double t);  // t = 0 gives a
-Rgb lighter(Rgb c, double amount);  // towards white
-Rgb darker(Rgb c, double amount);   // towards black
-
-void setColour(cairo_t* cr, Rgb c, double alpha = 1.0);
-
-// Paths (each starts a new sub-path; the caller fills or strokes).
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
-void roundedRectCorners(cairo_t* cr, double x, double y, double w, double h, double rTopLeft, double rTopRight,
-                        double rBottomRight, double rBottomLeft);
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
-void star(cairo_t* cr, double cx, double cy, int points, double outer, double inner, double rotation);
-
 // Fills the current path (kept) with a vertical gradient from top (at y0) to bottom (at y1).
 void fillVertical(cairo_t* cr, double y0, Rgb top, double y1, Rgb bottom, double alpha = 1.0);
 // Strokes the current path (kept) in ink-like colour.
@@ -52,8 +49,11 @@ void outline(cairo_t* cr, double width, Rgb colour = palette::ink, double alpha 
 // A glossy highlight over the upper part of the box (x, y, w, h), clipped to the current
 // path, which is kept. strength is the highlight's alpha at its top.
 void gloss(cairo_t* cr, double x, double y, double w, double h, double strength = 0.55);
-// A soft round glow (radial gradient to transparent).
-void glow(cairo_t* cr, double cx, double cy, double radius, Rgb colour, double alpha);
+// A soft round glow (radial gradient to transparent), fainter towards its rim than the
+// game sprites' glows.
+inline void glow(cairo_t* cr, double cx, double cy, double radius, Rgb colour, double alpha) {
+    artkit::glow(cr, cx, cy, radius, colour, alpha, 0.45);
+}
 // A drop shadow of the current path (kept), offset by (dx, dy), its edge softened over
 // about `blur` units.
 void softShadow(cairo_t* cr, double dx, double dy, double alpha, double blur = 3.0);

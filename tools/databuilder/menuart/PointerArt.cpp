@@ -19,22 +19,22 @@ void produceProgressBar(DataSink& sink, int scale) {
     cairo_t* cr = sheet.cr();
 
     // Frame: a glossy blue capsule with a dark well.
-    roundedRect(cr, 1.5, 1.5, 253, 33, 16.5);
+    roundRectPath(cr, 1.5, 1.5, 253, 33, 16.5);
     fillVertical(cr, 1.5, skyLight, 34.5, blue);
     gloss(cr, 1.5, 1.5, 253, 33, 0.6);
     outline(cr, 2.2);
     cairo_new_path(cr);
-    roundedRect(cr, 8, 6.5, 240, 23, 11.5);
+    roundRectPath(cr, 8, 6.5, 240, 23, 11.5);
     fillVertical(cr, 6.5, navy, 29.5, deepBlue);
     outline(cr, 1.6, ink);
     cairo_new_path(cr);
     // Inner shadow along the top of the well.
     cairo_save(cr);
-    roundedRect(cr, 8, 6.5, 240, 23, 11.5);
+    roundRectPath(cr, 8, 6.5, 240, 23, 11.5);
     cairo_clip(cr);
-    roundedRect(cr, 8, 9.5, 240, 23, 11.5);
+    roundRectPath(cr, 8, 9.5, 240, 23, 11.5);
     cairo_set_line_width(cr, 4);
-    setColour(cr, Rgb{0, 0, 0}, 0.45);
+    setColor(cr, Rgb{0, 0, 0}, 0.45);
     cairo_stroke(cr);
     cairo_restore(cr);
     cairo_new_path(cr);
@@ -44,7 +44,7 @@ void produceProgressBar(DataSink& sink, int scale) {
     // at the progress, so only the left end is shaped.
     cairo_save(cr);
     cairo_translate(cr, 0, 40);
-    roundedRect(cr, 1, 1, 234, 18, 9);
+    roundRectPath(cr, 1, 1, 234, 18, 9);
     fillVertical(cr, 1, yellow, 19, orange);
     cairo_save(cr);
     cairo_clip_preserve(cr);
@@ -56,10 +56,10 @@ void produceProgressBar(DataSink& sink, int scale) {
         cairo_line_to(cr, x + 12, 0);
         cairo_close_path(cr);
     }
-    setColour(cr, white, 0.22);
+    setColor(cr, white, 0.22);
     cairo_fill(cr);
     cairo_restore(cr);
-    roundedRect(cr, 1, 1, 234, 18, 9);
+    roundRectPath(cr, 1, 1, 234, 18, 9);
     gloss(cr, 1, 1, 234, 18, 0.7);
     outline(cr, 1.4, darker(orange, 0.45));
     cairo_new_path(cr);
@@ -118,7 +118,7 @@ void produceCrosshair(DataSink& sink, int scale) {
     outline(cr, 1.6, yellow);
     cairo_new_path(cr);
     cairo_arc(cr, c, c, 3.6, 0, 2 * M_PI);
-    setColour(cr, yellow);
+    setColor(cr, yellow);
     cairo_fill_preserve(cr);
     outline(cr, 1.6);
     cairo_new_path(cr);

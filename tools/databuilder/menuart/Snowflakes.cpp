@@ -100,7 +100,7 @@ void drawFlake(cairo_t* cr, const Group& g, int groupIndex, int index, double cx
     outline(cr, g.stroke + 1.6, Rgb{0.35, 0.62, 0.95}, 0.55);
     outline(cr, g.stroke, white);
     if (hasPlate) {
-        setColour(cr, Rgb{0.85, 0.95, 1.0});
+        setColor(cr, Rgb{0.85, 0.95, 1.0});
         cairo_fill(cr);
         cairo_append_path(cr, path);
     }

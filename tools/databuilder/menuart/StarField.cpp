@@ -34,7 +34,7 @@ void softBlob(cairo_t* cr, double x, double y, double radius, Rgb c, double alph
     cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, radius);
     for (int i = 0; i <= 8; ++i) {
         const double t = i / 8.0;
-        cairo_pattern_add_color_stop_rgba(p, t, c.r, c.g, c.b, alpha * std::exp(-4.0 * t * t));
+        colorStop(p, t, c, alpha * std::exp(-4.0 * t * t));
     }
     cairo_set_source(cr, p);
     cairo_new_path(cr);
@@ -70,7 +70,7 @@ void drawStarField(cairo_t* cr, const StarFieldLook& look) {
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, W, H);
     cairo_clip(cr);
-    setColour(cr, Rgb{0.035, 0.04, 0.14});
+    setColor(cr, Rgb{0.035, 0.04, 0.14});
     cairo_paint(cr);
 
     // Nebulae: clusters of soft blobs in violet, salmon, magenta and teal.
@@ -113,7 +113,7 @@ void drawStarField(cairo_t* cr, const StarFieldLook& look) {
             glow(cr, x + dx, y + dy, rad * 4.5, c, 0.45);
             cairo_new_path(cr);
             cairo_arc(cr, x + dx, y + dy, rad, 0, 2 * M_PI);
-            setColour(cr, lighter(c, 0.6));
+            setColor(cr, lighter(c, 0.6));
             cairo_fill(cr);
         });
     }

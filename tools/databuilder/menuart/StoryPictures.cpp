@@ -22,13 +22,13 @@ void laserShot(cairo_t* cr, double x0, double y0, double x1, double y1) {
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
     cairo_set_line_width(cr, 9);
-    setColour(cr, Rgb{0.2, 1.0, 0.6}, 0.35);
+    setColor(cr, Rgb{0.2, 1.0, 0.6}, 0.35);
     cairo_stroke_preserve(cr);
     cairo_set_line_width(cr, 4);
-    setColour(cr, Rgb{0.7, 1.0, 0.85});
+    setColor(cr, Rgb{0.7, 1.0, 0.85});
     cairo_stroke_preserve(cr);
     cairo_set_line_width(cr, 1.6);
-    setColour(cr, white);
+    setColor(cr, white);
     cairo_stroke(cr);
 }
 
@@ -89,7 +89,7 @@ void produceIntro(DataSink& sink, int scale) {
         glow(cr, x, y, r * 2.2, white, 0.35);
         cairo_new_path(cr);
         cairo_arc(cr, x, y, r * 0.7, 0, 2 * M_PI);
-        setColour(cr, white, 0.9);
+        setColor(cr, white, 0.9);
         cairo_fill(cr);
     }
     sheet.addSkin(0, 0, kW, kH);
@@ -130,16 +130,16 @@ void drawSun(cairo_t* cr, double cx, double cy, double r) {
         cairo_new_path(cr);
         cairo_arc(cr, cx + side * r * 0.33, cy - r * 0.1, r * 0.13, M_PI, 2 * M_PI);
         cairo_set_line_width(cr, r * 0.07);
-        setColour(cr, ink);
+        setColor(cr, ink);
         cairo_stroke(cr);
-        ellipse(cr, cx + side * r * 0.55, cy + r * 0.2, r * 0.14, r * 0.08);
-        setColour(cr, Rgb{1.0, 0.45, 0.3}, 0.6);
+        ellipsePath(cr, cx + side * r * 0.55, cy + r * 0.2, r * 0.14, r * 0.08);
+        setColor(cr, Rgb{1.0, 0.45, 0.3}, 0.6);
         cairo_fill(cr);
     }
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy + r * 0.1, r * 0.42, 0.25, M_PI - 0.25);
     cairo_close_path(cr);
-    setColour(cr, darkRed);
+    setColor(cr, darkRed);
     cairo_fill_preserve(cr);
     outline(cr, r * 0.06);
     cairo_new_path(cr);
@@ -189,7 +189,7 @@ void produceEnding(DataSink& sink, int scale) {
         cairo_move_to(cr, -13, 0.5);
         cairo_curve_to(cr, -4, -1, 4, -1, 10, 1);
         cairo_set_line_width(cr, 1.0);
-        setColour(cr, grey);
+        setColor(cr, grey);
         cairo_stroke(cr);
         cairo_restore(cr);
     }
@@ -200,8 +200,8 @@ void produceEnding(DataSink& sink, int scale) {
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_rotate(cr, a);
-        roundedRect(cr, -4, -2, 8, 4, 1.2);
-        setColour(cr, confetti[rng.below(6)]);
+        roundRectPath(cr, -4, -2, 8, 4, 1.2);
+        setColor(cr, confetti[rng.below(6)]);
         cairo_fill(cr);
         cairo_restore(cr);
     }
@@ -210,10 +210,10 @@ void produceEnding(DataSink& sink, int scale) {
     cairo_move_to(cr, 40, 560);
     cairo_curve_to(cr, 200, 420, 260, 600, 400, 470);
     cairo_set_line_width(cr, 14);
-    setColour(cr, white, 0.35);
+    setColor(cr, white, 0.35);
     cairo_stroke_preserve(cr);
     cairo_set_line_width(cr, 6);
-    setColour(cr, white, 0.7);
+    setColor(cr, white, 0.7);
     cairo_stroke(cr);
     cairo_save(cr);
     cairo_translate(cr, 470, 430);

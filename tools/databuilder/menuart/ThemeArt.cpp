@@ -43,17 +43,17 @@ Rgb edgeColour(State s) {
 double alphaOf(State s) { return s == kDisabled ? 0.6 : 1.0; }
 
 void raised(cairo_t* cr, Box b, State s, double r) {
-    roundedRect(cr, b.x + 1, b.y + 1, b.w - 2, b.h - 2, r);
+    roundRectPath(cr, b.x + 1, b.y + 1, b.w - 2, b.h - 2, r);
     fillVertical(cr, b.y + 1, lighter(bodyColour(s), 0.35), b.y + b.h - 1, darker(bodyColour(s), 0.2), alphaOf(s));
     cairo_save(cr);
     cairo_clip_preserve(cr);
     cairo_new_path(cr);
     // Gloss in the top margin only, so stretching keeps it at the top edge.
-    roundedRect(cr, b.x + 2.5, b.y + 2, b.w - 5, 4, 2);
-    setColour(cr, white, 0.45 * alphaOf(s));
+    roundRectPath(cr, b.x + 2.5, b.y + 2, b.w - 5, 4, 2);
+    setColor(cr, white, 0.45 * alphaOf(s));
     cairo_fill(cr);
     cairo_restore(cr);
-    roundedRect(cr, b.x + 1, b.y + 1, b.w - 2, b.h - 2, r);
+    roundRectPath(cr, b.x + 1, b.y + 1, b.w - 2, b.h - 2, r);
     outline(cr, s == kFocused ? 2.0 : 1.4, edgeColour(s), alphaOf(s));
     cairo_new_path(cr);
 }
@@ -61,30 +61,30 @@ void raised(cairo_t* cr, Box b, State s, double r) {
 void generic(cairo_t* cr, Box b, State s) { raised(cr, b, s, 4); }
 
 void thickFrame(cairo_t* cr, Box b, State s) {
-    roundedRect(cr, b.x + 2.2, b.y + 2.2, b.w - 4.4, b.h - 4.4, 3);
+    roundRectPath(cr, b.x + 2.2, b.y + 2.2, b.w - 4.4, b.h - 4.4, 3);
     outline(cr, 4.0, ink, alphaOf(s));
     outline(cr, 2.2, s == kFocused ? gold : bodyColour(s), alphaOf(s));
     cairo_new_path(cr);
 }
 
 void thinFrame(cairo_t* cr, Box b, State s) {
-    roundedRect(cr, b.x + 1.5, b.y + 1.5, b.w - 3, b.h - 3, 3);
+    roundRectPath(cr, b.x + 1.5, b.y + 1.5, b.w - 3, b.h - 3, 3);
     outline(cr, 1.2, s == kFocused ? gold : lighter(bodyColour(s), 0.4), alphaOf(s));
     cairo_new_path(cr);
 }
 
 void groove(cairo_t* cr, Box b, State s) {
-    roundedRect(cr, b.x + 1.5, b.y + 1.5, b.w - 3.5, b.h - 3.5, 3);
+    roundRectPath(cr, b.x + 1.5, b.y + 1.5, b.w - 3.5, b.h - 3.5, 3);
     outline(cr, 1.2, s == kFocused ? darker(gold, 0.3) : Rgb{0.04, 0.06, 0.18}, 0.9 * alphaOf(s));
     cairo_new_path(cr);
-    roundedRect(cr, b.x + 2.5, b.y + 2.5, b.w - 3.5, b.h - 3.5, 3);
+    roundRectPath(cr, b.x + 2.5, b.y + 2.5, b.w - 3.5, b.h - 3.5, 3);
     outline(cr, 1.0, s == kFocused ? yellow : skyLight, 0.7 * alphaOf(s));
     cairo_new_path(cr);
 }
 
 void bevelInner(cairo_t* cr, Box b, State s) {
-    roundedRect(cr, b.x + 1, b.y + 1, b.w - 2, b.h - 2, 3);
-    setColour(cr, darker(bodyColour(s), 0.65), 0.8 * alphaOf(s));
+    roundRectPath(cr, b.x + 1, b.y + 1, b.w - 2, b.h - 2, 3);
+    setColor(cr, darker(bodyColour(s), 0.65), 0.8 * alphaOf(s));
     cairo_fill_preserve(cr);
     cairo_save(cr);
     cairo_clip_preserve(cr);
@@ -94,22 +94,22 @@ void bevelInner(cairo_t* cr, Box b, State s) {
     cairo_line_to(cr, b.x + 2, b.y + 2);
     cairo_line_to(cr, b.x + b.w - 2, b.y + 2);
     cairo_set_line_width(cr, 2.5);
-    setColour(cr, Rgb{0, 0, 0}, 0.55 * alphaOf(s));
+    setColor(cr, Rgb{0, 0, 0}, 0.55 * alphaOf(s));
     cairo_stroke(cr);
     cairo_move_to(cr, b.x + b.w - 2, b.y + 3);
     cairo_line_to(cr, b.x + b.w - 2, b.y + b.h - 2);
     cairo_line_to(cr, b.x + 3, b.y + b.h - 2);
     cairo_set_line_width(cr, 1.4);
-    setColour(cr, skyLight, 0.55 * alphaOf(s));
+    setColor(cr, skyLight, 0.55 * alphaOf(s));
     cairo_stroke(cr);
     cairo_restore(cr);
-    roundedRect(cr, b.x + 1, b.y + 1, b.w - 2, b.h - 2, 3);
+    roundRectPath(cr, b.x + 1, b.y + 1, b.w - 2, b.h - 2, 3);
     outline(cr, s == kFocused ? 1.8 : 1.2, s == kFocused ? gold : ink, alphaOf(s));
     cairo_new_path(cr);
 }
 
 void editBox(cairo_t* cr, Box b, State s) {
-    roundedRect(cr, b.x + 1, b.y + 1, b.w - 2, b.h - 2, 3);
+    roundRectPath(cr, b.x + 1, b.y + 1, b.w - 2, b.h - 2, 3);
     const Rgb field = s == kDisabled ? Rgb{0.75, 0.77, 0.80} : Rgb{0.95, 0.97, 1.0};
     fillVertical(cr, b.y + 1, darker(field, 0.1), b.y + 6, field, alphaOf(s));
     cairo_save(cr);
@@ -118,10 +118,10 @@ void editBox(cairo_t* cr, Box b, State s) {
     cairo_move_to(cr, b.x, b.y + 2.2);
     cairo_line_to(cr, b.x + b.w, b.y + 2.2);
     cairo_set_line_width(cr, 2);
-    setColour(cr, Rgb{0, 0, 0.2}, 0.25);
+    setColor(cr, Rgb{0, 0, 0.2}, 0.25);
     cairo_stroke(cr);
     cairo_restore(cr);
-    roundedRect(cr, b.x + 1, b.y + 1, b.w - 2, b.h - 2, 3);
+    roundRectPath(cr, b.x + 1, b.y + 1, b.w - 2, b.h - 2, 3);
     outline(cr, s == kFocused ? 2.0 : 1.4, s == kFocused ? orange : bodyColour(s), alphaOf(s));
     cairo_new_path(cr);
 }
@@ -136,7 +136,7 @@ void buttonNoGroove(cairo_t* cr, Box b, State s) { raised(cr, b, s, 4); }
 // A tab: rounded at the top, open at the bottom, where it meets its page.
 void tab(cairo_t* cr, Box b, State s, bool selected) {
     const Rgb c = selected ? lighter(bodyColour(s), 0.2) : darker(bodyColour(s), 0.25);
-    roundedRectCorners(cr, b.x + 1, b.y + (selected ? 1 : 3), b.w - 2, b.h - (selected ? 1 : 3), 4.5, 4.5, 0, 0);
+    roundRectCornersPath(cr, b.x + 1, b.y + (selected ? 1 : 3), b.w - 2, b.h - (selected ? 1 : 3), 4.5, 4.5, 0, 0);
     fillVertical(cr, b.y + 1, lighter(c, 0.3), b.y + b.h, c, alphaOf(s));
     cairo_new_path(cr);
     cairo_move_to(cr, b.x + 1, b.y + b.h);
@@ -150,14 +150,14 @@ void tab(cairo_t* cr, Box b, State s, bool selected) {
         cairo_move_to(cr, b.x + 6, b.y + 3);
         cairo_line_to(cr, b.x + b.w - 6, b.y + 3);
         cairo_set_line_width(cr, 1.5);
-        setColour(cr, white, 0.6 * alphaOf(s));
+        setColor(cr, white, 0.6 * alphaOf(s));
         cairo_stroke(cr);
     }
 }
 
 void minimal(cairo_t* cr, Box b, State s) {
-    roundedRect(cr, b.x + 1, b.y + 1, b.w - 2, b.h - 2, 2.5);
-    setColour(cr, navy, 0.45 * alphaOf(s));
+    roundRectPath(cr, b.x + 1, b.y + 1, b.w - 2, b.h - 2, 2.5);
+    setColor(cr, navy, 0.45 * alphaOf(s));
     cairo_fill_preserve(cr);
     outline(cr, 1.0, s == kFocused ? yellow : Rgb{0.70, 0.80, 0.95}, alphaOf(s));
     cairo_new_path(cr);

@@ -36,11 +36,11 @@ void styleLetters(cairo_t* cr, double top, double bottom, Rgb faceTop, Rgb faceB
             cairo_translate(cr, i * 0.35, i * 0.9);
             cairo_append_path(cr, path);
             if (pass == 0) {
-                setColour(cr, ink);
+                setColor(cr, ink);
                 cairo_set_line_width(cr, weight * 1.6);
                 cairo_stroke(cr);
             } else {
-                setColour(cr, depth);
+                setColor(cr, depth);
                 cairo_set_line_width(cr, weight * 0.7);
                 cairo_stroke_preserve(cr);
                 cairo_fill(cr);
@@ -150,7 +150,7 @@ void drawSubtitle(cairo_t* cr, double ox, double oy, const std::string& text, Rg
             cairo_line_to(cr, sx + 26, baseline - size);
             cairo_close_path(cr);
         }
-        setColour(cr, red, 0.85);
+        setColor(cr, red, 0.85);
         cairo_fill(cr);
         cairo_restore(cr);
         cairo_path_destroy(path);

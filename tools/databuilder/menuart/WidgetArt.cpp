@@ -31,11 +31,11 @@ struct ButtonLook {
 // One button skin in the cell at (0, y).
 void drawButton(cairo_t* cr, double y, const ButtonLook& look) {
     const double x0 = 1.5, y0 = y + 1.5, w = kCellWidth - 3, h = kButtonHeight - 3, r = 15;
-    roundedRect(cr, x0, y0, w, h, r);
+    roundRectPath(cr, x0, y0, w, h, r);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y0 + h);
-    cairo_pattern_add_color_stop_rgb(p, 0, look.top.r, look.top.g, look.top.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.5, look.middle.r, look.middle.g, look.middle.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, look.bottom.r, look.bottom.g, look.bottom.b);
+    colorStop(p, 0, look.top);
+    colorStop(p, 0.5, look.middle);
+    colorStop(p, 1, look.bottom);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
@@ -44,7 +44,7 @@ void drawButton(cairo_t* cr, double y, const ButtonLook& look) {
     cairo_clip_preserve(cr);
     cairo_new_path(cr);
     // Gloss: a rounded band in the top third that fades out before row 17.
-    roundedRect(cr, x0 + 6, y0 + 2.5, w - 12, 13, 6.5);
+    roundRectPath(cr, x0 + 6, y0 + 2.5, w - 12, 13, 6.5);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, y0 + 2.5, 0, y0 + 15.5);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, look.glossStrength);
     cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, look.glossStrength * 0.1);
@@ -55,17 +55,17 @@ void drawButton(cairo_t* cr, double y, const ButtonLook& look) {
     cairo_move_to(cr, x0 + r, y0 + h - 3.2);
     cairo_line_to(cr, x0 + w - r, y0 + h - 3.2);
     cairo_set_line_width(cr, 2.2);
-    setColour(cr, white, 0.28);
+    setColor(cr, white, 0.28);
     cairo_stroke(cr);
     // Rim just inside the outline.
-    roundedRect(cr, x0 + 2, y0 + 2, w - 4, h - 4, r - 2);
+    roundRectPath(cr, x0 + 2, y0 + 2, w - 4, h - 4, r - 2);
     cairo_set_line_width(cr, 1.6);
-    setColour(cr, look.rim, look.rimAlpha);
+    setColor(cr, look.rim, look.rimAlpha);
     cairo_stroke(cr);
     cairo_restore(cr);
 
     cairo_new_path(cr);
-    roundedRect(cr, x0, y0, w, h, r);
+    roundRectPath(cr, x0, y0, w, h, r);
     outline(cr, 2.4);
     cairo_new_path(cr);
 }
@@ -89,7 +89,7 @@ void produceButton(DataSink& sink, int scale) {
 // A recessed field: the value of an option sits inside it, its caption beside it.
 void drawField(cairo_t* cr, double y, bool lit) {
     const double x0 = 1.5, y0 = y + 3, w = kCellWidth - 3, h = kItemHeight - 6, r = h / 2;
-    roundedRect(cr, x0, y0, w, h, r);
+    roundRectPath(cr, x0, y0, w, h, r);
     if (lit)
         fillVertical(cr, y0, Rgb{0.10, 0.30, 0.70}, y0 + h, Rgb{0.16, 0.46, 0.92}, 0.9);
     else
@@ -98,13 +98,13 @@ void drawField(cairo_t* cr, double y, bool lit) {
     cairo_clip_preserve(cr);
     cairo_new_path(cr);
     // Inner shadow at the top: the field is sunk into the screen.
-    roundedRect(cr, x0, y0 + 3, w, h, r);
+    roundRectPath(cr, x0, y0 + 3, w, h, r);
     cairo_set_line_width(cr, 5);
-    setColour(cr, Rgb{0, 0, 0}, lit ? 0.25 : 0.5);
+    setColor(cr, Rgb{0, 0, 0}, lit ? 0.25 : 0.5);
     cairo_stroke(cr);
     cairo_restore(cr);
     cairo_new_path(cr);
-    roundedRect(cr, x0, y0, w, h, r);
+    roundRectPath(cr, x0, y0, w, h, r);
     if (lit) {
         outline(cr, 3.0, ink);
         outline(cr, 1.6, yellow);

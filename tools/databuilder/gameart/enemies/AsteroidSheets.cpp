@@ -77,13 +77,13 @@ void paintRock(const Pen& p, const Rock& rock, double radius, double angle, bool
         const double x = c.x * radius, y = c.y * radius, r = c.r * radius;
         // A bowl: its rim catches the light on the side away from the light, its floor is
         // shadowed on the side towards it.
-        ellipse(cr, x, y, r, r);
+        ellipsePath(cr, x, y, r, r);
         flat(p, darker(base, 0.35));
         cairo_new_path(cr);
-        ellipse(cr, x - lx * r * 0.28, y - ly * r * 0.28, r * 0.78, r * 0.78);
+        ellipsePath(cr, x - lx * r * 0.28, y - ly * r * 0.28, r * 0.78, r * 0.78);
         flat(p, lava ? rgb8(255, 120, 30) : lighter(base, 0.2), lava ? 0.55 : 1.0);
         cairo_new_path(cr);
-        ellipse(cr, x, y, r, r);
+        ellipsePath(cr, x, y, r, r);
         ink(p, line * 0.6, kInk, 0.5);
         cairo_new_path(cr);
     }
@@ -100,7 +100,7 @@ void paintRock(const Pen& p, const Rock& rock, double radius, double angle, bool
     cairo_restore(cr);
     cairo_new_path(cr);
     cairo_restore(cr);
-    glint(p, -radius * 0.38, -radius * 0.4, radius * 0.28, radius * 0.2, lava ? 0.3 : 0.45);
+    glint(p.cr, -radius * 0.38, -radius * 0.4, radius * 0.28, radius * 0.2, lava ? 0.3 : 0.45);
 }
 
 void produceSet(DataSink& sink, int scale, const std::string& path, int frame, int count, double radius,

@@ -82,16 +82,16 @@ void paintWing(const Pen& p, const ChickenLook& look, double drop = 0.35) {
 
 void paintEye(const Pen& p, double cx, double cy, double rx, double ry, double lookX, double lookY, double line) {
     cairo_t* cr = p.cr;
-    ellipse(cr, cx, cy, rx, ry);
+    ellipsePath(cr, cx, cy, rx, ry);
     shade(p, kEyeWhite, 0.0, 0.12);
     ink(p, line * 0.75);
     cairo_new_path(cr);
     const double pr = std::min(rx, ry) * 0.52;
     const double px = cx + lookX * (rx - pr) * 0.8, py = cy + lookY * (ry - pr) * 0.8;
-    ellipse(cr, px, py, pr, pr * 1.1);
+    ellipsePath(cr, px, py, pr, pr * 1.1);
     flat(p, kPupil);
     cairo_new_path(cr);
-    ellipse(cr, px - pr * 0.35, py - pr * 0.4, pr * 0.38, pr * 0.38);
+    ellipsePath(cr, px - pr * 0.35, py - pr * 0.4, pr * 0.38, pr * 0.38);
     flat(p, Rgb{1, 1, 1});
     cairo_new_path(cr);
 }
@@ -115,14 +115,14 @@ void paintCrown(const Pen& p, double line) {
     body(p, rgb8(255, 196, 36), line, 0.55, 0.4);
     const double tips[][2] = {{-14, -13}, {-4, -16}, {4, -16}, {14, -13}};
     for (const auto& t : tips) {
-        ellipse(cr, t[0], t[1], 2.0, 2.0);
+        ellipsePath(cr, t[0], t[1], 2.0, 2.0);
         body(p, rgb8(255, 230, 120), line * 0.6);
     }
-    roundRect(cr, -13.5, -4.5, 27, 5, 1.5);
+    roundRectPath(cr, -13.5, -4.5, 27, 5, 1.5);
     body(p, rgb8(230, 160, 20), line * 0.8, 0.4, 0.3);
     const Rgb gems[] = {rgb8(230, 30, 60), rgb8(40, 120, 240), rgb8(40, 200, 90)};
     for (int i = 0; i < 3; ++i) {
-        ellipse(cr, -7 + i * 7, -2, 2.0, 1.8);
+        ellipsePath(cr, -7 + i * 7, -2, 2.0, 1.8);
         body(p, gems[i], line * 0.5, 0.6, 0.3);
     }
     cairo_restore(cr);
@@ -163,15 +163,15 @@ void paintCigar(const Pen& p, double line) {
     cairo_save(cr);
     cairo_translate(cr, 4, -10);
     cairo_rotate(cr, rad(18));
-    roundRect(cr, 0, -2, 13, 4, 1.5);
+    roundRectPath(cr, 0, -2, 13, 4, 1.5);
     body(p, rgb8(140, 82, 40), line * 0.7, 0.35, 0.3);
-    roundRect(cr, 2.5, -2.2, 2.2, 4.4, 0.5);
+    roundRectPath(cr, 2.5, -2.2, 2.2, 4.4, 0.5);
     flat(p, rgb8(220, 40, 40));
     cairo_new_path(cr);
-    ellipse(cr, 13, 0, 1.6, 2.0);
+    ellipsePath(cr, 13, 0, 1.6, 2.0);
     flat(p, rgb8(255, 140, 30));
     cairo_new_path(cr);
-    glint(p, 13.5, 0, 2.6, 2.6, 0.6);
+    glint(p.cr, 13.5, 0, 2.6, 2.6, 0.6);
     cairo_restore(cr);
 }
 
@@ -242,9 +242,9 @@ void paintChickenFront(const Pen& p, const ChickenLook& look, const FrontPose& p
 
     // Comb behind the top of the head.
     if (look.hat != ChickenHat::Helmet) {
-        ellipse(cr, -6, -31, 4.5, 4.5);
-        ellipse(cr, 0, -35, 5.5, 5.5);
-        ellipse(cr, 6, -31, 4.5, 4.5);
+        ellipsePath(cr, -6, -31, 4.5, 4.5);
+        ellipsePath(cr, 0, -35, 5.5, 5.5);
+        ellipsePath(cr, 6, -31, 4.5, 4.5);
         blob(p, look.comb, line, 0.4, 0.3);
     }
 
@@ -257,17 +257,17 @@ void paintChickenFront(const Pen& p, const ChickenLook& look, const FrontPose& p
     cairo_clip(cr);
     {
         cairo_pattern_t* g = cairo_pattern_create_radial(0, 14, 0, 0, 14, 17);
-        cairo_pattern_add_color_stop_rgba(g, 0.0, look.belly.r, look.belly.g, look.belly.b, 0.95);
-        cairo_pattern_add_color_stop_rgba(g, 0.7, look.belly.r, look.belly.g, look.belly.b, 0.6);
-        cairo_pattern_add_color_stop_rgba(g, 1.0, look.belly.r, look.belly.g, look.belly.b, 0.0);
+        colorStop(g, 0.0, look.belly, 0.95);
+        colorStop(g, 0.7, look.belly, 0.6);
+        colorStop(g, 1.0, look.belly, 0.0);
         cairo_set_source(cr, g);
         cairo_paint(cr);
         cairo_pattern_destroy(g);
     }
     cairo_restore(cr);
     cairo_new_path(cr);
-    glint(p, -8, -24, 3.5, 5, 0.55);
-    glint(p, -13, 2, 3, 7, 0.3);
+    glint(p.cr, -8, -24, 3.5, 5, 0.55);
+    glint(p.cr, -13, 2, 3, 7, 0.3);
 
     // Eyes, brows, beak, wattle.
     paintEye(p, -6.5, -21, 5.2, 6.6, pose.lookX, pose.lookY, line);
@@ -343,9 +343,9 @@ void paintChickenTop(const Pen& p, const ChickenLook& look, double wingLift) {
 
     if (wingLift < 0) wings(0.5);
 
-    ellipse(cr, 0, 3, 12.5, 15.5);
+    ellipsePath(cr, 0, 3, 12.5, 15.5);
     body(p, look.body, line, 0.45, 0.32);
-    glint(p, -4, -2, 3.5, 6, 0.35);
+    glint(p.cr, -4, -2, 3.5, 6, 0.35);
 
     if (wingLift >= 0) wings(0.25);
 
@@ -355,18 +355,18 @@ void paintChickenTop(const Pen& p, const ChickenLook& look, double wingLift) {
     cairo_line_to(cr, 0, -28.5);
     cairo_close_path(cr);
     body(p, look.beak, line * 0.8, 0.5, 0.3);
-    ellipse(cr, 0, -13, 9.5, 9);
+    ellipsePath(cr, 0, -13, 9.5, 9);
     body(p, look.body, line, 0.45, 0.3);
     for (int side = -1; side <= 1; side += 2) {
-        ellipse(cr, side * 7.2, -15, 2.6, 2.9);
+        ellipsePath(cr, side * 7.2, -15, 2.6, 2.9);
         body(p, kEyeWhite, line * 0.5, 0.0, 0.1);
-        ellipse(cr, side * 7.7, -15.8, 1.35, 1.45);
+        ellipsePath(cr, side * 7.7, -15.8, 1.35, 1.45);
         flat(p, kPupil);
         cairo_new_path(cr);
     }
-    ellipse(cr, 0, -15.5, 1.8, 2.0);
-    ellipse(cr, 0, -12, 2.1, 2.2);
-    ellipse(cr, 0, -8.6, 1.7, 1.8);
+    ellipsePath(cr, 0, -15.5, 1.8, 2.0);
+    ellipsePath(cr, 0, -12, 2.1, 2.2);
+    ellipsePath(cr, 0, -8.6, 1.7, 1.8);
     blob(p, look.comb, line * 0.6, 0.45, 0.3);
 }
 
@@ -397,7 +397,7 @@ void paintChickenSide(const Pen& p, const ChickenLook& look, double wingLift) {
         cairo_save(cr);
         cairo_translate(cr, -14, -2);
         cairo_rotate(cr, rad(-150 + i * 22));
-        ellipse(cr, 7, 0, 8, 3.6);
+        ellipsePath(cr, 7, 0, 8, 3.6);
         cairo_restore(cr);
     }
     blob(p, look.wing, line, 0.35, 0.35);
@@ -412,22 +412,22 @@ void paintChickenSide(const Pen& p, const ChickenLook& look, double wingLift) {
     limb(p, look.legs, 2.0, line * 0.8);
 
     // Comb, then head and body in one.
-    ellipse(cr, 10, -16, 3.2, 3.2);
-    ellipse(cr, 14, -17.5, 3.6, 3.6);
-    ellipse(cr, 18, -15.5, 3.0, 3.0);
+    ellipsePath(cr, 10, -16, 3.2, 3.2);
+    ellipsePath(cr, 14, -17.5, 3.6, 3.6);
+    ellipsePath(cr, 18, -15.5, 3.0, 3.0);
     blob(p, look.comb, line, 0.4, 0.3);
-    ellipse(cr, -2, 2, 15.5, 11.5);
-    ellipse(cr, 13, -8, 8, 8);
+    ellipsePath(cr, -2, 2, 15.5, 11.5);
+    ellipsePath(cr, 13, -8, 8, 8);
     cairo_move_to(cr, 2, -6);
     cairo_line_to(cr, 10, -15);
     cairo_line_to(cr, 18, -4);
     cairo_line_to(cr, 8, 8);
     cairo_close_path(cr);
     blob(p, look.body, line, 0.45, 0.32);
-    ellipse(cr, 0, 6, 10, 5.5);
+    ellipsePath(cr, 0, 6, 10, 5.5);
     flat(p, look.belly, 0.55);
     cairo_new_path(cr);
-    glint(p, 9, -11, 3, 2.5, 0.5);
+    glint(p.cr, 9, -11, 3, 2.5, 0.5);
 
     // Beak, wattle, eye.
     cairo_move_to(cr, 19.5, -11);

@@ -19,7 +19,7 @@ void paintEgg(const Pen& p, double cx, double cy, double rx, double ry, Rgb colo
     shade(p, colour, 0.5, 0.3);
     ink(p, line);
     cairo_new_path(p.cr);
-    glint(p, cx - rx * 0.38, cy - ry * 0.42, rx * 0.28, ry * 0.22, 0.9);
+    glint(p.cr, cx - rx * 0.38, cy - ry * 0.42, rx * 0.28, ry * 0.22, 0.9);
 }
 
 // An irregular splash: radius R with `arms` spikes, squashed vertically by `squash`.
@@ -77,11 +77,11 @@ void produceEgg(DataSink& sink, int scale) {
             for (int k = 1; k <= 8; ++k) cairo_line_to(cr, cx - 10 + k * 2.5, cy - 1 + ((k % 2) ? -2 : 1.5));
             ink(p, 1.4);
             cairo_new_path(cr);
-            ellipse(cr, cx + 1, cy + 0.5, 4, 1.2);
+            ellipsePath(cr, cx + 1, cy + 0.5, 4, 1.2);
             flat(p, kYolk);
             cairo_new_path(cr);
             for (int side = -1; side <= 1; side += 2) {
-                ellipse(cr, cx + side * 14, cy - 6, 1.6, 1.6);
+                ellipsePath(cr, cx + side * 14, cy - 6, 1.6, 1.6);
                 body(p, kAlbumen, 0.8);
             }
             return;
@@ -96,9 +96,9 @@ void produceEgg(DataSink& sink, int scale) {
         cairo_new_path(cr);
         // Yolk dome.
         const double yr = 6.5 - 1.0 * u;
-        ellipse(cr, cx + 1, cy - 1 + u, yr, yr * (0.8 - 0.15 * u));
+        ellipsePath(cr, cx + 1, cy - 1 + u, yr, yr * (0.8 - 0.15 * u));
         body(p, kYolk, line, 0.5, 0.25);
-        glint(p, cx - 1.2, cy - 3 + u, 2.2, 1.4, 0.9);
+        glint(p.cr, cx - 1.2, cy - 3 + u, 2.2, 1.4, 0.9);
         // Droplets thrown out and falling back, then lying around the puddle.
         static const double dirs[] = {-2.6, -2.0, -1.2, -0.5, 0.2, 3.3};
         for (int k = 0; k < 6; ++k) {
@@ -107,7 +107,7 @@ void produceEgg(DataSink& sink, int scale) {
             const double x = std::clamp(cx + std::cos(a) * dist * 0.9, 4.0, 60.0);
             const double y = std::clamp(cy + std::sin(a) * dist * 0.55 - 7 * std::sin(kPi * u) + 2 * u, 4.0, cy + 10.0);
             const double s = 1.8 - 0.5 * u;
-            ellipse(cr, x, y, s, s * (1 - 0.3 * u));
+            ellipsePath(cr, x, y, s, s * (1 - 0.3 * u));
             body(p, kAlbumen, 0.8);
         }
         // Shell halves flung apart and coming to rest.
@@ -133,7 +133,7 @@ void produceEgg96(DataSink& sink, int scale) {
             const double x = cx + rnd.range(-rx, rx), y = cy + rnd.range(-ry, ry);
             const double r = rnd.range(0.8, 2.2);
             cairo_new_path(cr);
-            ellipse(cr, x, y, r * 1.2, r);
+            ellipsePath(cr, x, y, r * 1.2, r);
             flat(p, rgb8(196, 140, 96), 0.55);
         }
         cairo_restore(cr);
@@ -141,7 +141,7 @@ void produceEgg96(DataSink& sink, int scale) {
         eggPath(cr, cx, cy, rx, ry);
         ink(p, 2.2);
         cairo_new_path(cr);
-        glint(p, cx - 11, cy - 19, 7, 10, 0.9);
+        glint(p.cr, cx - 11, cy - 19, 7, 10, 0.9);
     });
 }
 
@@ -232,7 +232,7 @@ void paintHole(const Pen& p, double cx, double cy, double r, uint32_t seed, bool
             cairo_close_path(cr);
             flat(p, rgb8(255, 236, 90));
             cairo_new_path(cr);
-            glint(p, ex, ey + r * 0.03, r * 0.3, r * 0.24, 0.35);
+            glint(p.cr, ex, ey + r * 0.03, r * 0.3, r * 0.24, 0.35);
         }
     }
 }
@@ -256,7 +256,7 @@ void produceMotherEgg(DataSink& sink, int scale) {
                  for (int k = 0; k < 70; ++k) {
                      const double x = cx + rnd.range(-rx, rx), y = cy + rnd.range(-ry, ry);
                      const double r = rnd.range(1.5, 4.5);
-                     ellipse(cr, x, y, r * 1.25, r);
+                     ellipsePath(cr, x, y, r * 1.25, r);
                      flat(p, rgb8(214, 150, 140), 0.45);
                      cairo_new_path(cr);
                  }
@@ -282,8 +282,8 @@ void produceMotherEgg(DataSink& sink, int scale) {
                      paintHole(p, cx + 56, cy + 70, 12, 7, false);
                  }
                  cairo_restore(cr);
-                 glint(p, cx - 40, cy - 62, 20, 30, 0.85);
-                 glint(p, cx - 58, cy + 10, 8, 22, 0.35);
+                 glint(p.cr, cx - 40, cy - 62, 20, 30, 0.85);
+                 glint(p.cr, cx - 58, cy + 10, 8, 22, 0.35);
              });
 }
 

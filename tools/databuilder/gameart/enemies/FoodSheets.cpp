@@ -16,8 +16,8 @@ const Rgb kFrill = rgb8(255, 255, 255);
 void paintDrumstick(const Pen& p, double line) {
     cairo_t* cr = p.cr;
     // Bone: shaft and a two-lobed knob.
-    ellipse(cr, -3.2, -19.5, 3.6, 3.6);
-    ellipse(cr, 3.2, -19.5, 3.6, 3.6);
+    ellipsePath(cr, -3.2, -19.5, 3.6, 3.6);
+    ellipsePath(cr, 3.2, -19.5, 3.6, 3.6);
     cairo_rectangle(cr, -2.4, -20, 4.8, 16);
     blob(p, kBone, line, 0.25, 0.3);
     // Meat: a teardrop from the bone down to a round end.
@@ -33,13 +33,13 @@ void paintDrumstick(const Pen& p, double line) {
     // Crisp spots of the roasted skin.
     const double spots[][3] = {{-5, 6, 1.6}, {4, 12, 1.9}, {-3, 15, 1.3}, {6, 4, 1.2}, {-7, 12, 1.1}};
     for (const auto& s : spots) {
-        ellipse(cr, s[0], s[1], s[2] * 1.3, s[2]);
+        ellipsePath(cr, s[0], s[1], s[2] * 1.3, s[2]);
         flat(p, rgb8(150, 70, 22), 0.55);
         cairo_new_path(cr);
     }
     double lx, ly;
     lightDirection(p, lx, ly);
-    glint(p, lx * 5, 10 + ly * 5, 3.2, 3.2, 0.7);
+    glint(p.cr, lx * 5, 10 + ly * 5, 3.2, 3.2, 0.7);
 }
 
 // The drumstick pickup: 32 frames of 56 x 56, frame k turned k x 11.25 degrees clockwise
@@ -63,9 +63,9 @@ void produceRoastChicken(DataSink& sink, int scale) {
                  const double line = 1.8;
                  cairo_translate(cr, w / 2.0, h / 2.0 + 2);
                  // Plate.
-                 ellipse(cr, 0, 17, 40, 9);
+                 ellipsePath(cr, 0, 17, 40, 9);
                  body(p, rgb8(246, 248, 252), line, 0.3, 0.25);
-                 ellipse(cr, 0, 16, 31, 6);
+                 ellipsePath(cr, 0, 16, 31, 6);
                  ink(p, 0.9, rgb8(150, 170, 200), 0.8);
                  cairo_new_path(cr);
                  // Body.
@@ -83,7 +83,7 @@ void produceRoastChicken(DataSink& sink, int scale) {
                  cairo_curve_to(cr, -3, -8, 3, -8, 9, -14);
                  ink(p, 1.0, rgb8(120, 54, 16), 0.6);
                  cairo_new_path(cr);
-                 glint(p, -6, -10, 7, 4, 0.7);
+                 glint(p.cr, -6, -10, 7, 4, 0.7);
                  // Drumsticks lying on the body's sides, bones up and out with paper frills.
                  for (int side = -1; side <= 1; side += 2) {
                      cairo_save(cr);
@@ -103,11 +103,11 @@ void produceRoastChicken(DataSink& sink, int scale) {
                      cairo_close_path(cr);
                      body(p, kMeat, line, 0.5, 0.3);
                      cairo_restore(cr);
-                     glint(p, side * 19 - 3, -3, 3, 3, 0.6);
+                     glint(p.cr, side * 19 - 3, -3, 3, 3, 0.6);
                  }
                  // Parsley at the front.
                  const double leaves[][2] = {{-6, 16}, {0, 17.5}, {6, 16}, {-3, 20}, {3, 20}};
-                 for (const auto& l : leaves) ellipse(cr, l[0], l[1], 3.4, 3.0);
+                 for (const auto& l : leaves) ellipsePath(cr, l[0], l[1], 3.4, 3.0);
                  blob(p, rgb8(70, 170, 60), line * 0.7, 0.4, 0.3);
              });
 }

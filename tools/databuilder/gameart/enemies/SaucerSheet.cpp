@@ -19,12 +19,12 @@ void paintSaucer(const Pen& p, int frame) {
     const double ringY = 6;                  // centre of the upper hull ring, where the dome stands
 
     // Wide lower disc.
-    ellipse(cr, 0, 14, 74, 15);
+    ellipsePath(cr, 0, 14, 74, 15);
     ink(p, line * 2);
     shade(p, silver, 0.5, 0.45);
     cairo_new_path(cr);
     // Upper hull ring.
-    ellipse(cr, 0, ringY, 48, 9);
+    ellipsePath(cr, 0, ringY, 48, 9);
     ink(p, line * 2);
     shade(p, lighter(silver, 0.1), 0.6, 0.35);
     cairo_new_path(cr);
@@ -35,9 +35,9 @@ void paintSaucer(const Pen& p, int frame) {
     ink(p, 1.6 + 2 * line * 0.8);
     ink(p, 1.6, rgb8(170, 176, 190));
     cairo_new_path(cr);
-    ellipse(cr, 0, ringY - 51.5, 3.2, 3.2);
+    ellipsePath(cr, 0, ringY - 51.5, 3.2, 3.2);
     body(p, frame >= 4 ? rgb8(255, 70, 60) : rgb8(150, 40, 40), line * 0.8, 0.5, 0.3);
-    if (frame >= 4) glint(p, 0, ringY - 51.5, 7, 7, 0.5);
+    if (frame >= 4) glint(p.cr, 0, ringY - 51.5, 7, 7, 0.5);
 
     // Glass dome with the pilot inside, standing on the ring.
     auto dome = [&]() {
@@ -70,13 +70,13 @@ void paintSaucer(const Pen& p, int frame) {
     cairo_curve_to(cr, -26, ringY - 24, -17, ringY - 34, -7, ringY - 37);
     ink(p, 3.2, Rgb{1, 1, 1}, 0.75);
     cairo_new_path(cr);
-    glint(p, 17, ringY - 26, 3, 5, 0.55);
+    glint(p.cr, 17, ringY - 26, 3, 5, 0.55);
 
     // The front half of the ring passes in front of the dome's foot.
     cairo_save(cr);
     cairo_rectangle(cr, -60, ringY, 120, 20);
     cairo_clip(cr);
-    ellipse(cr, 0, ringY, 48, 9);
+    ellipsePath(cr, 0, ringY, 48, 9);
     ink(p, line * 2);
     shade(p, lighter(silver, 0.1), 0.6, 0.35);
     cairo_new_path(cr);
@@ -97,9 +97,9 @@ void paintSaucer(const Pen& p, int frame) {
         const double d = j - sweep;
         const double on = std::exp(-d * d / 1.4);
         const Rgb lamp = mix(rgb8(40, 80, 110), rgb8(255, 240, 120), on);
-        ellipse(cr, x, y, 5.2, 3.6);
+        ellipsePath(cr, x, y, 5.2, 3.6);
         body(p, lamp, line * 0.7, 0.5, 0.2);
-        if (on > 0.2) glint(p, x, y, 11 * on, 8 * on, 0.75 * on);
+        if (on > 0.2) glint(p.cr, x, y, 11 * on, 8 * on, 0.75 * on);
     }
 }
 

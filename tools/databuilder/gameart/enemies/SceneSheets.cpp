@@ -35,7 +35,7 @@ void paintPlatform(const Pen& p, double line) {
     cairo_new_path(cr);
     const double craters[][3] = {{120, 330, 7}, {300, 345, 9}, {400, 326, 6}, {210, 352, 5}};
     for (const auto& c : craters) {
-        ellipse(cr, c[0], c[1], c[2] * 1.3, c[2] * 0.8);
+        ellipsePath(cr, c[0], c[1], c[2] * 1.3, c[2] * 0.8);
         flat(p, rgb8(110, 88, 74));
         ink(p, line * 0.6, kInk, 0.5);
         cairo_new_path(cr);
@@ -44,31 +44,31 @@ void paintPlatform(const Pen& p, double line) {
 
 void paintLaunchPad(const Pen& p, double cx, double cy, int frame, double line) {
     cairo_t* cr = p.cr;
-    ellipse(cr, cx, cy, 30, 9);
+    ellipsePath(cr, cx, cy, 30, 9);
     ink(p, line * 2);
     shade(p, rgb8(90, 96, 110), 0.3, 0.3);
     cairo_new_path(cr);
-    ellipse(cr, cx, cy, 22, 6);
+    ellipsePath(cr, cx, cy, 22, 6);
     ink(p, 2.4, rgb8(255, 210, 60), 0.9);
     cairo_new_path(cr);
     // Landing lights around the pad, blinking in turn.
     for (int k = 0; k < 8; ++k) {
         const double a = 2 * kPi * k / 8;
         const bool on = (k % 4) == frame;
-        ellipse(cr, cx + 27 * std::cos(a), cy + 7.5 * std::sin(a), 2.2, 1.6);
+        ellipsePath(cr, cx + 27 * std::cos(a), cy + 7.5 * std::sin(a), 2.2, 1.6);
         flat(p, on ? rgb8(120, 255, 140) : rgb8(40, 90, 60));
         cairo_new_path(cr);
-        if (on) glint(p, cx + 27 * std::cos(a), cy + 7.5 * std::sin(a), 6, 4, 0.6);
+        if (on) glint(p.cr, cx + 27 * std::cos(a), cy + 7.5 * std::sin(a), 6, 4, 0.6);
     }
 }
 
 void paintBurger(const Pen& p, double cx, double cy, double line) {
     cairo_t* cr = p.cr;
     // Bottom bun.
-    roundRect(cr, cx - 92, cy + 28, 184, 24, 11);
+    roundRectPath(cr, cx - 92, cy + 28, 184, 24, 11);
     body(p, kBun, line, 0.35, 0.35);
     // Patty.
-    roundRect(cr, cx - 98, cy + 12, 196, 22, 10);
+    roundRectPath(cr, cx - 98, cy + 12, 196, 22, 10);
     body(p, rgb8(120, 62, 36), line, 0.3, 0.4);
     // Cheese with drips.
     cairo_move_to(cr, cx - 96, cy + 8);
@@ -83,7 +83,7 @@ void paintBurger(const Pen& p, double cx, double cy, double line) {
     cairo_close_path(cr);
     body(p, rgb8(255, 206, 40), line, 0.45, 0.25);
     // Tomato and lettuce.
-    roundRect(cr, cx - 90, cy - 2, 180, 12, 6);
+    roundRectPath(cr, cx - 90, cy - 2, 180, 12, 6);
     body(p, rgb8(232, 50, 44), line, 0.4, 0.3);
     cairo_move_to(cr, cx - 102, cy - 4);
     for (int k = 0; k <= 12; ++k) {
@@ -104,11 +104,11 @@ void paintBurger(const Pen& p, double cx, double cy, double line) {
         cairo_save(cr);
         cairo_translate(cr, cx + s[0], cy + s[1]);
         cairo_rotate(cr, s[0] * 0.02);
-        ellipse(cr, 0, 0, 4.5, 2.6);
+        ellipsePath(cr, 0, 0, 4.5, 2.6);
         cairo_restore(cr);
         body(p, rgb8(255, 246, 210), line * 0.5, 0.3, 0.2);
     }
-    glint(p, cx - 44, cy - 44, 22, 9, 0.6);
+    glint(p.cr, cx - 44, cy - 44, 22, 9, 0.6);
 }
 
 void paintBurgerJoint(const Pen& p, int frame) {
@@ -120,7 +120,7 @@ void paintBurgerJoint(const Pen& p, int frame) {
     paintLaunchPad(p, 464, 306, (frame + 2) % 4, line);
 
     // Building body.
-    roundRect(cr, 92, 168, 316, 128, 8);
+    roundRectPath(cr, 92, 168, 316, 128, 8);
     body(p, kCream, line, 0.3, 0.3);
     // Red base stripe.
     cairo_rectangle(cr, 92, 272, 316, 24);
@@ -128,7 +128,7 @@ void paintBurgerJoint(const Pen& p, int frame) {
     // Windows with warm light.
     const double windows[][2] = {{108, 190}, {318, 190}};
     for (const auto& w : windows) {
-        roundRect(cr, w[0], 200, 74, 58, 6);
+        roundRectPath(cr, w[0], 200, 74, 58, 6);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 200, 0, 258);
         cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.93, 0.6);
         cairo_pattern_add_color_stop_rgb(g, 1, 1.0, 0.68, 0.25);
@@ -149,7 +149,7 @@ void paintBurgerJoint(const Pen& p, int frame) {
         cairo_new_path(cr);
     }
     // Door.
-    roundRect(cr, 212, 206, 76, 90, 6);
+    roundRectPath(cr, 212, 206, 76, 90, 6);
     body(p, rgb8(120, 200, 240), line, 0.5, 0.3);
     cairo_move_to(cr, 250, 206);
     cairo_line_to(cr, 250, 296);
@@ -180,16 +180,16 @@ void paintBurgerJoint(const Pen& p, int frame) {
     for (int k = 0; k < 20; ++k) {
         const double x = 96 + k * 16.3;
         const bool on = (k + 4 - frame) % 4 == 0;
-        ellipse(cr, x, 160, 4, 4);
+        ellipsePath(cr, x, 160, 4, 4);
         body(p, on ? rgb8(255, 244, 150) : rgb8(150, 110, 60), line * 0.5, 0.5, 0.2);
-        if (on) glint(p, x, 160, 10, 10, 0.55);
+        if (on) glint(p.cr, x, 160, 10, 10, 0.55);
     }
     // The giant burger on the roof.
     paintBurger(p, 250, 100, line);
     // Neon arrow on a pole pointing at the door, its chevrons lighting one after another.
     cairo_rectangle(cr, 446, 150, 7, 142);
     body(p, rgb8(170, 176, 190), line, 0.4, 0.35);
-    roundRect(cr, 414, 116, 74, 44, 8);
+    roundRectPath(cr, 414, 116, 74, 44, 8);
     body(p, rgb8(40, 36, 64), line, 0.2, 0.3);
     for (int k = 0; k < 3; ++k) {
         const bool on = frame == 3 || k <= frame;
@@ -228,13 +228,13 @@ void paintPig(const Pen& p, double kick, double line) {
             cairo_save(cr);
             cairo_translate(cr, xs[k] + (far ? 4 : 0), 12);
             cairo_rotate(cr, swing);
-            roundRect(cr, -4, -2, 8, 15, 3.5);
+            roundRectPath(cr, -4, -2, 8, 15, 3.5);
             cairo_restore(cr);
             body(p, far ? kPigDark : kPig, line, 0.35, 0.3);
             cairo_save(cr);
             cairo_translate(cr, xs[k] + (far ? 4 : 0), 12);
             cairo_rotate(cr, swing);
-            roundRect(cr, -4, 9.5, 8, 4, 1.5);
+            roundRectPath(cr, -4, 9.5, 8, 4, 1.5);
             cairo_restore(cr);
             body(p, rgb8(150, 90, 90), line * 0.6, 0.3, 0.3);
         }
@@ -248,8 +248,8 @@ void paintPig(const Pen& p, double kick, double line) {
     ink(p, 2.4, kPig);
     cairo_new_path(cr);
     // Body and head in one.
-    ellipse(cr, -2, 2, 25, 17);
-    ellipse(cr, 18, -6, 14, 13);
+    ellipsePath(cr, -2, 2, 25, 17);
+    ellipsePath(cr, 18, -6, 14, 13);
     blob(p, kPig, line, 0.45, 0.3);
     // Ear flopping back.
     cairo_move_to(cr, 12, -16);
@@ -258,22 +258,22 @@ void paintPig(const Pen& p, double kick, double line) {
     cairo_close_path(cr);
     body(p, kPigDark, line, 0.35, 0.3);
     // Snout with nostrils.
-    ellipse(cr, 31, -4, 5.5, 7);
+    ellipsePath(cr, 31, -4, 5.5, 7);
     body(p, kPigDark, line, 0.4, 0.25);
-    ellipse(cr, 30.5, -6.5, 1.2, 1.8);
-    ellipse(cr, 30.5, -1.5, 1.2, 1.8);
+    ellipsePath(cr, 30.5, -6.5, 1.2, 1.8);
+    ellipsePath(cr, 30.5, -1.5, 1.2, 1.8);
     flat(p, rgb8(150, 60, 80));
     cairo_new_path(cr);
     // A startled eye and an open mouth.
-    ellipse(cr, 20, -11, 4, 4.6);
+    ellipsePath(cr, 20, -11, 4, 4.6);
     body(p, Rgb{1, 1, 1}, line * 0.7, 0.0, 0.1);
-    ellipse(cr, 21, -10.5, 1.9, 2.2);
+    ellipsePath(cr, 21, -10.5, 1.9, 2.2);
     flat(p, rgb8(24, 18, 20));
     cairo_new_path(cr);
-    ellipse(cr, 25, 5, 2.6, 3.2);
+    ellipsePath(cr, 25, 5, 2.6, 3.2);
     body(p, rgb8(150, 50, 70), line * 0.7, 0.2, 0.3);
     legs(false);
-    glint(p, -10, -8, 9, 4.5, 0.55);
+    glint(p.cr, -10, -8, 9, 4.5, 0.55);
 }
 
 // The falling pig: 24 frames of 96 x 96, one full turn while its legs kick twice; the game

@@ -104,8 +104,8 @@ void triangleSign(const Pen& pen, double cx, double cy, double side, bool up) {
     cairo_pattern_t* mask = cairo_pop_group(cr);
     cairo_pattern_t* g = cairo_pattern_create_linear(cx - side / 2, cy - h / 2, cx + side / 2, cy + h / 2);
     const Rgb hi = lighter(kSignRed, 0.3), lo = darker(kSignRed, 0.2);
-    cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
+    colorStop(g, 0, hi);
+    colorStop(g, 1, lo);
     cairo_set_source(cr, g);
     cairo_mask(cr, mask);
     cairo_pattern_destroy(g);

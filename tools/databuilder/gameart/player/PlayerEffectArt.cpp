@@ -143,9 +143,9 @@ void paintShield(const Pen& pen, int frame) {
     const Rgb energy = rgb8(90, 220, 255);
     // The bubble: clear in the middle, tinted towards its rim.
     cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, r * 0.45, 0, 0, r);
-    cairo_pattern_add_color_stop_rgba(g, 0, energy.r, energy.g, energy.b, 0.05);
-    cairo_pattern_add_color_stop_rgba(g, 0.75, energy.r, energy.g, energy.b, 0.22 + 0.08 * t);
-    cairo_pattern_add_color_stop_rgba(g, 1, energy.r, energy.g, energy.b, 0.5 + 0.15 * t);
+    colorStop(g, 0, energy, 0.05);
+    colorStop(g, 0.75, energy, 0.22 + 0.08 * t);
+    colorStop(g, 1, energy, 0.5 + 0.15 * t);
     cairo_set_source(cr, g);
     cairo_new_path(cr);
     cairo_arc(cr, 0, 0, r, 0, 2 * kPi);

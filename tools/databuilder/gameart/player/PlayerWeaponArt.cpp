@@ -126,8 +126,8 @@ void paintBolt(const Pen& pen, double rotation, double len, double amp, double w
     lightDirection(pen, lx, ly);
     cairo_pattern_t* g = cairo_pattern_create_linear(lx * len * 0.5, ly * len * 0.5, -lx * len * 0.5, -ly * len * 0.5);
     const Rgb hi = lighter(c.body, 0.35), lo = darker(c.body, 0.25);
-    cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
+    colorStop(g, 0, hi);
+    colorStop(g, 1, lo);
     cairo_set_source(cr, g);
     cairo_set_line_width(cr, width);
     cairo_stroke_preserve(cr);
@@ -200,7 +200,7 @@ void paintBeam(const Pen& pen, double w, double h, Rgb colour, double coreShare)
     const Rgb hot = lighter(colour, 0.55);
     const double c = coreShare / 2;
     auto stop = [&](double at, Rgb col, double a) {
-        cairo_pattern_add_color_stop_rgba(g, at, col.r, col.g, col.b, a);
+        colorStop(g, at, col, a);
     };
     stop(0.0, colour, 0.0);
     stop(0.18, colour, 0.35);

@@ -1,0 +1,108 @@
+"""The application object and the screen stack as a player meets them: the settings and
+profiles files appear in the per-user folder and survive a second run, the logo screen comes
+first and closes by itself, Escape on the main menu asks before it closes anything, and the
+program ends cleanly with screens still on the stack."""
+
+import os
+import time
+import unittest
+
+import vkharness
+from programtest import ProgramTestCase
+
+SETTINGS = vkharness.BUILD_ID + ".hst"
+PROFILES = vkharness.BUILD_ID + ".pro"
+
+
+def mean_brightness(shot, box):
+    left, top, right, bottom = box
+    total = 0
+    count = 0
+    for y in range(top, bottom, 4):
+        for x in range(left, right, 4):
+            total += sum(shot.pixel(x, y))
+            count += 1
+    return total / (3.0 * count)
+
+
+class Application(ProgramTestCase):
+
+    def quit(self, game):
+        game.key("alt+q")
+        return self.assert_clean_exit(game)
+
+    def test_user_files_are_written_and_read_back(self):
+        game = self.new_game(env={"LANG": "C"})
+        game.start()
+        game.wait_until_running(settle=game.START_SCREENS_SETTLE)   # past the logo, on the menu
+        messages = self.quit(game)
+        self.assertIn("saveUserData(): Saving.", messages, "the main menu saves when it is entered")
+        with open(game.user_file(SETTINGS), "rb") as settings:
+            first_settings = settings.read()
+        with open(game.user_file(PROFILES), "rb") as profiles:
+            first_profiles = profiles.read()
+        self.assertGreater(len(first_settings), 64)
+        self.assertGreater(len(first_profiles), 64)
+
+        # A second run in the same home reads both files: nothing is set aside as damaged and
+        # the settings (install id included) come back unchanged.
+        second = vkharness.Game(self.display, name="second-run", env={"LANG": "C"})
+        self.addCleanup(second.close)
+        os.makedirs(second.user_folder)
+        for name, data in ((SETTINGS, first_settings), (PROFILES, first_profiles)):
+            with open(second.user_file(name), "wb") as copy:
+                copy.write(data)
+        second.start()
+        second.wait_until_running()
+        self.quit(second)
+        self.assertEqual(sorted(os.listdir(second.user_folder)),
+                         sorted([vkharness.BUILD_ID + ".cfg", SETTINGS, vkharness.BUILD_ID + ".log", PROFILES]))
+
+    def test_logo_first_then_the_menu_and_escape_asks_first(self):
+        game = self.new_game(env={"LANG": "C"})
+        game.start()
+        game.wait_until_running(settle=0.5)
+        centre = (412, 284, 612, 484)
+        logo = game.screenshot("logo")
+        self.assertGreater(mean_brightness(logo, centre), 5, "the logo stands in the middle")
+
+        time.sleep(game.START_SCREENS_SETTLE)
+        menu = game.screenshot("menu")
+        self.assertLess(mean_brightness(menu, centre), 1, "the logo has closed by itself")
+
+        # Escape on the main menu puts the question on top of it; Escape on the box closes the
+        # box without an answer, and the menu stays.
+        game.key("Escape")
+        time.sleep(0.5)
+        asked = game.screenshot("asked")
+        self.assertGreater(mean_brightness(asked, (0, 0, 1024, 768)), mean_brightness(menu, (0, 0, 1024, 768)),
+                           "the question is drawn")
+        game.key("Escape")
+        time.sleep(0.5)
+        self.assertTrue(game.running(), "the menu is still there")
+        back = game.screenshot("back")
+        self.assertLess(mean_brightness(back, (0, 0, 1024, 768)), mean_brightness(asked, (0, 0, 1024, 768)))
+        messages = self.quit(game)
+        # The menu saved once when it was first entered and once more when the box left it.
+        self.assertEqual(messages.count("saveUserData(): Saving."), 2)
+
+    def test_a_crash_log_of_an_earlier_run_brings_up_the_error_report(self):
+        game = self.new_game(env={"LANG": "C"})
+        os.makedirs(game.user_folder)
+        with open(game.user_file("crash." + vkharness.BUILD_ID + ".log"), "w") as crash:
+            crash.write("earlier run\n")
+        game.start()
+        game.wait_until_running(settle=game.START_SCREENS_SETTLE)
+        # The report screen is on top of the logo, so the logo has not started its clock:
+        # closing the report shows it.
+        game.key("Escape")
+        time.sleep(0.5)
+        logo = game.screenshot("logo-after-report")
+        self.assertGreater(mean_brightness(logo, (412, 284, 612, 484)), 5)
+        self.quit(game)
+        self.assertTrue(os.path.exists(game.user_file("crash." + vkharness.BUILD_ID + ".log")),
+                        "the crash files stay until a report is sent")
+
+
+if __name__ == "__main__":
+    unittest.main()

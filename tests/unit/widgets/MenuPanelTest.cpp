@@ -1,0 +1,173 @@
+// The panel: a nine-slice frame of "gui-game-button" (plain or highlighted) at any size, and its
+// caption in the application's medium font near the frame's top edge, unscaled.
+
+#include "WidgetFixture.h"
+
+#include "../effects/TestFont.h"
+#include "Global.h"
+#include "MenuPanel.h"
+#include "SkinFrame.h"
+
+using namespace widgettest;
+
+namespace
+{
+// The application object with nothing of the game: its files live in the fixture's home.
+class PanelGlobal : public Global
+{
+public:
+    void loadResources() override {}
+};
+
+class MenuPanelTest : public WidgetDrawTest
+{
+protected:
+    void SetUp() override
+    {
+        WidgetDrawTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Skins 0, 1 and 2 of the button texture: 60 x 50 blocks of blue, grey and green.
+        makeTexture(256, 64,
+                    { { 0, 0, 60, 50, 0, 0, 255 }, { 64, 0, 124, 50, 90, 90, 90 }, { 128, 0, 188, 50, 0, 255, 0 } },
+                    { rect(0, 0, 60, 50), rect(64, 0, 124, 50), rect(128, 0, 188, 50) }, L"gui-game-button");
+        global = new PanelGlobal();
+        setGlobal(global);
+    }
+
+    void closeEngine() override
+    {
+        setGlobal(nullptr);
+        delete global;
+        global = nullptr;
+        WidgetDrawTest::closeEngine();
+    }
+
+    // The pixels that differ between two pictures, as a box in window coordinates.
+    static fonttest::Picture::Box changedBox(const fonttest::Picture& a, const fonttest::Picture& b)
+    {
+        fonttest::Picture::Box box;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+            {
+                const uint8_t* p = a.at(x, y);
+                const uint8_t* q = b.at(x, y);
+                if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2])
+                {
+                    box.left = std::min(box.left, x);
+                    box.right = std::max(box.right, x);
+                    box.top = std::min(box.top, y);
+                    box.bottom = std::max(box.bottom, y);
+                }
+            }
+        return box;
+    }
+
+    PanelGlobal* global = nullptr;
+};
+}
+
+TEST_F(MenuPanelTest, FrameIsTheOwnedNineSliceOfThePlainOrHighlightedButton)
+{
+    const struct
+    {
+        bool highlighted;
+        int skin;
+        Colour colour;
+    } cases[] = { { false, 0, { 0, 0, 255 } }, { true, 2, { 0, 255, 0 } } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "highlighted " << c.highlighted);
+        MenuPanel panel(20.0f, -10.0f, 0.0f, L"", 300.0f, 200.0f, c.highlighted);
+        EXPECT_TRUE(panel.bOwnsSkin);
+        SkinFrame* frame = dynamic_cast<SkinFrame*>(panel.pSkin);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(static_cast<Skin*>(frame->pSource), engine->resourceManager->find(formatString(L"gui-game-button:%d", c.skin), true));
+        EXPECT_EQ(frame->marginLeft, 25);
+        EXPECT_EQ(frame->marginTop, 20);
+        EXPECT_EQ(frame->marginRight, 20);
+        EXPECT_EQ(frame->marginBottom, 25);
+        EXPECT_FLOAT_EQ(frame->width, 300.0f);
+        EXPECT_FLOAT_EQ(frame->height, 200.0f);
+
+        const fonttest::Picture picture = capture([&] { panel.render(); });
+        const fonttest::Picture::Box box = picture.litBox();
+        EXPECT_NEAR(box.left, 400 + 20 - 150, 1);
+        EXPECT_NEAR(box.right, 400 + 20 + 149, 1);
+        EXPECT_NEAR(box.top, 240 + 10 - 100, 1);
+        EXPECT_NEAR(box.bottom, 240 + 10 + 99, 1);
+        EXPECT_COLOUR(picture, 20.0f, -10.0f, c.colour.r, c.colour.g, c.colour.b);
+        EXPECT_COLOUR(picture, 20.0f - 145.0f, -10.0f + 95.0f, c.colour.r, c.colour.g, c.colour.b);
+    }
+}
+
+TEST_F(MenuPanelTest, CaptionIsCentred30UnitsBelowTheTopEdgeWhateverTheScale)
+{
+    SheetFont sheetFont;
+    global->fontMedium = &sheetFont.font;
+    const float fontHeight = static_cast<float>(sheetFont.font.fontHeightRaw);
+    ASSERT_GT(fontHeight, 0.0f);
+
+    for (float scale : { 1.0f, 2.0f })
+    {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        MenuPanel plain(-50.0f, 20.0f, 0.0f, L"", 300.0f, 200.0f, false);
+        MenuPanel captioned(-50.0f, 20.0f, 0.0f, L"ABCD", 300.0f, 200.0f, false);
+        plain.setScale(scale);
+        captioned.setScale(scale);
+        EXPECT_EQ(captioned.caption, L"ABCD");
+
+        const fonttest::Picture without = capture([&] { plain.render(); });
+        const fonttest::Picture with = capture([&] { captioned.render(); });
+        const fonttest::Picture::Box box = changedBox(without, with);
+        ASSERT_FALSE(box.empty());
+        // Four 6-unit glyphs with spacing 1: 27 wide, centred on x; centred on y + 100 - 30.
+        const float textWidth = sheetFont.font.getTextExtents(L"ABCD", false, nullptr).x;
+        EXPECT_NEAR(box.width(), textWidth, 1.5f);
+        EXPECT_NEAR((box.left + box.right + 1) / 2.0f, 400.0f - 50.0f, 1.5f);
+        EXPECT_NEAR((box.top + box.bottom + 1) / 2.0f, 240.0f - (20.0f + 100.0f - 30.0f), 3.0f);
+        // Red at half alpha over the blue frame.
+        const uint8_t* p = with.at((box.left + box.right) / 2 - 2, (box.top + box.bottom) / 2);
+        EXPECT_GT(p[0], 100);
+        EXPECT_EQ(p[1], 0);
+    }
+
+    // No caption, or no medium font yet: the frame alone.
+    MenuPanel plain(0.0f, 0.0f, 0.0f, L"", 300.0f, 200.0f, false);
+    MenuPanel captioned(0.0f, 0.0f, 0.0f, L"ABCD", 300.0f, 200.0f, false);
+    const fonttest::Picture frameOnly = capture([&] { plain.render(); });
+    global->fontMedium = nullptr;
+    EXPECT_EQ(capture([&] { captioned.render(); }).differingPixels(frameOnly), 0);
+    captioned.bHidden = true;
+    EXPECT_TRUE(capture([&] { captioned.render(); }).litBox().empty());
+}
+
+// The program's own button texture from the built main archive, registered like the loader does.
+TEST_F(MenuPanelTest, ProgramButtonFramesTheWholePanel)
+{
+    const std::string archive = fonttest::binDir() + "BrenqWelkodemo.dat";
+    FILE* file = fonttest::binDir().empty() ? nullptr : std::fopen(archive.c_str(), "rb");
+    if (!file)
+        GTEST_SKIP() << "no built main archive in VK_BIN_DIR";
+    std::fclose(file);
+    engine->fileManager->useWad(utf8ToWide(archive));
+    Texture* button = new Texture(L"welko-edition/gfx/gui/game/button.tga", 0);
+    resourceRoot->appendChild(button);
+    ASSERT_GE(button->skins.size(), 3u);
+    // Replaces the fixture's stand-in registrations.
+    for (int i = 0; i < 3; ++i)
+        engine->resourceManager->resourcesByName[formatString(L"gui-game-button:%d", i)] = button->skins[size_t(i)];
+
+    for (bool highlighted : { false, true })
+    {
+        SCOPED_TRACE(testing::Message() << "highlighted " << highlighted);
+        MenuPanel panel(0.0f, 0.0f, 0.0f, L"", 500.0f, 300.0f, highlighted);
+        const fonttest::Picture picture = capture([&] { panel.render(); });
+        const fonttest::Picture::Box box = picture.litBox();
+        ASSERT_FALSE(box.empty());
+        EXPECT_NEAR(box.width(), 500, 4);
+        EXPECT_NEAR(box.bottom - box.top + 1, 300, 4);
+        EXPECT_NEAR((box.left + box.right + 1) / 2.0f, 400.0f, 2.0f);
+        EXPECT_NEAR((box.top + box.bottom + 1) / 2.0f, 240.0f, 2.0f);
+    }
+}
