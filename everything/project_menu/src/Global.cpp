@@ -65,6 +65,10 @@ Global::~Global()
     delete resourceNode;
     resourceNode = nullptr;
     fontTiny = fontSmall = fontMedium = fontLarge = nullptr;
+    // The accessor must never outlive its object: the next application object's constructor
+    // (on a restart) already asks for it.
+    if (getGlobal() == this)
+        setGlobal(nullptr);
     // profiles then configuration are destroyed (and saved) after this body.
 }
 
