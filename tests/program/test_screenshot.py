@@ -5,6 +5,7 @@ crash JPEG beside the crash log."""
 
 import datetime
 import os
+import time
 import re
 import subprocess
 import unittest
@@ -23,6 +24,11 @@ def read_jpeg(path):
     return vkharness.Image(path, width, height, rgb)
 
 
+def read_file_end(path):
+    with open(path, "rb") as data:
+        return data.read()[-2:]
+
+
 def near(colour, expected, tolerance=12):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
 
@@ -35,14 +41,19 @@ class Screenshots(ProgramTestCase):
     def take_shot(self, game):
         """Presses the screenshot key and returns the new file's name."""
         before = set(self.shots(game))
-        game.key("F9")
-        game.wait_for(lambda: set(self.shots(game)) - before, what="a screenshot file")
+        # Held until the file appears: on a busy machine one frame can outlast a short tap, and
+        # a key that goes down and up between two frames is never seen pressed.
+        game.key_down("F9")
+        try:
+            game.wait_for(lambda: set(self.shots(game)) - before, what="a screenshot file")
+        finally:
+            game.key_up("F9")
         new = set(self.shots(game)) - before
         self.assertEqual(len(new), 1, new)
         name = new.pop()
         # The file is complete once the program has moved on; wait for its end marker.
         path = game.user_file(name)
-        game.wait_for(lambda: open(path, "rb").read()[-2:] == b"\xff\xd9", what="a complete JPEG")
+        game.wait_for(lambda: read_file_end(path) == b"\xff\xd9", what="a complete JPEG")
         return name
 
     def test_key_writes_a_named_jpeg_of_the_full_screen(self):
@@ -78,6 +89,10 @@ class Screenshots(ProgramTestCase):
         game.start()
         game.wait_until_running(settle=game.START_SCREENS_SETTLE)
         first = self.take_shot(game)
+        # A name is the UTC second plus the engine clock, and the engine clock stands still while
+        # the window has no focus (Xvfb has no window manager): the second press comes in a later
+        # second so that it names a file of its own.
+        time.sleep(1.1)
         second = self.take_shot(game)
         game.key("alt+q")
         self.assert_clean_exit(game)
