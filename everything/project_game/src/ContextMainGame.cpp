@@ -1,21 +1,16 @@
 #include "ContextMainGame.h"
 
-#include "Global.h"
+#include "Logger.h"
 
 ContextMainGame::ContextMainGame()
 {
-    bDeleteWhenClosed = true;
-    bConfirmEscape = true;
-    bShowPointer = false;   // nothing to point at yet
 }
 
 ContextMainGame::~ContextMainGame()
 {
 }
 
-void ContextMainGame::onEnter(bool firstTime)
+void ContextMainGame::startGame()
 {
-    Context::onEnter(firstTime);
-    if (Global* application = getGlobal())
-        application->saveUserData();
+    LOG_FUNCTION(L"startGame", L"Start game requested: no mission page yet.");
 }

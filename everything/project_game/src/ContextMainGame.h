@@ -1,18 +1,17 @@
 #ifndef CONTEXTMAINGAME_H
 #define CONTEXTMAINGAME_H
 
-#include "Context.h"
+#include "ContextMain.h"
 
-// The game's main menu. For now it stands in for the menu: an empty screen without pointer that saves the
-// user's data each time it becomes active and asks before Escape closes it (which ends the
-// program once the finished loader below it closes too).
-class ContextMainGame : public Context
+// The game's main menu: the shell's main menu with the game's start. Until the game's screens
+// exist, the start button only logs that there is no mission page to open.
+class ContextMainGame : public ContextMain
 {
 public:
     ContextMainGame();
     ~ContextMainGame() override;
 
-    void onEnter(bool firstTime) override;
+    void startGame() override;
 };
 
 #endif

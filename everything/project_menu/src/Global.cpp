@@ -8,9 +8,12 @@
 #include "ContextErrorReport.h"
 #include "ContextLogo.h"
 #include "ContextManager.h"
+#include "ContextMenuBackground.h"
 #include "ErrorManager.h"
 #include "FileManager.h"
 #include "FrameTimer.h"
+#include "GUIthemeMinimal.h"
+#include "GUIthemeStandard.h"
 #include "Ixo.h"
 #include "IxoAudio.h"
 #include "IxoBase.h"
@@ -23,6 +26,7 @@
 #include "ResourceManager.h"
 #include "RuntimeClassManager.h"
 #include "SharedRandom.h"
+#include "SnowLayer.h"
 #include "Texture.h"
 #include "TimeKeeper.h"
 #include "WideString.h"
@@ -48,7 +52,9 @@ void setGlobal(Global* global)
 
 Global::Global()
     : fontTiny(nullptr), fontSmall(nullptr), fontMedium(nullptr), fontLarge(nullptr),
-      contextManager(nullptr), resourceNode(nullptr), highlightedHighscoreRow(-1)
+      contextManager(nullptr), menuBackground(nullptr), snowLayer(nullptr), standardTheme(nullptr),
+      minimalTheme(nullptr), resourceNode(nullptr),
+      highlightedHighscoreRow(-1)
 {
     // configuration has read ".hst" in its constructor; the profiles read ".pro" here.
     profiles.init();
@@ -60,6 +66,14 @@ Global::~Global()
     // first, while all of that still exists.
     if (contextManager)
         contextManager->releaseScreens();
+    delete menuBackground;
+    menuBackground = nullptr;
+    delete snowLayer;
+    snowLayer = nullptr;
+    delete standardTheme;
+    standardTheme = nullptr;
+    delete minimalTheme;
+    minimalTheme = nullptr;
     delete contextManager;
     contextManager = nullptr;
     delete resourceNode;
@@ -100,6 +114,13 @@ void Global::initPreLoader()
 
 void Global::initPostLoader()
 {
+    // No loading step names the themes' frame textures; they must be registered before a
+    // theme can style anything.
+    GUItheme::registerTextures();
+    standardTheme = new GUIthemeStandard();
+    minimalTheme = new GUIthemeMinimal();
+    menuBackground = new ContextMenuBackground();
+    snowLayer = new SnowLayer();
     loadResources();
     contextManager->push(new ContextLogo());
     if (ContextErrorReport::reportExists())

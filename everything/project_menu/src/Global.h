@@ -9,8 +9,12 @@
 #include "Vector3.h"
 
 class ContextManager;
+class ContextMenuBackground;
 class FontQuad;
+class GUIthemeMinimal;
+class GUIthemeStandard;
 class IxoBase;
+class SnowLayer;
 
 // The application object: what the application layer shares between screens. It owns the
 // settings and highscores record, the player profiles, the screen stack and the node under which
@@ -22,8 +26,9 @@ class Global
 public:
     // Reads the settings and highscores file and the profiles file; creates nothing else.
     Global();
-    // Releases the screens still on the stack (top first), the stack, then every named
-    // resource; the profiles file is saved, then the settings file (member destruction order).
+    // Releases the screens still on the stack (top first), the menu background, the snow layer,
+    // the two themes, the stack, then every named resource; the profiles file is saved, then
+    // the settings file (member destruction order).
     virtual ~Global();
     // The game's hook, called once by initPostLoader: looks up its resources and pushes its
     // first screens.
@@ -33,8 +38,9 @@ public:
     // registry, mounts the main archive, registers the progress bar and pointer textures,
     // creates the screen stack and pushes the Loader.
     void initPreLoader();
-    // Start-up after the loader, called once by its last step: the game's screens, the logo
-    // and, when an earlier run crashed, the error report.
+    // Start-up after the loader, called once by its last step: the two themes (after their
+    // frame textures are registered), the menu background and the snow layer, the game's
+    // screens, the logo and, when an earlier run crashed, the error report.
     void initPostLoader();
 
     // Applies the stored settings to the engine's devices; width and height: the display mode
@@ -71,6 +77,11 @@ public:
     FontQuad* fontMedium;
     FontQuad* fontLarge;
     ContextManager* contextManager;     // the root context handed to the engine frame; owned
+    ContextMenuBackground* menuBackground;  // drifting scene behind every menu screen (their
+                                            // pre-render object); owned
+    SnowLayer* snowLayer;               // snow over the main menu (its post-render object); owned
+    GUIthemeStandard* standardTheme;    // the two looks of themed items (GUIitem); owned,
+    GUIthemeMinimal* minimalTheme;      // from initPostLoader to destruction
     IxoBase* resourceNode;              // parent of every named resource; owned
     std::wstring exitAddress;           // web address opened in a browser after the main loop
     int32_t highlightedHighscoreRow;    // Hall of Fame row 0..9 to highlight, -1 for none

@@ -1,10 +1,10 @@
 // The screen stack: which screen is active, the order of onEnter / onLeave, closing by the
-// finished flag, by Escape (with and without the YES/NO box), by a fire key or a click, the
-// quit flag, and releasing what is left at the end.
+// finished flag, by Escape, by a fire key or a click, the quit flag, and releasing what is left
+// at the end. Escape with confirmation needs the real message box with its fonts and art: see
+// tests/unit/messagebox.
 
 #include "AppFixture.h"
 
-#include "ContextMessageBox.h"
 #include "GUItransitionOverlay.h"
 #include "MousePointer.h"
 
@@ -13,17 +13,6 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const int ESCAPE = 1;
-
-// A child that clicks an answer of the box it lives in during the box's own tick, as a button
-// of the box would.
-class AnswerClick : public IxoBase
-{
-public:
-    AnswerClick(ContextMessageBox* target, int index) : box(target), answer(index) {}
-    void tick(double, double) override { box->answer(answer); }
-    ContextMessageBox* box;
-    int answer;
-};
 
 using ScreenStack = AppFixture;
 
@@ -128,62 +117,6 @@ TEST_F(ScreenStack, EscapeClosesOncePerPressUnlessTheScreenForbidsIt)
     frame();
     EXPECT_EQ("A", static_cast<ProbeScreen*>(stack->active)->name);
     EXPECT_FALSE(stack->active->bFinished);
-}
-
-TEST_F(ScreenStack, ConfirmedEscapeAsksAndYesClosesTheAskerWithTheBox)
-{
-    push("A");
-    frame();
-    ProbeScreen* b = push("B");
-    b->bConfirmEscape = true;
-    frame();
-    tapKey(ESCAPE);
-    auto* box = dynamic_cast<ContextMessageBox*>(stack->top());
-    ASSERT_NE(nullptr, box);
-    EXPECT_FALSE(b->bFinished);
-    EXPECT_EQ(L"Are you sure?", box->text);
-    EXPECT_EQ(L"Yes", box->firstLabel);
-    EXPECT_EQ(L"No", box->secondLabel);
-    EXPECT_EQ(&stack->escapeAnswer, box->pAnswer);
-    EXPECT_EQ(-1, stack->escapeAnswer);
-    EXPECT_FALSE(box->bAnyKeyCloses);   // two answers: only a button or Escape closes it
-
-    frame();    // the box becomes active
-    EXPECT_EQ(box, stack->active);
-    takeJournal();
-    box->appendChild(new AnswerClick(box, 0));
-    frame();    // YES is clicked: the asker finishes in the same tick
-    EXPECT_TRUE(b->bFinished);
-    EXPECT_EQ(-1, stack->escapeAnswer);
-    frame();    // both close, box first
-    EXPECT_EQ((Lines{ "B leave 1", "B deleted", "A enter 0" }), takeJournal());
-}
-
-TEST_F(ScreenStack, ConfirmedEscapeAnsweredNoOrEscapedLeavesTheScreen)
-{
-    for (int answer : { 1, -1 })
-    {
-        ProbeScreen* b = push("B");
-        b->bConfirmEscape = true;
-        frame();
-        tapKey(ESCAPE);
-        auto* box = dynamic_cast<ContextMessageBox*>(stack->top());
-        ASSERT_NE(nullptr, box);
-        frame();
-        if (answer == 1)
-            box->appendChild(new AnswerClick(box, 1));
-        else
-            holdKey(ESCAPE);    // Escape on the box itself closes it without an answer
-        frame();
-        releaseKey(ESCAPE);
-        frame();
-        frame();
-        EXPECT_EQ(b, stack->active) << answer;
-        EXPECT_FALSE(b->bFinished) << answer;
-        EXPECT_EQ(answer, stack->escapeAnswer);
-        b->bFinished = true;
-        frame();
-    }
 }
 
 TEST_F(ScreenStack, AnyKeyClosesOnFireKeysAndClicksOnly)

@@ -1,0 +1,73 @@
+#include "ContextHighscoreOptions.h"
+
+#include "ContextMenuBackground.h"
+#include "FontQuad.h"
+#include "GUIlinkButton.h"
+#include "Global.h"
+#include "Ixo.h"
+#include "Language.h"
+#include "MenuButton.h"
+#include "MenuButtonBack.h"
+#include "TextLabel.h"
+
+namespace
+{
+// The services' web server, which also takes the crash reports and the score uploads. A reserved
+// example domain until the real server is decided.
+const wchar_t* const SERVICES_HOST = L"www.tessaly.example";
+
+const wchar_t* text(int id)
+{
+    return getIXO()->language->getText(id);
+}
+}
+
+ContextHighscoreOptions::ContextHighscoreOptions() : resetButton(nullptr)
+{
+    Global* application = getGlobal();
+    bDeleteWhenClosed = true;
+    pBackground = application->menuBackground;
+
+    const float bottom = static_cast<float>(bottomEdge);
+    const float row = static_cast<float>(rowSpacing);
+
+    TextLabel* title = new TextLabel(0.0f, bottom, 0.0f, text(TXT_HIGHSCOREOPTIONS), application->fontLarge,
+                                     0xFFFFFFFFu);
+    title->alignFlags |= FontQuad::ALIGN_VCENTER;
+    appendChild(title);
+
+    MenuButtonBack* ok = new MenuButtonBack(0.0f, -bottom, 0.0f, text(TXT_OK), L"");
+    ok->setWidth(160);
+
+    GUIlinkButton* worldWide =
+        new GUIlinkButton(0.0f, 2.0f * row, 0.0f, text(TXT_WORLDWIDESCORES), text(TXT_WORLDWIDESCORESHINT));
+    worldWide->address = worldWideScoresAddress();
+
+    resetButton = new MenuButton(0.0f, -row, 0.0f, text(TXT_RESETSCORES), text(TXT_RESETSCORESHINT));
+    resetButton->confirmText = text(TXT_CONFIRM);
+
+    addNavigable(ok);
+    addNavigable(worldWide);
+    addNavigable(resetButton);
+}
+
+ContextHighscoreOptions::~ContextHighscoreOptions()
+{
+}
+
+std::wstring ContextHighscoreOptions::worldWideScoresAddress()
+{
+    return std::wstring(L"http://") + SERVICES_HOST + L"/vok/highscoretable.php";
+}
+
+void ContextHighscoreOptions::tickContents(double time, double dt)
+{
+    MenuContext::tickContents(time, dt);
+    // A click counts only after YES in the button's confirmation box.
+    if (resetButton->wasClicked())
+    {
+        Global* application = getGlobal();
+        application->configuration.resetHighscores();
+        application->highlightedHighscoreRow = -1;
+    }
+}

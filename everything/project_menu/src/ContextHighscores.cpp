@@ -1,0 +1,103 @@
+#include "ContextHighscores.h"
+
+#include <cmath>
+#include <string>
+
+#include "ContextHighscoreOptions.h"
+#include "ContextManager.h"
+#include "ContextMenuBackground.h"
+#include "FontQuad.h"
+#include "GameConfiguration.h"
+#include "Global.h"
+#include "Ixo.h"
+#include "Language.h"
+#include "MenuButton.h"
+#include "MenuButtonBack.h"
+#include "TextLabel.h"
+#include "WideString.h"
+
+namespace
+{
+const uint32_t WHITE = 0xFFFFFFFFu;
+const uint32_t HIGHLIGHT_FROM = 0xFF00FF80u;    // (128, 255, 0, 255)
+const uint32_t HIGHLIGHT_TO = 0xFF80FFC0u;      // (192, 255, 128, 255)
+
+const wchar_t* text(int id)
+{
+    return getIXO()->language->getText(id);
+}
+
+void unpack(uint32_t colour, uint8_t bytes[4])
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<uint8_t>(colour >> (8 * i));
+}
+}
+
+ContextHighscores::ContextHighscores() : optionsButton(nullptr)
+{
+    unpack(WHITE, highlightColour);
+
+    Global* application = getGlobal();
+    bDeleteWhenClosed = true;
+    pBackground = application->menuBackground;
+
+    TextLabel* title = new TextLabel(0.0f, static_cast<float>(bottomEdge), 0.0f, text(TXT_HIGHSCORES),
+                                     application->fontLarge, WHITE);
+    title->alignFlags |= FontQuad::ALIGN_VCENTER;
+    appendChild(title);
+
+    optionsButton = new MenuButton(static_cast<float>(rightEdge - 128), static_cast<float>(-bottomEdge), 0.0f,
+                                   text(TXT_HIGHSCOREOPTIONSDOTS), L"");
+    MenuButtonBack* ok = new MenuButtonBack(static_cast<float>(80 - rightEdge), static_cast<float>(-bottomEdge),
+                                            0.0f, text(TXT_OK), L"");
+    ok->setWidth(160);
+
+    // Children: title, OK, options; keys reach OK first.
+    addNavigable(ok);
+    addNavigable(optionsButton);
+}
+
+ContextHighscores::~ContextHighscores()
+{
+}
+
+uint32_t ContextHighscores::highlightAt(double time)
+{
+    const float f = static_cast<float>(std::sin(16.0 * time) * 0.5 + 0.5);
+    return lerpColor(HIGHLIGHT_FROM, HIGHLIGHT_TO, f);
+}
+
+void ContextHighscores::tickContents(double time, double dt)
+{
+    MenuContext::tickContents(time, dt);
+    unpack(highlightAt(time), highlightColour);
+    if (optionsButton->wasClicked())
+        getGlobal()->contextManager->push(new ContextHighscoreOptions());
+}
+
+void ContextHighscores::renderContents()
+{
+    MenuContext::renderContents();
+
+    Global* application = getGlobal();
+    FontQuad* font = application->fontMedium;
+    uint8_t white[4];
+    unpack(WHITE, white);
+    const float sign = menuDirectionSign;
+
+    for (int i = 0; i < ROWS; ++i)
+    {
+        const HIGHSCOREENTRY& entry = application->configuration.highscores[i];
+        const float y = ROW_TOP - ROW_STEP * static_cast<float>(i);
+        const uint8_t* colour = (i == application->highlightedHighscoreRow) ? highlightColour : white;
+
+        std::wstring name = GameConfiguration::readFixedText(entry.name, static_cast<int32_t>(sizeof(entry.name)));
+        if (name.empty())
+            name = L"...";
+        font->drawTextAt(NAME_X * sign, y, 0.0f, colour, menuStartAlignFlags, name);
+        font->drawTextAt(WAVE_X * sign, y, 0.0f, colour, FontQuad::ALIGN_RIGHT, formatString(L"%d", entry.wave));
+        font->drawTextAt(SCORE_X * sign, y, 0.0f, colour, FontQuad::ALIGN_RIGHT,
+                         Global::formatThousands(entry.score));
+    }
+}

@@ -1,0 +1,305 @@
+"""The main menu as a player meets it: the logo first, then the menu (over the name entry on the
+very first start), the user data written each time the menu becomes active, the Hall of Fame,
+the web-site button that leaves the program for a browser, Quit, Escape with its question, the
+deliberate crash key, the menu music, and how the menu and the Hall of Fame look in five
+languages.
+
+Set VK_SCREENS_DIR to a folder to get a copy of the language screenshots there."""
+
+import array
+import os
+import re
+import shutil
+import stat
+import tempfile
+import time
+import unittest
+
+import vkharness
+from programtest import ProgramTestCase
+
+PROFILES = vkharness.BUILD_ID + ".pro"
+SAVING = "saveUserData(): Saving."
+START_GAME = "startGame(): Start game requested: no mission page yet."
+COMPLETE = re.compile(r"^initPostLoader\(\): Global initialization complete")
+ADDRESS = "https://www.tessaly.example/?src=BrenqWelkodemov3.06"
+CRASH_REPORT = ("Error: Crash requested.\n Function: tickContents()\n File: ContextMain.cpp\n Line: 72")
+
+# The full-screen window on the 1024 x 768 test display shows the 800 x 480 design screen at
+# 1.28 pixels a unit, letterboxed between two bars of 76.8 pixels.
+SCALE = min(vkharness.SCREEN_WIDTH / 800.0, vkharness.SCREEN_HEIGHT / 480.0)
+TOP_BAR = (vkharness.SCREEN_HEIGHT - 480 * SCALE) / 2.0
+
+
+def screen_point(x, y):
+    """The screen pixel of a world point of a menu screen (origin at the centre, y up)."""
+    return int(round((x + 400.0) * SCALE)), int(round(TOP_BAR + (240.0 - y) * SCALE))
+
+
+# World positions of the main menu's buttons (left-to-right languages).
+START = (0, -50)
+HALL_OF_FAME = (0, -100)
+WEBSITE = (305, -200)
+QUIT = (-305, -200)
+OK = (-305, -200)       # the Hall of Fame's OK button
+ASIDE = (300, -120)     # a point over no widget of either screen, for screenshots
+# The buttons of the "Are you sure?" box over the main menu (English).
+ANSWER_YES = (-85, -34)
+ANSWER_NO = (85, -34)
+
+# Screenshots of the languages: (user configuration index, file name part).
+LANGUAGES = [(0, "english"), (2, "german"), (7, "polish"), (5, "japanese"), (6, "korean")]
+
+
+def is_logo_orange(pixel):
+    r, g, b = pixel
+    return r > 200 and 90 < g < 215 and b < 110
+
+
+def count_pixels(shot, box, predicate, step=2):
+    left, top, right, bottom = box
+    return sum(1 for y in range(top, bottom, step) for x in range(left, right, step)
+               if predicate(shot.pixel(x, y)))
+
+
+# Where the title logo stands: world (0, 160), 384 x 128 units.
+LOGO_BOX = (screen_point(-192, 0)[0], screen_point(0, 224)[1], screen_point(192, 0)[0], screen_point(0, 96)[1])
+
+
+def shows_logo(shot):
+    return count_pixels(shot, LOGO_BOX, is_logo_orange) > 500
+
+
+def shows_panel(shot):
+    """A light box over the middle of the screen (the name entry, a question)."""
+    light = lambda pixel: pixel[2] > 200 and pixel[1] > 180
+    return count_pixels(shot, (400, 250, 624, 350), light) > 2000
+
+
+class MainMenu(ProgramTestCase):
+
+    profiles = None     # the profiles file of the first start, with the player "Ann"
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        try:
+            cls.first = cls.run_first_start()
+        except Exception:
+            # tearDownClass does not run after a failed setUpClass.
+            cls.display.stop()
+            raise
+
+    @classmethod
+    def run_first_start(cls):
+        """The very first start: the name entry comes up over the main menu; a name and Return
+        close it. Then Escape asks, NO keeps the menu, Escape again and YES end the program."""
+        game = vkharness.Game(cls.display, name="first-start", env={"LANG": "C"})
+        result = {"game": game}
+        try:
+            game.start()
+            game.wait_until_running(settle=0.5)
+            result["logo"] = game.screenshot("logo")
+            time.sleep(game.START_SCREENS_SETTLE)
+            result["name-entry"] = game.screenshot("name-entry")
+            for character in "Ann":
+                game.key(character)
+            game.key("Return")
+            time.sleep(1.0)
+            result["menu"] = game.screenshot("menu")
+            # Return left the menus in keys mode; the mouse takes over again.
+            game.mouse_move(*screen_point(0, 120))
+            time.sleep(0.3)
+            result["profiles-after-name"] = os.path.exists(game.user_file(PROFILES))
+
+            # Escape: the question, answered NO.
+            game.key("Escape")
+            time.sleep(0.5)
+            result["asked"] = game.screenshot("asked")
+            cls.click(game, ANSWER_NO)
+            time.sleep(0.5)
+            result["running-after-no"] = game.running()
+            result["after-no"] = game.screenshot("after-no")
+
+            game.key("Escape")
+            time.sleep(0.5)
+            cls.click(game, ANSWER_YES)
+            result["status"] = game.wait(20)
+            result["messages"] = game.log_messages()
+            result["lines"] = game.log_lines()
+            with open(game.user_file(PROFILES), "rb") as profiles:
+                cls.profiles = profiles.read()
+            with open(game.audio_file, "rb") as audio:
+                result["audio"] = audio.read()
+        except Exception:
+            game.close()
+            raise
+        return result
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.first["game"].close()
+        super().tearDownClass()
+
+    def returning_player(self, **options):
+        """A game whose per-user folder already holds the profiles of the first start."""
+        game = self.new_game(**options)
+        os.makedirs(game.user_folder, exist_ok=True)
+        with open(game.user_file(PROFILES), "wb") as profiles:
+            profiles.write(self.profiles)
+        return game
+
+    @staticmethod
+    def click(game, point):
+        game.mouse_move(*screen_point(*point))
+        time.sleep(0.25)
+        game.click(1)
+        time.sleep(0.5)
+
+    # -- the first start ------------------------------------------------------------------------
+
+    def test_first_start_logo_then_name_entry_over_the_menu(self):
+        first = self.first
+        self.assertTrue(shows_logo(first["menu"]), "the title logo stands at the top of the menu")
+        self.assertFalse(shows_logo(first["logo"]), "the maker's logo comes first")
+        self.assertTrue(first["profiles-after-name"])
+        messages = first["messages"]
+        self.assertIn("onCurrentProfileChanged(): Changing profile to 'Ann'...", messages)
+
+        self.assertTrue(shows_panel(first["name-entry"]), "the name entry over the menu")
+        self.assertFalse(shows_panel(first["menu"]), "a name and Return close it")
+        self.assertTrue(shows_panel(first["asked"]), "Escape asks")
+
+        # The menu becomes active only when the logo screen (3.5 s) has closed.
+        lines = first["lines"]
+        complete = next(i for i, (_, m) in enumerate(lines) if COMPLETE.match(m))
+        entered = next(i for i, (_, m) in enumerate(lines) if m == SAVING and i > complete)
+        waited = sum(ms or 0 for ms, _ in lines[complete + 1:entered + 1])
+        self.assertGreaterEqual(waited, 3400, "milliseconds between the end of loading and the menu")
+
+    def test_saves_on_entry_after_the_name_entry_and_after_the_question(self):
+        messages = self.first["messages"]
+        start = next(i for i, m in enumerate(messages) if COMPLETE.match(m))
+        # First entry, back from the name entry, back from the question answered NO.
+        self.assertEqual(messages[start:].count(SAVING), 3, messages[start:])
+        self.assertEqual(messages[-1], "~Ixo(): Done. Clean exit.")
+
+    def test_escape_asks_no_stays_yes_ends(self):
+        first = self.first
+        self.assertTrue(first["running-after-no"])
+        self.assertTrue(shows_logo(first["after-no"]), "NO leaves the main menu")
+        self.assertEqual(first["status"], 0, first["game"].stdout())
+
+    def test_the_menu_music_plays(self):
+        audio = self.first["audio"]
+        samples = array.array("h")
+        samples.frombytes(audio[:len(audio) // 2 * 2])
+        # The second half of the run: the main menu (and its question) on screen.
+        tail = samples[len(samples) // 2:]
+        self.assertGreater(len(tail), 22050, "seconds of sound written")
+        loud = sum(1 for s in tail[::7] if abs(s) > 300)
+        self.assertGreater(loud, len(tail[::7]) // 10, "the disk audio output is not silent")
+
+    # -- a returning player ---------------------------------------------------------------------
+
+    def test_start_then_hall_of_fame_with_escape_and_ok_each_return_saves_and_quit_ends(self):
+        game = self.returning_player(env={"LANG": "C"})
+        game.start()
+        game.wait_until_running(settle=game.START_SCREENS_SETTLE)
+        menu = game.screenshot("menu")
+        self.assertTrue(shows_logo(menu), "no name entry: the profile exists")
+
+        # The start button runs the game's hook, which has no mission page to open yet.
+        self.click(game, START)
+        self.assertTrue(shows_logo(game.screenshot("after-start")))
+
+        self.click(game, HALL_OF_FAME)
+        hall = game.screenshot("hall-of-fame")
+        self.assertFalse(shows_logo(hall), "the Hall of Fame covers the menu")
+        game.key("Escape")
+        time.sleep(0.5)
+        self.assertTrue(shows_logo(game.screenshot("after-escape")))
+
+        self.click(game, HALL_OF_FAME)
+        self.assertFalse(shows_logo(game.screenshot("hall-of-fame-again")))
+        self.click(game, OK)
+        self.assertTrue(shows_logo(game.screenshot("after-ok")))
+
+        # Quit on the menu: no question, the program ends at once.
+        self.click(game, QUIT)
+        messages = self.assert_clean_exit(game, timeout=5)
+        start = next(i for i, m in enumerate(messages) if COMPLETE.match(m))
+        self.assertEqual(messages[start:].count(SAVING), 3, "on entry and after each Hall of Fame")
+        self.assertEqual(messages.count(START_GAME), 1)
+        with open(game.user_file(PROFILES), "rb") as profiles:
+            self.assertEqual(len(profiles.read()), len(self.profiles))
+
+    def test_web_site_button_ends_the_program_and_the_browser_gets_the_address(self):
+        browsers = tempfile.mkdtemp(prefix="vk-browser-")
+        self.addCleanup(shutil.rmtree, browsers, True)
+        record = os.path.join(browsers, "record.txt")
+        script = os.path.join(browsers, "firefox")
+        with open(script, "w") as stand_in:
+            stand_in.write('#!/bin/sh\nprintf "%%s\\n" "$#" "$@" > "%s.part"\nmv "%s.part" "%s"\n'
+                           % (record, record, record))
+        os.chmod(script, os.stat(script).st_mode | stat.S_IXUSR)
+        game = self.returning_player(env={"LANG": "C", "PATH": browsers + os.pathsep + os.environ["PATH"]})
+        game.start()
+        game.wait_until_running(settle=game.START_SCREENS_SETTLE)
+        self.click(game, WEBSITE)
+        self.assert_clean_exit(game, timeout=10)
+        deadline = time.monotonic() + 10
+        while not os.path.exists(record) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        with open(record) as recorded:
+            self.assertEqual(recorded.read(), "1\n%s\n" % ADDRESS, "one argument: the address, unchanged")
+
+    def test_control_alt_x_is_a_fatal_error_with_crash_files(self):
+        game = self.returning_player(env={"LANG": "C"})
+        game.start()
+        game.wait_until_running(settle=game.START_SCREENS_SETTLE)
+        game.key("x")
+        game.key("ctrl+x")
+        game.key("alt+x")
+        time.sleep(0.5)
+        self.assertTrue(game.running(), "X alone or with one modifier does nothing")
+        game.key("ctrl+alt+x")
+        self.assertEqual(game.wait(30), 255, game.stdout())
+        self.assertIn("*** ERROR *** " + CRASH_REPORT + "\n", game.stdout())
+        messages = game.log_messages()
+        self.assertIn("error(): " + CRASH_REPORT, messages)
+        self.assertEqual(messages[-1], "error(): Forced exit.")
+        for name in ("crash.BrenqWelkodemo.log", "crash.BrenqWelkodemo.jpg"):
+            self.assertTrue(os.path.exists(game.user_file(name)), name)
+            self.assertGreater(os.path.getsize(game.user_file(name)), 0, name)
+
+    # -- the look in five languages -------------------------------------------------------------
+
+    def test_menu_and_hall_of_fame_in_five_languages(self):
+        copy_to = os.environ.get("VK_SCREENS_DIR")
+        for index, name in LANGUAGES:
+            with self.subTest(language=name):
+                game = self.returning_player(env={"LANG": "C"})
+                game.write_user_config("[Ixo]\ndefaultLanguage=%d\n" % index)
+                game.start()
+                game.wait_until_running(settle=game.START_SCREENS_SETTLE + 2.5)   # the subtitle shows
+                game.mouse_move(*screen_point(*ASIDE))
+                time.sleep(0.3)
+                menu = game.screenshot("main-menu-" + name)
+                self.assertTrue(shows_logo(menu))
+                self.click(game, HALL_OF_FAME)
+                game.mouse_move(*screen_point(*ASIDE))
+                time.sleep(0.5)
+                hall = game.screenshot("hall-of-fame-" + name)
+                self.assertFalse(shows_logo(hall))
+                game.key("alt+q")
+                self.assert_clean_exit(game)
+                self.assertEqual(game.read_user_config()["Ixo"]["defaultLanguage"], str(index))
+                if copy_to:
+                    os.makedirs(copy_to, exist_ok=True)
+                    for shot in (menu, hall):
+                        shutil.copy(shot.path, copy_to)
+
+
+if __name__ == "__main__":
+    unittest.main()

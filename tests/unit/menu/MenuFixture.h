@@ -1,0 +1,294 @@
+// The menu tests' engine: no window or devices, a real input, pointer router, resource manager,
+// file manager and the eight languages, and an application object with its screen stack, so that
+// menu screens are pushed, entered, ticked and closed as in the program. The widgets' textures
+// are made in memory (skin 0 the frame, skin 1 the highlight), the fonts measure without drawing,
+// and "mouseClick" is a sound that, with audio off, only draws from the shared generator when
+// played.
+//
+// Without a video device the input takes window pixels as design units unchanged, and the
+// default camera shows world (x, y) at design (400 + x, 240 + y).
+
+#ifndef MENUFIXTURE_H
+#define MENUFIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "../effects/TestFont.h"
+#include "ByteBuffer.h"
+#include "ContextManager.h"
+#include "FileManager.h"
+#include "Global.h"
+#include "Ixo.h"
+#include "IxoInput.h"
+#include "Language.h"
+#include "MemoryIniFile.h"
+#include "MenuContext.h"
+#include "MenuNavigable.h"
+#include "PointerRouter.h"
+#include "Quad.h"
+#include "ResourceManager.h"
+#include "SharedRandom.h"
+#include "Sound.h"
+#include "TempFolder.h"
+#include "Texture.h"
+#include "Touch.h"
+#include "WideString.h"
+
+namespace menutest
+{
+
+// The application object of the tests: the game's hook pushes nothing.
+class MenuTestGlobal : public Global
+{
+public:
+    void loadResources() override {}
+};
+
+// A widget with a chosen list of focus points (design coordinates); the end mark follows them.
+class PointsWidget : public MenuNavigable
+{
+public:
+    explicit PointsWidget(const std::vector<Vector3>& focusPoints) : points(focusPoints) {}
+    Vector3 focusPoint(int index) override
+    {
+        return index >= 0 && static_cast<size_t>(index) < points.size() ? points[static_cast<size_t>(index)]
+                                                                        : Vector3(-1.0f, -1.0f, -1.0f);
+    }
+    std::vector<Vector3> points;
+};
+
+// A menu screen that counts its ticks.
+class TestMenu : public MenuContext
+{
+public:
+    TestMenu() { bDeleteWhenClosed = true; }
+    void tickContents(double time, double dt) override
+    {
+        MenuContext::tickContents(time, dt);
+        ++ticks;
+    }
+    int ticks = 0;
+};
+
+class MenuFixture : public ::testing::Test
+{
+protected:
+    MenuFixture() : homeScope("HOME", home.path().c_str()), engine(new Ixo(Ixo::WithoutParts()))
+    {
+        static const std::string settings = "[IxoInput]\nbTrackJoystick=No\n";
+        engine->userConfig = new MemoryIniFile(ByteBuffer(settings.data(), static_cast<int32_t>(settings.size())));
+        // Frames of 1/32 s: a quarter of a second is eight frames.
+        engine->frameTimer.previousDeadline = 0.0;
+        engine->frameTimer.nextDeadline = FRAME;
+        engine->pointerRouter = new PointerRouter();
+        engine->input = new IxoInput();
+        engine->resourceManager = new ResourceManager();
+        engine->fileManager = new FileManager();
+        engine->bReleaseMode = true;
+        input = engine->input;
+
+        language = new Language();
+        language->maskOverride = &languageMask;
+        language->keyNamesOverride = keyNames;
+        engine->language = language;
+        language->setLanguage(0);
+
+        global = new MenuTestGlobal();
+        setGlobal(global);
+        global->resourceNode = new IxoBase();
+        Texture* pointer = new Texture(16, 16, 0);
+        global->resourceNode->appendChild(pointer);
+        engine->resourceManager->addResource(L"mousePointer", pointer);
+        global->contextManager = new ContextManager();
+        stack = global->contextManager;
+
+        // Frames 256 x 40 (item) and 256 x 48 (button) once resized; the message box's panel
+        // takes the button's third skin.
+        addFrameTexture(L"gui-game-editbox", 40);
+        addFrameTexture(L"gui-game-button", 48, 3);
+        addSound(L"mouseClick");
+        addSound(L"pop");
+        // Measuring fonts for whatever lays text out (the message box does).
+        for (MeasuringFont*& font : fonts)
+            font = new MeasuringFont();
+        global->fontTiny = &fonts[0]->font;
+        global->fontSmall = &fonts[1]->font;
+        global->fontMedium = &fonts[2]->font;
+        global->fontLarge = &fonts[3]->font;
+
+        // The program-wide navigation state starts as in a fresh program.
+        menuNavigationMode = MenuContext::NAVIGATION_POINTER;
+        menuNavigationModeFrame = -1;
+        input->setInputMode(IxoInput::INPUT_MODE_MOUSE);
+    }
+
+    ~MenuFixture() override
+    {
+        delete global;
+        setGlobal(nullptr);
+        for (MeasuringFont* font : fonts)
+            delete font;
+        delete engine;
+        menuNavigationMode = MenuContext::NAVIGATION_POINTER;
+        menuNavigationModeFrame = -1;
+        menuDirectionSign = 1.0f;
+        menuStartAlignFlags = 2;
+        menuCaptionLocation = 4;
+    }
+
+    // A texture with 64-pixel-wide skins of the given height, registered as the loader does.
+    Texture* addFrameTexture(const std::wstring& name, int height, int skins = 2)
+    {
+        Texture* texture = new Texture(256, 64, 0);
+        global->resourceNode->appendChild(texture);
+        for (Skin* skin : texture->skins)
+            delete skin;
+        texture->skins.clear();
+        for (int i = 0; i < skins; ++i)
+        {
+            Quad* quad = new Quad();
+            quad->pTexture = texture;
+            quad->pixelRect.left = 64 * i;
+            quad->pixelRect.top = 0;
+            quad->pixelRect.right = 64 * i + 64;
+            quad->pixelRect.bottom = height;
+            float uv[4];
+            texture->getUVRect(64 * i, 0, height, 64 * i + 64, uv);
+            quad->uvLeft = uv[0];
+            quad->uvTop = uv[1];
+            quad->uvRight = uv[2];
+            quad->uvBottom = uv[3];
+            quad->fitToTexture();
+            texture->skins.push_back(quad);
+            engine->resourceManager->addResource(formatString(L"%s:%d", name.c_str(), i), quad);
+        }
+        engine->resourceManager->addResource(name, texture);
+        return texture;
+    }
+
+    void addSound(const std::wstring& name)
+    {
+        Sound* sound = new Sound(L"sfx/" + name + L".ogg", 0, 4);
+        global->resourceNode->appendChild(sound);
+        engine->resourceManager->addResource(name, sound);
+    }
+
+    // One frame as the frame loop runs it: the counter, the input's update, the stack's tick.
+    // Then what SDL does after a warp of the mouse: the mouse reports the point it was moved to.
+    void frame()
+    {
+        ++engine->frameNumber;
+        input->update();
+        stack->tickFrame(0.0, 0.0);
+        if (input->inputMode == IxoInput::INPUT_MODE_MOUSE)
+            input->setMousePosition(static_cast<int>(std::lround(input->pointerPosition.x)),
+                                    static_cast<int>(std::lround(input->pointerPosition.y)));
+    }
+
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            frame();
+    }
+
+    void holdKey(int code) { input->keyDownPending[code] = 1; }
+    void releaseKey(int code) { input->keyDownPending[code] = 0; }
+    // Down in the next frame, up in the one after.
+    void tapKey(int code)
+    {
+        holdKey(code);
+        frame();
+        releaseKey(code);
+        frame();
+    }
+
+    // The entry module's mouse handling (design units = window pixels here).
+    void mouseMove(int x, int y)
+    {
+        input->setInputMode(IxoInput::INPUT_MODE_MOUSE);
+        input->setMousePosition(x, y);
+        if (Touch* touch = input->getTouch(0))
+        {
+            touch->previousWindowPosition = touch->windowPosition;
+            touch->windowPosition = Vector3(static_cast<float>(x), static_cast<float>(y), 0.0f);
+            touch->motionFrame = engine->frameNumber + 1;
+        }
+    }
+    void mouseDown(int x, int y)
+    {
+        mouseMove(x, y);
+        input->touches.releaseAllChildren();
+        Touch* touch = new Touch();
+        touch->tag = 0;
+        touch->pressFrame = engine->frameNumber + 1;
+        touch->windowPosition = Vector3(static_cast<float>(x), static_cast<float>(y), 0.0f);
+        touch->startWindowPosition = touch->windowPosition;
+        touch->previousWindowPosition = touch->windowPosition;
+        input->touches.appendChild(touch);
+    }
+    void mouseUp(int x, int y)
+    {
+        mouseMove(x, y);
+        if (Touch* touch = input->getTouch(0))
+        {
+            touch->releaseFrame = engine->frameNumber + 1;
+            touch->tag = -1;
+        }
+    }
+    // Press, one frame held, release, and the frames until the record is gone.
+    void clickAt(int x, int y)
+    {
+        mouseDown(x, y);
+        frame();
+        mouseUp(x, y);
+        frames(2);
+    }
+
+    TestMenu* pushMenu()
+    {
+        TestMenu* menu = new TestMenu();
+        stack->push(menu);
+        return menu;
+    }
+
+    Vector3 pointer() const { return input->pointerPosition; }
+
+    // Whether a sound was played since the last call: with audio off every play still draws once
+    // from the shared generator.
+    bool soundPlayed()
+    {
+        const bool bPlayed = sharedRandomState != randomMark;
+        randomMark = sharedRandomState;
+        return bPlayed;
+    }
+
+    static constexpr double FRAME = 1.0 / 32.0;
+
+    TempFolder home;
+    EnvironmentScope homeScope;
+    Ixo* engine;
+    IxoInput* input;
+    Language* language = nullptr;
+    std::wstring languageMask;
+    std::wstring keyNames[Language::KEY_NAME_COUNT];
+    MeasuringFont* fonts[4] = {};     // owned; the application's four fonts
+    MenuTestGlobal* global = nullptr;
+    ContextManager* stack = nullptr;
+    uint32_t randomMark = 0;
+};
+
+} // namespace menutest
+
+#define EXPECT_POINT(p, X, Y)                                                                         \
+    do                                                                                                \
+    {                                                                                                 \
+        const Vector3 _p = (p);                                                                       \
+        EXPECT_NEAR(_p.x, (X), 0.01f) << "y " << _p.y;                                                \
+        EXPECT_NEAR(_p.y, (Y), 0.01f) << "x " << _p.x;                                                \
+    } while (0)
+
+#endif
