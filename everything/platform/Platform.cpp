@@ -15,6 +15,7 @@
 const wchar_t* const BUILD_ID = L"BrenqWelkodemo";
 const wchar_t* const BUILD_VERSION = L"3.06";
 const wchar_t* const BUILD_PATCH = L"c";
+const wchar_t* const WEB_SERVER_HOST = L"www.tessaly.example";
 
 namespace
 {

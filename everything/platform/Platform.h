@@ -19,6 +19,9 @@
 extern const wchar_t* const BUILD_ID;           // "BrenqWelkodemo"
 extern const wchar_t* const BUILD_VERSION;      // "3.06"
 extern const wchar_t* const BUILD_PATCH;        // "c"
+// The maker's web server: home page, score table, crash reports and score uploads. A reserved
+// example domain until the real server is decided.
+extern const wchar_t* const WEB_SERVER_HOST;    // "www.tessaly.example"
 
 // Folders (each with its trailing "/").
 std::wstring getUserDataFolder();       // HOME/.QZdata/Tessaly/BrenqWelkodemo/3.06/, levels created

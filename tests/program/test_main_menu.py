@@ -22,7 +22,7 @@ PROFILES = vkharness.BUILD_ID + ".pro"
 SAVING = "saveUserData(): Saving."
 START_GAME = "startGame(): Start game requested: no mission page yet."
 COMPLETE = re.compile(r"^initPostLoader\(\): Global initialization complete")
-ADDRESS = "https://www.tessaly.example/?src=BrenqWelkodemov3.06"
+ADDRESS = "http://www.tessaly.example/?src=BrenqWelkodemov3.06"
 CRASH_REPORT = ("Error: Crash requested.\n Function: tickContents()\n File: ContextMain.cpp\n Line: 72")
 
 # The full-screen window on the 1024 x 768 test display shows the 800 x 480 design screen at

@@ -8,14 +8,11 @@
 #include "Language.h"
 #include "MenuButton.h"
 #include "MenuButtonBack.h"
+#include "Platform.h"
 #include "TextLabel.h"
 
 namespace
 {
-// The services' web server, which also takes the crash reports and the score uploads. A reserved
-// example domain until the real server is decided.
-const wchar_t* const SERVICES_HOST = L"www.tessaly.example";
-
 const wchar_t* text(int id)
 {
     return getIXO()->language->getText(id);
@@ -57,7 +54,7 @@ ContextHighscoreOptions::~ContextHighscoreOptions()
 
 std::wstring ContextHighscoreOptions::worldWideScoresAddress()
 {
-    return std::wstring(L"http://") + SERVICES_HOST + L"/vok/highscoretable.php";
+    return std::wstring(L"http://") + WEB_SERVER_HOST + L"/vok/highscoretable.php";
 }
 
 void ContextHighscoreOptions::tickContents(double time, double dt)

@@ -21,10 +21,6 @@
 
 namespace
 {
-// The maker's home page. No address of the maker is known to the program's texts; this one
-// lies in a reserved example domain until the real one is decided.
-const wchar_t* const WEBSITE_HOME = L"https://www.tessaly.example/";
-
 // The crash key's report names this site, whatever the file and line of the code are today, so
 // that reports of different builds compare.
 const char* const CRASH_FUNCTION = "tickContents";
@@ -45,7 +41,7 @@ int designHeight()
 
 std::wstring ContextMain::websiteAddress()
 {
-    return std::wstring(WEBSITE_HOME) + L"?src=" + BUILD_ID + L"v" + BUILD_VERSION;
+    return std::wstring(L"http://") + WEB_SERVER_HOST + L"/?src=" + BUILD_ID + L"v" + BUILD_VERSION;
 }
 
 ContextMain::ContextMain()

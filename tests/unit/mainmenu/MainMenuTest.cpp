@@ -116,7 +116,7 @@ TEST_F(MainMenuTest, WidgetsStandInTheirPlacesWithTheirTexts)
     EXPECT_EQ(navigationOf(menu), (std::vector<MenuNavigable*>{ player, rows[0].button, rows[1].button, rows[2].button,
                                                                rows[3].button, rows[4].button, rows[5].button }));
 
-    EXPECT_EQ(static_cast<GUIlinkButton*>(children[6])->address, L"https://www.tessaly.example/?src=BrenqWelkodemov3.06");
+    EXPECT_EQ(static_cast<GUIlinkButton*>(children[6])->address, L"http://www.tessaly.example/?src=BrenqWelkodemov3.06");
     EXPECT_EQ(menu->pBackground, global->menuBackground);
     EXPECT_EQ(menu->pForeground, global->snowLayer);
     EXPECT_TRUE(menu->bDeleteWhenClosed);
