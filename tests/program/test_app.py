@@ -1,7 +1,8 @@
 """The application object and the screen stack as a player meets them: the settings and
 profiles files appear in the per-user folder and survive a second run, the logo screen comes
 first and closes by itself, Escape on the main menu asks before it closes anything, and the
-program ends cleanly with screens still on the stack."""
+program ends cleanly with screens still on the stack. A first start brings the name entry up
+over the main menu, and these tests type a name where they need the menu itself."""
 
 import os
 import time
@@ -23,6 +24,42 @@ def mean_brightness(shot, box):
             total += sum(shot.pixel(x, y))
             count += 1
     return total / (3.0 * count)
+
+
+# The full-screen window on the 1024 x 768 test display shows the 800 x 480 design screen at
+# 1.28 pixels a unit between two bars of 76.8 pixels. The main menu's title logo (orange
+# lettering) stands at world (0, 160), 384 x 128 units: screen box below, where the menu shows
+# two thousand orange pixels of the grid, the maker's logo fewer than two hundred. The name entry
+# and the question stand lower and leave the title in view.
+TITLE_BOX = (266, 97, 758, 261)
+
+
+def is_title_orange(pixel):
+    r, g, b = pixel
+    return r > 200 and 90 < g < 215 and b < 110
+
+
+def shows_title(shot):
+    """True when the main menu's title logo is on screen. (A candidate for vkharness: the main
+    menu tests use the same probe.)"""
+    left, top, right, bottom = TITLE_BOX
+    orange = sum(1 for y in range(top, bottom, 2) for x in range(left, right, 2)
+                 if is_title_orange(shot.pixel(x, y)))
+    return orange > 500
+
+
+def shows_name_entry(shot):
+    """True when the name entry's light blue box (a gradient) fills the middle of the screen."""
+    def light_blue(colour):
+        r, g, b = colour
+        return 110 <= r <= 210 and g >= 190 and b >= 240
+    return all(light_blue(shot.pixel(x, 330)) for x in (300, 720))
+
+
+def shows_name_entry_shot(game, name):
+    """A fresh screenshot when it shows the name entry, otherwise None."""
+    shot = game.screenshot(name)
+    return shot if shows_name_entry(shot) else None
 
 
 class Application(ProgramTestCase):
@@ -65,10 +102,24 @@ class Application(ProgramTestCase):
         centre = (412, 284, 612, 484)
         logo = game.screenshot("logo")
         self.assertGreater(mean_brightness(logo, centre), 5, "the logo stands in the middle")
+        self.assertFalse(shows_title(logo), "the maker's logo comes before the menu")
 
+        # A first start: the name entry comes up over the main menu, whose title shows above it.
         time.sleep(game.START_SCREENS_SETTLE)
+        entry = game.wait_for(lambda: shows_name_entry_shot(game, "name-entry"), 10, "the name entry")
+        self.assertTrue(shows_title(entry), "the logo has closed by itself and the menu is there")
+        # Escape cannot close the name entry; a name and Return do.
+        game.key("Escape")
+        time.sleep(0.5)
+        self.assertTrue(game.running(), "Escape on the name entry asks nothing and ends nothing")
+        self.assertTrue(shows_name_entry(game.screenshot("after-escape")), "Escape leaves the name entry up")
+        for character in "Ann":
+            game.key(character)
+        game.key("Return")
+        game.wait_for(lambda: not shows_name_entry(game.screenshot("menu")), 10, "the name entry to close")
+        time.sleep(0.5)
         menu = game.screenshot("menu")
-        self.assertLess(mean_brightness(menu, centre), 1, "the logo has closed by itself")
+        self.assertTrue(shows_title(menu), "the main menu")
 
         # Escape on the main menu puts the question on top of it; Escape on the box closes the
         # box without an answer, and the menu stays.
@@ -82,9 +133,12 @@ class Application(ProgramTestCase):
         self.assertTrue(game.running(), "the menu is still there")
         back = game.screenshot("back")
         self.assertLess(mean_brightness(back, (0, 0, 1024, 768)), mean_brightness(asked, (0, 0, 1024, 768)))
+        self.assertTrue(shows_title(back), "back on the main menu")
         messages = self.quit(game)
-        # The menu saved once when it was first entered and once more when the box left it.
-        self.assertEqual(messages.count("saveUserData(): Saving."), 2)
+        # The menu saved when it was first entered, when the name entry left it and when the
+        # box left it; the Escape on the name entry changed nothing.
+        self.assertEqual(messages.count("saveUserData(): Saving."), 3)
+        self.assertIn("onCurrentProfileChanged(): Changing profile to 'Ann'...", messages)
 
     def test_a_crash_log_of_an_earlier_run_brings_up_the_error_report(self):
         game = self.new_game(env={"LANG": "C"})

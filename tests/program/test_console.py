@@ -2,7 +2,14 @@
 access code in the user configuration, Left Shift + grave drops the console down, typed commands
 run, debug text draws in the built-in 9-pixel font, and the overlays show the frame statistics;
 without the code none of it can be reached. Checked on screenshots of an 800 x 480 window, where
-one world unit of the console's camera is one window pixel."""
+one world unit of the console's camera is one window pixel.
+
+The console and the overlays draw over the main menu, whose starfield drifts and whose snow
+falls: the text is found as the pure white pixels that stay put over several shots a moment
+apart. The top lines are read left of the menu's title, whose outline is white too and whose
+ring glints; every text line starts on the left edge. The graphs are found by their pure red
+and pure green, which the menu does not use. The name entry of the first start is passed first with a typed
+name, so that the menu is the screen under the console."""
 
 import os
 import re
@@ -16,6 +23,9 @@ WINDOW = (800, 480)
 WINDOWED = "[IxoGraphics]\nbFullScreen=No\nvideoModeWidth=800\nvideoModeHeight=480\n"
 WHITE = (255, 255, 255)
 LINE_HEIGHT = 9
+TITLE_LEFT = 200        # the menu's title (with its glinting ring) stands right of this column
+STEADY_SHOTS = 3        # shots a steady pixel is white in ...
+STEADY_INTERVAL = 0.7   # ... this many seconds apart: snow and stars have moved on by then
 
 
 def source_dir():
@@ -36,6 +46,11 @@ def load_font():
                for row in re.findall(r"\{([^}]*)\}", bitmaps_block)]
     assert len(widths) == 128 and len(bitmaps) == 128
     return widths, bitmaps
+
+
+def is_name_entry_blue(colour):
+    r, g, b = colour
+    return 110 <= r <= 210 and g >= 190 and b >= 240
 
 
 def render(text, font):
@@ -69,7 +84,25 @@ class Console(ProgramTestCase):
         game.write_user_config("[Ixo]\ndebugCode=%d\ndebugLevel=%d\n%s" % (debug_code, debug_level, WINDOWED))
         game.start()
         game.wait_until_running(settle=game.START_SCREENS_SETTLE)
+        # The first start's name entry: a name and Return close it (Escape cannot). The pointer
+        # then rests right of the menu's buttons and away from the text lines, over nothing, so
+        # that a Return that reaches the menu presses nothing that the pointer points at.
+        game.wait_for(lambda: self.name_entry_shown(self.window_shot(game, "name-entry")), 20, "the name entry")
+        for character in "Ann":
+            game.key(character)
+        game.key("Return")
+        game.wait_for(lambda: not self.name_entry_shown(self.window_shot(game, "menu")), 10,
+                      "the name entry to close")
+        left, top = self.origin(game)
+        game.mouse_move(left + 740, top + 200)
+        self.settle(1.0)
         return game
+
+    @staticmethod
+    def name_entry_shown(pixel):
+        # The name entry's light blue box (a gradient) fills the middle of the window, over the
+        # menu's snow.
+        return all(is_name_entry_blue(pixel(x, 240)) for x in (200, 600))
 
     def origin(self, game):
         window = game.window_ids()[0]
@@ -82,6 +115,37 @@ class Console(ProgramTestCase):
         shot = game.screenshot(name)
         left, top = self.origin(game)
         return lambda x, y: shot.pixel(left + x, top + y)
+
+    def steady_whites(self, game, name):
+        """The window pixels that are pure white in each of a few shots a moment apart."""
+        steady = None
+        for index in range(STEADY_SHOTS):
+            if index:
+                time.sleep(STEADY_INTERVAL)
+            pixel = self.window_shot(game, "%s-%d" % (name, index))
+            whites = {(x, y) for y in range(WINDOW[1]) for x in range(WINDOW[0]) if pixel(x, y) == WHITE}
+            steady = whites if steady is None else steady & whites
+        return steady
+
+    def steady_shot(self, game, name):
+        """What stays white on the window: a function (x, y) -> (r, g, b) that is white where a
+        pixel is white in every shot, black elsewhere. (A candidate for vkharness: any test that
+        reads text over the menus.)"""
+        steady = self.steady_whites(game, name)
+        return lambda x, y: WHITE if (x, y) in steady else (0, 0, 0)
+
+    @staticmethod
+    def graph_coloured(colour):
+        # The frame-time graph and the sounds' memory line are drawn opaque in pure red and pure
+        # green; their labels and the other memory lines blend half into what lies under them.
+        return colour in ((255, 0, 0), (0, 255, 0))
+
+    def graph_columns(self, pixel, left, right, colour=None):
+        """The columns in [left, right) with a graph pixel (of the given colour). The memory
+        graph is scaled to fit the window's height, so every row is looked at."""
+        def wanted(value):
+            return value == colour if colour else self.graph_coloured(value)
+        return [x for x in range(left, right) if any(wanted(pixel(x, y)) for y in range(WINDOW[1]))]
 
     def settle(self, seconds=0.5):
         time.sleep(seconds)
@@ -108,9 +172,9 @@ class Console(ProgramTestCase):
         self.assertEqual(self.lit_in(pixel, x0, y0, width, LINE_HEIGHT), expected, what)
 
     def console_and_overlay_pixels(self, pixel):
-        """White pixels where the console (the bottom lines) or the text overlay (the top lines)
-        would draw."""
-        return (self.lit_in(pixel, 0, 0, WINDOW[0], 14 * LINE_HEIGHT)
+        """White pixels where the console (the bottom lines) or the text overlay (the top lines,
+        each starting on the left edge, left of the menu's title) would draw."""
+        return (self.lit_in(pixel, 0, 0, TITLE_LEFT, 14 * LINE_HEIGHT)
                 | self.lit_in(pixel, 0, WINDOW[1] - 3 * LINE_HEIGHT, WINDOW[0], 3 * LINE_HEIGHT))
 
     def quit(self, game):
@@ -121,14 +185,14 @@ class Console(ProgramTestCase):
 
     def test_the_console_opens_takes_commands_and_draws_its_lines_in_the_debug_font(self):
         game = self.start()
-        before = self.window_shot(game, "closed")
+        before = self.steady_shot(game, "closed")
         self.assertEqual(self.console_and_overlay_pixels(before), set(), "nothing drawn before")
 
         self.toggle(game)
         self.command(game, "hello")
         self.command(game, "debug 3 more")
         self.command(game, "fontcache 1")
-        shot = self.window_shot(game, "open")
+        shot = self.steady_shot(game, "open")
         # The input line sits on the bottom edge, the newest history line right above it.
         self.assert_text_at(shot, "Unknown command: hello", 0, WINDOW[1] - 2 * LINE_HEIGHT,
                             "the reply to an unknown command")
@@ -152,7 +216,7 @@ class Console(ProgramTestCase):
         self.toggle(game)
         self.command(game, "nothing")
         self.toggle(game)
-        shot = self.window_shot(game, "closed-again")
+        shot = self.steady_shot(game, "closed-again")
         self.assertEqual(self.lit_in(shot, 0, WINDOW[1] - 3 * LINE_HEIGHT, WINDOW[0], 3 * LINE_HEIGHT), set(),
                          "no console lines once closed")
         self.assertTrue(render("frame: fps=", self.font)[0] <= self.lit_in(shot, 0, 0, 60, LINE_HEIGHT),
@@ -165,31 +229,32 @@ class Console(ProgramTestCase):
         # entries fill in about 17 seconds.
         self.settle(18)
         shot = self.window_shot(game, "graphs")
+        steady = self.steady_shot(game, "graphs-steady")
         self.quit(game)
         # Bit 2 draws no text lines at the top.
-        self.assertEqual(self.lit_in(shot, 0, 0, WINDOW[0], 3 * LINE_HEIGHT), set())
-        # The memory graph (green, resident font-cache texture) is a line a few units above the
-        # bottom edge, newest entry on the right edge; its labels sit at that right end. The
-        # frame-time graph is red, drawn over the red frame that unlocked debugging clears to.
-        def green(colour):
-            r, g, b = colour
-            return g >= 128 and b == 0 and r < 255
-
-        covered = [x for x in range(WINDOW[0] - 500, WINDOW[0] - 100)
-                   if any(green(shot(x, y)) for y in range(WINDOW[1] - 40, WINDOW[1]))]
-        self.assertEqual(len(covered), 400, "the memory graph runs left of its labels")
-        nothing_left = [x for x in range(0, WINDOW[0] - 520)
-                        if any(shot(x, y) != (255, 0, 0) for y in range(WINDOW[1] - 40, WINDOW[1]))]
-        self.assertEqual(nothing_left, [], "the graphs cover only the 512 units left of the right edge")
+        self.assertEqual(self.lit_in(steady, 0, 0, WINDOW[0], 3 * LINE_HEIGHT), set())
+        # The memory graph (its top line, the sounds, opaque green) stacks the resident memory
+        # above the bottom edge, newest entry on the right edge; its labels sit at that right
+        # end. The frame-time graph (opaque red) rises from the bottom edge over the same 512
+        # units, by as many units as a frame was busy milliseconds.
+        self.assertEqual(len(self.graph_columns(shot, WINDOW[0] - 500, WINDOW[0] - 100, (0, 255, 0))), 400,
+                         "the memory graph runs left of its labels")
+        self.assertNotEqual(self.graph_columns(shot, WINDOW[0] - 512, WINDOW[0], (255, 0, 0)), [],
+                            "the frame-time graph")
+        self.assertEqual(self.graph_columns(shot, 0, WINDOW[0] - 520), [],
+                         "the graphs cover only the 512 units left of the right edge")
 
     def test_without_the_access_code_neither_console_nor_overlays_can_be_reached(self):
         game = self.start(debug_code=1, debug_level=7)
+        # The keys reach the menu instead: none of them is one of its keys, and its Return
+        # presses no button while the pointer rests on none.
         self.toggle(game)
         self.command(game, "debug 7")
-        shot = self.window_shot(game, "locked")
+        shot = self.steady_shot(game, "locked")
         self.assertEqual(self.console_and_overlay_pixels(shot), set(), "no console, no text lines")
-        graph_area = {shot(x, y) for y in range(WINDOW[1] - 40, WINDOW[1]) for x in range(WINDOW[0] - 512, WINDOW[0])}
-        self.assertEqual(len(graph_area), 1, "no graphs")
+        for index in range(STEADY_SHOTS):
+            self.assertEqual(self.graph_columns(self.window_shot(game, "locked-%d" % index), 0, WINDOW[0]), [],
+                             "no graphs")
         self.quit(game)
         self.assertFalse(any(message.startswith("> ") for message in game.log_messages()))
         self.assertEqual(game.read_user_config()["Ixo"]["debugLevel"], "7", "the setting is kept, not obeyed")

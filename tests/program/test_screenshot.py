@@ -33,6 +33,34 @@ def near(colour, expected, tolerance=12):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
 
 
+def title_pixels(shot, scale, top_bar, mirrored=False):
+    """Orange pixels (a 2-pixel grid) where the main menu's title logo stands: world (0, 160),
+    384 x 128 units, on a design screen shown at scale pixels a unit below a bar of top_bar
+    pixels; mirrored looks at the same box flipped upside down. A shot that shows the menu has
+    hundreds there and few in the mirrored box; a frame read upside down or from the wrong
+    rows does not. (A candidate for vkharness: the main menu tests use the same probe.)"""
+    left, right = int(round(208 * scale)), int(round(592 * scale))
+    top, bottom = int(round(top_bar + 16 * scale)), int(round(top_bar + 144 * scale))
+    if mirrored:
+        top, bottom = shot.height - bottom, shot.height - top
+
+    def orange(pixel):
+        r, g, b = pixel
+        return r > 200 and 90 < g < 215 and b < 110
+    return sum(1 for y in range(top, bottom, 2) for x in range(left, right, 2) if orange(shot.pixel(x, y)))
+
+
+def button_pixels(shot, centre_x, centre_y, scale):
+    """Blue pixels of a menu button around a window point: the main menu's Quit and Website
+    buttons stand on the design screen's bottom corners."""
+    def blue(pixel):
+        r, g, b = pixel
+        return b > 150 and b > r + 60 and b > g + 30
+    half_width, half_height = int(50 * scale), int(8 * scale)
+    return sum(1 for y in range(centre_y - half_height, centre_y + half_height, 2)
+               for x in range(centre_x - half_width, centre_x + half_width, 2) if blue(shot.pixel(x, y)))
+
+
 class Screenshots(ProgramTestCase):
 
     def shots(self, game):
@@ -78,8 +106,13 @@ class Screenshots(ProgramTestCase):
 
         shot = read_jpeg(game.user_file(name))
         self.assertEqual((shot.width, shot.height), (1024, 768))
-        for point in ((0, 0), (512, 384), (1023, 767), (5, 760)):
+        # The design screen at 1.28 pixels a unit between two letterbox bars of 76.8 pixels,
+        # which show the red clear colour; the name entry of this first start stands over the
+        # main menu and leaves its title in view.
+        for point in ((0, 0), (512, 20), (1023, 767), (5, 760)):
             self.assertTrue(near(shot.pixel(*point), (255, 0, 0)), "pixel %s is %s" % (point, shot.pixel(*point)))
+        self.assertGreater(title_pixels(shot, 1.28, 76.8), 500, "the menu's title, the right way up")
+        self.assertLess(title_pixels(shot, 1.28, 76.8, mirrored=True), 500)
 
     def test_window_smaller_than_the_mode_is_captured_as_shown(self):
         # 800 x 600 requested in a window keeps the design shape: the window is 800 x 480.
@@ -100,7 +133,14 @@ class Screenshots(ProgramTestCase):
         for name in (first, second):
             shot = read_jpeg(game.user_file(name))
             self.assertEqual((shot.width, shot.height), (800, 480))
-            self.assertTrue(near(shot.pixel(799, 479), (255, 0, 0)), shot.pixel(799, 479))
+            # The window is the design screen, edge to edge: the menu's title at the top, the
+            # right way up, and its buttons in the bottom corners (Quit at world (-305, -200),
+            # Website at (305, -200)) are all in the file.
+            self.assertGreater(title_pixels(shot, 1.0, 0), 500, shot.path)
+            self.assertLess(title_pixels(shot, 1.0, 0, mirrored=True), 500, shot.path)
+            for corner in ((95, 440), (705, 440)):
+                self.assertGreater(button_pixels(shot, corner[0], corner[1], 1.0), 100,
+                                   "the button at %s of %s" % (corner, shot.path))
 
     def test_fatal_error_leaves_the_crash_jpeg_beside_the_crash_log(self):
         # The disk audio driver cannot create its file: the assertion fails with the window up.
