@@ -107,12 +107,10 @@ class MainMenu(ProgramTestCase):
             game.key("Return")
             time.sleep(1.0)
             result["menu"] = game.screenshot("menu")
-            # Return left the menus in keys mode; the mouse takes over again.
-            game.mouse_move(*screen_point(0, 120))
-            time.sleep(0.3)
             result["profiles-after-name"] = os.path.exists(game.user_file(PROFILES))
 
-            # Escape: the question, answered NO.
+            # Escape: the question, answered NO. Return left the menus in keys mode, so the
+            # pointer snaps to the question's first button and the mouse goes there from it.
             game.key("Escape")
             time.sleep(0.5)
             result["asked"] = game.screenshot("asked")

@@ -1,6 +1,7 @@
 #include "IxoInput.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include <SDL.h>
@@ -132,6 +133,15 @@ IxoInput::IxoInput()
         joystickNames[j] = formatString(L"(%d) --", j + 1);
     }
     LOG_FUNCTION(L"IxoInput", L"Starting...");
+
+    // The pointer must stay absolute. With the system cursor hidden and the input grabbed (the
+    // full screen in release mode) SDL's X11 backend would otherwise switch to relative motion:
+    // a warp then moves only SDL's own copy of the position while the system pointer stays
+    // put, and every later absolute motion (tablets, touch screens, virtual and remote
+    // pointers) lands offset by the warp, so the pointer no longer follows the device after
+    // the menus moved it by keys. SDL reads this each time it re-checks the mouse mode, and
+    // the grab still keeps the pointer inside the window.
+    setenv("SDL_MOUSE_RELATIVE", "0", 1);
 
     fillKeyTable();
 

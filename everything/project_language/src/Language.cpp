@@ -202,3 +202,8 @@ void Language::updateKeyNames()
         names[MOUSE_FIRST_CODE + 4 + i] = getText(TXT_DIK_MOUSEBUTTON0 + i);
     }
 }
+
+const wchar_t* languageText(int id)
+{
+    return getIXO()->language->getText(id);
+}

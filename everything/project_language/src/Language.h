@@ -16,6 +16,10 @@ struct WideStringHash
     size_t operator()(const std::wstring& text) const { return hashWideString(text.c_str()); }
 };
 
+// The current language's text of the engine's Language (getIXO()->language->getText): for the
+// screens, which name their texts by id. Needs the engine and a language set.
+const wchar_t* languageText(int id);
+
 // The texts of the eight built-in languages by text id, and which language is current.
 // Languages by index: 0 English, 1 French, 2 German, 3 Italian, 4 Spanish, 5 Japanese,
 // 6 Korean, 7 Polish. The engine owns the one instance: built last of its parts, deleted first.

@@ -17,11 +17,6 @@
 
 namespace
 {
-const wchar_t* text(int id)
-{
-    return getIXO()->language->getText(id);
-}
-
 Sound* popSound()
 {
     return static_cast<Sound*>(getIXO()->resourceManager->find(L"pop", true));
@@ -70,14 +65,14 @@ void ContextEnterName::build()
     const float labelY = touch ? 150.0f : 50.0f;
     const float okY = touch ? -150.0f : -80.0f;
 
-    appendChild(new MenuPanel(0.0f, 0.0f, 0.0f, text(TXT_ENTERYOURNAME), 640.0f, panelHeight, true));
+    appendChild(new MenuPanel(0.0f, 0.0f, 0.0f, languageText(TXT_ENTERYOURNAME), 640.0f, panelHeight, true));
 
     nameLabel = new TextLabel(0.0f, labelY, 0.0f, L"", global->fontLarge, 0xFFFFFFFFu);
     nameLabel->bShadow = false;
     nameLabel->alignFlags = 0;
     appendChild(nameLabel);
 
-    okButton = new MenuButton(0.0f, okY, 0.0f, text(TXT_OK), L"");
+    okButton = new MenuButton(0.0f, okY, 0.0f, languageText(TXT_OK), L"");
     okButton->setWidth(BUTTON_WIDTH);
     addNavigable(okButton);
 

@@ -11,14 +11,6 @@
 #include "Platform.h"
 #include "TextLabel.h"
 
-namespace
-{
-const wchar_t* text(int id)
-{
-    return getIXO()->language->getText(id);
-}
-}
-
 ContextHighscoreOptions::ContextHighscoreOptions() : resetButton(nullptr)
 {
     Global* application = getGlobal();
@@ -28,20 +20,20 @@ ContextHighscoreOptions::ContextHighscoreOptions() : resetButton(nullptr)
     const float bottom = static_cast<float>(bottomEdge);
     const float row = static_cast<float>(rowSpacing);
 
-    TextLabel* title = new TextLabel(0.0f, bottom, 0.0f, text(TXT_HIGHSCOREOPTIONS), application->fontLarge,
+    TextLabel* title = new TextLabel(0.0f, bottom, 0.0f, languageText(TXT_HIGHSCOREOPTIONS), application->fontLarge,
                                      0xFFFFFFFFu);
     title->alignFlags |= FontQuad::ALIGN_VCENTER;
     appendChild(title);
 
-    MenuButtonBack* ok = new MenuButtonBack(0.0f, -bottom, 0.0f, text(TXT_OK), L"");
+    MenuButtonBack* ok = new MenuButtonBack(0.0f, -bottom, 0.0f, languageText(TXT_OK), L"");
     ok->setWidth(160);
 
     GUIlinkButton* worldWide =
-        new GUIlinkButton(0.0f, 2.0f * row, 0.0f, text(TXT_WORLDWIDESCORES), text(TXT_WORLDWIDESCORESHINT));
+        new GUIlinkButton(0.0f, 2.0f * row, 0.0f, languageText(TXT_WORLDWIDESCORES), languageText(TXT_WORLDWIDESCORESHINT));
     worldWide->address = worldWideScoresAddress();
 
-    resetButton = new MenuButton(0.0f, -row, 0.0f, text(TXT_RESETSCORES), text(TXT_RESETSCORESHINT));
-    resetButton->confirmText = text(TXT_CONFIRM);
+    resetButton = new MenuButton(0.0f, -row, 0.0f, languageText(TXT_RESETSCORES), languageText(TXT_RESETSCORESHINT));
+    resetButton->confirmText = languageText(TXT_CONFIRM);
 
     addNavigable(ok);
     addNavigable(worldWide);

@@ -22,11 +22,6 @@ const uint32_t WHITE = 0xFFFFFFFFu;
 const uint32_t HIGHLIGHT_FROM = 0xFF00FF80u;    // (128, 255, 0, 255)
 const uint32_t HIGHLIGHT_TO = 0xFF80FFC0u;      // (192, 255, 128, 255)
 
-const wchar_t* text(int id)
-{
-    return getIXO()->language->getText(id);
-}
-
 void unpack(uint32_t colour, uint8_t bytes[4])
 {
     for (int i = 0; i < 4; ++i)
@@ -42,15 +37,15 @@ ContextHighscores::ContextHighscores() : optionsButton(nullptr)
     bDeleteWhenClosed = true;
     pBackground = application->menuBackground;
 
-    TextLabel* title = new TextLabel(0.0f, static_cast<float>(bottomEdge), 0.0f, text(TXT_HIGHSCORES),
+    TextLabel* title = new TextLabel(0.0f, static_cast<float>(bottomEdge), 0.0f, languageText(TXT_HIGHSCORES),
                                      application->fontLarge, WHITE);
     title->alignFlags |= FontQuad::ALIGN_VCENTER;
     appendChild(title);
 
     optionsButton = new MenuButton(static_cast<float>(rightEdge - 128), static_cast<float>(-bottomEdge), 0.0f,
-                                   text(TXT_HIGHSCOREOPTIONSDOTS), L"");
+                                   languageText(TXT_HIGHSCOREOPTIONSDOTS), L"");
     MenuButtonBack* ok = new MenuButtonBack(static_cast<float>(80 - rightEdge), static_cast<float>(-bottomEdge),
-                                            0.0f, text(TXT_OK), L"");
+                                            0.0f, languageText(TXT_OK), L"");
     ok->setWidth(160);
 
     // Children: title, OK, options; keys reach OK first.

@@ -27,11 +27,6 @@ const char* const CRASH_FUNCTION = "tickContents";
 const char* const CRASH_FILE = "ContextMain.cpp";
 const int CRASH_LINE = 72;
 
-std::wstring text(int id)
-{
-    return getIXO()->language->getText(id);
-}
-
 int designHeight()
 {
     IxoGraphics* graphics = getIXO()->graphics;
@@ -63,21 +58,21 @@ ContextMain::ContextMain()
     appendChild(logo);
 
     addNavigable(new GUIplayerButton());
-    startButton = new MenuButton(0.0f, -s, 0.0f, text(TXT_STARTGAME), L"");
+    startButton = new MenuButton(0.0f, -s, 0.0f, languageText(TXT_STARTGAME), L"");
     addNavigable(startButton);
-    highscoresButton = new MenuButton(0.0f, -2.0f * s, 0.0f, text(TXT_HIGHSCORES), L"");
+    highscoresButton = new MenuButton(0.0f, -2.0f * s, 0.0f, languageText(TXT_HIGHSCORES), L"");
     addNavigable(highscoresButton);
-    optionsButton = new MenuButton(0.0f, -3.0f * s, 0.0f, text(TXT_OPTIONSDOTS), L"");
+    optionsButton = new MenuButton(0.0f, -3.0f * s, 0.0f, languageText(TXT_OPTIONSDOTS), L"");
     addNavigable(optionsButton);
-    creditsButton = new MenuButton(0.0f, -4.0f * s, 0.0f, text(TXT_CREDITS), L"");
+    creditsButton = new MenuButton(0.0f, -4.0f * s, 0.0f, languageText(TXT_CREDITS), L"");
     addNavigable(creditsButton);
 
-    GUIlinkButton* website = new GUIlinkButton(right - 80.0f, -bottom, 0.0f, text(TXT_WEBSITE), text(TXT_WEBSITEHINT));
+    GUIlinkButton* website = new GUIlinkButton(right - 80.0f, -bottom, 0.0f, languageText(TXT_WEBSITE), languageText(TXT_WEBSITEHINT));
     website->address = websiteAddress();
     website->setWidth(LINK_BUTTON_WIDTH);
     addNavigable(website);
 
-    MenuButtonBack* quit = new MenuButtonBack(80.0f - right, -bottom, 0.0f, text(TXT_QUIT), L"");
+    MenuButtonBack* quit = new MenuButtonBack(80.0f - right, -bottom, 0.0f, languageText(TXT_QUIT), L"");
     quit->setWidth(LINK_BUTTON_WIDTH);
     addNavigable(quit);
 }

@@ -1,19 +1,15 @@
 #ifndef CONTEXTOPTIONS_H
 #define CONTEXTOPTIONS_H
 
-#include "MenuContext.h"
-
-class MenuButtonBack;
+#include "ContextStandIn.h"
 
 // The main menu's way into the options hub. For now the screen holds only its title and a Back button
 // over the menu background; the stack deletes it when it closes (Back or Escape).
-class ContextOptions : public MenuContext
+class ContextOptions : public ContextStandIn
 {
 public:
     ContextOptions();
     ~ContextOptions() override;
-
-    MenuButtonBack* backButton;     // child of the screen
 };
 
 #endif

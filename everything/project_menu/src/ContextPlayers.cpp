@@ -17,11 +17,6 @@
 
 namespace
 {
-const wchar_t* text(int id)
-{
-    return getIXO()->language->getText(id);
-}
-
 const int BUTTON_WIDTH = 160;
 const float BUTTON_X = 170.0f;      // Add on the reading side's start, Done on its end
 const float BUTTON_Y = -128.0f;
@@ -37,15 +32,15 @@ ContextPlayers::ContextPlayers() : addButton(nullptr), deleteButton(nullptr)
     bDeleteWhenClosed = true;
     static_cast<Sound*>(getIXO()->resourceManager->find(L"pop", true))->play();
 
-    appendChild(new MenuPanel(0.0f, 0.0f, 0.0f, text(TXT_PLAYERS), 640.0f, 384.0f, true));
+    appendChild(new MenuPanel(0.0f, 0.0f, 0.0f, languageText(TXT_PLAYERS), 640.0f, 384.0f, true));
 
     // Written for left to right: the items mirror their own x for a right-to-left language.
-    addButton = new MenuButton(-BUTTON_X, BUTTON_Y, 0.0f, text(TXT_ADDPLAYER), L"");
+    addButton = new MenuButton(-BUTTON_X, BUTTON_Y, 0.0f, languageText(TXT_ADDPLAYER), L"");
     addButton->setWidth(BUTTON_WIDTH);
-    deleteButton = new MenuButton(0.0f, BUTTON_Y, 0.0f, text(TXT_DELETEPLAYER), L"");
+    deleteButton = new MenuButton(0.0f, BUTTON_Y, 0.0f, languageText(TXT_DELETEPLAYER), L"");
     deleteButton->setWidth(BUTTON_WIDTH);
-    deleteButton->confirmText = text(TXT_CONFIRM);
-    MenuButtonBack* done = new MenuButtonBack(BUTTON_X, BUTTON_Y, 0.0f, text(TXT_DONE), L"");
+    deleteButton->confirmText = languageText(TXT_CONFIRM);
+    MenuButtonBack* done = new MenuButtonBack(BUTTON_X, BUTTON_Y, 0.0f, languageText(TXT_DONE), L"");
     done->setWidth(BUTTON_WIDTH);
 
     addNavigable(addButton);

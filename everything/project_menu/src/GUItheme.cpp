@@ -8,10 +8,8 @@
 #include "ResourceManager.h"
 #include "Texture.h"
 
-namespace
-{
-// Every texture a theme style can name; each file is gfx/gui/theme/<name>.tga.
-const wchar_t* const kThemeTextures[] = {
+const wchar_t* const GUItheme::standardStyleTextures[GUItheme::STYLE_COUNT] = {
+    nullptr,
     L"gui-invisible",
     L"gui-standard-generic",
     L"gui-standard-thickframe",
@@ -23,12 +21,15 @@ const wchar_t* const kThemeTextures[] = {
     L"gui-standard-button-nogroove",
     L"gui-standard-tab",
     L"gui-standard-tab-selected",
-    L"gui-minimal-generic",
 };
-}
 
 GUItheme::GUItheme()
     : captionGap(0), frameInset(0), frameMargins{ 0, 0, 0, 0 }, pFont(nullptr)
+{
+}
+
+GUItheme::GUItheme(int32_t gap, int32_t inset, int32_t margin, FontQuad* font)
+    : captionGap(gap), frameInset(inset), frameMargins{ margin, margin, margin, margin }, pFont(font)
 {
 }
 
@@ -38,9 +39,11 @@ GUItheme::~GUItheme()
 
 void GUItheme::registerTextures()
 {
+    // Each file is gfx/gui/theme/<name>.tga.
     ResourceManager* resources = getIXO()->resourceManager;
-    for (const wchar_t* name : kThemeTextures)
+    for (int style = 1; style <= STYLE_COUNT; ++style)
     {
+        const wchar_t* name = style < STYLE_COUNT ? standardStyleTextures[style] : L"gui-minimal-generic";
         if (resources->find(name, false))
             continue;
         // The frames are drawn stretched over gradients: like the game's own frame textures

@@ -31,6 +31,11 @@ public:
     // the themes; a name that is already registered is left as it is.
     static void registerTextures();
 
+    // The standard look's frame texture of each style (0, which keeps an item's frames, none);
+    // with the minimal look's generic frame these are every texture a style names.
+    static const int STYLE_COUNT = 12;
+    static const wchar_t* const standardStyleTextures[STYLE_COUNT];
+
     int32_t captionGap;         // design units between a frame's edge and a caption beside it,
                                 // or from the edge to a caption inside it
     int32_t frameInset;         // design units added on every side of an item's content size
@@ -38,6 +43,13 @@ public:
     FontQuad* pFont;            // caption font; not owned
 
 protected:
+    // A kind's values: caption gap, frame inset and one margin for every side (design units), and
+    // its caption font (one of the application object's, or null without one).
+    GUItheme(int32_t gap, int32_t inset, int32_t margin, FontQuad* font);
+
+    // Whether a style number is one the themes know (0 to STYLE_COUNT - 1).
+    static bool isKnownStyle(int style) { return style >= 0 && style < STYLE_COUNT; }
+
     // The registered texture of that name; missing is fatal (ResourceManager::find), and so is
     // a resource of that name that is not a texture.
     static Texture* findTexture(const wchar_t* name);

@@ -4,14 +4,8 @@
 #include "GUIitem.h"
 #include "Global.h"
 
-GUIthemeMinimal::GUIthemeMinimal()
+GUIthemeMinimal::GUIthemeMinimal() : GUItheme(1, 0, 3, getGlobal() ? getGlobal()->fontTiny : nullptr)
 {
-    captionGap = 1;
-    frameInset = 0;
-    for (int32_t& margin : frameMargins)
-        margin = 3;
-    Global* global = getGlobal();
-    pFont = global ? global->fontTiny : nullptr;
 }
 
 GUIthemeMinimal::~GUIthemeMinimal()
@@ -20,7 +14,7 @@ GUIthemeMinimal::~GUIthemeMinimal()
 
 void GUIthemeMinimal::setStyle(GUIitem& item, int style)
 {
-    if (style < 0 || style > 11)
+    if (!isKnownStyle(style))
         FATAL_ERROR(L"Unhandled style");
     if (style == 0)
         return;

@@ -4,14 +4,8 @@
 #include "GUIitem.h"
 #include "Global.h"
 
-GUIthemeStandard::GUIthemeStandard()
+GUIthemeStandard::GUIthemeStandard() : GUItheme(3, 1, 5, getGlobal() ? getGlobal()->fontSmall : nullptr)
 {
-    captionGap = 3;
-    frameInset = 1;
-    for (int32_t& margin : frameMargins)
-        margin = 5;
-    Global* global = getGlobal();
-    pFont = global ? global->fontSmall : nullptr;
 }
 
 GUIthemeStandard::~GUIthemeStandard()
@@ -20,23 +14,7 @@ GUIthemeStandard::~GUIthemeStandard()
 
 void GUIthemeStandard::setStyle(GUIitem& item, int style)
 {
-    // Indexed by style; 0 leaves the item's frames alone.
-    static const wchar_t* const textures[] = {
-        nullptr,
-        L"gui-invisible",
-        L"gui-standard-generic",
-        L"gui-standard-thickframe",
-        L"gui-standard-thinframe",
-        L"gui-standard-groove",
-        L"gui-standard-panel-bevelinner",
-        L"gui-standard-editbox",
-        L"gui-standard-button",
-        L"gui-standard-button-nogroove",
-        L"gui-standard-tab",
-        L"gui-standard-tab-selected",
-    };
-    const int styleCount = static_cast<int>(sizeof(textures) / sizeof(textures[0]));
-    if (style < 0 || style >= styleCount)
+    if (!isKnownStyle(style))
         FATAL_ERROR(L"Unhandled style");
     if (style == 0)
         return;
@@ -48,7 +26,7 @@ void GUIthemeStandard::setStyle(GUIitem& item, int style)
         item.frameMargins[2] = 5;
         item.frameMargins[3] = 10;
     }
-    item.setSkins(findTexture(textures[style]));
+    item.setSkins(findTexture(standardStyleTextures[style]));
     if (style == 3)
         item.frameInset = 2;
 }

@@ -68,6 +68,33 @@ bool isEndMark(const Vector3& p)
 {
     return p.x == -1.0f && p.y == -1.0f && p.z == -1.0f;
 }
+
+// Every focus point of the visible widgets of a navigation list, in list order, up to each
+// widget's end mark; entries whose widget is gone are marked dead and released on the way.
+template <class Visit>
+void forEachFocusPoint(IxoBase& navigationList, Visit visit)
+{
+    ChildIterator it(&navigationList, ChildIterator::RELEASE_DEAD);
+    for (it.next(); !it.bDone; it.next())
+    {
+        NavigationLink* entry = static_cast<NavigationLink*>(it.current);
+        MenuNavigable* widget = entry->link.get();
+        if (!widget)
+        {
+            entry->bDead = true;
+            continue;
+        }
+        if (widget->bHidden)
+            continue;
+        for (int index = 0;; ++index)
+        {
+            const Vector3 p = widget->focusPoint(index);
+            if (isEndMark(p))
+                break;
+            visit(p);
+        }
+    }
+}
 }
 
 void setMenuNavigationMode(int mode)
@@ -175,37 +202,20 @@ Vector3 MenuContext::findNavigable(const Vector3& from, int direction)
     Vector3 best(-1.0f, -1.0f, -1.0f);
     bool bFound = false;
 
-    ChildIterator it(&navigationList, ChildIterator::RELEASE_DEAD);
-    for (it.next(); !it.bDone; it.next())
-    {
-        NavigationLink* entry = static_cast<NavigationLink*>(it.current);
-        MenuNavigable* widget = entry->link.get();
-        if (!widget)
+    forEachFocusPoint(navigationList, [&](const Vector3& p) {
+        if (p.x == -1.0f && p.y == -1.0f)
+            return;
+        if (!(p.x >= 0.0f && p.x < width && p.y > 0.0f && p.y <= height))
+            return;
+        const float score = navigationScore(from, p, direction);
+        if (!(score > 0.0f))
+            return;
+        if (!bFound || score > navigationScore(from, best, direction))
         {
-            entry->bDead = true;
-            continue;
+            best = p;
+            bFound = true;
         }
-        if (widget->bHidden)
-            continue;
-        for (int index = 0;; ++index)
-        {
-            const Vector3 p = widget->focusPoint(index);
-            if (isEndMark(p))
-                break;
-            if (p.x == -1.0f && p.y == -1.0f)
-                continue;
-            if (!(p.x >= 0.0f && p.x < width && p.y > 0.0f && p.y <= height))
-                continue;
-            const float score = navigationScore(from, p, direction);
-            if (!(score > 0.0f))
-                continue;
-            if (!bFound || score > navigationScore(from, best, direction))
-            {
-                best = p;
-                bFound = true;
-            }
-        }
-    }
+    });
     return bFound ? best : from;
 }
 
@@ -324,30 +334,13 @@ void MenuContext::renderContents()
     if (menuNavigationMode == NAVIGATION_KEYS && static_cast<int64_t>(5.0 * contextTime) % 2 != 0)
         colour = 0xFFFF00FFu;
 
-    ChildIterator it(&navigationList, ChildIterator::RELEASE_DEAD);
-    for (it.next(); !it.bDone; it.next())
-    {
-        NavigationLink* entry = static_cast<NavigationLink*>(it.current);
-        MenuNavigable* widget = entry->link.get();
-        if (!widget)
-        {
-            entry->bDead = true;
-            continue;
-        }
-        if (widget->bHidden)
-            continue;
-        for (int index = 0;; ++index)
-        {
-            const Vector3 p = widget->focusPoint(index);
-            if (isEndMark(p))
-                break;
-            const Vector3 w = pCamera->screenToWorld(p.x, p.y, p.z);
-            ScreenRect square;
-            square.left = w.x - 5.0f;
-            square.top = w.y + 5.0f;
-            square.right = w.x + 5.0f;
-            square.bottom = w.y - 5.0f;
-            square.drawOutline(colour);
-        }
-    }
+    forEachFocusPoint(navigationList, [&](const Vector3& p) {
+        const Vector3 w = pCamera->screenToWorld(p.x, p.y, p.z);
+        ScreenRect square;
+        square.left = w.x - 5.0f;
+        square.top = w.y + 5.0f;
+        square.right = w.x + 5.0f;
+        square.bottom = w.y - 5.0f;
+        square.drawOutline(colour);
+    });
 }

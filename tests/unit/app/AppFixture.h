@@ -16,6 +16,7 @@
 #include "Ixo.h"
 #include "IxoInput.h"
 #include "MemoryIniFile.h"
+#include "MenuTestApp.h"
 #include "PointerRouter.h"
 #include "ResourceManager.h"
 #include "TempFolder.h"
@@ -23,29 +24,11 @@
 #include "Touch.h"
 
 // The application object of the tests: the game's hook pushes nothing.
-class TestGlobal : public Global
-{
-public:
-    void loadResources() override {}
-};
+using TestGlobal = menuapp::NoGameGlobal;
 
 // A screen that writes "<name> enter <0|1>", "<name> leave <0|1>" and "<name> deleted" into a
 // shared journal.
-class ProbeScreen : public Context
-{
-public:
-    ProbeScreen(const std::string& screenName, std::vector<std::string>& journalLines, bool owned = true)
-        : name(screenName), journal(journalLines)
-    {
-        bDeleteWhenClosed = owned;
-    }
-    ~ProbeScreen() override { journal.push_back(name + " deleted"); }
-    void onEnter(bool firstTime) override { journal.push_back(name + " enter " + (firstTime ? "1" : "0")); }
-    void onLeave(bool closing) override { journal.push_back(name + " leave " + (closing ? "1" : "0")); }
-
-    std::string name;
-    std::vector<std::string>& journal;
-};
+using ProbeScreen = menuapp::JournalScreen;
 
 class AppFixture : public ::testing::Test
 {
@@ -53,23 +36,11 @@ protected:
     AppFixture()
         : homeScope("HOME", home.path().c_str()), engine(new Ixo(Ixo::WithoutParts()))
     {
-        static const std::string settings = "[IxoInput]\nbTrackJoystick=No\n";
-        engine->userConfig = new MemoryIniFile(ByteBuffer(settings.data(), static_cast<int32_t>(settings.size())));
-        engine->frameTimer.previousDeadline = 0.0;
-        engine->frameTimer.nextDeadline = 0.03125;
-        engine->pointerRouter = new PointerRouter();
-        engine->input = new IxoInput();
-        engine->resourceManager = new ResourceManager();
-        engine->bReleaseMode = true;
+        menuapp::equipEngineWithoutWindow(engine, 0.03125);
         input = engine->input;
 
         global = new TestGlobal();
-        setGlobal(global);
-        global->resourceNode = new IxoBase();
-        Texture* pointer = new Texture(16, 16, 0);
-        global->resourceNode->appendChild(pointer);
-        engine->resourceManager->addResource(L"mousePointer", pointer);
-        global->contextManager = new ContextManager();
+        menuapp::startBareApplication(engine, global);
         stack = global->contextManager;
     }
 
@@ -81,12 +52,7 @@ protected:
     }
 
     // One frame: the input publishes what was pressed since the last one, then the stack ticks.
-    void frame()
-    {
-        ++engine->frameNumber;
-        input->update();
-        stack->tickFrame(0.0, 0.0);
-    }
+    void frame() { menuapp::stepFrame(engine, stack); }
 
     void holdKey(int code) { input->keyDownPending[code] = 1; }
     void releaseKey(int code) { input->keyDownPending[code] = 0; }
@@ -102,11 +68,7 @@ protected:
     void click()
     {
         input->setInputMode(IxoInput::INPUT_MODE_MOUSE);
-        input->touches.releaseAllChildren();
-        Touch* touch = new Touch();
-        touch->tag = 0;
-        touch->pressFrame = engine->frameNumber + 1;
-        input->touches.appendChild(touch);
+        menuapp::pressTouch(engine, Vector3());
     }
 
     ProbeScreen* push(const std::string& name, bool owned = true)
@@ -117,12 +79,7 @@ protected:
     }
 
     // The journal since the last call.
-    std::vector<std::string> takeJournal()
-    {
-        std::vector<std::string> lines;
-        lines.swap(journal);
-        return lines;
-    }
+    std::vector<std::string> takeJournal() { return menuapp::takeLines(journal); }
 
     TempFolder home;
     EnvironmentScope homeScope;

@@ -12,6 +12,7 @@
 
 #include "FontQuad.h"
 #include "MemoryImageFile.h"
+#include "MenuTestApp.h"
 #include "Quad.h"
 #include "Texture.h"
 
@@ -60,26 +61,9 @@ public:
                 if (x % 8 < 6)
                     std::fill(image.pImageData + (y * 64 + x) * 4, image.pImageData + (y * 64 + x) * 4 + 4, 255);
         sheet = new Texture(&image, 0);
-        for (Skin* skin : sheet->skins)
-            delete skin;
-        sheet->skins.clear();
+        menuapp::clearSkins(sheet);
         for (int i = 0; i < 8; ++i)
-        {
-            Quad* quad = new Quad();
-            quad->pTexture = sheet;
-            quad->pixelRect.left = i * 8;
-            quad->pixelRect.top = 0;
-            quad->pixelRect.bottom = 10;
-            quad->pixelRect.right = i * 8 + 6;
-            float uv[4];
-            sheet->getUVRect(i * 8, 0, 10, i * 8 + 6, uv);
-            quad->uvLeft = uv[0];
-            quad->uvTop = uv[1];
-            quad->uvRight = uv[2];
-            quad->uvBottom = uv[3];
-            quad->fitToTexture();
-            sheet->skins.push_back(quad);
-        }
+            menuapp::appendSkin(sheet, menuapp::pixelRect(i * 8, 0, i * 8 + 6, 10));
         font.missingSymbolWidth = 4;
         font.letterSpacing = 1;
         font.fontName = L"testSheet";

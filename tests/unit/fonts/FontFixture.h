@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "BuiltData.h"
 #include "ClassInfo.h"
 #include "FileManager.h"
 #include "FontCache.h"
@@ -35,6 +36,7 @@
 #include "MemoryFile.h"
 #include "MemoryImageFile.h"
 #include "MemoryIniFile.h"
+#include "MenuTestApp.h"
 #include "Quad.h"
 #include "Renderable.h"
 #include "ResourceManager.h"
@@ -62,20 +64,11 @@ struct Cell
     int height;
 };
 
-inline std::string binDir()
-{
-    const char* dir = std::getenv("VK_BIN_DIR");
-    return dir && *dir ? std::string(dir) + "/" : std::string();
-}
+using testdata::binDir;
 
 inline bool builtFontArchive(const std::string& codePage)
 {
-    const std::string path = binDir() + "BrenqWelkodemo.dat." + codePage;
-    FILE* file = binDir().empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    std::fclose(file);
-    return true;
+    return testdata::builtFile("BrenqWelkodemo.dat." + codePage);
 }
 
 class FontTest : public ::testing::Test
@@ -149,25 +142,13 @@ protected:
         const int height = std::max(1, top + rowHeight);
         Texture* sheet = new Texture(width, height, Texture::FLAG_KEEP_SOURCE | Texture::FLAG_LARGE_CAP);
         resourceRoot->appendChild(sheet);
-        for (Skin* skin : sheet->skins)
-            delete skin;
-        sheet->skins.clear();
+        menuapp::clearSkins(sheet);
         MemoryImageFile* image = sheet->pSavedSourceData;
         image->clear(nullptr, false);
         for (size_t i = 0; i < rects.size(); ++i)
         {
             const PixelRect& r = rects[i];
-            Quad* quad = new Quad();
-            quad->pTexture = sheet;
-            quad->pixelRect = r;
-            float uv[4];
-            sheet->getUVRect(r.left, r.top, r.bottom, r.right, uv);
-            quad->uvLeft = uv[0];
-            quad->uvTop = uv[1];
-            quad->uvRight = uv[2];
-            quad->uvBottom = uv[3];
-            quad->fitToTexture();
-            sheet->skins.push_back(quad);
+            menuapp::appendSkin(sheet, r);
             for (int py = r.top; py < r.bottom; ++py)
                 for (int px = r.left; px < r.right; ++px)
                 {
@@ -223,12 +204,15 @@ struct Picture
         bool empty() const { return right < left; }
         int width() const { return right - left + 1; }
     };
-    Box litBox() const
+    // The box of the pixels (x, y) for which pick holds, in the window rectangle x left..right-1,
+    // y top..bottom-1 (clipped to the picture).
+    template <class Pick>
+    Box boxWhere(int left, int top, int right, int bottom, Pick pick) const
     {
         Box box;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                if (lit(x, y))
+        for (int y = std::max(top, 0); y < std::min(bottom, height); ++y)
+            for (int x = std::max(left, 0); x < std::min(right, width); ++x)
+                if (pick(x, y))
                 {
                     box.left = std::min(box.left, x);
                     box.right = std::max(box.right, x);
@@ -236,6 +220,22 @@ struct Picture
                     box.bottom = std::max(box.bottom, y);
                 }
         return box;
+    }
+    Box litBox() const { return litBoxIn(0, 0, width, height); }
+    // The lit box inside the window rectangle x left..right-1, y top..bottom-1.
+    Box litBoxIn(int left, int top, int right, int bottom) const
+    {
+        return boxWhere(left, top, right, bottom, [this](int x, int y) { return lit(x, y); });
+    }
+    // The box of the pixels whose colour differs in other (same size), within columns
+    // left..right-1.
+    Box changedBox(const Picture& other, int left = 0, int right = 1 << 30) const
+    {
+        return boxWhere(left, 0, right, height, [&](int x, int y) {
+            const uint8_t* p = at(x, y);
+            const uint8_t* q = other.at(x, y);
+            return p[0] != q[0] || p[1] != q[1] || p[2] != q[2];
+        });
     }
     int differingPixels(const Picture& other) const
     {
@@ -247,6 +247,26 @@ struct Picture
         return n;
     }
 };
+
+// With VK_KEEP_TEMP=1 a picture is kept as "<TMPDIR>/<name>.ppm" (named on the test's output)
+// for a look.
+inline void keepPicture(const Picture& picture, const std::string& name)
+{
+    const char* keep = std::getenv("VK_KEEP_TEMP");
+    if (!keep || std::string(keep) != "1")
+        return;
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + name + ".ppm";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return;
+    std::fprintf(file, "P6\n%d %d\n255\n", picture.width, picture.height);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            std::fwrite(picture.at(x, y), 1, 3, file);
+    std::fclose(file);
+    std::printf("picture: %s\n", path.c_str());
+}
 
 class FontDrawTest : public GLTestDisplay<FontTest>
 {

@@ -25,18 +25,14 @@
 #include "IxoInput.h"
 #include "MenuButton.h"
 #include "MenuContext.h"
+#include "MenuTestApp.h"
 #include "PointerRouter.h"
 #include "Sound.h"
 
 namespace highscoretest
 {
 
-// The application object of the tests: the game's hook pushes nothing.
-class TestGlobal : public Global
-{
-public:
-    void loadResources() override {}
-};
+using TestGlobal = menuapp::NoGameGlobal;
 
 // A plain screen whose drawing is given: the reference pictures are drawn through it, with the
 // same camera as every menu screen.
@@ -73,8 +69,7 @@ protected:
             return;
         // No joystick scan in the input's construction.
         delete engine->userConfig;
-        static const std::string settings = "[IxoInput]\nbTrackJoystick=No\n";
-        engine->userConfig = new MemoryIniFile(ByteBuffer(settings.data(), static_cast<int32_t>(settings.size())));
+        engine->userConfig = menuapp::configWithoutJoysticks();
         engine->input = new IxoInput();
         engine->pointerRouter = new PointerRouter();
         engine->bReleaseMode = true;
@@ -119,9 +114,7 @@ protected:
             delete global;
             global = nullptr;
             setGlobal(nullptr);
-            menuDirectionSign = 1.0f;
-            menuStartAlignFlags = 2;
-            menuCaptionLocation = 4;
+            menuapp::resetMenuLayout();
         }
         WidgetDrawTest::closeEngine();
     }
@@ -147,23 +140,9 @@ protected:
         }
         Texture* sheet = new Texture(&image, 0);
         resourceRoot->appendChild(sheet);
-        for (Skin* skin : sheet->skins)
-            delete skin;
-        sheet->skins.clear();
+        menuapp::clearSkins(sheet);
         for (const PixelRect& r : cells)
-        {
-            Quad* quad = new Quad();
-            quad->pTexture = sheet;
-            quad->pixelRect = r;
-            float uv[4];
-            sheet->getUVRect(r.left, r.top, r.bottom, r.right, uv);
-            quad->uvLeft = uv[0];
-            quad->uvTop = uv[1];
-            quad->uvRight = uv[2];
-            quad->uvBottom = uv[3];
-            quad->fitToTexture();
-            sheet->skins.push_back(quad);
-        }
+            menuapp::appendSkin(sheet, r);
         FontQuad* glyphs = newFont();
         glyphs->missingSymbolWidth = 4;
         glyphs->letterSpacing = 1;
@@ -174,12 +153,7 @@ protected:
     }
 
     // One frame as the engine runs it: the input publishes, then the stack ticks.
-    void frame()
-    {
-        ++engine->frameNumber;
-        input->update();
-        stack->tickFrame(0.0, 0.0);
-    }
+    void frame() { menuapp::stepFrame(engine, stack); }
 
     void frames(int n)
     {
@@ -190,18 +164,14 @@ protected:
     // The mouse over a world point of a menu screen (whose camera has not moved).
     void moveMouseTo(float x, float y)
     {
-        input->setInputMode(IxoInput::INPUT_MODE_MOUSE);
-        const Vector3 window = engine->graphics->designToWindow(x + 400.0f, y + 240.0f, 0.0f);
-        input->setMousePosition(static_cast<int>(window.x), static_cast<int>(window.y));
+        menuapp::moveMouseToWorld(engine, x, y);
         frame();
     }
 
     // A left click at a world point: pressed in one frame, released in the next.
     void clickAt(float x, float y)
     {
-        moveMouseTo(x, y);
-        input->addTouchAtPointer();
-        frames(3);
+        menuapp::tapAtWorld(engine, x, y, [this] { frame(); });
     }
 
     void clickOn(const Renderable* item) { clickAt(item->position.x, item->position.y); }
@@ -233,17 +203,7 @@ protected:
     // The lit box inside a window rectangle (x left..right, y top..bottom, inclusive).
     static fonttest::Picture::Box litBoxIn(const fonttest::Picture& p, int left, int top, int right, int bottom)
     {
-        fonttest::Picture::Box box;
-        for (int y = top; y <= bottom; ++y)
-            for (int x = left; x <= right; ++x)
-                if (p.lit(x, y))
-                {
-                    box.left = std::min(box.left, x);
-                    box.right = std::max(box.right, x);
-                    box.top = std::min(box.top, y);
-                    box.bottom = std::max(box.bottom, y);
-                }
-        return box;
+        return p.litBoxIn(left, top, right + 1, bottom + 1);
     }
 
     void setEntry(int row, const std::wstring& name, int score, int wave)

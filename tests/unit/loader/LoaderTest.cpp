@@ -14,6 +14,7 @@
 #include "GUIprogressBar.h"
 #include "Global.h"
 #include "Loader.h"
+#include "MenuTestApp.h"
 #include "MusicStream.h"
 #include "Platform.h"
 #include "Skin.h"
@@ -30,52 +31,11 @@ namespace
 // folder (named on the test's output), for a look at each language's glyphs.
 void savePicture(const Picture& picture, const std::wstring& name)
 {
-    const char* keep = std::getenv("VK_KEEP_TEMP");
-    if (!keep || std::string(keep) != "1")
-        return;
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + wideToUtf8(name) + ".ppm";
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return;
-    std::fprintf(file, "P6\n%d %d\n255\n", picture.width, picture.height);
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            std::fwrite(picture.at(x, y), 1, 3, file);
-    std::fclose(file);
-    std::printf("picture: %s\n", path.c_str());
+    keepPicture(picture, wideToUtf8(name));
 }
 
-class TestGlobal : public Global
-{
-public:
-    void loadResources() override {}
-};
-
-const char* const kArchiveSuffixes[] = {"", ".language.v2", ".1252", ".1250", ".Japanese", ".Korean"};
-
-// The loader reads the archives beside the running program, as the game does; this program
-// lives in the tests folder, so the built archives are linked beside it.
-bool linkArchivesBesideProgram()
-{
-    const std::string here = wideToUtf8(getApplicationFolder());
-    for (const char* suffix : kArchiveSuffixes)
-    {
-        const std::string name = std::string("BrenqWelkodemo.dat") + suffix;
-        const std::string source = binDir() + name;
-        const std::string target = here + name;
-        if (access(source.c_str(), R_OK) != 0)
-            return false;
-        char linked[4096];
-        const ssize_t length = readlink(target.c_str(), linked, sizeof(linked) - 1);
-        if (length > 0 && std::string(linked, size_t(length)) == source)
-            continue;
-        unlink(target.c_str());
-        if (symlink(source.c_str(), target.c_str()) != 0)
-            return false;
-    }
-    return true;
-}
+using TestGlobal = menuapp::NoGameGlobal;
+using menuapp::linkArchivesBesideProgram;
 
 class LoaderTest : public FontDrawTest
 {
@@ -87,12 +47,7 @@ protected:
             return;
         if (binDir().empty() || !linkArchivesBesideProgram())
             GTEST_SKIP() << "no built archives in VK_BIN_DIR";
-        engine->timeKeeper = new TimeKeeper();
-        engine->hq2x = 1;
-        engine->singleLanguage = -1;
-        engine->defaultLanguage = -2;
-        engine->bEnableDelayedLoad = true;
-        languageMask = L"11111111";
+        menuapp::prepareForLoader(engine, languageMask, -2);
     }
 
     void closeEngine() override

@@ -25,6 +25,7 @@
 #include "Loader.h"
 #include "MemoryIniFile.h"
 #include "MenuContext.h"
+#include "MenuTestApp.h"
 #include "Platform.h"
 #include "PointerRouter.h"
 #include "TimeKeeper.h"
@@ -32,11 +33,7 @@
 namespace mainmenutest
 {
 
-class TestGlobal : public Global
-{
-public:
-    void loadResources() override {}
-};
+using TestGlobal = menuapp::NoGameGlobal;
 
 // The shell's main menu with a start hook that counts.
 class CountingMainMenu : public ContextMain
@@ -46,29 +43,7 @@ public:
     int gamesStarted = 0;
 };
 
-// The loader reads the archives beside the running program, as the game does; this program
-// lives in the tests folder, so the built archives are linked beside it.
-inline bool linkArchivesBesideProgram()
-{
-    static const char* const suffixes[] = { "", ".language.v2", ".1252", ".1250", ".Japanese", ".Korean" };
-    const std::string here = wideToUtf8(getApplicationFolder());
-    for (const char* suffix : suffixes)
-    {
-        const std::string name = std::string("BrenqWelkodemo.dat") + suffix;
-        const std::string source = fonttest::binDir() + name;
-        const std::string target = here + name;
-        if (access(source.c_str(), R_OK) != 0)
-            return false;
-        char linked[4096];
-        const ssize_t length = readlink(target.c_str(), linked, sizeof(linked) - 1);
-        if (length > 0 && std::string(linked, size_t(length)) == source)
-            continue;
-        unlink(target.c_str());
-        if (symlink(source.c_str(), target.c_str()) != 0)
-            return false;
-    }
-    return true;
-}
+using menuapp::linkArchivesBesideProgram;
 
 class MainMenuTest : public fonttest::FontDrawTest
 {
@@ -84,20 +59,14 @@ protected:
             GTEST_SKIP() << "no built archives in VK_BIN_DIR";
         // No joystick scan; the user configuration is written where the program keeps it.
         delete engine->userConfig;
-        static const std::string settings = "[IxoInput]\nbTrackJoystick=No\n";
-        engine->userConfig = new MemoryIniFile(ByteBuffer(settings.data(), static_cast<int32_t>(settings.size())));
+        engine->userConfig = menuapp::configWithoutJoysticks();
         engine->userConfig->fileName = userFile(L".cfg");
-        engine->timeKeeper = new TimeKeeper();
+        menuapp::prepareForLoader(engine, languageMask, -2);
         engine->input = new IxoInput();
         engine->pointerRouter = new PointerRouter();
         engine->bReleaseMode = true;
-        engine->hq2x = 1;
-        engine->singleLanguage = -1;
-        engine->defaultLanguage = -2;
-        engine->bEnableDelayedLoad = true;
         engine->frameTimer.previousDeadline = 0.0;
         engine->frameTimer.nextDeadline = FRAME;
-        languageMask = L"11111111";
         input = engine->input;
 
         global = new TestGlobal();
@@ -112,8 +81,7 @@ protected:
         ASSERT_EQ(loader->nextStep, Loader::STEP_COUNT);
         global->profiles.addProfile(L"Tester");
 
-        menuNavigationMode = MenuContext::NAVIGATION_POINTER;
-        menuNavigationModeFrame = -1;
+        menuapp::resetMenuNavigation();
     }
 
     void closeEngine() override
@@ -127,11 +95,8 @@ protected:
         // Program-wide layout values back to a fresh program's for the next test.
         if (language)
             language->bRightToLeft = 0;
-        menuNavigationMode = MenuContext::NAVIGATION_POINTER;
-        menuNavigationModeFrame = -1;
-        menuDirectionSign = 1.0f;
-        menuStartAlignFlags = 2;
-        menuCaptionLocation = 4;
+        menuapp::resetMenuNavigation();
+        menuapp::resetMenuLayout();
         FontDrawTest::closeEngine();
     }
 
@@ -144,12 +109,7 @@ public:
 
 protected:
     // One frame as the engine runs it: the frame counter, the input publishes, the stack ticks.
-    void frame()
-    {
-        ++engine->frameNumber;
-        input->update();
-        stack->tickFrame(0.0, 0.0);
-    }
+    void frame() { menuapp::stepFrame(engine, stack); }
 
     void frames(int n)
     {
@@ -163,18 +123,14 @@ protected:
     // The mouse over a world point of a menu screen whose camera has not moved.
     void moveMouseTo(float x, float y)
     {
-        input->setInputMode(IxoInput::INPUT_MODE_MOUSE);
-        const Vector3 window = engine->graphics->designToWindow(x + 400.0f, y + 240.0f, 0.0f);
-        input->setMousePosition(static_cast<int>(window.x), static_cast<int>(window.y));
+        menuapp::moveMouseToWorld(engine, x, y);
         frame();
     }
 
     // A left click at a world point: pressed in one frame, released in the next.
     void clickAt(float x, float y)
     {
-        moveMouseTo(x, y);
-        input->addTouchAtPointer();
-        frames(3);
+        menuapp::tapAtWorld(engine, x, y, [this] { frame(); });
     }
 
     void clickOn(const Renderable* item) { clickAt(item->position.x, item->position.y); }

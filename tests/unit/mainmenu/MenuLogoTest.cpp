@@ -27,17 +27,7 @@ public:
 // The lit box of the window rows top..bottom (inclusive).
 fonttest::Picture::Box litRows(const fonttest::Picture& picture, int top, int bottom)
 {
-    fonttest::Picture::Box box;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            if (picture.lit(x, y))
-            {
-                box.left = std::min(box.left, x);
-                box.right = std::max(box.right, x);
-                box.top = std::min(box.top, y);
-                box.bottom = std::max(box.bottom, y);
-            }
-    return box;
+    return picture.litBoxIn(0, top, picture.width, bottom + 1);
 }
 
 uint32_t rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a)

@@ -26,6 +26,7 @@
 #include "IxoInput.h"
 #include "Language.h"
 #include "MemoryIniFile.h"
+#include "MenuTestApp.h"
 #include "MenuContext.h"
 #include "MenuNavigable.h"
 #include "PointerRouter.h"
@@ -41,12 +42,7 @@
 namespace menutest
 {
 
-// The application object of the tests: the game's hook pushes nothing.
-class MenuTestGlobal : public Global
-{
-public:
-    void loadResources() override {}
-};
+using MenuTestGlobal = menuapp::NoGameGlobal;
 
 // A widget with a chosen list of focus points (design coordinates); the end mark follows them.
 class PointsWidget : public MenuNavigable
@@ -79,16 +75,9 @@ class MenuFixture : public ::testing::Test
 protected:
     MenuFixture() : homeScope("HOME", home.path().c_str()), engine(new Ixo(Ixo::WithoutParts()))
     {
-        static const std::string settings = "[IxoInput]\nbTrackJoystick=No\n";
-        engine->userConfig = new MemoryIniFile(ByteBuffer(settings.data(), static_cast<int32_t>(settings.size())));
         // Frames of 1/32 s: a quarter of a second is eight frames.
-        engine->frameTimer.previousDeadline = 0.0;
-        engine->frameTimer.nextDeadline = FRAME;
-        engine->pointerRouter = new PointerRouter();
-        engine->input = new IxoInput();
-        engine->resourceManager = new ResourceManager();
+        menuapp::equipEngineWithoutWindow(engine, FRAME);
         engine->fileManager = new FileManager();
-        engine->bReleaseMode = true;
         input = engine->input;
 
         language = new Language();
@@ -98,12 +87,7 @@ protected:
         language->setLanguage(0);
 
         global = new MenuTestGlobal();
-        setGlobal(global);
-        global->resourceNode = new IxoBase();
-        Texture* pointer = new Texture(16, 16, 0);
-        global->resourceNode->appendChild(pointer);
-        engine->resourceManager->addResource(L"mousePointer", pointer);
-        global->contextManager = new ContextManager();
+        menuapp::startBareApplication(engine, global);
         stack = global->contextManager;
 
         // Frames 256 x 40 (item) and 256 x 48 (button) once resized; the message box's panel
@@ -121,8 +105,7 @@ protected:
         global->fontLarge = &fonts[3]->font;
 
         // The program-wide navigation state starts as in a fresh program.
-        menuNavigationMode = MenuContext::NAVIGATION_POINTER;
-        menuNavigationModeFrame = -1;
+        menuapp::resetMenuNavigation();
         input->setInputMode(IxoInput::INPUT_MODE_MOUSE);
     }
 
@@ -133,11 +116,8 @@ protected:
         for (MeasuringFont* font : fonts)
             delete font;
         delete engine;
-        menuNavigationMode = MenuContext::NAVIGATION_POINTER;
-        menuNavigationModeFrame = -1;
-        menuDirectionSign = 1.0f;
-        menuStartAlignFlags = 2;
-        menuCaptionLocation = 4;
+        menuapp::resetMenuNavigation();
+        menuapp::resetMenuLayout();
     }
 
     // A texture with 64-pixel-wide skins of the given height, registered as the loader does.
@@ -145,25 +125,10 @@ protected:
     {
         Texture* texture = new Texture(256, 64, 0);
         global->resourceNode->appendChild(texture);
-        for (Skin* skin : texture->skins)
-            delete skin;
-        texture->skins.clear();
+        menuapp::clearSkins(texture);
         for (int i = 0; i < skins; ++i)
         {
-            Quad* quad = new Quad();
-            quad->pTexture = texture;
-            quad->pixelRect.left = 64 * i;
-            quad->pixelRect.top = 0;
-            quad->pixelRect.right = 64 * i + 64;
-            quad->pixelRect.bottom = height;
-            float uv[4];
-            texture->getUVRect(64 * i, 0, height, 64 * i + 64, uv);
-            quad->uvLeft = uv[0];
-            quad->uvTop = uv[1];
-            quad->uvRight = uv[2];
-            quad->uvBottom = uv[3];
-            quad->fitToTexture();
-            texture->skins.push_back(quad);
+            Quad* quad = menuapp::appendSkin(texture, menuapp::pixelRect(64 * i, 0, 64 * i + 64, height));
             engine->resourceManager->addResource(formatString(L"%s:%d", name.c_str(), i), quad);
         }
         engine->resourceManager->addResource(name, texture);
@@ -181,12 +146,8 @@ protected:
     // Then what SDL does after a warp of the mouse: the mouse reports the point it was moved to.
     void frame()
     {
-        ++engine->frameNumber;
-        input->update();
-        stack->tickFrame(0.0, 0.0);
-        if (input->inputMode == IxoInput::INPUT_MODE_MOUSE)
-            input->setMousePosition(static_cast<int>(std::lround(input->pointerPosition.x)),
-                                    static_cast<int>(std::lround(input->pointerPosition.y)));
+        menuapp::stepFrame(engine, stack);
+        menuapp::followPointer(input, 0.0f);
     }
 
     void frames(int n)
@@ -211,34 +172,19 @@ protected:
     {
         input->setInputMode(IxoInput::INPUT_MODE_MOUSE);
         input->setMousePosition(x, y);
-        if (Touch* touch = input->getTouch(0))
-        {
-            touch->previousWindowPosition = touch->windowPosition;
-            touch->windowPosition = Vector3(static_cast<float>(x), static_cast<float>(y), 0.0f);
-            touch->motionFrame = engine->frameNumber + 1;
-        }
+        menuapp::moveTouch(engine, windowPoint(x, y));
     }
     void mouseDown(int x, int y)
     {
         mouseMove(x, y);
-        input->touches.releaseAllChildren();
-        Touch* touch = new Touch();
-        touch->tag = 0;
-        touch->pressFrame = engine->frameNumber + 1;
-        touch->windowPosition = Vector3(static_cast<float>(x), static_cast<float>(y), 0.0f);
-        touch->startWindowPosition = touch->windowPosition;
-        touch->previousWindowPosition = touch->windowPosition;
-        input->touches.appendChild(touch);
+        menuapp::pressTouch(engine, windowPoint(x, y));
     }
     void mouseUp(int x, int y)
     {
         mouseMove(x, y);
-        if (Touch* touch = input->getTouch(0))
-        {
-            touch->releaseFrame = engine->frameNumber + 1;
-            touch->tag = -1;
-        }
+        menuapp::releaseTouch(engine);
     }
+    static Vector3 windowPoint(int x, int y) { return Vector3(static_cast<float>(x), static_cast<float>(y), 0.0f); }
     // Press, one frame held, release, and the frames until the record is gone.
     void clickAt(int x, int y)
     {

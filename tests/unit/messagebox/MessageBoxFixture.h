@@ -32,6 +32,7 @@
 #include "MenuButton.h"
 #include "MenuContext.h"
 #include "MenuPanel.h"
+#include "MenuTestApp.h"
 #include "Mixer.h"
 #include "Platform.h"
 #include "PointerRouter.h"
@@ -46,53 +47,13 @@ namespace messageboxtest
 using fonttest::binDir;
 using fonttest::Picture;
 
-class TestGlobal : public Global
-{
-public:
-    void loadResources() override {}
-};
+using TestGlobal = menuapp::NoGameGlobal;
 
 // A screen of the stack that records what the stack tells it ("<name> enter 1", "<name> leave 0",
-// "<name> deleted"). Its clear colour fills the window when it is drawn.
-class Screen : public Context
-{
-public:
-    Screen(const std::string& screenName, std::vector<std::string>& journalLines)
-        : name(screenName), journal(journalLines)
-    {
-        bDeleteWhenClosed = true;
-    }
-    ~Screen() override { journal.push_back(name + " deleted"); }
-    void onEnter(bool firstTime) override { journal.push_back(name + " enter " + (firstTime ? "1" : "0")); }
-    void onLeave(bool closing) override { journal.push_back(name + " leave " + (closing ? "1" : "0")); }
+// "<name> deleted"); deleted when it closes. Its clear colour fills the window when it is drawn.
+using Screen = menuapp::JournalScreen;
 
-    std::string name;
-    std::vector<std::string>& journal;
-};
-
-// The loader reads the archives beside the running program; this program lives in the tests
-// folder, so the built archives are linked beside it.
-inline bool linkArchivesBesideProgram()
-{
-    static const char* const suffixes[] = { "", ".language.v2", ".1252", ".1250", ".Japanese", ".Korean" };
-    const std::string here = wideToUtf8(getApplicationFolder());
-    for (const char* suffix : suffixes)
-    {
-        const std::string name = std::string("BrenqWelkodemo.dat") + suffix;
-        const std::string source = binDir() + name;
-        const std::string target = here + name;
-        if (access(source.c_str(), R_OK) != 0)
-            return false;
-        char linked[4096];
-        const ssize_t length = readlink(target.c_str(), linked, sizeof(linked) - 1);
-        if (length > 0 && std::string(linked, size_t(length)) == source)
-            continue;
-        unlink(target.c_str());
-        if (symlink(source.c_str(), target.c_str()) != 0)
-            return false;
-    }
-    return true;
-}
+using menuapp::linkArchivesBesideProgram;
 
 class MessageBoxTest : public widgettest::WidgetDrawTest
 {
@@ -106,18 +67,12 @@ protected:
             return;
         if (binDir().empty() || !linkArchivesBesideProgram())
             GTEST_SKIP() << "no built archives in VK_BIN_DIR";
-        engine->timeKeeper = new TimeKeeper();
-        engine->hq2x = 1;
-        engine->singleLanguage = -1;
-        engine->defaultLanguage = 0;    // English, chosen without the selection screen
-        engine->bEnableDelayedLoad = true;
-        languageMask = L"11111111";
+        menuapp::prepareForLoader(engine, languageMask, 0);     // English, chosen without the selection screen
         engine->userConfig->setBool(L"IxoInput", L"bTrackJoystick", false);
         engine->input = new IxoInput();
         engine->pointerRouter = new PointerRouter();
         input = engine->input;
-        engine->audio = new IxoAudio();
-        SDL_PauseAudio(1);
+        menuapp::openDummyAudio(engine);
 
         global = new TestGlobal();
         setGlobal(global);
@@ -130,8 +85,7 @@ protected:
         stack->releaseScreens();
 
         // The program-wide navigation state outlives a test.
-        menuNavigationMode = MenuContext::NAVIGATION_POINTER;
-        menuNavigationModeFrame = -1;
+        menuapp::resetMenuNavigation();
         engine->frameNumber = 10;
     }
 
@@ -152,12 +106,8 @@ protected:
     // motion event before the next frame; here the mouse is simply put where the pointer is.
     void frame()
     {
-        ++engine->frameNumber;
-        input->update();
-        stack->tickFrame(0.0, 0.0);
-        if (input->inputMode == IxoInput::INPUT_MODE_MOUSE)
-            input->setMousePosition(static_cast<int>(std::lround(input->pointerPosition.x)),
-                                    static_cast<int>(std::lround(480.0f - input->pointerPosition.y)));
+        menuapp::stepFrame(engine, stack);
+        menuapp::followPointer(input, 480.0f);
     }
 
     void holdKey(int code) { input->keyDownPending[code] = 1; }
@@ -179,36 +129,18 @@ protected:
     {
         input->setInputMode(IxoInput::INPUT_MODE_MOUSE);
         input->setMousePosition(windowX(x), windowY(y));
-        if (Touch* touch = input->getTouch(0))
-        {
-            touch->motionFrame = engine->frameNumber + 1;
-            touch->previousWindowPosition = touch->windowPosition;
-            touch->windowPosition = Vector3(float(windowX(x)), float(windowY(y)), 0.0f);
-        }
+        menuapp::moveTouch(engine, Vector3(float(windowX(x)), float(windowY(y)), 0.0f));
     }
 
     void mousePress()
     {
         input->setInputMode(IxoInput::INPUT_MODE_MOUSE);
-        input->onMouseButtonDown(0);
-        input->touches.releaseAllChildren();
-        Touch* touch = new Touch();
-        touch->tag = 0;
-        touch->pressFrame = engine->frameNumber + 1;
-        touch->windowPosition = Vector3(float(input->mouseWindowX), float(input->mouseWindowY), 0.0f);
-        touch->startWindowPosition = touch->windowPosition;
-        touch->previousWindowPosition = touch->windowPosition;
-        input->touches.appendChild(touch);
+        menuapp::pressLeftButton(engine);
     }
 
     void mouseRelease()
     {
-        input->onMouseButtonUp(0);
-        if (Touch* touch = input->getTouch(0))
-        {
-            touch->releaseFrame = engine->frameNumber + 1;
-            touch->tag = -1;
-        }
+        menuapp::releaseLeftButton(engine);
     }
 
     // Move there, press for a frame, release for a frame.
@@ -246,32 +178,15 @@ protected:
         return box;
     }
 
-    std::vector<std::string> takeJournal()
-    {
-        std::vector<std::string> lines;
-        lines.swap(journal);
-        return lines;
-    }
+    std::vector<std::string> takeJournal() { return menuapp::takeLines(journal); }
 
     // Everything drawn by one render pass of the stack. With VK_KEEP_TEMP=1 the picture is also
     // kept as "<TMPDIR>/messagebox-<name>.ppm" for a look.
     Picture renderStack(const std::string& name = "")
     {
         Picture picture = capture([&] { stack->renderFrame(); });
-        const char* keep = std::getenv("VK_KEEP_TEMP");
-        if (name.empty() || !keep || std::string(keep) != "1")
-            return picture;
-        const char* tmp = std::getenv("TMPDIR");
-        const std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/messagebox-" + name + ".ppm";
-        if (FILE* file = std::fopen(path.c_str(), "wb"))
-        {
-            std::fprintf(file, "P6\n%d %d\n255\n", picture.width, picture.height);
-            for (int y = 0; y < picture.height; ++y)
-                for (int x = 0; x < picture.width; ++x)
-                    std::fwrite(picture.at(x, y), 1, 3, file);
-            std::fclose(file);
-            std::printf("picture: %s\n", path.c_str());
-        }
+        if (!name.empty())
+            fonttest::keepPicture(picture, "messagebox-" + name);
         return picture;
     }
 

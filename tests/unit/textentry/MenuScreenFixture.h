@@ -23,6 +23,7 @@
 #include "IxoAudio.h"
 #include "IxoInput.h"
 #include "MenuContext.h"
+#include "MenuTestApp.h"
 #include "Mixer.h"
 #include "MixerChannel.h"
 #include "MixerOGG.h"
@@ -35,11 +36,7 @@
 namespace menutest
 {
 
-class ScreenGlobal : public Global
-{
-public:
-    void loadResources() override {}
-};
+using ScreenGlobal = menuapp::NoGameGlobal;
 
 // One playback that a sound started.
 struct Playback
@@ -61,14 +58,8 @@ protected:
         if (HasFatalFailure())
             return;
         const std::string mainArchive = fonttest::binDir() + "BrenqWelkodemo.dat";
-        FILE* file = fonttest::binDir().empty() ? nullptr : std::fopen(mainArchive.c_str(), "rb");
-        if (!file || !fonttest::builtFontArchive("1252"))
-        {
-            if (file)
-                std::fclose(file);
+        if (!menuapp::builtFile("BrenqWelkodemo.dat") || !fonttest::builtFontArchive("1252"))
             GTEST_SKIP() << "no built archives in VK_BIN_DIR";
-        }
-        std::fclose(file);
 
         engine->timeKeeper = new TimeKeeper();
         engine->frameTimer.previousDeadline = 0.0;
@@ -77,10 +68,8 @@ protected:
         engine->pointerRouter = new PointerRouter();
         engine->input = new IxoInput();
         input = engine->input;
-        engine->audio = new IxoAudio();
-        SDL_PauseAudio(1);
-        menuNavigationMode = MenuContext::NAVIGATION_POINTER;
-        menuNavigationModeFrame = -1;
+        menuapp::openDummyAudio(engine);
+        menuapp::resetMenuNavigation();
 
         engine->fileManager->useWad(utf8ToWide(mainArchive));
         loadTexture(L"gui-game-editbox", L"welko-edition/gfx/gui/game/editbox.tga", 18);
@@ -122,11 +111,7 @@ protected:
 
     void loadTexture(const std::wstring& name, const std::wstring& path, int flags)
     {
-        Texture* texture = new Texture(path, flags);
-        resourceRoot->appendChild(texture);
-        engine->resourceManager->addResource(name, texture);
-        for (size_t i = 0; i < texture->skins.size(); ++i)
-            engine->resourceManager->addResource(formatString(L"%s:%d", name.c_str(), int(i)), texture->skins[i]);
+        menuapp::registerTexture(engine, resourceRoot, name, path, flags);
     }
 
     // Loaded at once, without the loader's repeat interval and with room for many channels at
@@ -143,9 +128,7 @@ protected:
     // One frame of the engine: input update, the stack's tick; the typed character lasts one frame.
     void frame()
     {
-        ++engine->frameNumber;
-        input->update();
-        stack->tickFrame(0.0, 0.0);
+        menuapp::stepFrame(engine, stack);
         input->typedChar = 0;
     }
 
@@ -233,21 +216,7 @@ protected:
 // The pixels that differ between two pictures, as a box in window coordinates.
 inline fonttest::Picture::Box changedBox(const fonttest::Picture& a, const fonttest::Picture& b)
 {
-    fonttest::Picture::Box box;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-        {
-            const uint8_t* p = a.at(x, y);
-            const uint8_t* q = b.at(x, y);
-            if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2])
-            {
-                box.left = std::min(box.left, x);
-                box.right = std::max(box.right, x);
-                box.top = std::min(box.top, y);
-                box.bottom = std::max(box.bottom, y);
-            }
-        }
-    return box;
+    return a.changedBox(b);
 }
 
 } // namespace menutest

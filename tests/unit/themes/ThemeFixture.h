@@ -23,6 +23,7 @@
 #include "GUIthemeStandard.h"
 #include "Global.h"
 #include "IxoInput.h"
+#include "MenuTestApp.h"
 #include "PointerRouter.h"
 #include "SkinFrame.h"
 
@@ -30,11 +31,7 @@ namespace themetest
 {
 
 // The application object of these tests: nothing of the game.
-class ThemeGlobal : public Global
-{
-public:
-    void loadResources() override {}
-};
+using ThemeGlobal = menuapp::NoGameGlobal;
 
 class ThemeTest : public widgettest::WidgetDrawTest
 {
@@ -79,12 +76,9 @@ protected:
     // Mounts the built main archive; false when the build has no data.
     bool mountMainArchive()
     {
-        const std::string archive = fonttest::binDir() + "BrenqWelkodemo.dat";
-        FILE* file = fonttest::binDir().empty() ? nullptr : std::fopen(archive.c_str(), "rb");
-        if (!file)
+        if (!menuapp::builtFile("BrenqWelkodemo.dat"))
             return false;
-        std::fclose(file);
-        engine->fileManager->useWad(utf8ToWide(archive));
+        engine->fileManager->useWad(utf8ToWide(fonttest::binDir() + "BrenqWelkodemo.dat"));
         return true;
     }
 
@@ -107,9 +101,7 @@ protected:
     // One ticked frame in the engine's order.
     void frame()
     {
-        ++engine->frameNumber;
-        input->update();
-        screen->tickFrame(0.0, 0.0);
+        menuapp::stepFrame(engine, screen);
         engine->pointerRouter->update(screen);
     }
 
@@ -119,17 +111,7 @@ protected:
     // The box of lit pixels inside a window rectangle (y down), for pictures with other things.
     static fonttest::Picture::Box litBoxIn(const fonttest::Picture& picture, int left, int top, int right, int bottom)
     {
-        fonttest::Picture::Box box;
-        for (int y = std::max(top, 0); y < std::min(bottom, picture.height); ++y)
-            for (int x = std::max(left, 0); x < std::min(right, picture.width); ++x)
-                if (picture.lit(x, y))
-                {
-                    box.left = std::min(box.left, x);
-                    box.right = std::max(box.right, x);
-                    box.top = std::min(box.top, y);
-                    box.bottom = std::max(box.bottom, y);
-                }
-        return box;
+        return picture.litBoxIn(left, top, right, bottom);
     }
 
     ThemeGlobal* global = nullptr;

@@ -24,21 +24,7 @@ protected:
     // The box of pixels that differ between two pictures, window coordinates (y down).
     static Picture::Box changedBox(const Picture& a, const Picture& b, int left = 0, int right = 800)
     {
-        Picture::Box box;
-        for (int y = 0; y < a.height; ++y)
-            for (int x = std::max(left, 0); x < std::min(right, a.width); ++x)
-            {
-                const uint8_t* p = a.at(x, y);
-                const uint8_t* q = b.at(x, y);
-                if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2])
-                {
-                    box.left = std::min(box.left, x);
-                    box.right = std::max(box.right, x);
-                    box.top = std::min(box.top, y);
-                    box.bottom = std::max(box.bottom, y);
-                }
-            }
-        return box;
+        return a.changedBox(b, left, right);
     }
 
     float glyphWidth(FontQuad* font, const std::wstring& text)

@@ -23,6 +23,7 @@
 #include "IxoAudio.h"
 #include "IxoInput.h"
 #include "MenuContext.h"
+#include "MenuTestApp.h"
 #include "Matrix.h"
 #include "Mixer.h"
 #include "MixerChannel.h"
@@ -35,22 +36,8 @@
 namespace valuewidgettest
 {
 
-// The application object of the tests: the game's hook pushes nothing.
-class TestGlobal : public Global
-{
-public:
-    void loadResources() override {}
-};
-
-inline bool builtFile(const std::string& name)
-{
-    const std::string path = fonttest::binDir() + name;
-    FILE* file = fonttest::binDir().empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    std::fclose(file);
-    return true;
-}
+using TestGlobal = menuapp::NoGameGlobal;
+using menuapp::builtFile;
 
 class ValueWidgetTest : public widgettest::WidgetDrawTest
 {
@@ -72,8 +59,7 @@ protected:
         engine->pointerRouter = new PointerRouter();
         engine->input = new IxoInput();
         input = engine->input;
-        engine->audio = new IxoAudio();
-        SDL_PauseAudio(1);
+        menuapp::openDummyAudio(engine);
         ASSERT_NE(engine->audio->mixer, nullptr) << "the dummy audio device did not open";
         device->bHighDetail = true;     // shadows on, as with the default detail setting
 
@@ -97,8 +83,7 @@ protected:
 
         // The program-wide navigation state outlives engines: every test starts in pointer mode
         // with no recent change.
-        menuNavigationMode = MenuContext::NAVIGATION_POINTER;
-        menuNavigationModeFrame = -1;
+        menuapp::resetMenuNavigation();
         screen = new MenuContext();
     }
 
@@ -126,11 +111,7 @@ protected:
 
     void registerTexture(const std::wstring& name, const std::wstring& file, int flags)
     {
-        Texture* texture = new Texture(file, flags);
-        resourceRoot->appendChild(texture);
-        engine->resourceManager->addResource(name, texture);
-        for (size_t i = 0; i < texture->skins.size(); ++i)
-            engine->resourceManager->addResource(formatString(L"%s:%d", name.c_str(), int(i)), texture->skins[i]);
+        menuapp::registerTexture(engine, resourceRoot, name, file, flags);
     }
 
     // Adds a widget to the screen as screens do: a child that the navigation reaches.
@@ -153,12 +134,8 @@ protected:
     // mouse, and the entry module's motion event of that warp brings the mouse along.
     void frame()
     {
-        ++engine->frameNumber;
-        input->update();
-        screen->tickFrame(0.0, 0.0);
-        if (input->inputMode == IxoInput::INPUT_MODE_MOUSE)
-            input->setMousePosition(static_cast<int>(std::lround(input->pointerPosition.x)),
-                                    static_cast<int>(std::lround(480.0f - input->pointerPosition.y)));
+        menuapp::stepFrame(engine, screen);
+        menuapp::followPointer(input, 480.0f);
     }
 
     void frames(int n)
@@ -178,26 +155,12 @@ protected:
     // in the next frame.
     void pressButton()
     {
-        input->onMouseButtonDown(0);
-        input->touches.releaseAllChildren();
-        Touch* touch = new Touch();
-        touch->tag = 0;
-        touch->pressFrame = engine->frameNumber + 1;
-        touch->windowPosition = Vector3(static_cast<float>(input->mouseWindowX),
-                                        static_cast<float>(input->mouseWindowY), 0.0f);
-        touch->startWindowPosition = touch->windowPosition;
-        touch->previousWindowPosition = touch->windowPosition;
-        input->touches.appendChild(touch);
+        menuapp::pressLeftButton(engine);
     }
 
     void releaseButton()
     {
-        input->onMouseButtonUp(0);
-        if (Touch* touch = input->getTouch(0))
-        {
-            touch->releaseFrame = engine->frameNumber + 1;
-            touch->tag = -1;
-        }
+        menuapp::releaseLeftButton(engine);
     }
 
     // A whole click at a world point: moved there, pressed for one frame, released.

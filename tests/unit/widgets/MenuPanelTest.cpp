@@ -46,21 +46,7 @@ protected:
     // The pixels that differ between two pictures, as a box in window coordinates.
     static fonttest::Picture::Box changedBox(const fonttest::Picture& a, const fonttest::Picture& b)
     {
-        fonttest::Picture::Box box;
-        for (int y = 0; y < a.height; ++y)
-            for (int x = 0; x < a.width; ++x)
-            {
-                const uint8_t* p = a.at(x, y);
-                const uint8_t* q = b.at(x, y);
-                if (p[0] != q[0] || p[1] != q[1] || p[2] != q[2])
-                {
-                    box.left = std::min(box.left, x);
-                    box.right = std::max(box.right, x);
-                    box.top = std::min(box.top, y);
-                    box.bottom = std::max(box.bottom, y);
-                }
-            }
-        return box;
+        return a.changedBox(b);
     }
 
     PanelGlobal* global = nullptr;

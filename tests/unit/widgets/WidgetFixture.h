@@ -65,23 +65,10 @@ protected:
                 }
         Texture* texture = new Texture(&image, 0);
         resourceRoot->appendChild(texture);
-        for (Skin* skin : texture->skins)
-            delete skin;
-        texture->skins.clear();
+        menuapp::clearSkins(texture);
         for (size_t i = 0; i < skins.size(); ++i)
         {
-            const PixelRect& r = skins[i];
-            Quad* quad = new Quad();
-            quad->pTexture = texture;
-            quad->pixelRect = r;
-            float uv[4];
-            texture->getUVRect(r.left, r.top, r.bottom, r.right, uv);
-            quad->uvLeft = uv[0];
-            quad->uvTop = uv[1];
-            quad->uvRight = uv[2];
-            quad->uvBottom = uv[3];
-            quad->fitToTexture();
-            texture->skins.push_back(quad);
+            Quad* quad = menuapp::appendSkin(texture, skins[i]);
             if (!name.empty())
                 engine->resourceManager->addResource(formatString(L"%s:%d", name.c_str(), int(i)), quad);
         }
@@ -90,15 +77,7 @@ protected:
         return texture;
     }
 
-    static PixelRect rect(int left, int top, int right, int bottom)
-    {
-        PixelRect r;
-        r.left = left;
-        r.top = top;
-        r.right = right;
-        r.bottom = bottom;
-        return r;
-    }
+    static PixelRect rect(int left, int top, int right, int bottom) { return menuapp::pixelRect(left, top, right, bottom); }
 
     // The colour showing world point (x, y) in a picture.
     static Colour probe(const fonttest::Picture& picture, float x, float y)

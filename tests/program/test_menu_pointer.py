@@ -1,0 +1,81 @@
+"""The mouse after keyboard navigation, on the full screen where the program hides the system
+cursor and grabs the input: keys move the pointer by warping the system mouse, and a mouse that
+then goes straight to a button (an absolute move, as xdotool makes it and as tablets, touch
+screens and virtual pointers do) must find the pointer there and click it. Here the keys leave
+the main menu in keys mode, Escape opens its question, whose buttons the pointer snaps to, and
+the mouse answers it without any move beforehand."""
+
+import time
+import unittest
+
+import vkharness
+from programtest import ProgramTestCase
+from test_main_menu import ANSWER_NO, ANSWER_YES, screen_point, shows_panel
+
+KEYS_MODE = "setMenuNavigationMode(): Setting menu navigation mode to 2"
+POINTER_MODE = "setMenuNavigationMode(): Setting menu navigation mode to 1"
+
+# How far (screen pixels) the system pointer may stand from a button's centre and still be on
+# the button: the buttons of the question are some 200 x 56 pixels.
+ON_BUTTON = (80, 20)
+
+
+class MenuPointer(ProgramTestCase):
+
+    def mouse_location(self, game):
+        values = dict(item.split(":", 1) for item in game.display.run_x("xdotool", "getmouselocation").split())
+        return int(values["x"]), int(values["y"])
+
+    def assert_on(self, game, point, what):
+        x, y = self.mouse_location(game)
+        cx, cy = screen_point(*point)
+        self.assertTrue(abs(x - cx) <= ON_BUTTON[0] and abs(y - cy) <= ON_BUTTON[1],
+                        "the system pointer at %r is on %s at %r" % ((x, y), what, (cx, cy)))
+
+    @staticmethod
+    def answer(game, point):
+        """Straight from wherever the system pointer is to the button, then a click."""
+        game.mouse_move(*screen_point(*point))
+        time.sleep(0.25)
+        game.click(1)
+        time.sleep(0.5)
+
+    def test_keys_then_the_question_answered_with_the_mouse(self):
+        game = self.new_game(env={"LANG": "C"})
+        game.start()
+        game.wait_until_running(settle=0.5)
+        time.sleep(game.START_SCREENS_SETTLE)
+
+        # The first start's name entry; its Return leaves the menus in keys mode.
+        for character in "Ann":
+            game.key(character)
+        game.key("Return")
+        time.sleep(1.0)
+
+        # Escape asks; in keys mode the pointer, and with it the system mouse, lands on YES.
+        game.key("Escape")
+        time.sleep(0.5)
+        self.assertTrue(shows_panel(game.screenshot("asked")), "Escape asks")
+        self.assert_on(game, ANSWER_YES, "YES")
+
+        # The mouse goes straight to NO: the question closes and the menu stays.
+        self.answer(game, ANSWER_NO)
+        self.assertTrue(game.running(), "NO keeps the menu")
+        self.assertFalse(shows_panel(game.screenshot("after-no")), "NO closes the question")
+
+        # Keys again (Down on the menu), Escape, and the mouse straight to YES ends the program.
+        game.key("Down")
+        time.sleep(0.3)
+        game.key("Escape")
+        time.sleep(0.5)
+        self.assertTrue(shows_panel(game.screenshot("asked-again")), "Escape asks again")
+        self.answer(game, ANSWER_YES)
+        self.assert_clean_exit(game, timeout=20)
+
+        # Both questions were opened in keys mode and answered in pointer mode.
+        modes = [message for message in game.log_messages() if message in (KEYS_MODE, POINTER_MODE)]
+        self.assertEqual(modes, [KEYS_MODE, POINTER_MODE, KEYS_MODE, POINTER_MODE])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,64 @@
+#ifndef BUILTDATA_H
+#define BUILTDATA_H
+
+// The program and archives of the build (VK_BIN_DIR), as tests that need built data find them.
+// Tests skip without them.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Platform.h"
+#include "WideString.h"
+
+namespace testdata
+{
+
+// The folder of the built program and archives, with a trailing slash; empty when not given.
+inline std::string binDir()
+{
+    const char* dir = std::getenv("VK_BIN_DIR");
+    return dir && *dir ? std::string(dir) + "/" : std::string();
+}
+
+// Whether the build made that file (e.g. "BrenqWelkodemo.dat").
+inline bool builtFile(const std::string& name)
+{
+    const std::string path = binDir() + name;
+    FILE* file = binDir().empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
+// The loader reads the archives beside the running program, as the game does; a test program
+// lives in the tests folder, so the built archives are linked beside it. False when one is
+// missing or cannot be linked.
+inline bool linkArchivesBesideProgram()
+{
+    static const char* const suffixes[] = { "", ".language.v2", ".1252", ".1250", ".Japanese", ".Korean" };
+    const std::string here = wideToUtf8(getApplicationFolder());
+    for (const char* suffix : suffixes)
+    {
+        const std::string name = std::string("BrenqWelkodemo.dat") + suffix;
+        const std::string source = binDir() + name;
+        const std::string target = here + name;
+        if (access(source.c_str(), R_OK) != 0)
+            return false;
+        char linked[4096];
+        const ssize_t length = readlink(target.c_str(), linked, sizeof(linked) - 1);
+        if (length > 0 && std::string(linked, size_t(length)) == source)
+            continue;
+        unlink(target.c_str());
+        if (symlink(source.c_str(), target.c_str()) != 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace testdata
+
+#endif
