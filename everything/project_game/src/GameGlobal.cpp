@@ -1,5 +1,6 @@
 #include "GameGlobal.h"
 
+#include "ContextIntro.h"
 #include "ContextMainGame.h"
 #include "ContextManager.h"
 
@@ -24,4 +25,5 @@ GameGlobal::~GameGlobal()
 void GameGlobal::loadResources()
 {
     contextManager->push(new ContextMainGame());
+    contextManager->push(new ContextIntro());
 }
