@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit tests and the program tests (the real game under a private
 # Xvfb display) in build/, then the unit tests again in build/sanitize/, built with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero when any build step or test
-# fails; a target that fails to build does not stop the others from being built and run.
+# AddressSanitizer and UndefinedBehaviorSanitizer and reading the archives that build/ made.
+# Exits non-zero when any build step or test fails; a target that fails to build does not stop
+# the others from being built and run.
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
 set -e
@@ -20,7 +21,7 @@ build_tree() {
 configure_main_tree ON || exit 1
 build_tree "$VK_ROOT/build"
 cmake -S "$VK_ROOT" -B "$VK_ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVK_SANITIZE=ON \
-      -DVK_TESTS=ON -DVK_DATA=OFF || exit 1
+      -DVK_TESTS=ON -DVK_DATA=OFF -DVK_TEST_DATA_DIR="$VK_ROOT/build/bin" || exit 1
 build_tree "$VK_ROOT/build/sanitize"
 
 echo

@@ -42,7 +42,8 @@ Sound::~Sound()
 
 void Sound::load()
 {
-    if (!IxoAudio::activeMixer())
+    // Loading twice keeps the sample that is already there (and the channels that play it).
+    if (pSample || !IxoAudio::activeMixer())
         return;
     FileManager* files = getIXO()->fileManager;
     bool bWasReadingFromDisk = files->bReadFromDisk;

@@ -60,6 +60,13 @@ TEST_F(SoundTest, DelayedLoadingDecodesAtFirstUseAndCountsTheFile)
     engine->bEnableDelayedLoad = false;
     Sound eager(tonePath, 0, 2);
     EXPECT_NE(eager.pSample, nullptr);
+
+    // Loading a loaded sound keeps its sample (and counts the file once); nothing leaks.
+    MixerOGGstatic* sample = eager.pSample;
+    int32_t loaded = residentSoundBytes;
+    eager.load();
+    EXPECT_EQ(eager.pSample, sample);
+    EXPECT_EQ(residentSoundBytes, loaded);
 }
 
 TEST_F(SoundTest, AMissingFileIsFatalAtConstruction)
