@@ -11,6 +11,7 @@
 // Seed corpus: run once with VK_FUZZ_SEED_DIR=<folder> to have encoded seeds written there
 // (mono and stereo tones, a three-channel stream, a tiny stream, two chained streams).
 
+#include "FuzzSeeds.h"
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -56,15 +57,6 @@ void fixPageChecksums(std::vector<uint8_t>& data)
     }
 }
 
-void writeSeed(const std::string& folder, const char* name, const std::vector<uint8_t>& bytes)
-{
-    std::string path = folder + "/" + name;
-    if (FILE* f = std::fopen(path.c_str(), "wb"))
-    {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-}
 
 void mixSome(Mixer& mixer, int buffers)
 {

@@ -12,6 +12,7 @@
 //
 // Seed corpus: run once with VK_FUZZ_SEED_DIR=<folder> to have JPEG files written there
 // (baseline 4:2:0 and 4:4:4, progressive, with restart markers, greyscale, odd sizes).
+#include "FuzzSeeds.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -102,14 +103,6 @@ private:
     size_t length;
 };
 
-void writeSeed(const std::string& folder, const char* name, const std::vector<uint8_t>& bytes)
-{
-    FILE* file = std::fopen((folder + "/" + name).c_str(), "wb");
-    if (!file)
-        return;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)

@@ -5,6 +5,7 @@
 // since the two forms are interchangeable for the Texture.
 //
 // Seed corpus: run once with VK_FUZZ_SEED_DIR=<folder> to have description files written there.
+#include "FuzzSeeds.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,11 +21,7 @@ namespace
 {
 void writeSeed(const std::string& folder, const char* name, const char* text)
 {
-    FILE* file = std::fopen((folder + "/" + name).c_str(), "wb");
-    if (!file)
-        return;
-    std::fwrite(text, 1, std::strlen(text), file);
-    std::fclose(file);
+    ::writeSeed(folder, name, text, std::strlen(text));
 }
 
 bool sameSkins(const SpriteSheetRecord& a, const SpriteSheetRecord& b)

@@ -5,6 +5,7 @@
 // it was read from.
 //
 // Seed corpus: run once with VK_FUZZ_SEED_DIR=<folder> to have packed records written there.
+#include "FuzzSeeds.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -21,11 +22,7 @@ void writeSeed(const std::string& folder, const char* name, const SpriteSheetRec
 {
     ByteBuffer bytes;
     record.pack(bytes);
-    FILE* file = std::fopen((folder + "/" + name).c_str(), "wb");
-    if (!file)
-        return;
-    std::fwrite(bytes.bytes, 1, size_t(bytes.size), file);
-    std::fclose(file);
+    ::writeSeed(folder, name, bytes.bytes, size_t(bytes.size));
 }
 }
 

@@ -4,6 +4,7 @@
 // sanitizer sees the input's exact end).
 //
 // Seed corpus: run once with VK_FUZZ_SEED_DIR=<folder> to have small TGA files written there.
+#include "FuzzSeeds.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -23,15 +24,6 @@ std::vector<uint8_t> tga(int width, int height, uint8_t descriptor)
     for (int i = 0; i < width * height * 4; ++i)
         out.push_back(uint8_t(i * 37 + 11));
     return out;
-}
-
-void writeSeed(const std::string& folder, const char* name, const std::vector<uint8_t>& bytes)
-{
-    FILE* file = std::fopen((folder + "/" + name).c_str(), "wb");
-    if (!file)
-        return;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
 }
 }
 
