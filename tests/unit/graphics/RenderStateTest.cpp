@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwctype>
 #include <memory>
 #include <string>
 
@@ -400,8 +401,15 @@ TEST_F(RenderStateDeathTest, ElevenErrorsWithinAThousandFramesAreFatal)
         ::testing::ExitedWithCode(255), "");
     const std::wstring crash = utf8ToWide(readFileBytes(crashLogPath()));
     EXPECT_EQ(count(crash, L"OpenGL error is GL_INVALID_ENUM!"), 11u) << crash;
-    EXPECT_NE(crash.find(L"frame(): WARNING: Frame 1010 OpenGL error is GL_INVALID_ENUM!\n"
-                         L"\terror(): Error: Excessive OpenGL errors.\n Function: frame()\n File: Ixo.cpp\n Line: 718\n"),
-              std::wstring::npos)
-        << crash;
+    // The fatal error is the line right after the eleventh warning. A slow machine may put the
+    // seconds since the last line ("+N") in front of it.
+    const std::wstring warning = L"frame(): WARNING: Frame 1010 OpenGL error is GL_INVALID_ENUM!\n";
+    const size_t at = crash.find(warning);
+    ASSERT_NE(at, std::wstring::npos) << crash;
+    size_t next = at + warning.size();
+    if (next < crash.size() && crash[next] == L'+')
+        for (++next; next < crash.size() && iswdigit(crash[next]);)
+            ++next;
+    const std::wstring fatal = L"\terror(): Error: Excessive OpenGL errors.\n Function: frame()\n File: Ixo.cpp\n Line: 718\n";
+    EXPECT_EQ(crash.substr(next, fatal.size()), fatal) << crash;
 }
