@@ -402,7 +402,7 @@ TEST_F(RenderStateDeathTest, ElevenErrorsWithinAThousandFramesAreFatal)
     const std::wstring crash = utf8ToWide(readFileBytes(crashLogPath()));
     EXPECT_EQ(count(crash, L"OpenGL error is GL_INVALID_ENUM!"), 11u) << crash;
     // The fatal error is the line right after the eleventh warning. A slow machine may put the
-    // seconds since the last line ("+N") in front of it.
+    // milliseconds since the last line ("+N") in front of it.
     const std::wstring warning = L"frame(): WARNING: Frame 1010 OpenGL error is GL_INVALID_ENUM!\n";
     const size_t at = crash.find(warning);
     ASSERT_NE(at, std::wstring::npos) << crash;
