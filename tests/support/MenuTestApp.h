@@ -172,14 +172,7 @@ inline Quad* appendSkin(Texture* texture, const PixelRect& r)
 {
     Quad* quad = new Quad();
     quad->pTexture = texture;
-    quad->pixelRect = r;
-    float uv[4];
-    texture->getUVRect(r.left, r.top, r.bottom, r.right, uv);
-    quad->uvLeft = uv[0];
-    quad->uvTop = uv[1];
-    quad->uvRight = uv[2];
-    quad->uvBottom = uv[3];
-    quad->fitToTexture();
+    quad->showPixels(r);
     texture->skins.push_back(quad);
     return quad;
 }

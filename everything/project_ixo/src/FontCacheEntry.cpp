@@ -53,15 +53,7 @@ FontCacheEntry::FontCacheEntry(Texture* texture, int32_t left, int32_t top, int3
     cacheBounds.bottom = bottom;
     cacheBounds.right = right;
     pQuad->pTexture = texture;
-    pQuad->fitToTexture();
-    pQuad->pixelRect = cacheBounds;
-    float uv[4];
-    texture->getUVRect(left, top, bottom, right, uv);
-    pQuad->uvLeft = uv[0];
-    pQuad->uvTop = uv[1];
-    pQuad->uvRight = uv[2];
-    pQuad->uvBottom = uv[3];
-    pQuad->fitToTexture();
+    pQuad->showPixels(cacheBounds);
 }
 
 FontCacheEntry::~FontCacheEntry()
@@ -77,17 +69,12 @@ Texture* FontCacheEntry::cacheTexture() const
 void FontCacheEntry::showRect(int32_t left, int32_t top, int32_t bottom, int32_t right)
 {
     Texture* texture = cacheTexture();
-    pQuad->pixelRect.left = left;
-    pQuad->pixelRect.top = top;
-    pQuad->pixelRect.bottom = bottom;
-    pQuad->pixelRect.right = right;
-    float uv[4];
-    texture->getUVRect(left, top, bottom, right, uv);
-    pQuad->uvLeft = uv[0];
-    pQuad->uvTop = uv[1];
-    pQuad->uvRight = uv[2];
-    pQuad->uvBottom = uv[3];
-    pQuad->fitToTexture();
+    PixelRect shown;
+    shown.left = left;
+    shown.top = top;
+    shown.bottom = bottom;
+    shown.right = right;
+    pQuad->showPixels(shown);
     pQuad->setOriginByAnchor(7);
     texture->copyImageData(texture->pSavedSourceData, &cacheBounds, nullptr);
 }

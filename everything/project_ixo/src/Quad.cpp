@@ -45,6 +45,18 @@ void Quad::setSize(float w, float h)
     vertexBuffer.markWritten();
 }
 
+void Quad::showPixels(const PixelRect& r)
+{
+    pixelRect = r;
+    float uv[4];
+    pTexture->getUVRect(r.left, r.top, r.bottom, r.right, uv);
+    uvLeft = uv[0];
+    uvTop = uv[1];
+    uvRight = uv[2];
+    uvBottom = uv[3];
+    fitToTexture();
+}
+
 void Quad::fitToTexture()
 {
     if (!pTexture)

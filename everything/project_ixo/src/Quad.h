@@ -29,6 +29,10 @@ public:
     // left, bottom right around the local origin, with the texture rectangle's corners.
     void setSize(float w, float h);
 
+    // Shows the pixels r of pTexture (which must be set): pixelRect, the texture rectangle and the
+    // fitted size.
+    void showPixels(const PixelRect& r);
+
     Texture* pTexture;          // not owned; null draws untextured
     float uvLeft;               // texture rectangle: u across, v down the image;
     float uvTop;                // (uvLeft, uvTop) is its top-left corner

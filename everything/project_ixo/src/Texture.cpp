@@ -152,18 +152,12 @@ void Texture::addWholeAreaQuad()
 {
     Quad* quad = new Quad();
     quad->pTexture = this;
-    quad->fitToTexture();
-    quad->pixelRect.left = 0;
-    quad->pixelRect.top = 0;
-    quad->pixelRect.bottom = requestedHeight;
-    quad->pixelRect.right = requestedWidth;
-    float uv[4];
-    getUVRect(0, 0, requestedHeight, requestedWidth, uv);
-    quad->uvLeft = uv[0];
-    quad->uvTop = uv[1];
-    quad->uvRight = uv[2];
-    quad->uvBottom = uv[3];
-    quad->fitToTexture();
+    PixelRect whole;
+    whole.left = 0;
+    whole.top = 0;
+    whole.bottom = requestedHeight;
+    whole.right = requestedWidth;
+    quad->showPixels(whole);
     skins.push_back(quad);
 }
 
@@ -179,7 +173,6 @@ void Texture::buildSkins(Texture* texture, const SpriteSheetRecord& record)
     {
         Quad* quad = new Quad();
         quad->pTexture = texture;
-        quad->fitToTexture();
         quad->origin = Vector3(0.0f, 0.0f, 0.0f);
         // An odd size puts the centre between two pixels; the half-pixel shift keeps the
         // drawn pixels on whole units.
@@ -189,18 +182,12 @@ void Texture::buildSkins(Texture* texture, const SpriteSheetRecord& record)
             quad->origin.y += 0.5f / hq2x;
         quad->origin.x -= static_cast<float>(entry.originAdjustX) / hq2x;
         quad->origin.y += static_cast<float>(entry.originAdjustY) / hq2x;
-        quad->pixelRect.left = entry.left;
-        quad->pixelRect.top = entry.top;
-        quad->pixelRect.bottom = entry.top + entry.height;
-        quad->pixelRect.right = entry.left + entry.width;
-        float uv[4];
-        texture->getUVRect(quad->pixelRect.left, quad->pixelRect.top, quad->pixelRect.bottom, quad->pixelRect.right,
-                           uv);
-        quad->uvLeft = uv[0];
-        quad->uvTop = uv[1];
-        quad->uvRight = uv[2];
-        quad->uvBottom = uv[3];
-        quad->fitToTexture();
+        PixelRect r;
+        r.left = entry.left;
+        r.top = entry.top;
+        r.bottom = entry.top + entry.height;
+        r.right = entry.left + entry.width;
+        quad->showPixels(r);
         texture->skins.push_back(quad);
     }
 }
@@ -241,16 +228,7 @@ void Texture::buildTiles()
                     tileHolder->childAt(grid.tileIndex(cells.firstColumn + i, cells.firstRow + j)));
                 Quad* cell = new Quad();
                 cell->pTexture = tile;
-                cell->fitToTexture();
-                cell->pixelRect = TextureLayout::cellRect(grid, rect, cells, i, j);
-                float uv[4];
-                tile->getUVRect(cell->pixelRect.left, cell->pixelRect.top, cell->pixelRect.bottom,
-                                cell->pixelRect.right, uv);
-                cell->uvLeft = uv[0];
-                cell->uvTop = uv[1];
-                cell->uvRight = uv[2];
-                cell->uvBottom = uv[3];
-                cell->fitToTexture();
+                cell->showPixels(TextureLayout::cellRect(grid, rect, cells, i, j));
                 tile->skins.push_back(cell);
                 tiled->tiles[static_cast<size_t>(j * cells.columns + i)] = cell;
             }
