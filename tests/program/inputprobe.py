@@ -13,7 +13,6 @@ what the input and the pointer router make of real X input. See InputProbe.cpp f
 
 import os
 import re
-import shutil
 import signal
 import struct
 
@@ -32,10 +31,6 @@ def _small_bmp():
     header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
     info = struct.pack("<IiiHHIIiiII", 40, 2, 2, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
     return header + info + pixels
-
-
-def probe_path():
-    return os.path.join(vkharness.bin_dir(), "..", "tests", PROBE_NAME)
 
 
 def _value(text):
@@ -70,14 +65,7 @@ class Probe(vkharness.Game):
 
     def __init__(self, display, **options):
         super().__init__(display, name="probe", **options)
-        source = os.path.abspath(probe_path())
-        if not os.path.exists(source):
-            raise vkharness.HarnessError("the probe is not built: " + source)
-        target = os.path.join(self.app_folder, PROBE_NAME)
-        try:
-            os.link(source, target)
-        except OSError:
-            shutil.copy2(source, target)
+        vkharness.place_program(vkharness.test_program_path(PROBE_NAME), self.app_folder, PROBE_NAME)
         icon = os.path.join(self.app_folder, vkharness.BUILD_ID + ".icon")
         if not os.path.exists(icon):
             with open(icon, "wb") as out:

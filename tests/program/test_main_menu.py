@@ -36,6 +36,14 @@ def screen_point(x, y):
     return int(round((x + 400.0) * SCALE)), int(round(TOP_BAR + (240.0 - y) * SCALE))
 
 
+def click_at(game, point):
+    """Straight from wherever the system pointer is to a world point, then a left click."""
+    game.mouse_move(*screen_point(*point))
+    time.sleep(0.25)
+    game.click(1)
+    time.sleep(0.5)
+
+
 # World positions of the main menu's buttons (left-to-right languages).
 START = (0, -50)
 HALL_OF_FAME = (0, -100)
@@ -114,14 +122,14 @@ class MainMenu(ProgramTestCase):
             game.key("Escape")
             time.sleep(0.5)
             result["asked"] = game.screenshot("asked")
-            cls.click(game, ANSWER_NO)
+            click_at(game, ANSWER_NO)
             time.sleep(0.5)
             result["running-after-no"] = game.running()
             result["after-no"] = game.screenshot("after-no")
 
             game.key("Escape")
             time.sleep(0.5)
-            cls.click(game, ANSWER_YES)
+            click_at(game, ANSWER_YES)
             result["status"] = game.wait(20)
             result["messages"] = game.log_messages()
             result["lines"] = game.log_lines()
@@ -146,13 +154,6 @@ class MainMenu(ProgramTestCase):
         with open(game.user_file(PROFILES), "wb") as profiles:
             profiles.write(self.profiles)
         return game
-
-    @staticmethod
-    def click(game, point):
-        game.mouse_move(*screen_point(*point))
-        time.sleep(0.25)
-        game.click(1)
-        time.sleep(0.5)
 
     # -- the first start ------------------------------------------------------------------------
 
@@ -208,23 +209,23 @@ class MainMenu(ProgramTestCase):
         self.assertTrue(shows_logo(menu), "no name entry: the profile exists")
 
         # The start button runs the game's hook, which has no mission page to open yet.
-        self.click(game, START)
+        click_at(game, START)
         self.assertTrue(shows_logo(game.screenshot("after-start")))
 
-        self.click(game, HALL_OF_FAME)
+        click_at(game, HALL_OF_FAME)
         hall = game.screenshot("hall-of-fame")
         self.assertFalse(shows_logo(hall), "the Hall of Fame covers the menu")
         game.key("Escape")
         time.sleep(0.5)
         self.assertTrue(shows_logo(game.screenshot("after-escape")))
 
-        self.click(game, HALL_OF_FAME)
+        click_at(game, HALL_OF_FAME)
         self.assertFalse(shows_logo(game.screenshot("hall-of-fame-again")))
-        self.click(game, OK)
+        click_at(game, OK)
         self.assertTrue(shows_logo(game.screenshot("after-ok")))
 
         # Quit on the menu: no question, the program ends at once.
-        self.click(game, QUIT)
+        click_at(game, QUIT)
         messages = self.assert_clean_exit(game, timeout=5)
         start = next(i for i, m in enumerate(messages) if COMPLETE.match(m))
         self.assertEqual(messages[start:].count(SAVING), 3, "on entry and after each Hall of Fame")
@@ -244,7 +245,7 @@ class MainMenu(ProgramTestCase):
         game = self.returning_player(env={"LANG": "C", "PATH": browsers + os.pathsep + os.environ["PATH"]})
         game.start()
         game.wait_until_running(settle=game.START_SCREENS_SETTLE)
-        self.click(game, WEBSITE)
+        click_at(game, WEBSITE)
         self.assert_clean_exit(game, timeout=10)
         deadline = time.monotonic() + 10
         while not os.path.exists(record) and time.monotonic() < deadline:
@@ -285,7 +286,7 @@ class MainMenu(ProgramTestCase):
                 time.sleep(0.3)
                 menu = game.screenshot("main-menu-" + name)
                 self.assertTrue(shows_logo(menu))
-                self.click(game, HALL_OF_FAME)
+                click_at(game, HALL_OF_FAME)
                 game.mouse_move(*screen_point(*ASIDE))
                 time.sleep(0.5)
                 hall = game.screenshot("hall-of-fame-" + name)

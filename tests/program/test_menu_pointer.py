@@ -10,7 +10,7 @@ import unittest
 
 import vkharness
 from programtest import ProgramTestCase
-from test_main_menu import ANSWER_NO, ANSWER_YES, screen_point, shows_panel
+from test_main_menu import ANSWER_NO, ANSWER_YES, click_at, screen_point, shows_panel
 
 KEYS_MODE = "setMenuNavigationMode(): Setting menu navigation mode to 2"
 POINTER_MODE = "setMenuNavigationMode(): Setting menu navigation mode to 1"
@@ -32,14 +32,6 @@ class MenuPointer(ProgramTestCase):
         self.assertTrue(abs(x - cx) <= ON_BUTTON[0] and abs(y - cy) <= ON_BUTTON[1],
                         "the system pointer at %r is on %s at %r" % ((x, y), what, (cx, cy)))
 
-    @staticmethod
-    def answer(game, point):
-        """Straight from wherever the system pointer is to the button, then a click."""
-        game.mouse_move(*screen_point(*point))
-        time.sleep(0.25)
-        game.click(1)
-        time.sleep(0.5)
-
     def test_keys_then_the_question_answered_with_the_mouse(self):
         game = self.new_game(env={"LANG": "C"})
         game.start()
@@ -59,7 +51,7 @@ class MenuPointer(ProgramTestCase):
         self.assert_on(game, ANSWER_YES, "YES")
 
         # The mouse goes straight to NO: the question closes and the menu stays.
-        self.answer(game, ANSWER_NO)
+        click_at(game, ANSWER_NO)
         self.assertTrue(game.running(), "NO keeps the menu")
         self.assertFalse(shows_panel(game.screenshot("after-no")), "NO closes the question")
 
@@ -69,7 +61,7 @@ class MenuPointer(ProgramTestCase):
         game.key("Escape")
         time.sleep(0.5)
         self.assertTrue(shows_panel(game.screenshot("asked-again")), "Escape asks again")
-        self.answer(game, ANSWER_YES)
+        click_at(game, ANSWER_YES)
         self.assert_clean_exit(game, timeout=20)
 
         # Both questions were opened in keys mode and answered in pointer mode.

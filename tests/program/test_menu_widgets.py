@@ -6,7 +6,6 @@ temporary folder (screenshots/) with VK_KEEP_TEMP=1."""
 
 import os
 import re
-import shutil
 import time
 import unittest
 
@@ -21,23 +20,12 @@ WINDOWED = "[IxoGraphics]\nbFullScreen=No\nvideoModeWidth=800\nvideoModeHeight=4
 ARROW_INSET = 24        # a spin's arrow points stand this many units inside its ends
 
 
-def probe_path():
-    return os.path.join(vkharness.bin_dir(), "..", "tests", PROBE_NAME)
-
-
 class WidgetProbe(vkharness.Game):
     """A Game whose program is the widget probe, placed in the private program folder."""
 
     def __init__(self, display, name):
         super().__init__(display, name=name)
-        source = os.path.abspath(probe_path())
-        if not os.path.exists(source):
-            raise vkharness.HarnessError("the probe is not built: " + source)
-        target = os.path.join(self.app_folder, PROBE_NAME)
-        try:
-            os.link(source, target)
-        except OSError:
-            shutil.copy2(source, target)
+        vkharness.place_program(vkharness.test_program_path(PROBE_NAME), self.app_folder, PROBE_NAME)
         self.record_path = os.path.join(self.temp, "record.txt")
         self.extra_env["VK_PROBE_RECORD"] = self.record_path
         self.seen = 0           # reports already matched by expect()

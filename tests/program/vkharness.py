@@ -71,6 +71,23 @@ def bin_dir():
     return os.path.abspath(path)
 
 
+def test_program_path(name):
+    """A test-only program of the build (beside bin/, in tests/)."""
+    return os.path.abspath(os.path.join(bin_dir(), "..", "tests", name))
+
+
+def place_program(source, folder, name):
+    """Puts a built program into a test's private program folder: a hard link where the file
+    system allows one, a copy elsewhere (the program finds its data beside its own path)."""
+    if not os.path.exists(source):
+        raise HarnessError("the program is not built: " + source)
+    target = os.path.join(folder, name)
+    try:
+        os.link(source, target)
+    except OSError:
+        shutil.copy2(source, target)
+
+
 def program_path():
     return os.path.join(bin_dir(), BUILD_ID)
 
@@ -264,14 +281,7 @@ class Game:
 
     def _prepare_app_folder(self):
         source = bin_dir()
-        program = os.path.join(source, BUILD_ID)
-        if not os.path.exists(program):
-            raise HarnessError("the program is not built: " + program)
-        target = os.path.join(self.app_folder, BUILD_ID)
-        try:
-            os.link(program, target)
-        except OSError:
-            shutil.copy2(program, target)
+        place_program(os.path.join(source, BUILD_ID), self.app_folder, BUILD_ID)
         for entry in os.listdir(source):
             if entry in (BUILD_ID, STATIC_CONFIG_NAME):
                 continue
