@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ChildIterator.h"
+#include "ByteOrder.h"
 #include "ClassInfo.h"
 #include "Context.h"
 #include "DeleteObjectRPC.h"
@@ -208,7 +209,7 @@ void IxoBase::serializeChildList(Packet& packet, Include include)
     for (;;)
     {
         IxoBase* child = nullptr;
-        if (!packet.doPointer2(child) || packet.bOverflow)
+        if (!packet.doPointer2(child) || packet.bBad)
             break;
         // A reference to this object or one of its ancestors would close a loop in the tree.
         if (isDescendantOf(this, child))
@@ -225,12 +226,13 @@ void IxoBase::netSerialize(Packet& packet)
 
     if (packet.flags & Packet::FLAG_VERIFIED)
     {
-        uint8_t bytes[4] = { 0xFB, 0xFC, 0xFD, 0xFE };
+        uint8_t bytes[4];
+        writeLE32(bytes, VERIFY_MARKER);
         packet.doBytes(bytes, 4);
-        const uint32_t marker = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                                static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-        if (marker != VERIFY_MARKER)
-            ASSERTION_FAILED(L"Assertion failed.", L"marker==0xfefdfcfb");
+        // A wrong check word means the property block was read with another layout: the
+        // packet is damaged, and its reader drops it.
+        if (readLE32(bytes) != VERIFY_MARKER)
+            packet.markBad();
     }
 
     const bool networkPacket = (packet.flags & Packet::FLAG_NETWORK) != 0;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ByteOrder.h"
 #include "ClassInfo.h"
 #include "ErrorManager.h"
 #include "Packet.h"
@@ -52,28 +53,28 @@ void NetRole::sendCall(RPC& call)
 {
     Packet packet(Packet::FLAG_NETWORK);
     uint8_t id[4];
-    const uint32_t classId = call.getClass()->id;
-    for (int i = 0; i < 4; ++i)
-        id[i] = static_cast<uint8_t>(classId >> (8 * i));
+    writeLE32(id, call.getClass()->id);
     packet.doBytes(id, 4);
     call.serializeArguments(packet);
-    outgoing.push_back(packet.buffer);
+    outgoing.emplace_back(packet.getData(), packet.getData() + packet.getUsedBytes());
 }
 
 bool NetRole::receiveCall(const std::vector<uint8_t>& record)
 {
-    Packet packet(record.data(), record.size(), Packet::FLAG_NETWORK);
-    packet.bRemote = true;
+    if (record.size() > size_t(Packet::DEFAULT_CAPACITY))
+        return false;
+    const int32_t length = static_cast<int32_t>(record.size());
+    Packet packet(Packet::FLAG_NETWORK, length);
+    packet.doBytes(const_cast<uint8_t*>(record.data()), length);
+    packet.rewindToRead();
     uint8_t id[4];
     packet.doBytes(id, 4);
-    const uint32_t classId = static_cast<uint32_t>(id[0]) | static_cast<uint32_t>(id[1]) << 8 |
-                             static_cast<uint32_t>(id[2]) << 16 | static_cast<uint32_t>(id[3]) << 24;
-    ClassInfo* record_class = packet.bOverflow ? nullptr : RuntimeClassManager::getInstance()->findById(classId);
+    ClassInfo* record_class = packet.bBad ? nullptr : RuntimeClassManager::getInstance()->findById(readLE32(id));
     if (!record_class || !record_class->isKindOf(RPC::staticClass()) || !record_class->factory)
         return false;
     RPC* call = static_cast<RPC*>(record_class->create());
     call->serializeArguments(packet);
-    const bool ok = !packet.bOverflow;
+    const bool ok = !packet.bBad;
     if (ok)
         call->executeLocally();
     delete call;

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "ByteOrder.h"
 #include "ClassInfo.h"
 #include "Packet.h"
 #include "WideString.h"
@@ -29,7 +30,10 @@ PropertyDWORD::~PropertyDWORD()
 
 void PropertyDWORD::netSerializeValue(Packet& packet)
 {
-    packet.doBytes(pValue, 4);
+    uint8_t bytes[4];
+    writeLE32(bytes, *pValue);
+    packet.doBytes(bytes, 4);
+    *pValue = readLE32(bytes);
 }
 
 std::wstring PropertyDWORD::valueToString()

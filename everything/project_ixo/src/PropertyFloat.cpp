@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "ByteOrder.h"
 #include "ClassInfo.h"
 #include "Packet.h"
 #include "WideString.h"
@@ -30,9 +31,16 @@ PropertyFloat::~PropertyFloat()
 void PropertyFloat::netSerializeValue(Packet& packet)
 {
     if (flags & LOW_PRECISION)
+    {
         packet.doFloat16(*pValue);
+    }
     else
-        packet.doBytes(pValue, 4);
+    {
+        uint8_t bytes[4];
+        writeLEFloat(bytes, *pValue);
+        packet.doBytes(bytes, 4);
+        *pValue = readLEFloat(bytes);
+    }
 }
 
 std::wstring PropertyFloat::valueToString()

@@ -31,9 +31,7 @@ void PropertyInt::netSerializeValue(Packet& packet)
 {
     if (flags & UNSIGNED_WIRE)
     {
-        uint32_t pattern = static_cast<uint32_t>(*pValue);
-        packet.doUInt(pattern);
-        *pValue = static_cast<int32_t>(pattern);
+        packet.doUInt(*pValue);
     }
     else
     {

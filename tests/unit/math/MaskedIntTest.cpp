@@ -7,6 +7,7 @@
 
 #include "MaskedInt.h"
 #include "Packet.h"
+#include "PacketBytes.h"
 #include "SharedRandom.h"
 
 namespace
@@ -130,15 +131,15 @@ TEST(MaskedInt, ByteCopyReadsBackTheSameValue)
 TEST(MaskedInt, TravelsAsASignedVarint)
 {
     MaskedInt sent(-300);
-    Packet packet;
+    Packet packet(0);
     sent.netSerialize(packet);
     EXPECT_EQ(sent.peek(), -300);
-    Packet reference;
+    Packet reference(0);
     int32_t value = -300;
     reference.doInt(value);
-    EXPECT_EQ(packet.buffer, reference.buffer);
+    EXPECT_EQ(packettest::bytesOf(packet), packettest::bytesOf(reference));
 
-    packet.startReading();
+    packet.rewindToRead();
     MaskedInt received(0);
     received.netSerialize(packet);
     EXPECT_EQ(received.get(), -300);

@@ -9,6 +9,7 @@
 #include "ObjectFixture.h"
 #include "IxoBase.h"
 #include "Packet.h"
+#include "PacketBytes.h"
 #include "PropertyContainer.h"
 #include "PropertyDWORD.h"
 #include "PropertyDouble.h"
@@ -125,14 +126,14 @@ TEST(PropertyWire, ValueStreamFiltersByFlags)
     group.appendChild(new PropertyInt(L"b", 0, &b));
     group.appendChild(new PropertyInt(L"c", Property::SKIP_ON_WRITE, &c));
     group.appendChild(new PropertyInt(L"d", Property::SKIP_ON_READ, &d));
-    Packet packet;
+    Packet packet(0);
     group.netSerializeValue(packet);
     // Only b and d are written: -5 = 0x45, 11 = 0x0B.
-    EXPECT_EQ(packet.buffer, (std::vector<uint8_t>{ 0x45, 0x0B }));
+    EXPECT_EQ(packettest::bytesOf(packet), (std::vector<uint8_t>{ 0x45, 0x0B }));
 
     // Reading: b and c take part.
     a = b = c = d = 0;
-    packet.startReading();
+    packet.rewindToRead();
     group.netSerializeValue(packet);
     EXPECT_EQ(b, -5);
     EXPECT_EQ(c, 11);
@@ -144,25 +145,25 @@ TEST(PropertyWire, KindsOnTheWire)
 {
     int32_t i = -5;
     PropertyInt unsignedInt(L"", Property::UNSIGNED_WIRE, &i);
-    Packet packet;
+    Packet packet(0);
     unsignedInt.netSerializeValue(packet);
-    EXPECT_EQ(packet.buffer, (std::vector<uint8_t>{ 0xFB, 0xFF, 0xFF, 0xFF, 0x0F }));
+    EXPECT_EQ(packettest::bytesOf(packet), (std::vector<uint8_t>{ 0xFB, 0xFF, 0xFF, 0xFF, 0x0F }));
     i = 0;
-    packet.startReading();
+    packet.rewindToRead();
     unsignedInt.netSerializeValue(packet);
     EXPECT_EQ(i, -5);
 
     double d = 0.1;
     PropertyDouble full(L"", 0, &d);
     PropertyDouble low(L"", Property::LOW_PRECISION, &d);
-    Packet doubles;
+    Packet doubles(0);
     full.netSerializeValue(doubles);
     EXPECT_EQ(d, static_cast<double>(0.1f));    // the writer keeps the rounded value
     d = 0.5;
     low.netSerializeValue(doubles);
-    EXPECT_EQ(doubles.buffer.size(), 6u);
+    EXPECT_EQ(packettest::bytesOf(doubles).size(), 6u);
     d = 0.0;
-    doubles.startReading();
+    doubles.rewindToRead();
     full.netSerializeValue(doubles);
     EXPECT_EQ(d, static_cast<double>(0.1f));
     low.netSerializeValue(doubles);
@@ -170,9 +171,9 @@ TEST(PropertyWire, KindsOnTheWire)
 
     uint8_t rgba[4] = { 1, 2, 3, 4 };
     PropertyUColor colour(L"", 0, rgba);
-    Packet colours;
+    Packet colours(0);
     colour.netSerializeValue(colours);
-    EXPECT_EQ(colours.buffer, (std::vector<uint8_t>{ 3, 2, 1, 4 }));
+    EXPECT_EQ(packettest::bytesOf(colours), (std::vector<uint8_t>{ 3, 2, 1, 4 }));
 }
 
 TEST_F(ObjectTest, PointerPropertyText)
@@ -227,19 +228,19 @@ TEST_F(ObjectTest, PointerPropertyOnTheWire)
     engine->resourceManager->addResource(L"font:small", &resource);
     IxoBase* field = &resource;
     Watched byName(Property::BY_RESOURCE_NAME, &field);
-    Packet names;
+    Packet names(0);
     byName.netSerializeValue(names);
     field = nullptr;
-    names.startReading();
+    names.rewindToRead();
     byName.netSerializeValue(names);
     EXPECT_EQ(field, &resource);
     EXPECT_EQ(byName.stores, 2);
 
     // Null travels as the empty name.
-    Packet none;
+    Packet none(0);
     field = nullptr;
     byName.netSerializeValue(none);
-    EXPECT_EQ(none.buffer, (std::vector<uint8_t>{ 0x00 }));
+    EXPECT_EQ(packettest::bytesOf(none), (std::vector<uint8_t>{ 0x00 }));
 
     // Local packets carry the address itself.
     IxoBase local;
@@ -247,9 +248,9 @@ TEST_F(ObjectTest, PointerPropertyOnTheWire)
     Watched raw(Property::RAW_POINTER, &field);
     Packet inProcess(Packet::FLAG_LOCAL);
     raw.netSerializeValue(inProcess);
-    EXPECT_EQ(inProcess.buffer.size(), sizeof(IxoBase*));
+    EXPECT_EQ(packettest::bytesOf(inProcess).size(), sizeof(IxoBase*));
     field = nullptr;
-    inProcess.startReading();
+    inProcess.rewindToRead();
     raw.netSerializeValue(inProcess);
     EXPECT_EQ(field, &local);
 }
@@ -263,7 +264,7 @@ TEST(PropertyWire, ObjectFormFollowsThePacketKind)
     values.appendChild(new PropertyInt(L"", 0, &value));
     Packet nothing(Packet::FLAG_NETWORK);
     values.netSerialize(nothing);
-    EXPECT_TRUE(nothing.buffer.empty());
+    EXPECT_TRUE(packettest::bytesOf(nothing).empty());
 
     PropertyContainer networkOnly(L"", Property::NOT_LOCAL);
     networkOnly.appendChild(new IxoBase());
@@ -272,13 +273,13 @@ TEST(PropertyWire, ObjectFormFollowsThePacketKind)
 
     Packet network(Packet::FLAG_NETWORK);
     localOnly.netSerialize(network);
-    EXPECT_TRUE(network.buffer.empty());
+    EXPECT_TRUE(packettest::bytesOf(network).empty());
     networkOnly.netSerialize(network);
-    EXPECT_FALSE(network.buffer.empty());
+    EXPECT_FALSE(packettest::bytesOf(network).empty());
 
     Packet local(Packet::FLAG_LOCAL);
     networkOnly.netSerialize(local);
-    EXPECT_TRUE(local.buffer.empty());
+    EXPECT_TRUE(packettest::bytesOf(local).empty());
     localOnly.netSerialize(local);
-    EXPECT_FALSE(local.buffer.empty());
+    EXPECT_FALSE(packettest::bytesOf(local).empty());
 }

@@ -14,6 +14,7 @@
 #include "NetRole.h"
 #include "ObjectFixture.h"
 #include "Packet.h"
+#include "PacketBytes.h"
 #include "PropertyContainer.h"
 #include "ReleaseChildrenRPC.h"
 #include "RemoveChildRPC.h"
@@ -78,27 +79,29 @@ TEST_F(ObjectTest, WireFormOfAnObjectWithoutChildren)
     object.stateGoto = 4;       // never travels
     Packet packet(Packet::FLAG_VERIFIED);
     object.netSerialize(packet);
-    EXPECT_EQ(packet.buffer, (std::vector<uint8_t>{ 0x03, 0x00, 0x38, 0xFB, 0xFC, 0xFD, 0xFE, 0x00 }));
+    EXPECT_EQ(packettest::bytesOf(packet), (std::vector<uint8_t>{ 0x03, 0x00, 0x38, 0xFB, 0xFC, 0xFD, 0xFE, 0x00 }));
 
     IxoBase copy;
-    packet.startReading();
+    packet.rewindToRead();
     copy.netSerialize(packet);
     EXPECT_EQ(copy.state, 3);
     EXPECT_EQ(copy.timeInState, 0.5);
     EXPECT_EQ(copy.stateGoto, 0);
-    EXPECT_FALSE(packet.bOverflow);
+    EXPECT_FALSE(packet.bBad);
 
-    Packet plain;
+    Packet plain(0);
     object.netSerialize(plain);
-    EXPECT_EQ(plain.buffer, (std::vector<uint8_t>{ 0x03, 0x00, 0x38, 0x00 }));
+    EXPECT_EQ(packettest::bytesOf(plain), (std::vector<uint8_t>{ 0x03, 0x00, 0x38, 0x00 }));
 }
 
-TEST_F(ObjectTest, WrongMarkerIsAnAssertionFailure)
+TEST_F(ObjectTest, WrongCheckWordMarksThePacketBad)
 {
-    const uint8_t bytes[] = { 0x03, 0x00, 0x38, 0xFB, 0xFC, 0xFD, 0xFF, 0x00 };
-    Packet packet(bytes, sizeof(bytes), Packet::FLAG_VERIFIED);
+    // Outside data never ends the program: the reader sees a bad packet and drops it.
+    auto packet = packettest::readingPacket({ 0x03, 0x00, 0x38, 0xFB, 0xFC, 0xFD, 0xFF, 0x00 }, Packet::FLAG_VERIFIED);
     IxoBase object;
-    EXPECT_EXIT(object.netSerialize(packet), ::testing::ExitedWithCode(255), "");
+    object.netSerialize(*packet);
+    EXPECT_TRUE(packet->bBad);
+    EXPECT_EQ(object.firstChild, nullptr);
 }
 
 TEST_F(ReplicationTest, ChildrenTravelAsReferences)
@@ -121,16 +124,16 @@ TEST_F(ReplicationTest, ChildrenTravelAsReferences)
     Packet network(Packet::FLAG_NETWORK);
     parent.netSerialize(network);
     // state 0, timeInState 0 (2 bytes), has-children bit, ids 1 and 3, end.
-    EXPECT_EQ(network.buffer, (std::vector<uint8_t>{ 0x00, 0x00, 0x00, 0x01, 0x01, 0x03, 0x00 }));
+    EXPECT_EQ(packettest::bytesOf(network), (std::vector<uint8_t>{ 0x00, 0x00, 0x00, 0x01, 0x01, 0x03, 0x00 }));
 
     Packet children(0);
     parent.netSerializeChildren(children);
     // Every registered child, transient or not.
-    EXPECT_EQ(children.buffer, (std::vector<uint8_t>{ 0x01, 0x01, 0x02, 0x03, 0x00 }));
+    EXPECT_EQ(packettest::bytesOf(children), (std::vector<uint8_t>{ 0x01, 0x01, 0x02, 0x03, 0x00 }));
 
     // Reading appends the referenced objects (as the role knows them) to the reader.
     IxoBase reader;
-    network.startReading();
+    network.rewindToRead();
     reader.netSerialize(network);
     EXPECT_EQ(reader.countChildren(), 2);
     EXPECT_EQ(reader.childAt(0), registered);
@@ -142,12 +145,12 @@ TEST_F(ReplicationTest, ChildrenTravelAsReferences)
     top.addChild(&reader);
     server.registerObject(&top);
     Packet loop(Packet::FLAG_NETWORK);
-    uint32_t id = static_cast<uint32_t>(top.objectUID), end = 0;
+    int32_t id = top.objectUID, end = 0;
     bool has = true;
     loop.doBool(has);
     loop.doUInt(id);
     loop.doUInt(end);
-    loop.startReading();
+    loop.rewindToRead();
     reader.netSerializeChildren(loop);
     EXPECT_EQ(top.parent, nullptr);
     top.removeChild(&reader);
@@ -164,9 +167,9 @@ TEST_F(ReplicationTest, PointerObjectCarriesItsPointer)
     IxoBasePointer holder(&target);
     Packet packet(Packet::FLAG_NETWORK);
     holder.netSerializeChildren(packet);
-    EXPECT_EQ(packet.buffer, (std::vector<uint8_t>{ 0x00, 0x01 }));
+    EXPECT_EQ(packettest::bytesOf(packet), (std::vector<uint8_t>{ 0x00, 0x01 }));
     IxoBasePointer copy;
-    packet.startReading();
+    packet.rewindToRead();
     copy.netSerializeChildren(packet);
     EXPECT_EQ(copy.pObject, &target);
     server.unregisterObject(&target);
@@ -212,10 +215,10 @@ TEST_F(ReplicationTest, SetStateWithDelayRunsTheTimerOnlyOnTheServer)
     ASSERT_EQ(server.outgoing.size(), 1u);
     useRole(&client);
     SetStateRPC received;
-    Packet packet(server.outgoing[0].data(), server.outgoing[0].size(), Packet::FLAG_NETWORK);
+    auto packet = packettest::readingPacket(server.outgoing[0], Packet::FLAG_NETWORK);
     uint8_t classId[4];
-    packet.doBytes(classId, 4);
-    received.serializeArguments(packet);
+    packet->doBytes(classId, 4);
+    received.serializeArguments(*packet);
     EXPECT_EQ(received.target, &onClient);
     EXPECT_EQ(received.state, 4);
     EXPECT_EQ(received.delay, sent);

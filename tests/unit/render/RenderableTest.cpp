@@ -11,6 +11,7 @@
 #include "Context.h"
 #include "Matrix.h"
 #include "Packet.h"
+#include "PacketBytes.h"
 #include "Quad.h"
 #include "Renderable.h"
 #include "Vector3.h"
@@ -205,9 +206,9 @@ TEST(Renderable, ReadingFromAPacketRecomputesTheWorldMatrixWritingDoesNot)
     expectNear(Vector3().transform(source.Xform), Vector3(0, 0, 0));
 
     Renderable copy;
-    packet.startReading();
+    packet.rewindToRead();
     copy.netSerialize(packet);
-    EXPECT_FALSE(packet.bOverflow);
+    EXPECT_FALSE(packet.bBad);
     EXPECT_EQ(copy.position, Vector3(5, 6, 0));
     expectNear(Vector3().transform(copy.Xform), Vector3(5, 6, 0));
 }
