@@ -253,8 +253,9 @@ void interpret(const uint8_t* data, size_t size, uint32_t flags)
             made.emplace_back(packet->concat(packet.get(), i & 0x3FF, n));
             if (!made.back()->bBad && made.back()->cursor != made.back()->capacity)
                 abort();
-            // The joined packet read as it would be when received.
-            made.back()->rewindToRead();
+            // The joined packet read from its start, as a connection reads a datagram.
+            made.back()->rewind();
+            made.back()->bWriting = false;
             made.back()->doUString(s);
             checkWithin(*made.back());
             break;

@@ -25,6 +25,12 @@ double engineClock()
 }
 }
 
+NetRole* getCurrentRole()
+{
+    Ixo* ixo = getIXO();
+    return (ixo && ixo->network) ? ixo->network->currentRole : nullptr;
+}
+
 ClassInfo* IxoNetwork::staticClass()
 {
     return &ixoNetworkClass;

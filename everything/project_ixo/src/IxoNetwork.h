@@ -46,4 +46,8 @@ public:
     IxoBase emulatedQueue;          // EmulatedPackets, oldest first; owned
 };
 
+// THEROLE: the current network role of the engine's network part; null while there is none
+// (or no engine or network part).
+NetRole* getCurrentRole();
+
 #endif

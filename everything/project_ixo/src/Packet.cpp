@@ -455,15 +455,6 @@ void Packet::doUString(std::wstring& text, int32_t maxLength)
     }
 }
 
-namespace
-{
-NetRole* currentRole()
-{
-    Ixo* ixo = getIXO();
-    return (ixo && ixo->network) ? ixo->network->currentRole : nullptr;
-}
-}
-
 bool Packet::doPointer2(IxoBase*& object)
 {
     int32_t id = 0;
@@ -482,7 +473,7 @@ bool Packet::doPointer2(IxoBase*& object)
     object = nullptr;
     if (id == 0)
         return false;
-    NetRole* role = currentRole();
+    NetRole* role = getCurrentRole();
     object = role ? role->findObject(id) : nullptr;
     if (!object)
         bBad = true;

@@ -69,7 +69,8 @@ public:
     explicit Packet(uint32_t flags, int32_t capacity = -1);
     ~Packet() override;
 
-    // Cursor to the start, bit group closed, size = capacity; the mode stays.
+    // Cursor to the start, bit group closed, size = capacity, not bad; the mode stays (a
+    // connection rewinds its receive packet for every datagram).
     void rewind();
     // A written packet becomes readable: size = used bytes, cursor to the start, bit group
     // closed, reading. Only on a writing packet.
