@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "ChildIterator.h"
 #include "ByteOrder.h"
+#include "ChildIterator.h"
 #include "ClassInfo.h"
 #include "Context.h"
 #include "DeleteObjectRPC.h"
