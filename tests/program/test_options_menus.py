@@ -262,9 +262,9 @@ class OptionsMenus(ProgramTestCase):
         self.assertEqual(self.geometry(game), (1024, 768))
         click_at(game, BACK)
         self.assertTrue(self.wait_for_geometry(game, (1004, 602)), self.geometry(game))
-        game.key("Escape")
-        time.sleep(0.5)
-        messages = self.quit(game)
+        # The new window has no keyboard focus without a window manager: closed as a window.
+        game.close_window()
+        messages = self.assert_clean_exit(game)
         self.assertIn("changePresentationParameters(): Restarting to apply configuration.", messages)
         self.assertEqual(field(read_settings(game), "bFullScreen"), 0)
 
@@ -322,7 +322,7 @@ class OptionsMenus(ProgramTestCase):
         self.quit(game)
         self.assertEqual(game.read_user_config()["Ixo"]["defaultLanguage"], "2")
         messages = game.log_messages()
-        self.assertIn("tickContents(): Language change requested: restarting.", messages)
+        self.assertIn("loadStuff(): Multilanguage mode (-1).", messages, "the log of the restarted program")
         self.assertIsNotNone(flags)
         self.assertIsNotNone(menu)
 
