@@ -3,13 +3,11 @@ the way to each page (left-to-right layout on the 1024 x 768 full-screen display
 the settings file, and a test case whose class set-up makes the profile of a first start so that
 each test starts as a returning player."""
 
-import array
 import os
 import re
 import shutil
 import struct
 import time
-import unittest
 import zlib
 
 import vkharness
@@ -41,7 +39,21 @@ FIELDS = {"detail": 3048, "bFullScreen": 3056, "bShowFps": 3060, "soundVolume": 
 KEYS = 3152     # keys[action][player], actions left, right, up, down, fire, missile
 LEFT, FIRE = 0, 4
 
-LANGUAGES = [(0, "english"), (2, "german"), (7, "polish"), (5, "japanese"), (6, "korean")]
+# Every options page by the buttons that lead to it from the options hub.
+PAGES = [
+    ("options", []),
+    ("gameplay", [HUB["gameplay"]]),
+    ("sound", [HUB["sound"]]),
+    ("graphics", [HUB["graphics"]]),
+    ("advanced", [HUB["graphics"], ADVANCED]),
+    ("help", [HUB["help"]]),
+    ("controls", [HUB["controls"]]),
+    ("keyboard", [HUB["controls"], CONTROLS["keyboard"]]),
+    ("keys-player2", [HUB["controls"], CONTROLS["keyboard"], KEYBOARD["player2"]]),
+    ("mouse", [HUB["controls"], CONTROLS["mouse"]]),
+    ("joystick", [HUB["controls"], CONTROLS["joystick"]]),
+    ("joystick-player1", [HUB["controls"], CONTROLS["joystick"], JOYSTICK["player1"]]),
+]
 
 
 def screen_point(x, y):
@@ -149,3 +161,21 @@ class OptionsTestCase(ProgramTestCase):
                 return True
             time.sleep(0.2)
         return False
+
+    def shoot_every_page(self, index, name):
+        """Screenshots of every options page and of the credits in a language (its index); each
+        page is left with Escape, back to the hub."""
+        game = self.start(self.returning_player(language=index))
+        click_at(game, MAIN_OPTIONS)
+        for page, path in PAGES:
+            for point in path:
+                click_at(game, point)
+            self.shot(game, "%s-%s" % (page, name))
+            for _ in path:
+                game.key("Escape")
+                time.sleep(0.4)
+        click_at(game, BACK)
+        click_at(game, MAIN_CREDITS)
+        time.sleep(6.0)
+        self.shot(game, "credits-%s" % name)
+        self.quit(game)
