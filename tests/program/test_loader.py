@@ -69,14 +69,15 @@ class Loader(ProgramTestCase):
         self.assertFalse([m for m in messages if COMPLETE.match(m)])
         self.assertFalse([m for m in messages if m.startswith("autodetectLanguage()")])
 
-        # A pick closes the selection; the loader finishes with the picked language.
+        # A pick closes the selection; the loader finishes with the picked language: the flag in
+        # the middle of the screen is the fifth of eight, Spanish.
         game = self.run_game("de_DE.UTF-8", "[Ixo]\ndefaultLanguage=-1\n")
         game.mouse_move(512, 384)
         game.click(1)
         time.sleep(1.5)
         messages = self.end(game)
         self.assertEqual(len([m for m in messages if COMPLETE.match(m)]), 1)
-        self.assertEqual(game.read_user_config()["Ixo"]["defaultLanguage"], "0")
+        self.assertEqual(game.read_user_config()["Ixo"]["defaultLanguage"], "4")
 
     def test_progress_bar_shows_without_delayed_loading(self):
         game = self.new_game(env={"LANG": "en_GB.UTF-8"})

@@ -3,15 +3,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Camera.h"
 #include "ClassInfo.h"
 #include "ErrorManager.h"
 #include "Ixo.h"
+#include "IxoGraphics.h"
 #include "IxoInput.h"
 #include "Language.h"
+#include "LanguageFlag.h"
 #include "Logger.h"
 #include "WideString.h"
 
-static ClassInfo contextLanguageSelectClass(L"ContextLanguageSelect", Context::staticClass(), nullptr);
+static ClassInfo contextLanguageSelectClass(L"ContextLanguageSelect", MenuContext::staticClass(), nullptr);
 
 ClassInfo* ContextLanguageSelect::staticClass()
 {
@@ -25,37 +28,51 @@ ClassInfo* ContextLanguageSelect::getClass() const
 
 ContextLanguageSelect::ContextLanguageSelect()
 {
-    bEscapeCloses = false;
+    clearColor[0] = 0;
+    clearColor[1] = 16;
+    clearColor[2] = 48;
+    clearColor[3] = 255;
     bDeleteWhenClosed = true;
+    bEscapeCloses = false;
+    bHideFps = true;
+
+    Ixo* ixo = getIXO();
+    Language* language = ixo->language;
+    int count = 0;
+    for (int i = 0; i < LANGUAGE_COUNT; ++i)
+    {
+        if (!language->isLanguageEnabled(i))
+            continue;
+        addNavigable(new LanguageFlag(i, isoCode2skinIndex(language->texts[i][TXT_LANGUAGEISOCODE])));
+        ++count;
+    }
+    int k = 0;
+    for (BasicLink* node = firstChild; node; node = node->next, ++k)
+    {
+        const Vector3 at = gridPosition(k, count);
+        static_cast<LanguageFlag*>(node)->setPosition(at.x, at.y, at.z);
+    }
+
+    // The pointer waits in the bottom right, away from every flag.
+    const int width = ixo->graphics ? ixo->graphics->designWidth : IxoGraphics::DESIGN_WIDTH;
+    const int height = ixo->graphics ? ixo->graphics->designHeight : IxoGraphics::DESIGN_HEIGHT;
+    const Vector3 parked = pCamera->worldToScreen(0.4f * width, -0.4f * height, 0.0f);
+    if (ixo->input)
+        ixo->input->setPointerPosition(parked.x, parked.y, parked.z);
 }
 
 ContextLanguageSelect::~ContextLanguageSelect()
 {
 }
 
-void ContextLanguageSelect::tickContents(double time, double dt)
+Vector3 ContextLanguageSelect::gridPosition(int k, int n)
 {
-    Context::tickContents(time, dt);
-    Ixo* ixo = getIXO();
-    if (bFinished || !ixo || !ixo->input || !ixo->language)
-        return;
-    if (!ixo->input->isAnyTouchPressed())
-        return;
-    for (int language = 0; language < LANGUAGE_COUNT; ++language)
-    {
-        if (ixo->language->isLanguageEnabled(language))
-        {
-            pickLanguage(language);
-            return;
-        }
-    }
-}
-
-void ContextLanguageSelect::pickLanguage(int language)
-{
-    if (Ixo* ixo = getIXO())
-        ixo->defaultLanguage = language;
-    bFinished = true;
+    const int columns = (n * 100) / 400 + 1;
+    const int rows = (n + columns - 1) / columns;
+    const float firstX = -(columns - 1) * 50.0f;
+    const float firstY = (rows - 1) * 50.0f;
+    return Vector3(firstX + 100.0f * static_cast<float>(k % columns), firstY - 100.0f * static_cast<float>(k / columns),
+                   0.0f);
 }
 
 namespace
@@ -111,5 +128,7 @@ int ContextLanguageSelect::isoCode2skinIndex(const std::wstring& isoCode)
         if (isoCode == codes[index])
             return index;
     }
-    FATAL_ERROR(L"Could not find flag for ISO code '%s'", isoCode.c_str());
+    // The report names the same site in every build, so that reports compare.
+    ErrorManager::fatal("isoCode2skinIndex", "ContextLanguageSelect", 105, L"Could not find flag for ISO code '%s'",
+                        isoCode.c_str());
 }

@@ -3,13 +3,14 @@
 
 #include <string>
 
-#include "Context.h"
+#include "MenuContext.h"
 
-// The language selection screen, pushed by the start-up when no language is stored and the
-// build asks the user. Escape does not close it; the stack deletes it when it closes.
-// For now it has no flag buttons: a click picks the first enabled language. Picking writes the
-// language's index into the engine's defaultLanguage and finishes the screen.
-class ContextLanguageSelect : public Context
+// The language selection: one flag per enabled language in a grid centred on the screen; a
+// press on a flag stores its language as the engine's defaultLanguage and finishes the screen.
+// The Loader pushes it when the stored choice asks for it, before the menu background and the
+// themes exist, so it draws on a plain clear colour. Escape does not close it and it has no Back:
+// a flag is the only way out. The stack deletes it when it closes.
+class ContextLanguageSelect : public MenuContext
 {
 public:
     ContextLanguageSelect();
@@ -18,11 +19,8 @@ public:
 
     static ClassInfo* staticClass();
 
-    void tickContents(double time, double dt) override;
-
-    // Stores the language as the engine's defaultLanguage and finishes the screen.
-    void pickLanguage(int language);
-
+    // The grid position of flag k of n, 100 units apart, filled row by row: n / 4 + 1 columns.
+    static Vector3 gridPosition(int k, int n);
     // The enabled language whose LANGUAGEISOCODE equals the first two letters of LANG, or 0.
     // Logs the attempt and its outcome.
     static int autodetectLanguage();

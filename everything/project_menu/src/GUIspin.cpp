@@ -19,8 +19,6 @@ const float ARROW_RADIUS = 50.0f;       // a press strictly within this of an ar
 const float ARROW_GLYPH_INSET = 15.0f;  // the drawn arrows: units in from each end
 const wchar_t LEFT_ARROW[] = { 7, 0 };
 const wchar_t RIGHT_ARROW[] = { 8, 0 };
-const uint8_t SHADOW_COLOUR[4] = { 0, 0, 0, 64 };
-const float SHADOW_DY = -2.0f;
 }
 
 GUIspin::GUIspin(float x, float y, float z, const std::wstring& caption, const std::wstring& hint, int32_t* value,
@@ -123,24 +121,6 @@ Vector3 GUIspin::focusPoint(int index)
     const float x = index == 0 ? position.x - offset : position.x + offset;
     Context* context = IxoBase::findContext(this);
     return context->pCamera->worldToScreen(x, position.y, position.z);
-}
-
-void GUIspin::drawItemText(const std::wstring& text, int flags, const Vector3& atPoint, const Vector3& textScale,
-                           const uint8_t colour[4], bool shadowed)
-{
-    if (!font)
-        return;
-    Renderable at;
-    at.bSkipVisibility = true;
-    at.position = atPoint;
-    at.rotation = rotation;
-    at.scale = textScale;
-    std::memcpy(at.color, colour, sizeof at.color);
-    at.updateVisuals();
-    if (shadowed && bShadow)
-        font->drawTextWithShadow(at, flags, text, 0.0f, SHADOW_DY, 0.0f, SHADOW_COLOUR);
-    else
-        font->drawText(at, flags, text);
 }
 
 void GUIspin::drawValue(float x, float y, float z)

@@ -39,10 +39,6 @@ public:
     int32_t step;               // change of one arrow press
 
 protected:
-    // Draws a text through a temporary renderable at a world point, with the item's rotation,
-    // the given scale and colour, and the item's shadow rule when shadowed.
-    void drawItemText(const std::wstring& text, int flags, const Vector3& at, const Vector3& textScale,
-                      const uint8_t colour[4], bool shadowed);
     // The current language reads right to left.
     static bool isRightToLeft();
     // Width of the frame skin, design units (0 without one).

@@ -390,10 +390,12 @@ void Loader::setUpLanguage()
     // Every language that may be chosen must have its font archive and a flag on the selection
     // screen; better to stop now than when the player picks it.
     Language* language = ixo->language;
+    int enabled = 0;
     for (int i = 0; i < LANGUAGE_COUNT; ++i)
     {
         if (!language->isLanguageEnabled(i))
             continue;
+        ++enabled;
         const std::wstring codePage = language->texts[i][TXT_LANGUAGECODEPAGE];
         const std::wstring isoCode = language->texts[i][TXT_LANGUAGEISOCODE];
         std::wstring fontArchive = getMainArchivePath() + L"." + codePage;
@@ -407,6 +409,11 @@ void Loader::setUpLanguage()
                                           L"ContextLanguageSelect::isoCode2skinIndex(isoCode)",
                                           "loadStuff", __FILE__, __LINE__);
     }
+
+    // A mask that admits no language would leave the selection screen without a flag, and so
+    // without a way out.
+    if (enabled == 0)
+        FATAL_ERROR(L"Configuration error: no language is enabled (languageMask '%s').", ixo->languageMask.c_str());
 
     if (ixo->defaultLanguage == -2)
         ixo->defaultLanguage = ContextLanguageSelect::autodetectLanguage();

@@ -298,3 +298,24 @@ float MenuItem::fitTextScale(const std::wstring& text)
         return 1.0f;
     return static_cast<float>(w) / textWidth;
 }
+
+void MenuItem::drawItemText(const std::wstring& text, int flags, const Vector3& atPoint, const Vector3& textScale,
+                            const uint8_t colour[4], bool shadowed)
+{
+    if (!font)
+        return;
+    Renderable at;
+    at.bSkipVisibility = true;
+    at.position = atPoint;
+    at.rotation = rotation;
+    at.scale = textScale;
+    std::memcpy(at.color, colour, sizeof at.color);
+    at.updateVisuals();
+    if (shadowed && bShadow)
+    {
+        static const uint8_t shadowColour[4] = { 0, 0, 0, 64 };
+        font->drawTextWithShadow(at, flags, text, 0.0f, -2.0f, 0.0f, shadowColour);
+    }
+    else
+        font->drawText(at, flags, text);
+}

@@ -80,6 +80,12 @@ public:
     Renderable highlight;       // highlight frame, drawn with alpha = hoverAmount
     float clickPulse;           // 1 right after a press, falling at 4 per second to 0
 
+protected:
+    // Draws a text through a temporary renderable at a world point, with the item's rotation,
+    // the given scale and colour, and, when shadowed and bShadow, a black shadow 2 units below.
+    void drawItemText(const std::wstring& text, int flags, const Vector3& at, const Vector3& textScale,
+                      const uint8_t colour[4], bool shadowed);
+
 private:
     MenuItem(const MenuItem&) = delete;
     MenuItem& operator=(const MenuItem&) = delete;

@@ -52,18 +52,4 @@ TEST(LanguageFlags, UnknownIsoCodeIsFatal)
     EXPECT_EXIT(ContextLanguageSelect::isoCode2skinIndex(L"xx"), ::testing::ExitedWithCode(255), "");
 }
 
-TEST_F(LanguageDetection, PickingStoresTheLanguageAndFinishes)
-{
-    ContextLanguageSelect* screen = new ContextLanguageSelect();
-    EXPECT_FALSE(screen->bEscapeCloses);
-    EXPECT_TRUE(screen->bDeleteWhenClosed);
-    stack->push(screen);
-    frame();
-    screen->pickLanguage(4);
-    EXPECT_EQ(4, engine->defaultLanguage);
-    EXPECT_TRUE(screen->bFinished);
-    frame();
-    EXPECT_EQ(nullptr, stack->top());
-}
-
 }

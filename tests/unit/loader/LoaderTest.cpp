@@ -309,7 +309,9 @@ TEST_F(LoaderTest, LoaderWaitsUnderTheLanguageSelection)
         frame();
     EXPECT_EQ(loader->nextStep, 110) << "no step runs while covered";
 
-    selection->pickLanguage(6);
+    // What a press on the Korean flag does.
+    engine->defaultLanguage = 6;
+    selection->bFinished = true;
     for (int i = 0; i < 10 && global->contextManager->top() != loader; ++i)
         frame();
     ASSERT_EQ(global->contextManager->top(), loader);

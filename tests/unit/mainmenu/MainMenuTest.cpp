@@ -212,24 +212,21 @@ TEST_F(MainMenuTest, ButtonsOpenTheirScreensAndStartTheGame)
     EXPECT_EQ(menu->gamesStarted, 1);
 }
 
-TEST_F(MainMenuTest, StandInScreensCloseWithTheirBackButton)
+TEST_F(MainMenuTest, OptionsCloseWithBackAndCreditsWithAClick)
 {
-    for (int which = 0; which < 2; ++which)
-    {
-        CountingMainMenu* menu = pushMainMenu();
-        clickOn(which == 0 ? menu->optionsButton : menu->creditsButton);
-        MenuContext* opened = dynamic_cast<MenuContext*>(stack->top());
-        ASSERT_NE(opened, nullptr);
-        ASSERT_NE(opened, menu);
-        MenuButtonBack* back = which == 0 ? static_cast<ContextOptions*>(opened)->backButton
-                                          : static_cast<ContextAbout*>(opened)->backButton;
-        EXPECT_FLOAT_EQ(back->position.x, -305.0f);
-        EXPECT_FLOAT_EQ(back->position.y, -200.0f);
-        clickOn(back);
-        EXPECT_EQ(stack->top(), menu);
-        menu->bFinished = true;
-        frame();
-    }
+    CountingMainMenu* menu = pushMainMenu();
+    clickOn(menu->optionsButton);
+    ContextOptions* options = dynamic_cast<ContextOptions*>(stack->top());
+    ASSERT_NE(options, nullptr);
+    EXPECT_FLOAT_EQ(options->backButton->position.x, -305.0f);
+    EXPECT_FLOAT_EQ(options->backButton->position.y, -200.0f);
+    clickOn(options->backButton);
+    EXPECT_EQ(stack->top(), menu);
+
+    clickOn(menu->creditsButton);
+    ASSERT_NE(dynamic_cast<ContextAbout*>(stack->top()), nullptr);
+    clickAt(100.0f, 100.0f);
+    EXPECT_EQ(stack->top(), menu);
 }
 
 TEST_F(MainMenuTest, TheWebSiteButtonStoresItsAddressAndEndsTheLoopWithoutAsking)
