@@ -27,7 +27,8 @@ GUIplayerButton::GUIplayerButton() : greetingLabel(nullptr), hintLabel(nullptr)
     greetingLabel = new TextLabel(0.0f, 35.0f, 0.0f, L"", global->fontMedium, 0);
     greetingLabel->bShadow = false;
     appendChild(greetingLabel);
-    hintLabel = new TextLabel(0.0f, 5.0f, 0.0f, L"", global->fontSmall, rgba(255, 0, 0, 128));
+    // Opaque: at half cover a red hint reads at 2:1 at best over the dark menu background.
+    hintLabel = new TextLabel(0.0f, 5.0f, 0.0f, L"", global->fontSmall, rgba(255, 0, 0, 255));
     hintLabel->bShadow = false;
     appendChild(hintLabel);
     updateHint();
