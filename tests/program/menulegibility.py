@@ -1,6 +1,6 @@
 """How legible the menus are, measured in screenshots: the name entry of a first start, the main
-menu (at rest and with a button under the pointer), the players screen, the Hall of Fame and the
-question that Escape asks on the main menu, in one language per run.
+menu (at rest and with a button under the pointer), the players screen with two players, the
+Hall of Fame and the question that Escape asks on the main menu, in one language per run.
 
 A caption is measured against the art right behind it. Menu faces are gradients from top to
 bottom and flat across, so the background of each pixel row of a caption's box is that row's
@@ -59,7 +59,7 @@ MAIN_MENU = [Caption("greeting", (0, 23), 500), Caption("players hint", (0, -1),
              button("start", (0, -50), 256), button("Hall of Fame", (0, -100), 256),
              button("options", (0, -150), 256), button("credits", (0, -200), 256),
              button("quit", (-305, -200), 160), button("web site", (305, -200), 160)]
-HOVERED = [button("start, hovered", (0, -50), 256)]
+HOVERED = [Caption("start, hovered", (0, -50), 220)]   # white: checked for contrast only
 PLAYERS = [Caption("title", (0, 162), 600), Caption("current player", (-60, 128), 190),
            button("add", (-170, -128), 160), button("delete", (0, -128), 160), button("done", (170, -128), 160)]
 HALL_OF_FAME = [Caption("title", (0, 200), 600, half_height=22), button("OK", (-305, -200), 160),
@@ -67,6 +67,7 @@ HALL_OF_FAME = [Caption("title", (0, 200), 600, half_height=22), button("OK", (-
 QUESTION = [Caption("question", (0, 42), 400), button("yes", (-85, -34), 160), button("no", (85, -34), 160)]
 
 PLAYER_BUTTON = (0, 20)   # the greeting hangs below its point
+ADD = (-170, -128)
 DONE = (170, -128)
 
 
@@ -83,8 +84,15 @@ def contrast(a, b):
     return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
 
 
+def is_reddish(pixel):
+    """Button captions at rest are pink; snowflakes and faces are blue to white, so only
+    caption ink passes this."""
+    return pixel[0] > pixel[2] + 25
+
+
 class Measure:
-    """What one caption's box shows: its contrast and how wide its ink is, in world units."""
+    """What one caption's box shows: its contrast, and how wide its red ink (a button's
+    caption at rest) is, in world units."""
 
     def __init__(self, shot, caption):
         left, top, right, bottom = caption.box()
@@ -97,12 +105,13 @@ class Measure:
                 ratio = contrast(pixel, background)
                 if ratio >= 1.5:
                     ink.append(ratio)
+                if ratio >= 1.5 and is_reddish(pixel):
                     ink_left = x if ink_left is None else min(ink_left, x)
                     ink_right = x if ink_right is None else max(ink_right, x)
         ink.sort()
         self.pixels = len(ink)
         self.contrast = ink[len(ink) * 9 // 10] if ink else 0.0
-        self.width = (ink_right - ink_left + 1) / menu.SCALE if ink else 0.0
+        self.width = (ink_right - ink_left + 1) / menu.SCALE if ink_left is not None else 0.0
 
 
 class LegibilityChecks:
@@ -133,7 +142,13 @@ class LegibilityChecks:
         time.sleep(0.8)
         shots["hovered"] = game.screenshot("main-menu-hovered-" + name)
 
+        # A second player, so that Delete is active too.
         menu.click_at(game, PLAYER_BUTTON)
+        menu.click_at(game, ADD)
+        for character in "Bo":
+            game.key(character)
+        game.key("Return")
+        time.sleep(1.0)
         game.mouse_move(*aside)
         time.sleep(0.6)
         shots["players"] = game.screenshot("players-" + name)
@@ -168,6 +183,7 @@ class LegibilityChecks:
                 self.assertGreater(measured.pixels, 20, "no caption found in its place")
                 self.assertGreaterEqual(measured.contrast, MINIMUM_CONTRAST, "contrast against the art behind it")
                 if caption.fit_width:
+                    self.assertGreater(measured.width, 0, "no caption found in its place")
                     # A shrunk caption fills the width it may take exactly.
                     self.assertLess(measured.width, caption.fit_width - 3, "shrunk to fit its button")
 

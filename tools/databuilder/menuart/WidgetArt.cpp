@@ -87,7 +87,7 @@ void produceButton(DataSink& sink, int scale) {
                {Rgb{0.16, 0.26, 0.62}, Rgb{0.10, 0.18, 0.50}, Rgb{0.06, 0.10, 0.36}, yellow, 0.95, 0.34});
     sheet.addSkin(0, kButtonHeight, kCellWidth, kButtonHeight);
     drawButton(cr, kButtonHeight * 2,
-               {Rgb{0.08, 0.08, 0.30}, Rgb{0.04, 0.04, 0.20}, Rgb{0.03, 0.03, 0.16}, gold, 0.95, 0.30});
+               {Rgb{0.06, 0.06, 0.24}, Rgb{0.02, 0.02, 0.13}, Rgb{0.02, 0.02, 0.10}, gold, 0.95, 0.30});
     sheet.addSkin(0, kButtonHeight * 2, kCellWidth, kButtonHeight);
     sheet.emit(sink, "main", "welko-edition/gfx/gui/game/button.tga", ImageFormat::Tga);
 }
