@@ -29,7 +29,7 @@ GUIplayerButton::GUIplayerButton() : greetingLabel(nullptr), hintLabel(nullptr)
     appendChild(greetingLabel);
     // Opaque and a lighter red: at half cover a red hint reads at 2:1 at best over the dark
     // menu background, and the thin strokes of the small font need more than pure red gives.
-    hintLabel = new TextLabel(0.0f, 5.0f, 0.0f, L"", global->fontSmall, rgba(255, 96, 96, 255));
+    hintLabel = new TextLabel(0.0f, 5.0f, 0.0f, L"", global->fontSmall, rgba(255, 128, 128, 255));
     hintLabel->bShadow = false;
     appendChild(hintLabel);
     updateHint();
