@@ -10,6 +10,7 @@ import unittest
 
 import vkharness
 from programtest import ProgramTestCase
+from test_main_menu import is_panel_face, shows_panel
 
 SETTINGS = vkharness.BUILD_ID + ".hst"
 PROFILES = vkharness.BUILD_ID + ".pro"
@@ -49,11 +50,8 @@ def shows_title(shot):
 
 
 def shows_name_entry(shot):
-    """True when the name entry's light blue box (a gradient) fills the middle of the screen."""
-    def light_blue(colour):
-        r, g, b = colour
-        return 110 <= r <= 210 and g >= 190 and b >= 240
-    return all(light_blue(shot.pixel(x, 330)) for x in (300, 720))
+    """True when the name entry's dark panel fills the middle of the screen."""
+    return all(is_panel_face(shot.pixel(x, 330)) for x in (300, 400, 620, 720))
 
 
 def shows_name_entry_shot(game, name):
@@ -126,13 +124,13 @@ class Application(ProgramTestCase):
         game.key("Escape")
         time.sleep(0.5)
         asked = game.screenshot("asked")
-        self.assertGreater(mean_brightness(asked, (0, 0, 1024, 768)), mean_brightness(menu, (0, 0, 1024, 768)),
-                           "the question is drawn")
+        self.assertFalse(shows_panel(menu))
+        self.assertTrue(shows_panel(asked), "the question is drawn")
         game.key("Escape")
         time.sleep(0.5)
         self.assertTrue(game.running(), "the menu is still there")
         back = game.screenshot("back")
-        self.assertLess(mean_brightness(back, (0, 0, 1024, 768)), mean_brightness(asked, (0, 0, 1024, 768)))
+        self.assertFalse(shows_panel(back), "the question has closed")
         self.assertTrue(shows_title(back), "back on the main menu")
         messages = self.quit(game)
         # The menu saved when it was first entered, when the name entry left it and when the

@@ -17,6 +17,7 @@ import time
 import unittest
 
 from programtest import ProgramTestCase
+from test_main_menu import is_panel_face
 
 DEBUG_ACCESS_CODE = 73019
 WINDOW = (800, 480)
@@ -48,9 +49,6 @@ def load_font():
     return widths, bitmaps
 
 
-def is_name_entry_blue(colour):
-    r, g, b = colour
-    return 110 <= r <= 210 and g >= 190 and b >= 240
 
 
 def render(text, font):
@@ -100,9 +98,8 @@ class Console(ProgramTestCase):
 
     @staticmethod
     def name_entry_shown(pixel):
-        # The name entry's light blue box (a gradient) fills the middle of the window, over the
-        # menu's snow.
-        return all(is_name_entry_blue(pixel(x, 240)) for x in (200, 600))
+        # The name entry's dark panel fills the middle of the window, over the menu's snow.
+        return all(is_panel_face(pixel(x, 240)) for x in (200, 260, 540, 600))
 
     def origin(self, game):
         window = game.window_ids()[0]

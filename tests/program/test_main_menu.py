@@ -78,10 +78,16 @@ def shows_logo(shot):
     return count_pixels(shot, LOGO_BOX, is_logo_orange) > 500
 
 
+def is_panel_face(pixel):
+    """The flat dark navy body of a panel (the name entry, a question, the players): darker
+    and less red than any part of the starry menu background."""
+    r, g, b = pixel
+    return r <= 10 and g <= 10 and 26 <= b <= 48
+
+
 def shows_panel(shot):
-    """A light box over the middle of the screen (the name entry, a question)."""
-    light = lambda pixel: pixel[2] > 200 and pixel[1] > 180
-    return count_pixels(shot, (400, 250, 624, 350), light) > 2000
+    """A panel over the middle of the screen (the name entry, a question)."""
+    return count_pixels(shot, (400, 250, 624, 350), is_panel_face) > 2000
 
 
 class MainMenu(ProgramTestCase):

@@ -51,11 +51,11 @@ def title_pixels(shot, scale, top_bar, mirrored=False):
 
 
 def button_pixels(shot, centre_x, centre_y, scale):
-    """Blue pixels of a menu button around a window point: the main menu's Quit and Website
-    buttons stand on the design screen's bottom corners."""
+    """Pixels of a menu button's deep blue face around a window point: the main menu's Quit
+    and Website buttons stand on the design screen's bottom corners."""
     def blue(pixel):
         r, g, b = pixel
-        return b > 150 and b > r + 60 and b > g + 30
+        return r < 40 and b >= 50 and b > 2.5 * r and b > g + 30
     half_width, half_height = int(50 * scale), int(8 * scale)
     return sum(1 for y in range(centre_y - half_height, centre_y + half_height, 2)
                for x in range(centre_x - half_width, centre_x + half_width, 2) if blue(shot.pixel(x, y)))
@@ -139,7 +139,8 @@ class Screenshots(ProgramTestCase):
             self.assertGreater(title_pixels(shot, 1.0, 0), 500, shot.path)
             self.assertLess(title_pixels(shot, 1.0, 0, mirrored=True), 500, shot.path)
             for corner in ((95, 440), (705, 440)):
-                self.assertGreater(button_pixels(shot, corner[0], corner[1], 1.0), 100,
+                # The caption covers much of the face; the JPEG's colour blur eats more.
+                self.assertGreater(button_pixels(shot, corner[0], corner[1], 1.0), 50,
                                    "the button at %s of %s" % (corner, shot.path))
 
     def test_fatal_error_leaves_the_crash_jpeg_beside_the_crash_log(self):

@@ -17,6 +17,7 @@
 #include "DataSink.h"
 #include "MusicArrangements.h"
 #include "MusicRenderer.h"
+#include "SoundEffects.h"
 
 namespace {
 
@@ -226,8 +227,12 @@ void expectPlayable(const RecordingSink& sink, const Expected& e, double minSeco
         if (e.bLoops) expectSeamless(channel);
     }
     const double db = 20.0 * std::log10(peak);
-    EXPECT_LT(db, -0.5) << "too close to clipping once mixed";
-    EXPECT_GT(db, -9.0) << "far quieter than the other sounds";
+    if (isMusic(e.path)) {
+        EXPECT_LT(db, -0.5) << "too close to clipping once mixed";
+        EXPECT_GT(db, -9.0) << "far quieter than the other tracks";
+    } else {
+        EXPECT_LE(db, -6.0) << "two effects starting together would clip the mix";
+    }
 }
 
 TEST(SoundEffects, EveryEffectIsMadeOnceDecodesLoopsCleanlyAndSitsAtItsLevel) {
@@ -250,6 +255,60 @@ TEST(Music, EveryTrackIsMadeOnceDecodesLoopsCleanlyAndSitsAtItsLevel) {
         ++count;
     }
     EXPECT_EQ(sink.files.size(), count) << "a file nobody opens";
+}
+
+// RMS of the loudest 300 ms (the whole sound when shorter), dBFS, measured here on its own
+// rather than with the builder's helper.
+double loudestDb(const std::vector<float>& x, int rate) {
+    const size_t window = std::min(x.size(), size_t(0.3 * rate));
+    double sum = 0.0, best = 0.0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        sum += double(x[i]) * x[i];
+        if (i >= window) sum -= double(x[i - window]) * x[i - window];
+        if (i + 1 >= window) best = std::max(best, sum);
+    }
+    return 10.0 * std::log10(best / double(window) + 1e-30);
+}
+
+// The share of a sound's energy above `hz` (a second-order Butterworth highpass).
+double shareAbove(const std::vector<float>& x, int rate, double hz) {
+    const double k = std::tan(M_PI * hz / rate), norm = 1.0 / (1.0 + std::sqrt(2.0) * k + k * k);
+    const double a0 = norm, a1 = -2.0 * norm, b1 = 2.0 * (k * k - 1.0) * norm,
+                 b2 = (1.0 - std::sqrt(2.0) * k + k * k) * norm;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0, all = 0, high = 0;
+    for (float v : x) {
+        const double y = a0 * v + a1 * x1 + a0 * x2 - b1 * y1 - b2 * y2;
+        x2 = x1;
+        x1 = v;
+        y2 = y1;
+        y1 = y;
+        all += double(v) * v;
+        high += y * y;
+    }
+    return all > 0.0 ? high / all : 0.0;
+}
+
+// Effects sit about 4 dB above the interface sounds and every sound of a class within a
+// few dB of the others, so no effect drowns the music and none is lost under it. The
+// suspense sound, a swell under a quiet scene, carries most of its sound above 150 Hz,
+// where small speakers still play (explosions may rumble below it).
+TEST(SoundEffects, EveryEffectSitsInItsClassLoudnessBandAndReachesSmallSpeakers) {
+    const RecordingSink& sink = made("sound_effects");
+    using databuilder::SoundEffects;
+    for (const databuilder::SoundEffect& effect : SoundEffects::all()) {
+        SCOPED_TRACE(effect.name);
+        auto it = sink.files.find(effect.path);
+        ASSERT_NE(it, sink.files.end());
+        const Decoded d = decode(it->second.bytes);
+        ASSERT_TRUE(d.bOpened);
+        const std::vector<float>& x = d.samples[0];
+        const double target = SoundEffects::loudnessDb(effect.level);
+        const double loudness = loudestDb(x, d.rate);
+        EXPECT_NEAR(loudness, target, 2.0) << "RMS of the loudest 300 ms, dBFS";
+        if (effect.name == "wav_suspense") {
+            EXPECT_GT(shareAbove(x, d.rate, 150.0), 0.5) << "energy above 150 Hz";
+        }
+    }
 }
 
 // Nothing may depend on the clock, on the threads or on memory left over: the effects

@@ -97,7 +97,7 @@ void drawFlake(cairo_t* cr, const Group& g, int groupIndex, int index, double cx
     cairo_path_t* path = cairo_copy_path(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    outline(cr, g.stroke + 1.6, Rgb{0.35, 0.62, 0.95}, 0.55);
+    outline(cr, g.stroke + 1.6, Rgb{0.62, 0.80, 1.0}, 0.35);
     outline(cr, g.stroke, white);
     if (hasPlate) {
         setColor(cr, Rgb{0.85, 0.95, 1.0});
@@ -110,7 +110,9 @@ void drawFlake(cairo_t* cr, const Group& g, int groupIndex, int index, double cx
     // A bright centre.
     glow(cr, 0, 0, g.radius * 0.45, white, 0.7);
     cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, 0.85);
+    // Flakes drift over the menus' captions: at under half cover a letter behind one
+    // always shows through.
+    cairo_paint_with_alpha(cr, 0.45);
     cairo_restore(cr);
 }
 

@@ -6,6 +6,12 @@
 // button into nine slices with 25 units at the sides and 20 at the top and bottom. So
 // the corners stay inside 20 units, the gloss ends above row 18 and the rows from 18 to
 // 28 change only slowly downwards: stretched tall, they become the panel's body.
+//
+// The program draws light captions over these faces: pink (255, 128, 128) at rest turning
+// white on hover, white message texts and opaque red panel titles. So every face is a dark,
+// saturated blue that keeps all of them at 4.5:1 or better, the gloss stays faint where
+// letters reach, and the panels' body (skin 2 between rows 18 and 28) is darkest of all,
+// since red is the darkest of those captions.
 #include <cmath>
 
 #include "Paint.h"
@@ -43,11 +49,11 @@ void drawButton(cairo_t* cr, double y, const ButtonLook& look) {
     cairo_save(cr);
     cairo_clip_preserve(cr);
     cairo_new_path(cr);
-    // Gloss: a rounded band in the top third that fades out before row 17.
-    roundRectPath(cr, x0 + 6, y0 + 2.5, w - 12, 13, 6.5);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0 + 2.5, 0, y0 + 15.5);
+    // Gloss: a rounded band along the top edge that fades out by row 9, above the letters.
+    roundRectPath(cr, x0 + 6, y0 + 2, w - 12, 7, 3.5);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0 + 2, 0, y0 + 9);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, look.glossStrength);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, look.glossStrength * 0.1);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.0);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
@@ -55,7 +61,7 @@ void drawButton(cairo_t* cr, double y, const ButtonLook& look) {
     cairo_move_to(cr, x0 + r, y0 + h - 3.2);
     cairo_line_to(cr, x0 + w - r, y0 + h - 3.2);
     cairo_set_line_width(cr, 2.2);
-    setColor(cr, white, 0.28);
+    setColor(cr, look.rim, 0.22);
     cairo_stroke(cr);
     // Rim just inside the outline.
     roundRectPath(cr, x0 + 2, y0 + 2, w - 4, h - 4, r - 2);
@@ -75,13 +81,13 @@ void drawButton(cairo_t* cr, double y, const ButtonLook& look) {
 void produceButton(DataSink& sink, int scale) {
     SpriteSheet sheet(kCellWidth, kButtonHeight * 3, scale);
     cairo_t* cr = sheet.cr();
-    drawButton(cr, 0, {Rgb{0.36, 0.70, 1.0}, Rgb{0.16, 0.44, 0.92}, Rgb{0.08, 0.20, 0.62}, skyLight, 0.45, 0.62});
+    drawButton(cr, 0, {Rgb{0.10, 0.16, 0.44}, Rgb{0.06, 0.10, 0.34}, Rgb{0.04, 0.06, 0.24}, skyLight, 0.55, 0.30});
     sheet.addSkin(0, 0, kCellWidth, kButtonHeight);
     drawButton(cr, kButtonHeight,
-               {Rgb{0.60, 0.90, 1.0}, Rgb{0.28, 0.66, 1.0}, Rgb{0.14, 0.36, 0.86}, yellow, 0.95, 0.8});
+               {Rgb{0.16, 0.26, 0.62}, Rgb{0.10, 0.18, 0.50}, Rgb{0.06, 0.10, 0.36}, yellow, 0.95, 0.34});
     sheet.addSkin(0, kButtonHeight, kCellWidth, kButtonHeight);
     drawButton(cr, kButtonHeight * 2,
-               {Rgb{0.80, 0.95, 1.0}, Rgb{0.55, 0.82, 1.0}, Rgb{0.30, 0.56, 0.95}, gold, 0.95, 0.7});
+               {Rgb{0.06, 0.06, 0.24}, Rgb{0.02, 0.02, 0.13}, Rgb{0.02, 0.02, 0.10}, gold, 0.95, 0.30});
     sheet.addSkin(0, kButtonHeight * 2, kCellWidth, kButtonHeight);
     sheet.emit(sink, "main", "welko-edition/gfx/gui/game/button.tga", ImageFormat::Tga);
 }
@@ -91,9 +97,9 @@ void drawField(cairo_t* cr, double y, bool lit) {
     const double x0 = 1.5, y0 = y + 3, w = kCellWidth - 3, h = kItemHeight - 6, r = h / 2;
     roundRectPath(cr, x0, y0, w, h, r);
     if (lit)
-        fillVertical(cr, y0, Rgb{0.10, 0.30, 0.70}, y0 + h, Rgb{0.16, 0.46, 0.92}, 0.9);
+        fillVertical(cr, y0, Rgb{0.07, 0.16, 0.44}, y0 + h, Rgb{0.10, 0.24, 0.58}, 0.95);
     else
-        fillVertical(cr, y0, Rgb{0.02, 0.04, 0.16}, y0 + h, Rgb{0.08, 0.16, 0.42}, 0.78);
+        fillVertical(cr, y0, Rgb{0.02, 0.04, 0.16}, y0 + h, Rgb{0.05, 0.10, 0.30}, 0.9);
     cairo_save(cr);
     cairo_clip_preserve(cr);
     cairo_new_path(cr);

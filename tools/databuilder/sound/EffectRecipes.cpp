@@ -806,19 +806,21 @@ Samples EffectRecipes::bonewah(int rate, SynthRandom&) {
 
 Samples EffectRecipes::suspense(int rate, SynthRandom& rng) {
     // Something big arrives: two low hits, then a held, dissonant swell over a
-    // timpani roll, strings trembling.
+    // timpani roll, strings trembling. Pitched an octave above a film's rumble so that
+    // small speakers, which give nothing below about 150 Hz, still carry it.
+    const double up = 12.0;
     Samples out;
-    mixAt(out, note(Timbre::Brass, 36, 0.35, 1.0, rate, rng), 0.0, 0.7, rate);
-    mixAt(out, note(Timbre::Brass, 48, 0.35, 1.0, rate, rng), 0.0, 0.5, rate);
-    mixAt(out, note(Timbre::Timpani, 36, 0.3, 1.0, rate, rng), 0.0, 0.8, rate);
-    mixAt(out, note(Timbre::Brass, 37, 0.3, 1.0, rate, rng), 0.5, 0.7, rate);
-    mixAt(out, note(Timbre::Brass, 49, 0.3, 1.0, rate, rng), 0.5, 0.5, rate);
-    mixAt(out, note(Timbre::Timpani, 37, 0.3, 1.0, rate, rng), 0.5, 0.8, rate);
+    mixAt(out, note(Timbre::Brass, up + 36, 0.35, 1.0, rate, rng), 0.0, 0.7, rate);
+    mixAt(out, note(Timbre::Brass, up + 48, 0.35, 1.0, rate, rng), 0.0, 0.5, rate);
+    mixAt(out, note(Timbre::Timpani, up + 36, 0.3, 1.0, rate, rng), 0.0, 0.8, rate);
+    mixAt(out, note(Timbre::Brass, up + 37, 0.3, 1.0, rate, rng), 0.5, 0.7, rate);
+    mixAt(out, note(Timbre::Brass, up + 49, 0.3, 1.0, rate, rng), 0.5, 0.5, rate);
+    mixAt(out, note(Timbre::Timpani, up + 37, 0.3, 1.0, rate, rng), 0.5, 0.8, rate);
     // The swell: a diminished chord on strings, trembling, and a low brass pedal.
     const double cluster[5] = {48, 51, 54, 57, 60};
     Samples swell;
-    for (double m : cluster) mixAt(swell, note(Timbre::Strings, m, 1.9, 1.0, rate, rng), 0.0, 0.35, rate);
-    mixAt(swell, note(Timbre::Brass, 31, 1.9, 1.0, rate, rng), 0.0, 0.6, rate);
+    for (double m : cluster) mixAt(swell, note(Timbre::Strings, up + m, 1.9, 1.0, rate, rng), 0.0, 0.35, rate);
+    mixAt(swell, note(Timbre::Brass, up + 31, 1.9, 1.0, rate, rng), 0.0, 0.6, rate);
     for (size_t i = 0; i < swell.size(); ++i) {
         const double t = double(i) / rate;
         const double tremolo = 0.75 + 0.25 * fastSin(t * 11.0);
@@ -826,8 +828,12 @@ Samples EffectRecipes::suspense(int rate, SynthRandom& rng) {
     }
     mixAt(out, swell, 1.0, 1.0, rate);
     for (int k = 0; k < 16; ++k)
-        mixAt(out, note(Timbre::Timpani, 31, 0.05, 0.3 + 0.04 * k, rate, rng), 1.9 + 0.055 * k, 0.5, rate);
-    mixAt(out, note(Timbre::Timpani, 31, 0.5, 1.0, rate, rng), 2.8, 0.9, rate);
+        mixAt(out, note(Timbre::Timpani, up + 31, 0.05, 0.3 + 0.04 * k, rate, rng), 1.9 + 0.055 * k, 0.5, rate);
+    mixAt(out, note(Timbre::Timpani, up + 31, 0.5, 1.0, rate, rng), 2.8, 0.9, rate);
+    // Thin out what is left below the speakers' reach, keeping the weight above it.
+    Svf lowCut;
+    lowCut.set(160.0, 0.7071, rate);
+    for (float& v : out) v = float(lowCut.process(v).high);
     return out;
 }
 

@@ -191,13 +191,14 @@ void ringBand(const Pen& pen, double rx, double ry, double tilt, bool front, con
         setColor(cr, rings[i].second, alpha);
         cairo_fill(cr);
     }
-    // Ink on the outer and inner edges.
+    // Ink on the outer and inner edges, inside the same half: the back half's ink must not
+    // cross the planet drawn over it.
     cairo_new_path(cr);
     ellipsePath(cr, 0, 0, rx * rings.front().first, ry * rings.front().first);
     ellipsePath(cr, 0, 0, rx * rings.back().first, ry * rings.back().first);
-    cairo_restore(cr);
     ink(pen, 1.3);
     cairo_new_path(cr);
+    cairo_restore(cr);
 }
 
 void paintUranus(const Pen& pen) {

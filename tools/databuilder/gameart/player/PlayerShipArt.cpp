@@ -109,6 +109,8 @@ Mesh fighterMesh(const ShipColours& c) {
 }
 
 constexpr int kTiltFrames = 9;
+constexpr int kHeadings360 = 32;
+constexpr int kFrame360 = 68;  // game pixels a side
 constexpr double kRollPerTilt = 0.115;  // radians of bank per tilt step (26 degrees at the ends)
 
 void paintTilt(const Pen& pen, const Mesh& ship, int tilt) {
@@ -124,9 +126,18 @@ void produceFighters(DataSink& sink, int scale) {
     emitGrid(sink, "gfx/brenq/fighter.tga", scale, 52, 46, kTiltFrames, kTiltFrames,
              [&](const Pen& pen, int i, double, double) { paintTilt(pen, second, i); });
 
-    emitGrid(sink, "gfx/brenq/fighter360.tga", scale, 60, 60, 32, 8, [&](const Pen& pen, int i, double, double) {
-        drawMesh(pen, hero, topView(0, headingOfFrame(i, 32)));
-    });
+    // The hero ship turns about the middle of its hull, not about the model's origin (the
+    // swept wings put its weight behind it), in frames wide enough for its wing tips on
+    // the diagonals; seven to a row keeps the sheet within its limit.
+    const FramePainter turned = [&](const Pen& pen, int i, double, double) {
+        drawMesh(pen, hero, topView(0, headingOfFrame(i, kHeadings360)));
+    };
+    const Offset hull = alphaCentroid(turned, 0, kFrame360, kFrame360);
+    emitGrid(sink, "gfx/brenq/fighter360.tga", scale, kFrame360, kFrame360, kHeadings360, 7,
+             [&](const Pen& pen, int i, double w, double h) {
+                 centreTurned(pen, hull, 2 * kPi * i / kHeadings360);
+                 turned(pen, i, w, h);
+             });
     emitGrid(sink, "gfx/brenq/fighter-sideview.tga", scale, 52, 32, 2, 2, [&](const Pen& pen, int i, double, double) {
         drawMesh(pen, hero, sideView(i == 1, 0.26));
     });

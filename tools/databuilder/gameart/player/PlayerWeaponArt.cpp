@@ -233,9 +233,14 @@ void produceWeapons(DataSink& sink, int scale) {
         paintBolt(pen, frameRotation(headingOfFrame(i, kHeadings)), 18, 3.0, 3.6, kPurple);
     });
 
+    // The missile with its flame turns about its middle, so it does not wobble as it homes.
     const Mesh missile = missileMesh();
-    emitGrid(sink, "gfx/brenq/missile.tga", scale, 40, 40, kHeadings, 8,
-             [&](const Pen& pen, int i, double, double) { paintMissile(pen, missile, i); });
+    const FramePainter missileFrame = [&](const Pen& pen, int i, double, double) { paintMissile(pen, missile, i); };
+    const Offset middle = alphaCentroid(missileFrame, 0, 40, 40);
+    emitGrid(sink, "gfx/brenq/missile.tga", scale, 40, 40, kHeadings, 8, [&](const Pen& pen, int i, double w, double h) {
+        centreTurned(pen, middle, 2 * kPi * i / kHeadings);
+        missileFrame(pen, i, w, h);
+    });
 
     // Beam sizes 0 to 2: 8, 12 and 18 game pixels wide.
     const Rgb beam = rgb8(255, 60, 80);

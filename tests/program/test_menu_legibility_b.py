@@ -1,0 +1,17 @@
+"""The name entry, main menu, players screen, Hall of Fame and quit question in Spanish,
+Japanese, Korean and Polish:
+every caption reads at 4.5:1 against the art behind it, and no button shrinks its caption
+(see menulegibility.py for how it is measured)."""
+
+import unittest
+
+from menulegibility import LegibilityChecks
+from programtest import ProgramTestCase
+
+
+class MenuLegibility(LegibilityChecks, ProgramTestCase):
+    languages = (4, 5, 6, 7)
+
+
+if __name__ == "__main__":
+    unittest.main()
