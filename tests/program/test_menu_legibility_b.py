@@ -1,6 +1,7 @@
 """The name entry, main menu, players screen, Hall of Fame and quit question in Spanish,
 Japanese, Korean and Polish:
-every caption reads at 4.5:1 against the art behind it, and no button shrinks its caption
+every caption reads at 4.5:1 against the art behind it (the two half-cover red texts at their
+own lower minimum), and no button shrinks its caption
 (see menulegibility.py for how it is measured)."""
 
 import unittest

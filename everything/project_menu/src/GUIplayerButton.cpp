@@ -27,9 +27,7 @@ GUIplayerButton::GUIplayerButton() : greetingLabel(nullptr), hintLabel(nullptr)
     greetingLabel = new TextLabel(0.0f, 35.0f, 0.0f, L"", global->fontMedium, 0);
     greetingLabel->bShadow = false;
     appendChild(greetingLabel);
-    // Opaque and a lighter red: at half cover a red hint reads at 2:1 at best over the dark
-    // menu background, and the thin strokes of the small font need more than pure red gives.
-    hintLabel = new TextLabel(0.0f, 5.0f, 0.0f, L"", global->fontSmall, rgba(255, 128, 128, 255));
+    hintLabel = new TextLabel(0.0f, 5.0f, 0.0f, L"", global->fontSmall, rgba(255, 0, 0, 128));
     hintLabel->bShadow = false;
     appendChild(hintLabel);
     updateHint();

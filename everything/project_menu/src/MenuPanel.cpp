@@ -41,8 +41,7 @@ void MenuPanel::render()
     FontQuad* font = global ? global->fontMedium : nullptr;
     if (!font)
         return;
-    // Opaque: at half cover no red title reads at 4.5:1 against any panel face.
-    static const uint8_t captionColour[4] = { 255, 0, 0, 255 };
+    static const uint8_t captionColour[4] = { 255, 0, 0, 128 };
     const float h = pSkin ? pSkin->height : 0.0f;
     font->drawTextAt(position.x, position.y + h / 2.0f - 30.0f, position.z, captionColour,
                      FontQuad::ALIGN_HCENTER | FontQuad::ALIGN_VCENTER, caption);

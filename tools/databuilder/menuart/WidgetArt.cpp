@@ -8,10 +8,12 @@
 // 28 change only slowly downwards: stretched tall, they become the panel's body.
 //
 // The program draws light captions over these faces: pink (255, 128, 128) at rest turning
-// white on hover, white message texts and opaque red panel titles. So every face is a dark,
-// saturated blue that keeps all of them at 4.5:1 or better, the gloss stays faint where
-// letters reach, and the panels' body (skin 2 between rows 18 and 28) is darkest of all,
-// since red is the darkest of those captions.
+// white on hover and white or pink texts on the panels. So every face is a dark, saturated
+// blue that keeps all of them at 4.5:1 or better and the gloss stays faint where letters
+// reach. The panels' titles are red at half cover, which reads at 2:1 at best over any face
+// that still carries the white texts; its contrast only grows as the face darkens (1.92:1
+// over black), so the panels' body (skin 2 between rows 18 and 28) is the darkest navy that
+// still reads as the menus' blue, within 2% of that.
 #include <cmath>
 
 #include "Paint.h"
@@ -87,7 +89,7 @@ void produceButton(DataSink& sink, int scale) {
                {Rgb{0.16, 0.26, 0.62}, Rgb{0.10, 0.18, 0.50}, Rgb{0.06, 0.10, 0.36}, yellow, 0.95, 0.34});
     sheet.addSkin(0, kButtonHeight, kCellWidth, kButtonHeight);
     drawButton(cr, kButtonHeight * 2,
-               {Rgb{0.06, 0.06, 0.24}, Rgb{0.02, 0.02, 0.13}, Rgb{0.02, 0.02, 0.10}, gold, 0.95, 0.30});
+               {Rgb{0.035, 0.035, 0.17}, Rgb{0.010, 0.010, 0.105}, Rgb{0.010, 0.010, 0.095}, gold, 0.95, 0.30});
     sheet.addSkin(0, kButtonHeight * 2, kCellWidth, kButtonHeight);
     sheet.emit(sink, "main", "welko-edition/gfx/gui/game/button.tga", ImageFormat::Tga);
 }
