@@ -64,7 +64,9 @@ void produceHud(DataSink& sink, int scale) {
     sheet.addSkin(0, 0, 256, 56);
     drawPopupBar(cr, 56);
     sheet.addSkin(0, 56, 256, 24);
-    drawFighterTop(cr, 10, 90, 18.5, white, red);
+    // The life icon wears the livery of the player's fighter and of the cutscenes' hero ship
+    // ("bmp_fighter_0", "bmp_fighter360"): a white hull with blue wings in the fighters' accent.
+    drawFighterTop(cr, 10, 90, 18.5, white, artkit::rgb8(40, 118, 236));
     sheet.addSkin(0, 80, 20, 20);
     drawMissile(cr, 27, 91, 21);
     sheet.addSkin(20, 80, 14, 22);
