@@ -192,8 +192,9 @@ ChickenLook chickenLook(int variant) {
     look.body = colours[v].body;
     look.wing = colours[v].wing;
     look.belly = lighter(colours[v].body, 0.55);
-    // A red comb on a red chicken would vanish: that one gets a deep crimson comb.
-    look.comb = v == 0 ? rgb8(150, 10, 40) : kCombRed;
+    // A red comb on a red chicken would vanish into its head and wings, and so would a darker
+    // crimson one: that one gets a hot pink comb and wattle, lighter and bluer than its reds.
+    look.comb = v == 0 ? rgb8(255, 104, 176) : kCombRed;
     look.beak = v == 1 || v == 2 ? rgb8(255, 120, 20) : kBeak;
     look.legs = kLegs;
     return look;
