@@ -243,5 +243,36 @@ void emitFrames(DataSink& sink, const std::string& path, std::vector<SkinRect> r
     sink.addImage("main", path, image, rects, ImageFormat::Tga);
 }
 
+Offset alphaCentre(double width, double height, double unit, double lightX, const std::function<void(const Pen&)>& draw) {
+    const int w = int(std::ceil(width * unit)), h = int(std::ceil(height * unit));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    cairo_translate(cr, w / 2.0, h / 2.0);
+    cairo_scale(cr, unit, unit);
+    draw(Pen{cr, unit, lightX});
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    double sum = 0.0, sx = 0.0, sy = 0.0;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < w; ++x) {
+            const double a = double(row[x] >> 24);
+            sum += a;
+            sx += a * (x + 0.5);
+            sy += a * (y + 0.5);
+        }
+    }
+    cairo_surface_destroy(surface);
+    if (sum <= 0.0) return {0.0, 0.0};
+    return {(sx / sum - w / 2.0) / unit, (sy / sum - h / 2.0) / unit};
+}
+
+void centreTurned(const Pen& pen, Offset c, double rotation) {
+    const double cs = std::cos(rotation), sn = std::sin(rotation);
+    cairo_translate(pen.cr, -(c.x * cs - c.y * sn), -(c.x * sn + c.y * cs));
+}
+
 }  // namespace artkit
 }  // namespace databuilder

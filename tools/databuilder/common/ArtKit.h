@@ -133,5 +133,19 @@ using FrameDrawer = std::function<void(cairo_t* cr, int index, const SkinRect& r
 void emitFrames(DataSink& sink, const std::string& path, std::vector<SkinRect> rects, int sheetW, int sheetH,
                 double unit, FrameOrigin origin, const FrameDrawer& draw);
 
+// A point of a picture in art units, x right and y down.
+struct Offset {
+    double x, y;
+};
+
+// The alpha-weighted centre of what `draw` paints about the origin, measured on a
+// width x height art-unit area centred on it at `unit` device pixels per art unit: the
+// point a turning picture has to turn about so that it does not wobble.
+Offset alphaCentre(double width, double height, double unit, double lightX, const std::function<void(const Pen&)>& draw);
+
+// Moves the pen's origin so that a picture whose centre is `c` when unturned lands on the
+// origin when it is drawn turned by `rotation` (cairo's sense, radians) about it.
+void centreTurned(const Pen& pen, Offset c, double rotation);
+
 }  // namespace artkit
 }  // namespace databuilder

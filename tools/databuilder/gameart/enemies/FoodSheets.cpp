@@ -43,13 +43,15 @@ void paintDrumstick(const Pen& p, double line) {
 }
 
 // The drumstick pickup: 32 frames of 56 x 56, frame k turned k x 11.25 degrees clockwise
-// from pointing up, the order the game's heading lookup expects.
+// from pointing up, the order the game's heading lookup expects. It turns about the centre
+// of the picture, so it spins without wobbling.
 void produceChickenLeg(DataSink& sink, int scale) {
+    const Offset c = alphaCentre(56, 56, 1.0, Pen{}.lightX, [](const Pen& p) { paintDrumstick(p, 1.6); });
     emitGrid(sink, "welko-edition/gfx/brenq/chickenLegB.tga", scale, 56, 56, 32, 8,
              [&](const Pen& p, int i, int w, int h) {
                  cairo_translate(p.cr, w / 2.0, h / 2.0);
                  cairo_rotate(p.cr, i * 2 * kPi / 32);
-                 cairo_translate(p.cr, 0, 1);
+                 cairo_translate(p.cr, -c.x, -c.y);
                  paintDrumstick(p, 1.6);
              });
 }

@@ -277,14 +277,17 @@ void paintPig(const Pen& p, double kick, double line) {
 }
 
 // The falling pig: 24 frames of 96 x 96, one full turn while its legs kick twice; the game
-// loops the set.
+// loops the set. Each frame turns the pig about the centre of what it shows, so it tumbles
+// without wobbling.
 void producePig(DataSink& sink, int scale) {
     emitGrid(sink, "gfx/brenq/pig-falling.tga", scale, 96, 96, 24, 8, [&](const Pen& p, int i, int w, int h) {
         const double t = double(i) / 24;
+        const double kick = std::sin(4 * kPi * t);
+        const Offset c = alphaCentre(w, h, 1.0, p.lightX, [&](const Pen& q) { paintPig(q, kick, 1.8); });
         cairo_translate(p.cr, w / 2.0, h / 2.0);
         cairo_rotate(p.cr, 2 * kPi * t);
-        cairo_translate(p.cr, -4, 1);
-        paintPig(p, std::sin(4 * kPi * t), 1.8);
+        cairo_translate(p.cr, -c.x, -c.y);
+        paintPig(p, kick, 1.8);
     });
 }
 

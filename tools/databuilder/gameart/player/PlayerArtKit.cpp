@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <numeric>
@@ -147,35 +146,8 @@ void emitSheet(DataSink& sink, const std::string& path, int scale, const std::ve
 }
 
 Offset alphaCentroid(const FramePainter& paint, int index, int width, int height) {
-    const double unit = 2.0;  // the normal set's image pixels per art unit
-    const int w = int(width * unit), h = int(height * unit);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(surface);
-    cairo_translate(cr, w / 2.0, h / 2.0);
-    cairo_scale(cr, unit, unit);
-    paint(Pen{cr, unit, kLightX}, index, width, height);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    double sum = 0.0, sx = 0.0, sy = 0.0;
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
-        for (int x = 0; x < w; ++x) {
-            const double a = double(row[x] >> 24);
-            sum += a;
-            sx += a * (x + 0.5);
-            sy += a * (y + 0.5);
-        }
-    }
-    cairo_surface_destroy(surface);
-    if (sum <= 0.0) return {0.0, 0.0};
-    return {(sx / sum - w / 2.0) / unit, (sy / sum - h / 2.0) / unit};
-}
-
-void centreTurned(const Pen& pen, Offset c, double rotation) {
-    const double cs = std::cos(rotation), sn = std::sin(rotation);
-    cairo_translate(pen.cr, -(c.x * cs - c.y * sn), -(c.x * sn + c.y * cs));
+    // Two image pixels a game pixel, as in the normal set.
+    return alphaCentre(width, height, 2.0, kLightX, [&](const Pen& pen) { paint(pen, index, width, height); });
 }
 
 void emitGrid(DataSink& sink, const std::string& path, int scale, int frameWidth, int frameHeight, int count,

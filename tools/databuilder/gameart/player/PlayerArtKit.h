@@ -49,18 +49,9 @@ double headingOfFrame(int index, int count);
 // centre and its unit is one game pixel; width and height are the frame's size.
 using FramePainter = std::function<void(const Pen& pen, int index, double width, double height)>;
 
-// A point of a frame in art units from its centre, x right and y down.
-struct Offset {
-    double x, y;
-};
-
 // The alpha-weighted centre of what `paint` draws as frame `index` of a width x height
-// frame: the point a turning sprite has to turn about so that it does not wobble.
+// frame, in art units from the frame's centre (artkit::alphaCentre at the normal set's size).
 Offset alphaCentroid(const FramePainter& paint, int index, int width, int height);
-
-// Moves the pen's origin so that a picture whose centre is `c` when unturned lands on the
-// frame's centre when it is drawn turned by `rotation` (cairo's sense, radians).
-void centreTurned(const Pen& pen, Offset c, double rotation);
 
 enum class Layout {
     Rows,    // `columns` frames a row, each row as tall as its tallest frame

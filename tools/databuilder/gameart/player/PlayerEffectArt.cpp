@@ -4,7 +4,7 @@
 //                    (grown and almost gone). A particle shows the frame of its age, and
 //                    slow particles start late in the set, so frames 8 on are the grey
 //                    puffs seen most.
-//   bmp_sparc        128 frames, 4 stages of 32 headings: frame = stage x 32 + heading
+//   bmp_sparc        128 frames of 24 x 24, 4 stages of 32 headings: frame = stage x 32 + heading
 //                    frame (heading frame 0 flies up, then clockwise). Stage 0 is a white-hot
 //                    streak, stage 3 a dying ember.
 //   bmp_smokeBubble  12 frames played once: the puff of a collected pickup, a ring of cloud
@@ -89,7 +89,7 @@ void paintSpark(const Pen& pen, int stage, int heading) {
     static const Rgb kCore[4] = {rgb8(255, 255, 240), rgb8(255, 245, 170), rgb8(255, 200, 90), rgb8(240, 110, 60)};
     static const double kAlpha[4] = {1.0, 1.0, 0.9, 0.7};
     const double len = kLength[stage], h = kHead[stage];
-    const double headY = -len * 0.32;  // the streak is centred on the particle's position
+    const double headY = -len * 0.32;
     cairo_save(cr);
     cairo_rotate(cr, headingOfFrame(heading, 32) + kPi / 2);
     glow(cr, 0, headY, h * 2.6, kOuter[stage], 0.55 * kAlpha[stage]);
@@ -201,8 +201,16 @@ void produceEffects(DataSink& sink, int scale) {
     const std::vector<PuffBall> smoke = puffLayout(0x5e0c1d, 5);
     emitGrid(sink, "gfx/brenq/smoke.tga", scale, 20, 20, 20, 10,
              [&](const Pen& pen, int i, double, double) { paintSmoke(pen, smoke, i); });
-    emitGrid(sink, "gfx/brenq/sparc.tga", scale, 20, 20, 4 * 32, 16,
-             [](const Pen& pen, int i, double, double) { paintSpark(pen, i / 32, i % 32); });
+    // Each stage's streak turns about its own centre: its glowing head weighs more than its
+    // tail, and a spark turned about a point off that centre wobbles. Frames of 24 keep the
+    // hottest, longest streak clear of the frame's edge on every heading.
+    const FramePainter spark = [](const Pen& pen, int i, double, double) { paintSpark(pen, i / 32, i % 32); };
+    Offset sparkCentre[4];
+    for (int stage = 0; stage < 4; ++stage) sparkCentre[stage] = alphaCentroid(spark, stage * 32, 24, 24);
+    emitGrid(sink, "gfx/brenq/sparc.tga", scale, 24, 24, 4 * 32, 16, [&](const Pen& pen, int i, double w, double h) {
+        centreTurned(pen, sparkCentre[i / 32], 2 * kPi * (i % 32) / 32);
+        spark(pen, i, w, h);
+    });
     const std::vector<PuffBall> ball = puffLayout(0xb0bb1e, 4);
     emitGrid(sink, "gfx/brenq/smokeBubble.tga", scale, 64, 64, 12, 6,
              [&](const Pen& pen, int i, double, double) { paintBubble(pen, ball, i); });

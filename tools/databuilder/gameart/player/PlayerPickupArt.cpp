@@ -179,7 +179,7 @@ void paintAtom(const Pen& pen, int frame) {
         cairo_new_path(cr);
     }
     auto drawElectron = [&](const Electron& e) {
-        glow(cr, e.x, e.y, 5.5, electron, 0.7);
+        glow(cr, e.x, e.y, 4.2, electron, 0.7);  // ends inside the frame at the orbits' tips
         cairo_new_path(cr);
         cairo_arc(cr, e.x, e.y, 2.3, 0, 2 * kPi);
         body(pen, electron, 0.8, 0.6, 0.3);

@@ -202,7 +202,8 @@ void paintBeam(const Pen& pen, double w, double h, Rgb colour, double coreShare)
     auto stop = [&](double at, Rgb col, double a) {
         colorStop(g, at, col, a);
     };
-    stop(0.0, colour, 0.0);
+    // The glow fades out just inside the frame, so the frame's sides never cut it.
+    stop(0.04, colour, 0.0);
     stop(0.18, colour, 0.35);
     stop(0.5 - c - 0.12, colour, 0.95);
     stop(0.5 - c, hot, 1.0);
@@ -210,7 +211,7 @@ void paintBeam(const Pen& pen, double w, double h, Rgb colour, double coreShare)
     stop(0.5 + c, hot, 1.0);
     stop(0.5 + c + 0.12, colour, 0.95);
     stop(0.82, colour, 0.35);
-    stop(1.0, colour, 0.0);
+    stop(0.96, colour, 0.0);
     cairo_set_source(cr, g);
     cairo_rectangle(cr, -w / 2, -h / 2, w, h);
     cairo_fill(cr);
