@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DataSink.h"
+#include "PictureHue.h"
 
 namespace {
 
@@ -136,6 +137,22 @@ TEST(GameSprites, TurningSetsTurnAboutTheFrameCentre) {
             // Two image pixels are one game pixel in the normal set.
             EXPECT_LE(std::hypot(f.dx, f.dy), 2.0) << "the picture's centre is off the frame's centre: it wobbles as it turns";
         }
+    }
+}
+
+TEST(GameSprites, TheHeroShipWearsThePlayersLivery) {
+    // The cutscenes' hero is the first player's ship: blue on white like "bmp_fighter_0" (and
+    // the HUD's life icon), unlike the second player's red.
+    const auto& made = gameSprites(1);
+    const Made& player0 = made.at("gfx/brenq/fighter-2.tga");
+    const Made& player1 = made.at("gfx/brenq/fighter.tga");
+    const double blue = pictureHue(player0.image, player0.skins[4]);
+    EXPECT_NEAR(blue, 216.0, 12.0);
+    EXPECT_GT(hueDistance(pictureHue(player1.image, player1.skins[4]), blue), 90.0);
+    for (const char* path : {"gfx/brenq/fighter360.tga", "gfx/brenq/fighter-sideview.tga"}) {
+        const Made& m = made.at(path);
+        for (size_t i = 0; i < m.skins.size(); ++i)
+            EXPECT_LE(hueDistance(pictureHue(m.image, m.skins[i]), blue), 12.0) << path << " frame " << i;
     }
 }
 

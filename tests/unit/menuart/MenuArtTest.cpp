@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DataSink.h"
+#include "PictureHue.h"
 
 namespace {
 
@@ -310,6 +311,16 @@ TEST_F(MenuArt, SameSourcesDrawTheSameBytes) {
         auto it = again.find(key);
         ASSERT_NE(it, again.end());
         EXPECT_TRUE(it->second.image.rgba == m.image.rgba) << std::get<2>(key) << " differs between runs";
+    }
+}
+
+TEST_F(MenuArt, LifeIconWearsTheFightersBlue) {
+    // The player's fighter and the cutscenes' hero are white with blue wings, accent
+    // (40, 118, 236) at a hue of 216 degrees; the HUD's life icon shows that ship.
+    for (int pass = 1; pass <= 2; ++pass) {
+        const Made* m = find(pass, "main", "welko-edition/gfx/gui/game/hud.tga");
+        ASSERT_NE(m, nullptr);
+        EXPECT_LE(hueDistance(pictureHue(m->image, m->skins.at(2)), 216.0), 12.0) << "pass " << pass;
     }
 }
 
