@@ -3,7 +3,6 @@ index, by detection from LANG, or through the selection screen while it waits) a
 bar that shows while loading without delayed loading."""
 
 import re
-import time
 import unittest
 
 from programtest import ProgramTestCase
@@ -15,12 +14,16 @@ DETECT = "autodetectLanguage(): Trying to autodetect system language '%s'..."
 
 class Loader(ProgramTestCase):
 
-    def run_game(self, lang, user_config=None, settle=1.5):
+    def run_game(self, lang, user_config=None, loads=True):
+        """A run that, when it loads, is waited for until the loading has completed (the main
+        menu is active by then)."""
         game = self.new_game(env={"LANG": lang})
         if user_config is not None:
             game.write_user_config(user_config)
         game.start()
-        game.wait_until_running(settle=settle)
+        game.wait_until_running()
+        if loads:
+            game.wait_for_main_menu()
         return game
 
     def end(self, game):
@@ -63,17 +66,19 @@ class Loader(ProgramTestCase):
 
     def test_the_loader_waits_under_the_language_selection(self):
         # Nobody picks: the loading never completes, however long the screen stays up.
-        game = self.run_game("de_DE.UTF-8", "[Ixo]\ndefaultLanguage=-1\n", settle=2.0)
+        game = self.run_game("de_DE.UTF-8", "[Ixo]\ndefaultLanguage=-1\n", loads=False)
+        self.assertTrue(game.stays_running(2.0))
         messages = self.end(game)
         self.assertIn("loadStuff(): Multilanguage mode (-1).", messages)
         self.assertFalse([m for m in messages if COMPLETE.match(m)])
         self.assertFalse([m for m in messages if m.startswith("autodetectLanguage()")])
 
         # A pick closes the selection; the loader finishes with the picked language.
-        game = self.run_game("de_DE.UTF-8", "[Ixo]\ndefaultLanguage=-1\n")
+        game = self.run_game("de_DE.UTF-8", "[Ixo]\ndefaultLanguage=-1\n", loads=False)
+        game.wait_for_screen("selection", lambda shot: max(shot.pixel(512, 384)) > 0, 60)
         game.mouse_move(512, 384)
         game.click(1)
-        time.sleep(1.5)
+        game.wait_for_main_menu()
         messages = self.end(game)
         self.assertEqual(len([m for m in messages if COMPLETE.match(m)]), 1)
         self.assertEqual(game.read_user_config()["Ixo"]["defaultLanguage"], "0")
@@ -89,6 +94,8 @@ class Loader(ProgramTestCase):
             if self.shows_bar(game.screenshot("loading-%d" % index)):
                 shown = True
                 break
+        # The bar shows while loading; the game ends once the loading has completed.
+        game.wait_for_main_menu()
         messages = self.end(game)
         self.assertTrue(shown, "the progress bar in a screenshot while loading")
         self.assertEqual(len([m for m in messages if COMPLETE.match(m)]), 1)
