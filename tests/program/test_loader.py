@@ -3,12 +3,14 @@ index, by detection from LANG, or through the selection screen while it waits) a
 bar that shows while loading without delayed loading."""
 
 import re
+import time
 import unittest
 
 from programtest import ProgramTestCase
 
 LOADING = "Loader(): Loading resources..."
 COMPLETE = re.compile(r"^initPostLoader\(\): Global initialization complete at t=\d+\.\d{3} sec\.$")
+MENU_ENTERED = "saveUserData(): Saving."
 DETECT = "autodetectLanguage(): Trying to autodetect system language '%s'..."
 
 
@@ -32,9 +34,11 @@ class Loader(ProgramTestCase):
         return game.log_messages()
 
     def loader_lines(self, messages):
-        """The lines from the loader's first to the end of the start-up."""
+        """The lines from the loader's first to the end of the start-up: the main menu's first
+        save (the runs wait for the menu) or the shutdown."""
         start = messages.index(LOADING)
-        end = messages.index("~Ixo(): Initiating shutdown...")
+        end = next(index for index in range(start, len(messages))
+                   if messages[index] in (MENU_ENTERED, "~Ixo(): Initiating shutdown..."))
         return [m for m in messages[start:end]
                 if not m.startswith(("createIXO()", "setInputMode()", "onCurrentProfileChanged()"))]
 
@@ -75,9 +79,15 @@ class Loader(ProgramTestCase):
 
         # A pick closes the selection; the loader finishes with the picked language.
         game = self.run_game("de_DE.UTF-8", "[Ixo]\ndefaultLanguage=-1\n", loads=False)
-        game.wait_for_screen("selection", lambda shot: max(shot.pixel(512, 384)) > 0, 60)
+        # The selection draws nothing to wait for, so the click is repeated until the loading
+        # goes on (the maker's logo follows it): a click before the screen is up is not a pick.
         game.mouse_move(512, 384)
-        game.click(1)
+        deadline = time.monotonic() + 90
+        while True:
+            game.click(1)
+            logo = game.wait_for_screen("after-pick", self.shows_logo, 3)
+            if self.shows_logo(logo) or time.monotonic() > deadline:
+                break
         game.wait_for_main_menu()
         messages = self.end(game)
         self.assertEqual(len([m for m in messages if COMPLETE.match(m)]), 1)
@@ -99,6 +109,12 @@ class Loader(ProgramTestCase):
         messages = self.end(game)
         self.assertTrue(shown, "the progress bar in a screenshot while loading")
         self.assertEqual(len([m for m in messages if COMPLETE.match(m)]), 1)
+
+    @staticmethod
+    def shows_logo(image):
+        """The middle of the screen, where the maker's logo stands, is not black."""
+        values = [sum(image.pixel(x, y)) for y in range(284, 484, 4) for x in range(412, 612, 4)]
+        return sum(values) / (3.0 * len(values)) > 5
 
     @staticmethod
     def shows_bar(image):
