@@ -109,9 +109,12 @@ class Keyboard(InputProbeTestCase):
                 expected.append(frame["frame"])
         self.assertEqual(reported, expected)
         self.assertGreaterEqual(len(reported), 6)
-        self.assertEqual(reported[1] - first, 16, "0.26 s of 1/60 s frames, rounded up")
-        self.assertTrue(all(later - earlier == 7 for earlier, later in zip(reported[1:], reported[2:])),
-                        "every 0.11 s, rounded up: %s" % reported)
+        # In frames, when every frame kept its 1/60 s (a loaded machine lengthens the pacer's
+        # period, and the clock above follows it).
+        if all(abs(frame["fd"] - 1 / 60.0) < 1e-4 for frame in held):
+            self.assertEqual(reported[1] - first, 16, "0.26 s of 1/60 s frames, rounded up")
+            self.assertTrue(all(later - earlier == 7 for earlier, later in zip(reported[1:], reported[2:])),
+                            "every 0.11 s, rounded up: %s" % reported)
 
         # The router sends Key on exactly those frames (nothing has the focus: to itself).
         keys = [event["frame"] for event in probe.events("Key")]
