@@ -35,8 +35,7 @@ GUIspin::~GUIspin()
 
 bool GUIspin::isRightToLeft()
 {
-    Ixo* ixo = getIXO();
-    return ixo && ixo->language && ixo->language->bRightToLeft != 0;
+    return languageReadsRightToLeft();
 }
 
 float GUIspin::frameWidth() const
