@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "MD5Digest.h"
+#include "ByteOrder.h"
 #include "SaveContainer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;
-    const int32_t expected = static_cast<int32_t>(uint32_t(data[0]) | uint32_t(data[1]) << 8);
+    const int32_t expected = static_cast<int32_t>(readLE16(data));
     const uint8_t* body = data + 2;
     const size_t bodySize = size - 2;
     const uint32_t key = 0x5EED5EEDu;

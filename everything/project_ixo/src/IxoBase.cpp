@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ByteOrder.h"
 #include "ChildIterator.h"
 #include "ClassInfo.h"
 #include "Context.h"
@@ -227,8 +228,7 @@ void IxoBase::netSerialize(Packet& packet)
     {
         uint8_t bytes[4] = { 0xFB, 0xFC, 0xFD, 0xFE };
         packet.doBytes(bytes, 4);
-        const uint32_t marker = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                                static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+        const uint32_t marker = readLE32(bytes);
         if (marker != VERIFY_MARKER)
             ASSERTION_FAILED(L"Assertion failed.", L"marker==0xfefdfcfb");
     }

@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include "AtomicFile.h"
+#include "ByteOrder.h"
 #include "MD5Digest.h"
 #include "Platform.h"
 
@@ -27,20 +28,6 @@ void writeTextField(char* field, size_t fieldBytes, const std::wstring& text)
     std::memcpy(field, utf8.data(), utf8.size());
 }
 
-int32_t readInt32(const uint8_t* p)
-{
-    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                                uint32_t(p[3]) << 24);
-}
-
-void writeInt32(uint8_t* p, int32_t value)
-{
-    uint32_t v = static_cast<uint32_t>(value);
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-    p[2] = uint8_t(v >> 16);
-    p[3] = uint8_t(v >> 24);
-}
 }
 
 SaveContainer::SaveContainer() : bytes(nullptr), size(0)
@@ -78,7 +65,7 @@ bool SaveContainer::build(const void* data, int32_t length, uint32_t key)
     if (compress(body + LENGTH_BYTES, &packedSize, static_cast<const Bytef*>(data),
                  static_cast<uLong>(length)) != Z_OK)
         return false;
-    writeInt32(body, length);
+    writeLE32(body, static_cast<uint32_t>(length));
     const size_t total = HEADER_BYTES + LENGTH_BYTES + packedSize;
     if (total > static_cast<size_t>(INT32_MAX))
         return false;
@@ -114,7 +101,7 @@ bool SaveContainer::parse(const uint8_t* file, size_t fileSize, uint32_t key, in
     if (bodySize < static_cast<size_t>(LENGTH_BYTES))
         return false;
     // The length is checked before anything is allocated for it.
-    const int32_t length = readInt32(body);
+    const int32_t length = readLE32s(body);
     if (length <= 0 || length != expectedLength)
         return false;
 
