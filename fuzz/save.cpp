@@ -9,10 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
-#include "MD5Digest.h"
 #include "ByteOrder.h"
+#include "MD5Digest.h"
 #include "SaveContainer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -25,7 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint32_t key = 0x5EED5EEDu;
 
     SaveContainer container;
-    container.parse(data, size, key, expected);
+    std::wstring error;
+    // A refusal always names the check that failed, for the log line of a file kept aside.
+    if (!container.parse(data, size, key, expected, error) && error.empty())
+        __builtin_trap();
 
     std::vector<uint8_t> image(SaveContainer::HEADER_BYTES + bodySize);
     if (bodySize)
@@ -33,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     MD5Digest digest;
     MD5Digest::computeKeyed(digest, key, body, static_cast<int32_t>(bodySize));
     std::memcpy(image.data() + 48, digest.bytes, 16);
-    if (container.parse(image.data(), image.size(), key, expected))
+    if (container.parse(image.data(), image.size(), key, expected, error))
     {
         // A parsed payload is exactly the expected length, and all of it is readable (the copy
         // reads every byte under the address sanitizer).
