@@ -9,7 +9,7 @@ void startWebBrowser(const std::wstring& address)
 {
     if (address.empty())
         return;
-    static const char* const browsers[] = { "firefox", "google-chrome", "chromium-browser", "konqueror" };
+    static const char* const browsers[] = {"firefox", "google-chrome", "chromium-browser", "konqueror"};
     std::string argument = wideToUtf8(address);
 
     pid_t chain = fork();

@@ -21,8 +21,8 @@ public:
     [[noreturn]] void fatalError(const char* function, const char* sourcePath, int line,
                                  const std::wstring& message) override;
 
-    const std::wstring* mask;   // null: the engine's languageMask (empty without an engine)
-    std::wstring* keyNames;     // null: the engine's IxoInput names (none without an input)
+    const std::wstring* mask; // null: the engine's languageMask (empty without an engine)
+    std::wstring* keyNames;   // null: the engine's IxoInput names (none without an input)
 };
 
 #endif

@@ -133,8 +133,8 @@ bool EntryEvents::handleEntryEvent(const SDL_Event& event)
         }
         break;
     case SDL_KEYDOWN:
-        if ((event.key.keysym.sym == SDLK_q || event.key.keysym.sym == SDLK_F4)
-            && (event.key.keysym.mod & QUIT_MODIFIERS))
+        if ((event.key.keysym.sym == SDLK_q || event.key.keysym.sym == SDLK_F4) &&
+            (event.key.keysym.mod & QUIT_MODIFIERS))
             bQuit = true;
         break;
     case SDL_MOUSEMOTION:
@@ -143,21 +143,39 @@ bool EntryEvents::handleEntryEvent(const SDL_Event& event)
     case SDL_MOUSEBUTTONDOWN:
         switch (event.button.button)
         {
-        case SDL_BUTTON_NUMBER_LEFT: mouseButtonDown(event.button.x, event.button.y, MOUSE_LEFT); break;
-        case SDL_BUTTON_NUMBER_MIDDLE: mouseButtonDown(event.button.x, event.button.y, MOUSE_MIDDLE); break;
-        case SDL_BUTTON_NUMBER_RIGHT: mouseButtonDown(event.button.x, event.button.y, MOUSE_RIGHT); break;
-        case SDL_BUTTON_NUMBER_WHEEL_UP: mouseWheel(WHEEL_NOTCH); break;
-        case SDL_BUTTON_NUMBER_WHEEL_DOWN: mouseWheel(-WHEEL_NOTCH); break;
-        default: break;
+        case SDL_BUTTON_NUMBER_LEFT:
+            mouseButtonDown(event.button.x, event.button.y, MOUSE_LEFT);
+            break;
+        case SDL_BUTTON_NUMBER_MIDDLE:
+            mouseButtonDown(event.button.x, event.button.y, MOUSE_MIDDLE);
+            break;
+        case SDL_BUTTON_NUMBER_RIGHT:
+            mouseButtonDown(event.button.x, event.button.y, MOUSE_RIGHT);
+            break;
+        case SDL_BUTTON_NUMBER_WHEEL_UP:
+            mouseWheel(WHEEL_NOTCH);
+            break;
+        case SDL_BUTTON_NUMBER_WHEEL_DOWN:
+            mouseWheel(-WHEEL_NOTCH);
+            break;
+        default:
+            break;
         }
         break;
     case SDL_MOUSEBUTTONUP:
         switch (event.button.button)
         {
-        case SDL_BUTTON_NUMBER_LEFT: mouseButtonUp(event.button.x, event.button.y, MOUSE_LEFT); break;
-        case SDL_BUTTON_NUMBER_MIDDLE: mouseButtonUp(event.button.x, event.button.y, MOUSE_MIDDLE); break;
-        case SDL_BUTTON_NUMBER_RIGHT: mouseButtonUp(event.button.x, event.button.y, MOUSE_RIGHT); break;
-        default: break;
+        case SDL_BUTTON_NUMBER_LEFT:
+            mouseButtonUp(event.button.x, event.button.y, MOUSE_LEFT);
+            break;
+        case SDL_BUTTON_NUMBER_MIDDLE:
+            mouseButtonUp(event.button.x, event.button.y, MOUSE_MIDDLE);
+            break;
+        case SDL_BUTTON_NUMBER_RIGHT:
+            mouseButtonUp(event.button.x, event.button.y, MOUSE_RIGHT);
+            break;
+        default:
+            break;
         }
         break;
     case SDL_QUIT:
