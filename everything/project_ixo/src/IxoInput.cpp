@@ -62,12 +62,6 @@ int currentFrame()
     return ixo ? ixo->frameNumber : 0;
 }
 
-double gameClock()
-{
-    Ixo* ixo = getIXO();
-    return (ixo && ixo->timeKeeper) ? ixo->timeKeeper->getTime() : 0.0;
-}
-
 // Dead zone rescaling of one stick component: 0 inside the zone (its edge included), then
 // linear up to 1 at full deflection, clamped to -1..1.
 float applyDeadZone(float v, double deadZone)
@@ -670,18 +664,11 @@ Touch* IxoInput::findTouchByTag(int tag)
 
 void IxoInput::addTouchAtPointer()
 {
-    Touch* touch = new Touch();
     Vector3 window = designToWindow(pointerPosition.x, pointerPosition.y, pointerPosition.z);
     window.z = 0.0f;
-    touch->startWindowPosition = window;
-    touch->windowPosition = window;
-    touch->previousWindowPosition = window;
-    int next = currentFrame() + 1;
-    touch->pressFrame = next;
+    const int next = currentFrame() + 1;
+    // Pressed and released in the same frame: a tap, held by no button (tag -1).
+    Touch* touch = new Touch(window, next, getGameTime());
     touch->releaseFrame = next;
-    touch->tag = -1;
-    double now = gameClock();
-    touch->time = now;
-    touch->previousTime = now;
     touches.appendChild(touch);
 }

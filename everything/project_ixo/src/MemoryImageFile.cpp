@@ -6,6 +6,7 @@
 
 #include <jpeglib.h>
 
+#include "ByteOrder.h"
 #include "ErrorManager.h"
 #include "Ixo.h"
 #include "Logger.h"
@@ -15,11 +16,6 @@
 namespace
 {
 const int32_t TGA_HEADER_BYTES = 18;
-
-uint32_t readLittle16(const uint8_t* at)
-{
-    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8;
-}
 
 // One libjpeg run, reading or writing. Every libjpeg call of a run happens inside a function
 // that set the jump buffer first; the error exit and the source manager jump back there with
@@ -295,8 +291,8 @@ bool MemoryImageFile::decodeTGA(const uint8_t* data, int32_t size, int32_t& outW
         error.message = L"TGA is flipped vertically.";
         return false;
     }
-    const int32_t w = static_cast<int32_t>(readLittle16(data + 12));
-    const int32_t h = static_cast<int32_t>(readLittle16(data + 14));
+    const int32_t w = static_cast<int32_t>(readLE16(data + 12));
+    const int32_t h = static_cast<int32_t>(readLE16(data + 14));
     const int64_t pixelBytes = static_cast<int64_t>(w) * h * 4;
     if (pixelBytes > static_cast<int64_t>(size) - TGA_HEADER_BYTES)
     {

@@ -1,6 +1,7 @@
 #include "SpriteSheetRecord.h"
 
 #include "ByteBuffer.h"
+#include "ByteOrder.h"
 #include "ErrorManager.h"
 #include "FileManager.h"
 #include "Ixo.h"
@@ -11,17 +12,10 @@
 
 namespace
 {
-int32_t readLittle32(const uint8_t* at)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
-                                static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24);
-}
-
 void appendLittle32(ByteBuffer& out, int32_t value)
 {
-    const uint32_t v = static_cast<uint32_t>(value);
-    const uint8_t bytes[4] = { static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                               static_cast<uint8_t>(v >> 24) };
+    uint8_t bytes[4];
+    writeLE32(bytes, static_cast<uint32_t>(value));
     out.append(bytes, 4);
 }
 
@@ -87,11 +81,11 @@ bool SpriteSheetRecord::parse(const uint8_t* data, int32_t size, SpriteSheetReco
             *error = formatString(L"%d bytes, shorter than the %d-byte header", size, HEADER_BYTES);
         return false;
     }
-    out.header.version = readLittle32(data);
-    out.header.width = readLittle32(data + 4);
-    out.header.height = readLittle32(data + 8);
-    out.header.alpha = readLittle32(data + 12);
-    out.header.count = readLittle32(data + 16);
+    out.header.version = readLE32s(data);
+    out.header.width = readLE32s(data + 4);
+    out.header.height = readLE32s(data + 8);
+    out.header.alpha = readLE32s(data + 12);
+    out.header.count = readLE32s(data + 16);
     const int64_t count = out.header.count > 0 ? out.header.count : 0;
     if (HEADER_BYTES + count * SKIN_BYTES > size)
     {
@@ -103,12 +97,12 @@ bool SpriteSheetRecord::parse(const uint8_t* data, int32_t size, SpriteSheetReco
     const uint8_t* at = data + HEADER_BYTES;
     for (Skin& skin : out.skins)
     {
-        skin.left = readLittle32(at);
-        skin.top = readLittle32(at + 4);
-        skin.width = readLittle32(at + 8);
-        skin.height = readLittle32(at + 12);
-        skin.originAdjustX = readLittle32(at + 16);
-        skin.originAdjustY = readLittle32(at + 20);
+        skin.left = readLE32s(at);
+        skin.top = readLE32s(at + 4);
+        skin.width = readLE32s(at + 8);
+        skin.height = readLE32s(at + 12);
+        skin.originAdjustX = readLE32s(at + 16);
+        skin.originAdjustY = readLE32s(at + 20);
         at += SKIN_BYTES;
     }
     return true;

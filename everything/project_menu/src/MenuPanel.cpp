@@ -4,7 +4,6 @@
 
 #include "FontQuad.h"
 #include "Global.h"
-#include "Ixo.h"
 #include "IxoAssert.h"
 #include "Quad.h"
 #include "ResourceManager.h"
@@ -17,7 +16,7 @@ MenuPanel::MenuPanel(float x, float y, float z, const std::wstring& caption, flo
     position = Vector3(x, y, z);
     bOwnsSkin = true;
     const wchar_t* sourceName = highlighted ? L"gui-game-button:2" : L"gui-game-button:0";
-    Quad* source = dynamic_cast<Quad*>(getIXO()->resourceManager->find(sourceName, true));
+    Quad* source = dynamic_cast<Quad*>(getResourceManager()->find(sourceName, true));
     if (!source)
         FATAL_ERROR(L"Resource '%s' is not a texture skin.", sourceName);
     SkinFrame* frame = new SkinFrame(source);

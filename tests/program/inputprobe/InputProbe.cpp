@@ -30,33 +30,25 @@
 // Control: SIGUSR1 posts a window-focus loss and SIGUSR2 a focus gain as SDL events (Xvfb has no
 // window manager to move the focus). Alt+Q or closing the window ends the probe cleanly.
 
+#include <clocale>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <GL/gl.h>
 #include <SDL.h>
 
-// The entry module itself, so that X events reach the engine exactly as in the program; its
-// main is renamed and not used here, and its application object is never created.
-#define main entryModuleMain
-#include "main.cpp"
-#undef main
-
 #include "Camera.h"
 #include "Context.h"
+#include "EntryEvents.h"
 #include "Ixo.h"
 #include "IxoBase.h"
 #include "IxoInput.h"
 #include "ObjectEvent.h"
 #include "PointerRouter.h"
 #include "Touch.h"
-
-Global* createApplicationObject()
-{
-    return nullptr;
-}
 
 namespace
 {
@@ -305,7 +297,8 @@ int main(int, char**)
         bool bQuit = false;
         SDL_Event event;
         while (SDL_PollEvent(&event))
-            if (handleEntryEvent(event))
+            // The program's own translation, so X events reach the engine as in the program.
+            if (EntryEvents::handleEntryEvent(event))
                 bQuit = true;
         ixo->frame(root);
         if (bQuit)
