@@ -275,13 +275,21 @@ void exitApplication()
 }
 }
 
+// Stores a character as typed in the current frame (queued behind any typed before it in the
+// frame), as a key press with that translation would. Nothing in the program calls it: it is the
+// way in for a platform whose text arrives without key events.
+void injectTypedCharacter(int32_t character)
+{
+    if (IxoInput* input = engineInput())
+        input->typeCharacter(character);
+}
+
 int main(int argc, char** argv)
 {
     // Only the character type follows the user's locale: the configuration files rely on "."
     // decimals, so LC_NUMERIC stays "C".
     setlocale(LC_CTYPE, "");
-    for (int i = 1; i < argc; ++i)
-        addCommandLineArgument(utf8ToWide(argv[i]));
+    storeCommandLine(argc, argv);
 
     for (;;)
     {
