@@ -3,9 +3,13 @@
 
 #include "WidgetFixture.h"
 
+#include <cmath>
+
 #include "../effects/TestFont.h"
 #include "Global.h"
+#include "MemoryImageFile.h"
 #include "MenuPanel.h"
+#include "Quad.h"
 #include "SkinFrame.h"
 
 using namespace widgettest;
@@ -71,8 +75,8 @@ TEST_F(MenuPanelTest, FrameIsTheOwnedNineSliceOfThePlainOrHighlightedButton)
         EXPECT_EQ(static_cast<Skin*>(frame->pSource), engine->resourceManager->find(formatString(L"gui-game-button:%d", c.skin), true));
         EXPECT_EQ(frame->marginLeft, 25);
         EXPECT_EQ(frame->marginTop, 20);
-        EXPECT_EQ(frame->marginRight, 20);
-        EXPECT_EQ(frame->marginBottom, 25);
+        EXPECT_EQ(frame->marginRight, 25);
+        EXPECT_EQ(frame->marginBottom, 20);
         EXPECT_FLOAT_EQ(frame->width, 300.0f);
         EXPECT_FLOAT_EQ(frame->height, 200.0f);
 
@@ -155,5 +159,37 @@ TEST_F(MenuPanelTest, ProgramButtonFramesTheWholePanel)
         EXPECT_NEAR(box.bottom - box.top + 1, 300, 4);
         EXPECT_NEAR((box.left + box.right + 1) / 2.0f, 400.0f, 2.0f);
         EXPECT_NEAR((box.top + box.bottom + 1) / 2.0f, 240.0f, 2.0f);
+        fonttest::keepPicture(picture, highlighted ? "panel-highlighted" : "panel");
+
+        // The four corners (25 units across, 20 down, as the art is drawn) show the skin's
+        // corners pixel for pixel: with the margins read in another order one of them would be
+        // cut or stretched.
+        const Quad* skin = static_cast<const Quad*>(button->skins[highlighted ? 2 : 0]);
+        const PixelRect& r = skin->pixelRect;
+        MemoryImageFile art(L"welko-edition/gfx/gui/game/button.tga", 0);
+        struct Corner
+        {
+            const char* name;
+            int windowX, windowY;   // top-left pixel of the corner in the window
+            int artX, artY;         // the same in the image
+        } corners[] = {
+            { "top left", 150, 90, r.left, r.top },
+            { "top right", 650 - 25, 90, r.right - 25, r.top },
+            { "bottom left", 150, 390 - 20, r.left, r.bottom - 20 },
+            { "bottom right", 650 - 25, 390 - 20, r.right - 25, r.bottom - 20 },
+        };
+        for (const Corner& corner : corners)
+        {
+            double difference = 0.0;
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 25; ++x)
+                {
+                    const uint8_t* drawn = picture.at(corner.windowX + x, corner.windowY + y);
+                    const uint8_t* source = art.pImageData + ((corner.artY + y) * art.width + corner.artX + x) * 4;
+                    for (int c = 0; c < 3; ++c)     // over the black window: colour times alpha
+                        difference += std::abs(drawn[c] - source[c] * source[3] / 255.0);
+                }
+            EXPECT_LT(difference / (25 * 20 * 3), 6.0) << corner.name;
+        }
     }
 }
