@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "ContextMenuBackground.h"
 #include "GameConfiguration.h"
 #include "Global.h"
 #include "Ixo.h"

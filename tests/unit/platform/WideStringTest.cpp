@@ -185,7 +185,9 @@ TEST(Parsing, HexadecimalNumbersAreRangeChecked)
         uint64_t value = 0;
         EXPECT_EQ(parseHexadecimal(c.text, UINT32_MAX, value), c.bRead) << wideToUtf8(c.text);
         if (c.bRead)
+        {
             EXPECT_EQ(value, c.expected) << wideToUtf8(c.text);
+        }
     }
 }
 

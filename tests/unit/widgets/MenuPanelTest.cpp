@@ -91,6 +91,29 @@ TEST_F(MenuPanelTest, FrameIsTheOwnedNineSliceOfThePlainOrHighlightedButton)
     }
 }
 
+TEST_F(MenuPanelTest, MarginsAre25AtTheSidesAnd20AtTopAndBottomAsTheArtIsDrawn)
+{
+    // A skin whose middle (columns 25..35, rows 20..30 under the right reading) is blue with a
+    // magenta lower half, and whose right border is 5 columns of yellow, then red; the bottom
+    // border is green. Read in another order (right 20, bottom 25) the yellow columns would
+    // stretch over the panel's inside and the magenta would shrink to a strip.
+    Texture* art = makeTexture(
+        64, 64,
+        { { 0, 0, 60, 50, 0, 0, 255 }, { 35, 0, 40, 50, 255, 255, 0 }, { 40, 0, 60, 50, 255, 0, 0 },
+          { 0, 25, 60, 30, 255, 0, 255 }, { 0, 30, 60, 50, 0, 255, 0 } },
+        { rect(0, 0, 60, 50) });
+    // Replaces the fixture's plain skin 0.
+    engine->resourceManager->resourcesByName[L"gui-game-button:0"] = art->skins[0];
+    MenuPanel panel(0.0f, 0.0f, 0.0f, L"", 300.0f, 200.0f, false);
+    const fonttest::Picture picture = capture([&] { panel.render(); });
+    EXPECT_COLOUR(picture, 100.0f, 40.0f, 0, 0, 255);      // inside: the middle columns
+    EXPECT_COLOUR(picture, 127.0f, 40.0f, 255, 255, 0);    // the right border's first 5 columns
+    EXPECT_COLOUR(picture, 140.0f, 40.0f, 255, 0, 0);
+    EXPECT_COLOUR(picture, 0.0f, 40.0f, 0, 0, 255);        // the middle rows, stretched
+    EXPECT_COLOUR(picture, 0.0f, -40.0f, 255, 0, 255);
+    EXPECT_COLOUR(picture, 0.0f, -90.0f, 0, 255, 0);       // the bottom border
+}
+
 TEST_F(MenuPanelTest, CaptionIsCentred30UnitsBelowTheTopEdgeWhateverTheScale)
 {
     SheetFont sheetFont;
