@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "FileManager.h"
 #include "Ixo.h"
 #include "Stream.h"
@@ -32,11 +30,7 @@ std::string archivePath;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char folder[] = "/tmp/vk_fuzz_archive_XXXXXX";
-    if (!mkdtemp(folder))
-        std::abort();
-    archivePath = std::string(folder) + "/data.dat";
-    setenv("HOME", folder, 1);
+    archivePath = makePrivateHome("archive") + "/data.dat";
     const char* seeds = std::getenv("VK_FUZZ_SEED_DIR");
     if (seeds && *seeds)
     {

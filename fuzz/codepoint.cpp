@@ -19,8 +19,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "ByteBuffer.h"
 #include "CodePage.h"
 #include "FontQuad.h"
@@ -57,10 +55,7 @@ std::vector<uint8_t> table(const std::vector<uint32_t>& entries, int32_t count)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char folder[] = "/tmp/vk_fuzz_codepoint_XXXXXX";
-    if (!mkdtemp(folder))
-        std::abort();
-    setenv("HOME", folder, 1);
+    makePrivateHome("codepoint");
     const char* seeds = std::getenv("VK_FUZZ_SEED_DIR");
     if (seeds && *seeds)
     {

@@ -8,14 +8,13 @@
 // sanitizer watches) and never overflow (the undefined-behaviour sanitizer stops on it).
 //
 // The first input byte chooses the record: even the settings record, odd the profiles record.
+#include "FuzzSeeds.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
 #include <string>
-
-#include <unistd.h>
 
 #include "FileManager.h"
 #include "GameConfiguration.h"
@@ -64,11 +63,8 @@ void checkProfiles(ProfileManager& p)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char folder[] = "/tmp/vk_fuzz_records_XXXXXX";
-    if (!mkdtemp(folder))
-        std::abort();
     // The records read and write their files in the per-user folder under HOME.
-    setenv("HOME", folder, 1);
+    makePrivateHome("records");
     Ixo* engine = new Ixo(Ixo::WithoutParts());
     engine->fileManager = new FileManager();
     settings = new GameConfiguration();

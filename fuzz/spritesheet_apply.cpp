@@ -20,8 +20,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "ByteBuffer.h"
 #include "FileManager.h"
 #include "FontCache.h"
@@ -67,12 +65,7 @@ SpriteSheetRecord glyphs(std::vector<SpriteSheetRecord::Skin> skins)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char folder[] = "/tmp/vk_fuzz_spritesheet_XXXXXX";
-    if (!mkdtemp(folder))
-        std::abort();
-    archivePath = std::string(folder) + "/sheet.dat";
-    // A fatal report of the engine writes its crash files under HOME: keep them out of the user's.
-    setenv("HOME", folder, 1);
+    archivePath = makePrivateHome("spritesheet") + "/sheet.dat";
 
     const char* seeds = std::getenv("VK_FUZZ_SEED_DIR");
     if (seeds && *seeds)

@@ -147,13 +147,18 @@ class Application(ProgramTestCase):
         self.assertEqual(messages.count("saveUserData(): Saving."), 3)
         self.assertIn("onCurrentProfileChanged(): Changing profile to 'Ann'...", messages)
 
-    def test_a_crash_log_of_an_earlier_run_brings_up_the_error_report(self):
+    def start_after_a_crash(self):
+        """A game started with the crash log of an earlier run in its per-user folder."""
         game = self.new_game(env={"LANG": "C"})
         os.makedirs(game.user_folder)
         with open(game.user_file("crash." + vkharness.BUILD_ID + ".log"), "w") as crash:
             crash.write("earlier run\n")
         game.start()
         game.wait_until_running(settle=game.START_SCREENS_SETTLE)
+        return game
+
+    def test_a_crash_log_of_an_earlier_run_brings_up_the_error_report(self):
+        game = self.start_after_a_crash()
         # The report screen is on top of the logo, so the logo has not started its clock:
         # closing the report shows it.
         game.key("Escape")
@@ -168,12 +173,7 @@ class Application(ProgramTestCase):
         # Space is player 1's fire key by default.
         for how in ("click", "Return", "space"):
             with self.subTest(closed_by=how):
-                game = self.new_game(env={"LANG": "C"})
-                os.makedirs(game.user_folder)
-                with open(game.user_file("crash." + vkharness.BUILD_ID + ".log"), "w") as crash:
-                    crash.write("earlier run\n")
-                game.start()
-                game.wait_until_running(settle=game.START_SCREENS_SETTLE)
+                game = self.start_after_a_crash()
                 report = game.screenshot("error-report-" + how)
                 # Over the menu background, not the black screen of before: the title at the top,
                 # the line in the middle and the OK button at the bottom stand out from it.
