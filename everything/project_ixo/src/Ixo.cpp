@@ -448,7 +448,7 @@ void Ixo::frame(Context* root)
     }
 
     if (input)
-        input->typedChar = 0;
+        input->nextTypedCharacter();
     if (frameNumber % 1000 == 0)
         glErrorCount = 0;
     if (graphics)

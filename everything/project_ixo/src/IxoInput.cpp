@@ -337,7 +337,13 @@ void IxoInput::update()
     if (bTrackKeyboard)
     {
         std::memcpy(keyDownPrevious, keyDown, sizeof keyDown);
-        std::memcpy(keyDown, keyDownPending, sizeof keyDown);
+        for (int code = 0; code < CODE_COUNT; ++code)
+        {
+            // A tap (pressed and released since the last update) is down for this one frame.
+            keyDown[code] = keyDownPending[code] != 0 ? 1 : 0;
+            if (keyDownPending[code] == 2)
+                keyDownPending[code] = 0;
+        }
         updateModifiers();
     }
 
@@ -410,13 +416,11 @@ void IxoInput::handleEvent(const SDL_Event& event)
             return;
         if (event.type == SDL_KEYUP)
         {
-            keyDownPending[code] = 0;
+            releasePending(code);
             return;
         }
         keyDownPending[code] = 1;
-        typedChar = event.key.keysym.unicode;
-        if (symbol == SDLK_BACKSPACE)
-            typedChar = 8;
+        typeCharacter(symbol == SDLK_BACKSPACE ? 8 : event.key.keysym.unicode);
         return;
     }
     case SDL_JOYAXISMOTION:
@@ -428,6 +432,39 @@ void IxoInput::handleEvent(const SDL_Event& event)
     default:
         return;
     }
+}
+
+void IxoInput::releasePending(int code)
+{
+    // Pressed since the last update and not yet published: keep it as a tap for one frame,
+    // as a mouse button is kept.
+    if (keyDownPending[code] == 1 && !keyDown[code])
+        keyDownPending[code] = 2;
+    else if (keyDownPending[code] != 2)
+        keyDownPending[code] = 0;
+}
+
+void IxoInput::typeCharacter(int32_t character)
+{
+    if (character == 0)
+        return;
+    if (typedChar == 0 && typedQueue.empty())
+    {
+        typedChar = character;
+        return;
+    }
+    // Bounded: a frame that never comes (a stalled loop) must not let the queue grow for ever.
+    if (typedQueue.size() < 64)
+        typedQueue.push_back(character);
+}
+
+void IxoInput::nextTypedCharacter()
+{
+    typedChar = 0;
+    if (typedQueue.empty())
+        return;
+    typedChar = typedQueue.front();
+    typedQueue.pop_front();
 }
 
 void IxoInput::handleJoystickEvent(const SDL_Event& event)
@@ -468,7 +505,13 @@ void IxoInput::handleJoystickEvent(const SDL_Event& event)
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
         if (event.jbutton.button < JOYSTICK_BUTTONS)
-            keyDownPending[base + DIK_JOYBUTTON0 + event.jbutton.button] = event.type == SDL_JOYBUTTONDOWN ? 1 : 0;
+        {
+            const int code = base + DIK_JOYBUTTON0 + event.jbutton.button;
+            if (event.type == SDL_JOYBUTTONDOWN)
+                keyDownPending[code] = 1;
+            else
+                releasePending(code);
+        }
         break;
     default:
         break;

@@ -409,10 +409,22 @@ void MemoryImageFile::blit(const MemoryImageFile* source, const PixelRect* sourc
     PixelPoint origin;
     if (!destPoint)
         destPoint = &origin;
-    ASSERT(destPoint->x>=0 && destPoint->y>=0 && destPoint->x+sourceRect->width()<=width && destPoint->y+sourceRect->height()<=height);
-    const int32_t rowBytes = sourceRect->width() * 4;
-    if (rowBytes <= 0)
+    // The rectangles come from sprite-sheet descriptions, which are outside data: both are
+    // checked, in 64 bits, before a byte is copied, so a damaged one ends in a report naming the
+    // image instead of a read or write outside the pixels.
+    const int64_t left = sourceRect->left;
+    const int64_t top = sourceRect->top;
+    const int64_t rectWidth = static_cast<int64_t>(sourceRect->right) - left;
+    const int64_t rectHeight = static_cast<int64_t>(sourceRect->bottom) - top;
+    if (rectWidth <= 0 || rectHeight <= 0)
         return;
+    if (left < 0 || top < 0 || left + rectWidth > source->width || top + rectHeight > source->height)
+        FATAL_ERROR(L"Rectangle (%d, %d)-(%d, %d) lies outside the %dx%d image %s.", sourceRect->left, sourceRect->top,
+                    sourceRect->right, sourceRect->bottom, source->width, source->height,
+                    source->sourceFileName.empty() ? L"in memory" : source->sourceFileName.c_str());
+    ASSERT(destPoint->x >= 0 && destPoint->y >= 0 && destPoint->x + rectWidth <= width &&
+           destPoint->y + rectHeight <= height);
+    const int32_t rowBytes = static_cast<int32_t>(rectWidth) * 4;
     for (int32_t row = 0; row < sourceRect->height(); ++row)
     {
         const uint8_t* in = source->pImageData +

@@ -89,8 +89,8 @@ void PropertyPointer::valueFromString(const std::wstring& text)
             return;
         }
     }
-    unsigned long address = 0;
-    if (swscanf(text.c_str(), L"%lx", &address) != 1)
+    uint64_t address = 0;
+    if (!parseHexadecimal(text, UINTPTR_MAX, address))
         return;
     if (address == 0)
     {

@@ -44,7 +44,8 @@ SpriteSheetRecord SpriteSheetRecord::read(const std::wstring& fileName)
         const std::wstring packedName = iniName + L".preload";
         MemoryFile packed(packedName, 0);
         std::wstring error;
-        if (!parse(packed.bytes.bytes, packed.bytes.size, record, &error))
+        if (!parse(packed.bytes.bytes, packed.bytes.size, record, &error) ||
+            !record.fits(record.header.width, record.header.height, &error))
             FATAL_ERROR(L"Sprite-sheet description %s is damaged: %s", packedName.c_str(), error.c_str());
         return record;
     }
@@ -69,6 +70,9 @@ SpriteSheetRecord SpriteSheetRecord::read(const std::wstring& fileName)
     std::wstring key;
     if (!fromIni(ini, width, height, bAlpha, record, &section, &key))
         ini.getInt(section, key);   // the ini file's own fatal report of the missing key
+    std::wstring error;
+    if (!record.fits(width, height, &error))
+        FATAL_ERROR(L"Sprite-sheet description %s is damaged: %s", iniName.c_str(), error.c_str());
     return record;
 }
 
@@ -154,6 +158,43 @@ SpriteSheetRecord SpriteSheetRecord::wholeImage(int32_t width, int32_t height, b
     record.header.count = 1;
     record.skins.push_back({ 0, 0, width, height, 0, 0 });
     return record;
+}
+
+bool SpriteSheetRecord::fits(int64_t imageWidth, int64_t imageHeight, std::wstring* error) const
+{
+    // Every sum in 64 bits: the fields are any 32-bit values a damaged file holds.
+    if (imageWidth < 1 || imageHeight < 1 || imageWidth > MAX_SIDE || imageHeight > MAX_SIDE ||
+        imageWidth * imageHeight > MemoryImageFile::MAX_PIXELS)
+    {
+        if (error)
+            *error = formatString(L"%lldx%lld is no image size", static_cast<long long>(imageWidth),
+                                  static_cast<long long>(imageHeight));
+        return false;
+    }
+    if (header.width != imageWidth || header.height != imageHeight)
+    {
+        if (error)
+            *error = formatString(L"it describes a %dx%d image, the image is %lldx%lld", header.width, header.height,
+                                  static_cast<long long>(imageWidth), static_cast<long long>(imageHeight));
+        return false;
+    }
+    for (size_t i = 0; i < skins.size(); ++i)
+    {
+        const Skin& skin = skins[i];
+        const int64_t left = skin.left;
+        const int64_t top = skin.top;
+        const int64_t width = skin.width;
+        const int64_t height = skin.height;
+        if (left < 0 || top < 0 || width < 0 || height < 0 || left + width > imageWidth || top + height > imageHeight)
+        {
+            if (error)
+                *error = formatString(L"skin %d (%d, %d, %d x %d) lies outside the %lldx%lld image", static_cast<int>(i),
+                                      skin.left, skin.top, skin.width, skin.height, static_cast<long long>(imageWidth),
+                                      static_cast<long long>(imageHeight));
+            return false;
+        }
+    }
+    return true;
 }
 
 void SpriteSheetRecord::pack(ByteBuffer& out) const

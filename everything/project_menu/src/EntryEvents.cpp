@@ -188,3 +188,9 @@ bool EntryEvents::handleEntryEvent(const SDL_Event& event)
         ixo->sdlOnEvent(event);
     return bQuit;
 }
+
+void EntryEvents::injectTypedCharacter(int32_t character)
+{
+    if (IxoInput* input = engineInput())
+        input->typeCharacter(character);
+}

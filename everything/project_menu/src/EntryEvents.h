@@ -1,6 +1,8 @@
 #ifndef ENTRYEVENTS_H
 #define ENTRYEVENTS_H
 
+#include <cstdint>
+
 union SDL_Event;
 
 // How the program's entry module turns SDL events into engine state: window focus, the quit keys
@@ -26,6 +28,10 @@ public:
     static void mouseMoved(int x, int y);
     // delta: +120 a notch up, -120 a notch down.
     static void mouseWheel(int delta);
+    // Stores a character as typed in the current frame (queued behind any typed before it in the
+    // frame), as a key press with that translation would. Nothing in the program calls it: it is
+    // the way in for a platform whose text arrives without key events.
+    static void injectTypedCharacter(int32_t character);
 };
 
 #endif

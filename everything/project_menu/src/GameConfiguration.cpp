@@ -278,8 +278,9 @@ void GameConfiguration::bringIntoRange()
         validateInputCode(joystickMissile[player]);
         validateInputCode(joystickMenu[player]);
     }
-    clamp(mouseFire, 0, 3);
-    clamp(mouseMissile, 0, 3);
+    // The mouse screen offers left, right and middle; a stored 3 would name no entry of its list.
+    clamp(mouseFire, 0, 2);
+    clamp(mouseMissile, 0, 2);
     normaliseFlag(bProfileNamePending);
 }
 

@@ -140,8 +140,8 @@ public:
     int32_t joystickFire[PLAYERS];      // input codes of the joystick buttons
     int32_t joystickMissile[PLAYERS];
     int32_t joystickMenu[PLAYERS];      // opens the in-game menu
-    int32_t mouseFire;                  // mouse button 0..3 (0 left, 1 right, 2 middle)
-    int32_t mouseMissile;               // mouse button 0..3
+    int32_t mouseFire;                  // mouse button 0..2 (0 left, 1 right, 2 middle)
+    int32_t mouseMissile;               // mouse button 0..2
     int32_t reserved3244;               // 0
     uint8_t reserved3248[12];
     bool bProfileNamePending;           // the current profile had no name when last looked at

@@ -20,8 +20,9 @@ MenuPanel::MenuPanel(float x, float y, float z, const std::wstring& caption, flo
     if (!source)
         FATAL_ERROR(L"Resource '%s' is not a texture skin.", sourceName);
     SkinFrame* frame = new SkinFrame(source);
-    // Left 25, top 20, right 20, bottom 25 (the frame's argument order is left, top, bottom, right).
-    frame->setMargins(25, 20, 25, 20);
+    // 25 units at the sides and 20 at the top and bottom, as the button art is drawn (the
+    // frame's argument order is left, top, bottom, right, like every other frame's).
+    frame->setMargins(25, 20, 20, 25);
     frame->resize(width, height);
     pSkin = frame;
     updateVisuals();

@@ -70,8 +70,7 @@ int main(int argc, char** argv)
     // Only the character type follows the user's locale: the configuration files rely on "."
     // decimals, so LC_NUMERIC stays "C".
     setlocale(LC_CTYPE, "");
-    for (int i = 1; i < argc; ++i)
-        addCommandLineArgument(utf8ToWide(argv[i]));
+    storeCommandLine(argc, argv);
 
     for (;;)
     {
