@@ -54,6 +54,7 @@
 #include "ObjectEvent.h"
 #include "PointerRouter.h"
 #include "Touch.h"
+#include "WideString.h"
 
 namespace
 {
