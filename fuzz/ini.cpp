@@ -6,8 +6,15 @@
 // Two limits of the text form are left out of the comparison: a section without keys is not
 // read back (it has no key line), and characters beyond U+FFFF (possible only after the FF FE
 // mark) do not survive the program's UTF-8 conversion.
+//
+// Seed corpus: run once with VK_FUZZ_SEED_DIR=<folder> to have seeds written there, among them
+// lines of 70,000 characters and more (a key, a value, a section name): libFuzzer takes its
+// longest input from the corpus, and only inputs that long reach past the formatter's 65,536
+// characters that once turned a long line into "<XXX>". Run with the folder as the corpus.
+#include "FuzzSeeds.h"
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "MemoryIniFile.h"
@@ -22,6 +29,24 @@ bool writable(const std::wstring& text)
             return false;
     return true;
 }
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    const char* folder = std::getenv("VK_FUZZ_SEED_DIR");
+    if (!folder || !*folder)
+        return 0;
+    const std::string small = "[Ixo]\nwarning=Do not modify\nbFullScreen=No\nmaxFrameDuration=0.05000000\n\n"
+                              "[IxoAudio]\nsampleRate=44100\n";
+    writeSeed(folder, "ini_small", small.data(), small.size());
+    const std::string longRun(70000, 'v');
+    const std::string longValue = "[Ixo]\nbefore=1\nlong=" + longRun + "\nafter=2\n[Next]\nkey=3\n";
+    writeSeed(folder, "ini_long_value", longValue.data(), longValue.size());
+    const std::string longKey = "[Ixo]\n" + longRun + "=1\nafter=2\n";
+    writeSeed(folder, "ini_long_key", longKey.data(), longKey.size());
+    const std::string longSection = "[" + longRun + "]\nkey=1\n[Ixo]\nafter=2\n";
+    writeSeed(folder, "ini_long_section", longSection.data(), longSection.size());
+    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

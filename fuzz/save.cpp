@@ -9,8 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "ByteOrder.h"
 #include "MD5Digest.h"
 #include "SaveContainer.h"
 
@@ -18,13 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;
-    const int32_t expected = static_cast<int32_t>(uint32_t(data[0]) | uint32_t(data[1]) << 8);
+    const int32_t expected = static_cast<int32_t>(readLE16(data));
     const uint8_t* body = data + 2;
     const size_t bodySize = size - 2;
     const uint32_t key = 0x5EED5EEDu;
 
     SaveContainer container;
-    container.parse(data, size, key, expected);
+    std::wstring error;
+    // A refusal always names the check that failed, for the log line of a file kept aside.
+    if (!container.parse(data, size, key, expected, error) && error.empty())
+        __builtin_trap();
 
     std::vector<uint8_t> image(SaveContainer::HEADER_BYTES + bodySize);
     if (bodySize)
@@ -32,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     MD5Digest digest;
     MD5Digest::computeKeyed(digest, key, body, static_cast<int32_t>(bodySize));
     std::memcpy(image.data() + 48, digest.bytes, 16);
-    if (container.parse(image.data(), image.size(), key, expected))
+    if (container.parse(image.data(), image.size(), key, expected, error))
     {
         // A parsed payload is exactly the expected length, and all of it is readable (the copy
         // reads every byte under the address sanitizer).

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ByteOrder.h"
 #include "MemoryImageFile.h"
 
 namespace
@@ -53,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool bUsable = size >= 18 && data[2] == 2 && data[16] == 32 && !(data[17] & 0x20);
     if (bUsable)
     {
-        const uint64_t w = data[12] | data[13] << 8;
-        const uint64_t h = data[14] | data[15] << 8;
+        const uint64_t w = readLE16(data + 12);
+        const uint64_t h = readLE16(data + 14);
         bUsable = 18 + w * h * 4 <= size;
     }
     if (bDecoded != bUsable || bDecoded == (pixels == nullptr) || (!bDecoded && error.message.empty()))

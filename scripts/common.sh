@@ -1,7 +1,8 @@
 # Shared by the scripts: the repository's folders and the package check. Source it, don't run it.
 
 VK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-VK_JOBS=$(nproc 2>/dev/null || echo 2)
+# Parallel build and test jobs: every core unless VK_JOBS says otherwise (e.g. VK_JOBS=2).
+VK_JOBS=${VK_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # Installs the packages named in the given list files that are not installed yet, through sudo
 # when not root. apt-get update runs only when something is missing.

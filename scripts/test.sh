@@ -14,15 +14,22 @@ status=0
 keep_going=(-k)
 case "${CMAKE_GENERATOR:-}" in *Ninja*) keep_going=(-k 0) ;; esac
 
+# build_tree FOLDER [TARGET]: builds the target (by default everything) in the tree.
 build_tree() {
-    cmake --build "$1" -j "$VK_JOBS" -- "${keep_going[@]}" || { echo "*** Build errors in $1"; status=1; }
+    local target=()
+    [ $# -lt 2 ] || target=(--target "$2")
+    cmake --build "$1" -j "$VK_JOBS" "${target[@]}" -- "${keep_going[@]}" \
+        || { echo "*** Build errors in $1"; status=1; }
 }
 
+# The main tree is the one scripts/build-and-run.sh built: switching the tests on adds them and
+# rebuilds nothing of the program or its data.
 configure_main_tree ON || exit 1
 build_tree "$VK_ROOT/build"
+# The sanitizer tree runs only the unit tests, so it builds only them and the libraries they link.
 cmake -S "$VK_ROOT" -B "$VK_ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVK_SANITIZE=ON \
       -DVK_TESTS=ON -DVK_DATA=OFF -DVK_TEST_DATA_DIR="$VK_ROOT/build/bin" || exit 1
-build_tree "$VK_ROOT/build/sanitize"
+build_tree "$VK_ROOT/build/sanitize" unit_tests
 
 echo
 echo "=== Unit and program tests (build/) ==="

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "ByteOrder.h"
+
 namespace
 {
 
@@ -44,9 +46,7 @@ void MD5Context::transform(const uint8_t block[64])
 {
     uint32_t words[16];
     for (int i = 0; i < 16; ++i)
-        words[i] = static_cast<uint32_t>(block[i * 4]) | static_cast<uint32_t>(block[i * 4 + 1]) << 8 |
-                   static_cast<uint32_t>(block[i * 4 + 2]) << 16 |
-                   static_cast<uint32_t>(block[i * 4 + 3]) << 24;
+        words[i] = readLE32(block + i * 4);
 
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
     for (int i = 0; i < 64; ++i)
@@ -124,11 +124,9 @@ void MD5Context::finish(uint8_t output[16])
     const size_t padLength = used < 56 ? 56 - used : 120 - used;
     add(padding, static_cast<int64_t>(padLength));
     uint8_t lengthBytes[8];
-    for (int i = 0; i < 8; ++i)
-        lengthBytes[i] = static_cast<uint8_t>(bitCount >> (8 * i));
+    writeLE64(lengthBytes, bitCount);
     add(lengthBytes, 8);
 
     for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < 4; ++k)
-            output[i * 4 + k] = static_cast<uint8_t>(state[i] >> (8 * k));
+        writeLE32(output + i * 4, state[i]);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ByteOrder.h"
 #include "MD5Context.h"
 #include "WideString.h"
 
@@ -14,8 +15,8 @@ void MD5Digest::compute(MD5Digest& output, const void* bytes, int32_t length)
 
 void MD5Digest::computeKeyed(MD5Digest& output, uint32_t key, const void* bytes, int32_t length)
 {
-    const uint8_t keyBytes[4] = { static_cast<uint8_t>(key), static_cast<uint8_t>(key >> 8),
-                                  static_cast<uint8_t>(key >> 16), static_cast<uint8_t>(key >> 24) };
+    uint8_t keyBytes[4];
+    writeLE32(keyBytes, key);
     MD5Context context;
     context.add(keyBytes, 4);
     context.add(bytes, length);

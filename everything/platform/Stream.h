@@ -3,8 +3,11 @@
 
 #include <cstdint>
 
-// A readable byte source. Parsers take a Stream so that tests and fuzzers can feed them from
-// memory through a MemoryStream.
+// A readable byte source: what the FileManager hands out for a file, a FileStream over a disk
+// file (or an archive read in place) or a MemoryStream holding an inflated archive entry. The
+// parsers of outside data do not read streams: they take the bytes whole, a pointer and a length
+// (a MemoryFile reads the stream into its ByteBuffer first), so that tests and fuzzers feed them
+// straight from memory.
 class Stream
 {
 public:

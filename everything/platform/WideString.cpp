@@ -160,12 +160,74 @@ std::wstring truncateAtZero(const std::wstring& text)
     return zero == std::wstring::npos ? text : text.substr(0, zero);
 }
 
+bool parseDecimal(const std::wstring& text, int64_t lowest, int64_t highest, int64_t& value)
+{
+    // The shape "%d" scanning accepts (blanks, a sign, digits, anything after), but each digit is
+    // added only after checking that it keeps the value in range: out-of-range input to the
+    // scanning functions is undefined, and in practice wraps ("4294967306" read as 10).
+    size_t i = 0;
+    while (i < text.size() && std::iswspace(static_cast<wint_t>(text[i])))
+        ++i;
+    bool bNegative = false;
+    if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
+        bNegative = text[i++] == L'-';
+    if (i >= text.size() || text[i] < L'0' || text[i] > L'9')
+        return false;
+    // Accumulated towards the sign's side, so the lowest value (one further than the highest)
+    // is reachable without overflow.
+    int64_t result = 0;
+    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i)
+    {
+        const int64_t digit = text[i] - L'0';
+        if (bNegative ? result < (lowest + digit) / 10 : result > (highest - digit) / 10)
+            return false;
+        result = result * 10 + (bNegative ? -digit : digit);
+    }
+    value = result;
+    return true;
+}
+
+bool parseHexadecimal(const std::wstring& text, uint64_t highest, uint64_t& value)
+{
+    // The shape "%x" scanning accepts (blanks, an optional "0x", hex digits, anything after),
+    // with each digit checked against the range before it is added.
+    size_t i = 0;
+    while (i < text.size() && std::iswspace(static_cast<wint_t>(text[i])))
+        ++i;
+    auto digitAt = [&text](size_t at) -> int {
+        if (at >= text.size())
+            return -1;
+        const wchar_t c = text[at];
+        if (c >= L'0' && c <= L'9')
+            return c - L'0';
+        if (c >= L'a' && c <= L'f')
+            return c - L'a' + 10;
+        if (c >= L'A' && c <= L'F')
+            return c - L'A' + 10;
+        return -1;
+    };
+    if (digitAt(i) == 0 && i + 1 < text.size() && (text[i + 1] == L'x' || text[i + 1] == L'X') &&
+        digitAt(i + 2) >= 0)
+        i += 2;
+    if (digitAt(i) < 0)
+        return false;
+    uint64_t result = 0;
+    for (int digit = digitAt(i); digit >= 0; digit = digitAt(++i))
+    {
+        if (result > (highest - static_cast<uint64_t>(digit)) / 16)
+            return false;
+        result = result * 16 + static_cast<uint64_t>(digit);
+    }
+    value = result;
+    return true;
+}
+
 int32_t parseInt(const std::wstring& text)
 {
-    int value = 0;
-    if (std::swscanf(text.c_str(), L"%d", &value) != 1)
+    int64_t value = 0;
+    if (!parseDecimal(text, INT32_MIN, INT32_MAX, value))
         return 0;
-    return value;
+    return static_cast<int32_t>(value);
 }
 
 double parseDouble(const std::wstring& text)
@@ -178,8 +240,8 @@ double parseDouble(const std::wstring& text)
 
 int64_t parseInt64(const std::wstring& text)
 {
-    long long value = 0;
-    if (std::swscanf(text.c_str(), L"%lld", &value) != 1)
+    int64_t value = 0;
+    if (!parseDecimal(text, INT64_MIN, INT64_MAX, value))
         return 0;
     return value;
 }

@@ -30,11 +30,17 @@ std::wstring extractFileName(const std::wstring& path);
 std::vector<std::wstring> splitString(const std::wstring& text, wchar_t separator);
 std::wstring truncateAtZero(const std::wstring& text);
 
-// Number parsing with the C library's wide scanning: leading blanks skipped, stops at the first
-// character that does not fit, 0 when the text does not begin with a number.
+// Number parsing: leading blanks skipped, an optional sign, stops at the first character that
+// does not fit; 0 when the text does not begin with a number or the number is out of range (an
+// overflowing number is refused like any other malformed value, never wrapped).
 int32_t parseInt(const std::wstring& text);
 double parseDouble(const std::wstring& text);
 int64_t parseInt64(const std::wstring& text);
+// The decimal reader behind parseInt: false when the text does not begin with a number or the
+// number lies outside lowest .. highest; value is set only on success.
+bool parseDecimal(const std::wstring& text, int64_t lowest, int64_t highest, int64_t& value);
+// The same for hexadecimal digits after an optional "0x", up to highest.
+bool parseHexadecimal(const std::wstring& text, uint64_t highest, uint64_t& value);
 
 // UTF-8 at the edges. Decoding never reads past the input; every byte that does not begin a
 // well-formed sequence becomes U+FFFD. Zero bytes decode to zero characters.

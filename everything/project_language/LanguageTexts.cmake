@@ -28,7 +28,5 @@ add_custom_target(vk_language_texts DEPENDS ${_lang_out}/textgen.stamp)
 
 target_sources(vk_language PRIVATE ${_lang_sources})
 target_include_directories(vk_language PUBLIC ${_lang_out})
-# vk_ixo and vk_language include each other's headers (the cycle is resolved by the linker),
-# so both wait for the generated header.
+# Every library above links vk_language, so it waits for the generated header too.
 add_dependencies(vk_language vk_language_texts)
-add_dependencies(vk_ixo vk_language_texts)

@@ -110,9 +110,9 @@ class Probe(vkharness.Game):
     def settle(self, frames=6):
         """Waits until the probe has recorded a few more frames than now."""
         target = self.frame_number() + frames
-        self.wait_for(lambda: self.frame_number() >= target, 10, "%d more frames" % frames)
+        self.wait_for(lambda: self.frame_number() >= target, 30, "%d more frames" % frames)
 
-    def wait_for_code(self, code, down=True, timeout=10):
+    def wait_for_code(self, code, down=True, timeout=30):
         """Waits until the probe's latest frame shows the input code down (or up). An X event
         reaches the program asynchronously, so a busy machine may take a few frames."""
         def seen():

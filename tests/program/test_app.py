@@ -69,7 +69,8 @@ class Application(ProgramTestCase):
     def test_user_files_are_written_and_read_back(self):
         game = self.new_game(env={"LANG": "C"})
         game.start()
-        game.wait_until_running(settle=game.START_SCREENS_SETTLE)   # past the logo, on the menu
+        game.wait_until_running()
+        game.wait_for_main_menu()
         messages = self.quit(game)
         self.assertIn("saveUserData(): Saving.", messages, "the main menu saves when it is entered")
         with open(game.user_file(SETTINGS), "rb") as settings:
@@ -89,6 +90,7 @@ class Application(ProgramTestCase):
                 copy.write(data)
         second.start()
         second.wait_until_running()
+        second.wait_for_main_menu()
         self.quit(second)
         self.assertEqual(sorted(os.listdir(second.user_folder)),
                          sorted([vkharness.BUILD_ID + ".cfg", SETTINGS, vkharness.BUILD_ID + ".log", PROFILES]))
@@ -98,13 +100,12 @@ class Application(ProgramTestCase):
         game.start()
         game.wait_until_running(settle=0.5)
         centre = (412, 284, 612, 484)
-        logo = game.screenshot("logo")
+        logo = game.wait_for_screen("logo", lambda shot: mean_brightness(shot, centre) > 5, 60)
         self.assertGreater(mean_brightness(logo, centre), 5, "the logo stands in the middle")
         self.assertFalse(shows_title(logo), "the maker's logo comes before the menu")
 
         # A first start: the name entry comes up over the main menu, whose title shows above it.
-        time.sleep(game.START_SCREENS_SETTLE)
-        entry = game.wait_for(lambda: shows_name_entry_shot(game, "name-entry"), 10, "the name entry")
+        entry = game.wait_for(lambda: shows_name_entry_shot(game, "name-entry"), 60, "the name entry")
         self.assertTrue(shows_title(entry), "the logo has closed by itself and the menu is there")
         # Escape cannot close the name entry; a name and Return do.
         game.key("Escape")
@@ -114,22 +115,20 @@ class Application(ProgramTestCase):
         for character in "Ann":
             game.key(character)
         game.key("Return")
-        game.wait_for(lambda: not shows_name_entry(game.screenshot("menu")), 10, "the name entry to close")
-        time.sleep(0.5)
-        menu = game.screenshot("menu")
+        menu = game.wait_for_screen("menu", lambda shot: not shows_name_entry(shot) and shows_title(shot))
+        self.assertFalse(shows_name_entry(menu), "a name and Return close the name entry")
         self.assertTrue(shows_title(menu), "the main menu")
+        whole = (0, 0, 1024, 768)
 
         # Escape on the main menu puts the question on top of it; Escape on the box closes the
         # box without an answer, and the menu stays.
         game.key("Escape")
-        time.sleep(0.5)
-        asked = game.screenshot("asked")
         self.assertFalse(shows_panel(menu))
+        asked = game.wait_for_screen("asked", shows_panel)
         self.assertTrue(shows_panel(asked), "the question is drawn")
         game.key("Escape")
-        time.sleep(0.5)
+        back = game.wait_for_screen("back", lambda shot: not shows_panel(shot) and shows_title(shot))
         self.assertTrue(game.running(), "the menu is still there")
-        back = game.screenshot("back")
         self.assertFalse(shows_panel(back), "the question has closed")
         self.assertTrue(shows_title(back), "back on the main menu")
         messages = self.quit(game)
@@ -138,18 +137,23 @@ class Application(ProgramTestCase):
         self.assertEqual(messages.count("saveUserData(): Saving."), 3)
         self.assertIn("onCurrentProfileChanged(): Changing profile to 'Ann'...", messages)
 
-    def test_a_crash_log_of_an_earlier_run_brings_up_the_error_report(self):
+    def start_after_a_crash(self):
+        """A game started with the crash log of an earlier run in its per-user folder."""
         game = self.new_game(env={"LANG": "C"})
         os.makedirs(game.user_folder)
         with open(game.user_file("crash." + vkharness.BUILD_ID + ".log"), "w") as crash:
             crash.write("earlier run\n")
         game.start()
         game.wait_until_running(settle=game.START_SCREENS_SETTLE)
+        return game
+
+    def test_a_crash_log_of_an_earlier_run_brings_up_the_error_report(self):
+        game = self.start_after_a_crash()
         # The report screen is on top of the logo, so the logo has not started its clock:
         # closing the report shows it.
         game.key("Escape")
-        time.sleep(0.5)
-        logo = game.screenshot("logo-after-report")
+        logo = game.wait_for_screen("logo-after-report",
+                                    lambda shot: mean_brightness(shot, (412, 284, 612, 484)) > 5)
         self.assertGreater(mean_brightness(logo, (412, 284, 612, 484)), 5)
         self.quit(game)
         self.assertTrue(os.path.exists(game.user_file("crash." + vkharness.BUILD_ID + ".log")),

@@ -81,15 +81,16 @@ class Console(ProgramTestCase):
         game = self.new_game()
         game.write_user_config("[Ixo]\ndebugCode=%d\ndebugLevel=%d\n%s" % (debug_code, debug_level, WINDOWED))
         game.start()
-        game.wait_until_running(settle=game.START_SCREENS_SETTLE)
+        game.wait_until_running()
+        game.wait_for_main_menu()
         # The first start's name entry: a name and Return close it (Escape cannot). The pointer
         # then rests right of the menu's buttons and away from the text lines, over nothing, so
         # that a Return that reaches the menu presses nothing that the pointer points at.
-        game.wait_for(lambda: self.name_entry_shown(self.window_shot(game, "name-entry")), 20, "the name entry")
+        game.wait_for(lambda: self.name_entry_shown(self.window_shot(game, "name-entry")), 60, "the name entry")
         for character in "Ann":
             game.key(character)
         game.key("Return")
-        game.wait_for(lambda: not self.name_entry_shown(self.window_shot(game, "menu")), 10,
+        game.wait_for(lambda: not self.name_entry_shown(self.window_shot(game, "menu")), 30,
                       "the name entry to close")
         left, top = self.origin(game)
         game.mouse_move(left + 740, top + 200)
@@ -124,12 +125,17 @@ class Console(ProgramTestCase):
             steady = whites if steady is None else steady & whites
         return steady
 
-    def steady_shot(self, game, name):
+    def steady_shot(self, game, name, until=None, timeout=30):
         """What stays white on the window: a function (x, y) -> (r, g, b) that is white where a
-        pixel is white in every shot, black elsewhere. (A candidate for vkharness: any test that
-        reads text over the menus.)"""
-        steady = self.steady_whites(game, name)
-        return lambda x, y: WHITE if (x, y) in steady else (0, 0, 0)
+        pixel is white in every shot, black elsewhere. With until, shots are taken until it
+        holds for them (or the timeout has passed): the program may still be working through
+        the keys. (A candidate for vkharness: any test that reads text over the menus.)"""
+        deadline = time.monotonic() + timeout
+        while True:
+            steady = self.steady_whites(game, name)
+            shot = lambda x, y, steady=steady: WHITE if (x, y) in steady else (0, 0, 0)
+            if until is None or until(shot) or time.monotonic() > deadline:
+                return shot
 
     @staticmethod
     def graph_coloured(colour):
@@ -189,7 +195,10 @@ class Console(ProgramTestCase):
         self.command(game, "hello")
         self.command(game, "debug 3 more")
         self.command(game, "fontcache 1")
-        shot = self.steady_shot(game, "open")
+        reply = render("Unknown command: hello", self.font)
+        shot = self.steady_shot(game, "open", until=lambda shot: self.lit_in(
+            shot, 0, WINDOW[1] - 2 * LINE_HEIGHT, reply[1], LINE_HEIGHT) == reply[0]
+            and render("global clock: ", self.font)[0] <= self.lit_in(shot, 0, LINE_HEIGHT, 80, LINE_HEIGHT))
         # The input line sits on the bottom edge, the newest history line right above it.
         self.assert_text_at(shot, "Unknown command: hello", 0, WINDOW[1] - 2 * LINE_HEIGHT,
                             "the reply to an unknown command")
@@ -213,7 +222,8 @@ class Console(ProgramTestCase):
         self.toggle(game)
         self.command(game, "nothing")
         self.toggle(game)
-        shot = self.steady_shot(game, "closed-again")
+        shot = self.steady_shot(game, "closed-again", until=lambda shot: not self.lit_in(
+            shot, 0, WINDOW[1] - 3 * LINE_HEIGHT, WINDOW[0], 3 * LINE_HEIGHT))
         self.assertEqual(self.lit_in(shot, 0, WINDOW[1] - 3 * LINE_HEIGHT, WINDOW[0], 3 * LINE_HEIGHT), set(),
                          "no console lines once closed")
         self.assertTrue(render("frame: fps=", self.font)[0] <= self.lit_in(shot, 0, 0, 60, LINE_HEIGHT),
@@ -223,9 +233,14 @@ class Console(ProgramTestCase):
     def test_the_graphs_run_along_the_bottom_edge(self):
         game = self.start(debug_level=4)
         # The graphs take one entry a frame; at the stored 30 frames per second their 512
-        # entries fill in about 17 seconds.
-        self.settle(18)
+        # entries fill in about 17 seconds (longer on a busy machine).
+        self.settle(17)
+        memory_graph = lambda shot: len(self.graph_columns(shot, WINDOW[0] - 500, WINDOW[0] - 100, (0, 255, 0)))
+        deadline = time.monotonic() + 60
         shot = self.window_shot(game, "graphs")
+        while memory_graph(shot) < 400 and time.monotonic() < deadline:
+            time.sleep(1.0)
+            shot = self.window_shot(game, "graphs")
         steady = self.steady_shot(game, "graphs-steady")
         self.quit(game)
         # Bit 2 draws no text lines at the top.

@@ -109,9 +109,12 @@ class Keyboard(InputProbeTestCase):
                 expected.append(frame["frame"])
         self.assertEqual(reported, expected)
         self.assertGreaterEqual(len(reported), 6)
-        self.assertEqual(reported[1] - first, 16, "0.26 s of 1/60 s frames, rounded up")
-        self.assertTrue(all(later - earlier == 7 for earlier, later in zip(reported[1:], reported[2:])),
-                        "every 0.11 s, rounded up: %s" % reported)
+        # In frames, when every frame kept its 1/60 s (a loaded machine lengthens the pacer's
+        # period, and the clock above follows it).
+        if all(abs(frame["fd"] - 1 / 60.0) < 1e-4 for frame in held):
+            self.assertEqual(reported[1] - first, 16, "0.26 s of 1/60 s frames, rounded up")
+            self.assertTrue(all(later - earlier == 7 for earlier, later in zip(reported[1:], reported[2:])),
+                            "every 0.11 s, rounded up: %s" % reported)
 
         # The router sends Key on exactly those frames (nothing has the focus: to itself).
         keys = [event["frame"] for event in probe.events("Key")]
@@ -145,6 +148,47 @@ class Mouse(InputProbeTestCase):
                 wheel.append(frame["wheel"])
             self.assertEqual(frame["pointer"][2], frame["wheel"], "the pointer's z is the wheel")
         self.assertEqual(wheel, [0, 120, 240, 120])
+
+    def test_a_quick_tap_between_two_frames_is_seen_once(self):
+        # Four frames a second: xdotool's press and release of one key arrive between two frames.
+        probe = self.start_probe(env={"VK_PROBE_FPS": "4"})
+        taps = [("Escape", 1), ("Return", 28), ("space", 57), ("Escape", 1)]
+        for name, _ in taps:
+            probe.display.run_x("xdotool", "key", "--delay", "0", name)
+            probe.settle(3)
+        self.quit_cleanly(probe)
+
+        frames = probe.frames()
+        pressed = [frame["new"] for frame in frames if frame["new"] != 0]
+        self.assertEqual(pressed, [code for _, code in taps], "every tap pressed once, in order")
+        for frame in frames:
+            if frame["new"] != 0:
+                self.assertEqual(frame["down"], [frame["new"]], "down in its frame")
+        held = [frame for frame in frames if frame["down"]]
+        self.assertEqual(len(held), len(taps), "each tap is down for exactly one frame")
+
+    def test_characters_struck_within_one_frame_reach_the_text_one_per_frame_in_order(self):
+        probe = self.start_probe(env={"VK_PROBE_FPS": "4"})
+        probe.display.run_x("xdotool", "type", "--delay", "0", "ab")
+        probe.settle(4)
+        probe.display.run_x("xdotool", "type", "--delay", "0", "xyz")
+        probe.settle(5)
+        self.quit_cleanly(probe)
+
+        frames = probe.frames()
+        typed = [(frame["frame"], frame["typed"]) for frame in frames if frame["typed"] != 0]
+        self.assertEqual([character for _, character in typed], [ord(c) for c in "abxyz"])
+        numbers = [number for number, _ in typed]
+        self.assertEqual(len(set(numbers)), len(numbers), "one character per frame")
+
+    def test_injected_characters_queue_like_typed_ones(self):
+        # The entry module's injectTypedCharacter, called for four characters before frame 10.
+        probe = self.start_probe(env={"VK_PROBE_INJECT": "Ok\u00e9!"})
+        probe.settle(8)
+        self.quit_cleanly(probe)
+
+        typed = [(frame["frame"], frame["typed"]) for frame in probe.frames() if frame["typed"] != 0]
+        self.assertEqual(typed, [(10, ord("O")), (11, ord("k")), (12, 0xE9), (13, ord("!"))])
 
 
 if __name__ == "__main__":

@@ -31,26 +31,30 @@ class PointerRouting(InputProbeTestCase):
         for frame in frames:
             self.assertTrue(0 <= frame["pointer"][0] <= 800 and 0 <= frame["pointer"][1] <= 480)
 
+    @staticmethod
+    def hovered_once_settled(probe, expected):
+        """The hovered widget a few frames on, or as soon as it is the expected one: the X
+        events reach the probe late on a busy machine."""
+        probe.settle()
+        probe.becomes(lambda: probe.frames()[-1]["hovered"] == expected)
+        return probe.frames()[-1]["hovered"]
+
     def test_hover_focus_click_and_tab(self):
         probe = self.start_probe()
         origin = probe.window_origin()
         probe.move_to_design(150, 150, origin)      # a alone
-        probe.settle()
-        hovered_a = probe.frames()[-1]["hovered"]
+        hovered_a = self.hovered_once_settled(probe, "a")
         probe.move_to_design(250, 250, origin)      # a and b: b is on top
-        probe.settle()
-        hovered_b = probe.frames()[-1]["hovered"]
+        hovered_b = self.hovered_once_settled(probe, "b")
         probe.key_down("Tab")
-        probe.settle()
-        hovered_tab = probe.frames()[-1]["hovered"]
+        hovered_tab = self.hovered_once_settled(probe, "a")
         probe.key_up("Tab")
         probe.settle()
         mark = probe.frame_number()
         probe.click(1)
         probe.settle()
         probe.move_to_design(600, 200, origin)      # over c, which is disabled
-        probe.settle()
-        hovered_c = probe.frames()[-1]["hovered"]
+        hovered_c = self.hovered_once_settled(probe, "-")
         probe.click(1)
         probe.settle()
         self.quit_cleanly(probe)

@@ -10,17 +10,22 @@ from programtest import ProgramTestCase
 
 LOADING = "Loader(): Loading resources..."
 COMPLETE = re.compile(r"^initPostLoader\(\): Global initialization complete at t=\d+\.\d{3} sec\.$")
+MENU_ENTERED = "saveUserData(): Saving."
 DETECT = "autodetectLanguage(): Trying to autodetect system language '%s'..."
 
 
 class Loader(ProgramTestCase):
 
-    def run_game(self, lang, user_config=None, settle=1.5):
+    def run_game(self, lang, user_config=None, loads=True):
+        """A run that, when it loads, is waited for until the loading has completed (the main
+        menu is active by then)."""
         game = self.new_game(env={"LANG": lang})
         if user_config is not None:
             game.write_user_config(user_config)
         game.start()
-        game.wait_until_running(settle=settle)
+        game.wait_until_running()
+        if loads:
+            game.wait_for_main_menu()
         return game
 
     def end(self, game):
@@ -29,9 +34,11 @@ class Loader(ProgramTestCase):
         return game.log_messages()
 
     def loader_lines(self, messages):
-        """The lines from the loader's first to the end of the start-up."""
+        """The lines from the loader's first to the end of the start-up: the main menu's first
+        save (the runs wait for the menu) or the shutdown."""
         start = messages.index(LOADING)
-        end = messages.index("~Ixo(): Initiating shutdown...")
+        end = next(index for index in range(start, len(messages))
+                   if messages[index] in (MENU_ENTERED, "~Ixo(): Initiating shutdown..."))
         return [m for m in messages[start:end]
                 if not m.startswith(("createIXO()", "setInputMode()", "onCurrentProfileChanged()"))]
 
@@ -63,18 +70,25 @@ class Loader(ProgramTestCase):
 
     def test_the_loader_waits_under_the_language_selection(self):
         # Nobody picks: the loading never completes, however long the screen stays up.
-        game = self.run_game("de_DE.UTF-8", "[Ixo]\ndefaultLanguage=-1\n", settle=2.0)
+        game = self.run_game("de_DE.UTF-8", "[Ixo]\ndefaultLanguage=-1\n", loads=False)
+        self.assertTrue(game.stays_running(2.0))
         messages = self.end(game)
         self.assertIn("loadStuff(): Multilanguage mode (-1).", messages)
         self.assertFalse([m for m in messages if COMPLETE.match(m)])
         self.assertFalse([m for m in messages if m.startswith("autodetectLanguage()")])
 
         # A pick closes the selection; the loader finishes with the picked language: the flag in
-        # the middle of the screen is the fifth of eight, Spanish.
-        game = self.run_game("de_DE.UTF-8", "[Ixo]\ndefaultLanguage=-1\n")
+        # the middle of the screen is the fifth of eight, Spanish. The click is repeated until the
+        # loading goes on (the maker's logo follows it): a click before the flags are up is not a pick.
+        game = self.run_game("de_DE.UTF-8", "[Ixo]\ndefaultLanguage=-1\n", loads=False)
         game.mouse_move(512, 384)
-        game.click(1)
-        time.sleep(1.5)
+        deadline = time.monotonic() + 90
+        while True:
+            game.click(1)
+            logo = game.wait_for_screen("after-pick", self.shows_logo, 3)
+            if self.shows_logo(logo) or time.monotonic() > deadline:
+                break
+        game.wait_for_main_menu()
         messages = self.end(game)
         self.assertEqual(len([m for m in messages if COMPLETE.match(m)]), 1)
         self.assertEqual(game.read_user_config()["Ixo"]["defaultLanguage"], "4")
@@ -90,9 +104,17 @@ class Loader(ProgramTestCase):
             if self.shows_bar(game.screenshot("loading-%d" % index)):
                 shown = True
                 break
+        # The bar shows while loading; the game ends once the loading has completed.
+        game.wait_for_main_menu()
         messages = self.end(game)
         self.assertTrue(shown, "the progress bar in a screenshot while loading")
         self.assertEqual(len([m for m in messages if COMPLETE.match(m)]), 1)
+
+    @staticmethod
+    def shows_logo(image):
+        """The middle of the screen, where the maker's logo stands, is not black."""
+        values = [sum(image.pixel(x, y)) for y in range(284, 484, 4) for x in range(412, 612, 4)]
+        return sum(values) / (3.0 * len(values)) > 5
 
     @staticmethod
     def shows_bar(image):

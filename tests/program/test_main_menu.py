@@ -114,29 +114,26 @@ class MainMenu(ProgramTestCase):
             game.start()
             game.wait_until_running(settle=0.5)
             result["logo"] = game.screenshot("logo")
-            time.sleep(game.START_SCREENS_SETTLE)
-            result["name-entry"] = game.screenshot("name-entry")
+            game.wait_for_main_menu()
+            result["name-entry"] = game.wait_for_screen("name-entry", shows_panel)
             for character in "Ann":
                 game.key(character)
             game.key("Return")
-            time.sleep(1.0)
-            result["menu"] = game.screenshot("menu")
-            result["profiles-after-name"] = os.path.exists(game.user_file(PROFILES))
+            result["menu"] = game.wait_for_screen("menu", lambda shot: shows_logo(shot) and not shows_panel(shot))
+            result["profiles-after-name"] = game.becomes(lambda: os.path.exists(game.user_file(PROFILES)))
 
             # Escape: the question, answered NO. Return left the menus in keys mode, so the
             # pointer snaps to the question's first button and the mouse goes there from it.
             game.key("Escape")
-            time.sleep(0.5)
-            result["asked"] = game.screenshot("asked")
+            result["asked"] = game.wait_for_screen("asked", shows_panel)
             click_at(game, ANSWER_NO)
-            time.sleep(0.5)
+            result["after-no"] = game.wait_for_screen("after-no", lambda shot: not shows_panel(shot))
             result["running-after-no"] = game.running()
-            result["after-no"] = game.screenshot("after-no")
 
             game.key("Escape")
-            time.sleep(0.5)
+            game.wait_for_screen("asked-again", shows_panel)
             click_at(game, ANSWER_YES)
-            result["status"] = game.wait(20)
+            result["status"] = game.wait(60)
             result["messages"] = game.log_messages()
             result["lines"] = game.log_lines()
             with open(game.user_file(PROFILES), "rb") as profiles:
@@ -210,29 +207,30 @@ class MainMenu(ProgramTestCase):
     def test_start_then_hall_of_fame_with_escape_and_ok_each_return_saves_and_quit_ends(self):
         game = self.returning_player(env={"LANG": "C"})
         game.start()
-        game.wait_until_running(settle=game.START_SCREENS_SETTLE)
-        menu = game.screenshot("menu")
+        game.wait_until_running()
+        game.wait_for_main_menu()
+        menu = game.wait_for_screen("menu", shows_logo)
         self.assertTrue(shows_logo(menu), "no name entry: the profile exists")
+        not_logo = lambda shot: not shows_logo(shot)
 
         # The start button runs the game's hook, which has no mission page to open yet.
         click_at(game, START)
         self.assertTrue(shows_logo(game.screenshot("after-start")))
 
         click_at(game, HALL_OF_FAME)
-        hall = game.screenshot("hall-of-fame")
+        hall = game.wait_for_screen("hall-of-fame", not_logo)
         self.assertFalse(shows_logo(hall), "the Hall of Fame covers the menu")
         game.key("Escape")
-        time.sleep(0.5)
-        self.assertTrue(shows_logo(game.screenshot("after-escape")))
+        self.assertTrue(shows_logo(game.wait_for_screen("after-escape", shows_logo)))
 
         click_at(game, HALL_OF_FAME)
-        self.assertFalse(shows_logo(game.screenshot("hall-of-fame-again")))
+        self.assertFalse(shows_logo(game.wait_for_screen("hall-of-fame-again", not_logo)))
         click_at(game, OK)
-        self.assertTrue(shows_logo(game.screenshot("after-ok")))
+        self.assertTrue(shows_logo(game.wait_for_screen("after-ok", shows_logo)))
 
         # Quit on the menu: no question, the program ends at once.
         click_at(game, QUIT)
-        messages = self.assert_clean_exit(game, timeout=5)
+        messages = self.assert_clean_exit(game)
         start = next(i for i, m in enumerate(messages) if COMPLETE.match(m))
         self.assertEqual(messages[start:].count(SAVING), 3, "on entry and after each Hall of Fame")
         self.assertEqual(messages.count(START_GAME), 1)
@@ -250,10 +248,11 @@ class MainMenu(ProgramTestCase):
         os.chmod(script, os.stat(script).st_mode | stat.S_IXUSR)
         game = self.returning_player(env={"LANG": "C", "PATH": browsers + os.pathsep + os.environ["PATH"]})
         game.start()
-        game.wait_until_running(settle=game.START_SCREENS_SETTLE)
+        game.wait_until_running()
+        game.wait_for_main_menu()
         click_at(game, WEBSITE)
-        self.assert_clean_exit(game, timeout=10)
-        deadline = time.monotonic() + 10
+        self.assert_clean_exit(game)
+        deadline = time.monotonic() + 30
         while not os.path.exists(record) and time.monotonic() < deadline:
             time.sleep(0.1)
         with open(record) as recorded:
@@ -262,7 +261,8 @@ class MainMenu(ProgramTestCase):
     def test_control_alt_x_is_a_fatal_error_with_crash_files(self):
         game = self.returning_player(env={"LANG": "C"})
         game.start()
-        game.wait_until_running(settle=game.START_SCREENS_SETTLE)
+        game.wait_until_running()
+        game.wait_for_main_menu()
         game.key("x")
         game.key("ctrl+x")
         game.key("alt+x")
@@ -287,15 +287,15 @@ class MainMenu(ProgramTestCase):
                 game = self.returning_player(env={"LANG": "C"})
                 game.write_user_config("[Ixo]\ndefaultLanguage=%d\n" % index)
                 game.start()
-                game.wait_until_running(settle=game.START_SCREENS_SETTLE + 2.5)   # the subtitle shows
+                game.wait_until_running()
+                game.wait_for_main_menu()
                 game.mouse_move(*screen_point(*ASIDE))
-                time.sleep(0.3)
-                menu = game.screenshot("main-menu-" + name)
+                time.sleep(2.5)     # only for the look of the copies: the subtitle shows by then
+                menu = game.wait_for_screen("main-menu-" + name, shows_logo)
                 self.assertTrue(shows_logo(menu))
                 click_at(game, HALL_OF_FAME)
                 game.mouse_move(*screen_point(*ASIDE))
-                time.sleep(0.5)
-                hall = game.screenshot("hall-of-fame-" + name)
+                hall = game.wait_for_screen("hall-of-fame-" + name, lambda shot: not shows_logo(shot))
                 self.assertFalse(shows_logo(hall))
                 game.key("alt+q")
                 self.assert_clean_exit(game)

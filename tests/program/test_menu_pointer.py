@@ -26,43 +26,47 @@ class MenuPointer(ProgramTestCase):
         values = dict(item.split(":", 1) for item in game.display.run_x("xdotool", "getmouselocation").split())
         return int(values["x"]), int(values["y"])
 
-    def assert_on(self, game, point, what):
+    def is_on(self, game, point):
         x, y = self.mouse_location(game)
         cx, cy = screen_point(*point)
-        self.assertTrue(abs(x - cx) <= ON_BUTTON[0] and abs(y - cy) <= ON_BUTTON[1],
-                        "the system pointer at %r is on %s at %r" % ((x, y), what, (cx, cy)))
+        return abs(x - cx) <= ON_BUTTON[0] and abs(y - cy) <= ON_BUTTON[1]
+
+    def assert_on(self, game, point, what):
+        self.assertTrue(self.is_on(game, point), "the system pointer at %r is on %s at %r"
+                        % (self.mouse_location(game), what, screen_point(*point)))
 
     def test_keys_then_the_question_answered_with_the_mouse(self):
         game = self.new_game(env={"LANG": "C"})
         game.start()
-        game.wait_until_running(settle=0.5)
-        time.sleep(game.START_SCREENS_SETTLE)
+        game.wait_until_running()
+        game.wait_for_main_menu()
 
         # The first start's name entry; its Return leaves the menus in keys mode.
+        game.wait_for_screen("name-entry", shows_panel)
         for character in "Ann":
             game.key(character)
         game.key("Return")
-        time.sleep(1.0)
+        game.wait_for_screen("menu", lambda shot: not shows_panel(shot))
 
         # Escape asks; in keys mode the pointer, and with it the system mouse, lands on YES.
         game.key("Escape")
-        time.sleep(0.5)
-        self.assertTrue(shows_panel(game.screenshot("asked")), "Escape asks")
+        self.assertTrue(shows_panel(game.wait_for_screen("asked", shows_panel)), "Escape asks")
+        game.becomes(lambda: self.is_on(game, ANSWER_YES), 10)
         self.assert_on(game, ANSWER_YES, "YES")
 
         # The mouse goes straight to NO: the question closes and the menu stays.
         click_at(game, ANSWER_NO)
+        after = game.wait_for_screen("after-no", lambda shot: not shows_panel(shot))
         self.assertTrue(game.running(), "NO keeps the menu")
-        self.assertFalse(shows_panel(game.screenshot("after-no")), "NO closes the question")
+        self.assertFalse(shows_panel(after), "NO closes the question")
 
         # Keys again (Down on the menu), Escape, and the mouse straight to YES ends the program.
         game.key("Down")
         time.sleep(0.3)
         game.key("Escape")
-        time.sleep(0.5)
-        self.assertTrue(shows_panel(game.screenshot("asked-again")), "Escape asks again")
+        self.assertTrue(shows_panel(game.wait_for_screen("asked-again", shows_panel)), "Escape asks again")
         click_at(game, ANSWER_YES)
-        self.assert_clean_exit(game, timeout=20)
+        self.assert_clean_exit(game, timeout=60)
 
         # Both questions were opened in keys mode and answered in pointer mode.
         modes = [message for message in game.log_messages() if message in (KEYS_MODE, POINTER_MODE)]

@@ -67,7 +67,7 @@ class WidgetProbe(vkharness.Game):
                 found.append(((values[0], values[1]), (values[2], values[3])))
         return found
 
-    def expect(self, *texts, timeout=10):
+    def expect(self, *texts, timeout=30):
         """Waits until the reports after the ones matched so far begin with texts (each a string
         or a compiled pattern), then moves past them. Fails on any other report in between."""
         def matches(report, text):
@@ -90,7 +90,7 @@ class WidgetProbe(vkharness.Game):
         if extra:
             raise AssertionError("unexpected reports %r" % extra)
 
-    def wait_for_box(self, count, timeout=10):
+    def wait_for_box(self, count, timeout=30):
         self.wait_for(lambda: len(self.boxes()) >= count, timeout, "message box %d" % count)
         time.sleep(0.3)         # the box's first frames drawn
         return self.boxes()[count - 1]
@@ -245,9 +245,10 @@ class MenuWidgetsTest(ProgramTestCase):
         self.assertNotEqual(second, (-1.0, -1.0))
         self.assertAlmostEqual(first[1], second[1])
         self.assertAlmostEqual((first[0] + second[0]) / 2, 400.0, delta=1.0)
-        boxed = self.shot(probe, "05-confirmation-box")
         # The panel covers the screen's middle (the left column's items under it).
         x, y, _, _ = widgets["level"]
+        boxed = probe.wait_for_screen(
+            "05-confirmation-box", lambda shot: self.changed_pixels(probe, screen, shot, x + 60, y, 10, 10) > 300)
         self.assertGreater(self.changed_pixels(probe, screen, boxed, x + 60, y, 10, 10), 300)
         probe.click_at(*second)
         probe.expect("confirmAnswer=1")

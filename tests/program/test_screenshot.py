@@ -89,7 +89,9 @@ class Screenshots(ProgramTestCase):
         game.write_user_config("[Ixo]\ndebugCode=%d\n" % DEBUG_ACCESS_CODE)   # frames cleared red
         started = datetime.datetime.now(datetime.timezone.utc).replace(microsecond=0)
         game.start()
-        game.wait_until_running(settle=game.START_SCREENS_SETTLE)
+        game.wait_until_running()
+        game.wait_for_main_menu()
+        game.wait_for_screen("menu", lambda shot: title_pixels(shot, 1.28, 76.8) > 500)
         name = self.take_shot(game)
         ended = datetime.datetime.now(datetime.timezone.utc)
         game.key("alt+q")
@@ -120,7 +122,9 @@ class Screenshots(ProgramTestCase):
         game.write_user_config("[Ixo]\ndebugCode=%d\n[IxoGraphics]\nbFullScreen=No\nvideoModeWidth=800\n"
                                "videoModeHeight=600\n" % DEBUG_ACCESS_CODE)
         game.start()
-        game.wait_until_running(settle=game.START_SCREENS_SETTLE)
+        game.wait_until_running()
+        game.wait_for_main_menu()
+        game.wait_for_screen("menu", lambda shot: title_pixels(shot, 1.0, 0) > 500)
         first = self.take_shot(game)
         # A name is the UTC second plus the engine clock, and the engine clock stands still while
         # the window has no focus (Xvfb has no window manager): the second press comes in a later

@@ -40,8 +40,9 @@ class Window(ProgramTestCase):
     def assert_cleared(self, game, name, colour):
         # On this first start the name entry stands over the main menu; neither reaches the bars.
         game.start()
-        game.wait_until_running(settle=game.START_SCREENS_SETTLE)
-        shot = game.screenshot(name)
+        game.wait_until_running()
+        game.wait_for_main_menu()
+        shot = game.wait_for_screen(name, lambda shot: len(design_area_colours(shot) - {colour}) > 20)
         for point in BAR_POINTS:
             self.assertEqual(shot.pixel(*point), colour, "pixel %s of %s" % (point, shot.path))
         # The bars are the clear colour showing, not a screen painted in it: the menu draws

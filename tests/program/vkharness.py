@@ -54,6 +54,7 @@ DEFAULT_STATIC_CONFIG = (
 )
 
 ICON_NAME = BUILD_ID + ".icon"
+SETTINGS_NAME = BUILD_ID + ".hst"
 
 SCREEN_WIDTH = 1024
 SCREEN_HEIGHT = 768
@@ -272,6 +273,7 @@ class Game:
         for folder in (self.app_folder, self.home, self.cwd, self.shots):
             os.makedirs(folder)
         self.process = None
+        self._settings_at_start = None
         self.stdout_path = os.path.join(self.temp, "stdout.txt")
         self.returncode = None
         self.timed_out = False
@@ -331,6 +333,7 @@ class Game:
         elif self.audio:
             env["SDL_AUDIODRIVER"] = self.audio
         env.update(self.extra_env)
+        self._settings_at_start = self._file_state(SETTINGS_NAME)
         with open(self.stdout_path, "wb") as stdout:
             self.process = subprocess.Popen([self.program] + self.args, cwd=self.cwd, env=env,
                                             stdout=stdout, stderr=subprocess.STDOUT,
@@ -381,6 +384,39 @@ class Game:
                                    % (self.process.returncode, what, self.stdout()))
             time.sleep(0.05)
         raise HarnessError("timed out waiting for " + what)
+
+    def becomes(self, condition, timeout=30):
+        """True as soon as condition() holds, False when it still does not after the timeout
+        (for a test that asserts on it itself)."""
+        try:
+            return bool(self.wait_for(condition, timeout, "condition"))
+        except HarnessError:
+            return bool(condition())
+
+    def wait_for_screen(self, name, predicate, timeout=30):
+        """Takes screenshots (screenshots/<name>.png) until one satisfies predicate and returns
+        it; after the timeout it returns the last one, for the test's own assertion to judge."""
+        deadline = time.monotonic() + timeout
+        while True:
+            shot = self.screenshot(name)
+            if predicate(shot) or time.monotonic() > deadline or not self.running():
+                return shot
+            time.sleep(0.1)
+
+    def wait_for_main_menu(self, timeout=90):
+        """Waits until the main menu has become active: it writes the settings file then (after
+        the loading and the logo screen, which take seconds more on a busy machine). A settings
+        file that was there at start() counts once it has been written again."""
+        def written():
+            return self._file_state(SETTINGS_NAME) not in (None, self._settings_at_start)
+        self.wait_for(written, timeout, "the main menu (the settings file written)")
+
+    def _file_state(self, name):
+        try:
+            status = os.stat(self.user_file(name))
+        except FileNotFoundError:
+            return None
+        return (status.st_mtime_ns, status.st_size, status.st_ino)
 
     def wait_for_log(self, text, timeout=30):
         """Waits until a log message equals text (or matches it, for a compiled pattern). The

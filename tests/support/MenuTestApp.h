@@ -4,8 +4,8 @@
 // What the fixtures of the menu tests share: the built archives (VK_BIN_DIR) as the program sees
 // them, an application object without the game, the program-wide menu state of a fresh program,
 // an audio device on SDL's dummy driver, textures and skins registered the way the loader
-// registers them, and input fed the way the entry module feeds it (touch records for the left
-// mouse button, the mouse following a pointer that the navigation warped), one frame at a time.
+// registers them, and input fed the way the entry module feeds it (through its own EntryEvents,
+// the mouse following a pointer that the navigation warped), one frame at a time.
 //
 // The window, its OpenGL context and pixel readback are GLTestDisplay's, the pictures and their
 // boxes fonttest::Picture's (tests/unit/fonts/FontFixture.h). The fixtures keep their own engines
@@ -20,6 +20,7 @@
 #include "BuiltData.h"
 #include "ByteBuffer.h"
 #include "Context.h"
+#include "EntryEvents.h"
 #include "ContextManager.h"
 #include "Global.h"
 #include "IxoAudio.h"
@@ -34,7 +35,6 @@
 #include "ResourceManager.h"
 #include "Texture.h"
 #include "TimeKeeper.h"
-#include "Touch.h"
 #include "WideString.h"
 
 namespace menuapp
@@ -208,70 +208,52 @@ inline void followPointer(IxoInput* input, float windowHeight)
                             static_cast<int>(std::lround(y)));
 }
 
-// The entry module's left button press: a new touch record at window point `window`, pressed in
-// the next frame.
-inline void pressTouch(Ixo* engine, const Vector3& window)
+// The input driver of the tests. Keys are written where the input's event handling writes them,
+// so the next frame's update publishes them. The mouse goes through the program's own
+// translation (EntryEvents): moving it, pressing and releasing the left button, which also drives
+// the touch record, at window pixels.
+inline void holdKey(IxoInput* input, int code)
 {
-    IxoInput* input = engine->input;
-    input->touches.releaseAllChildren();
-    Touch* touch = new Touch();
-    touch->tag = 0;
-    touch->pressFrame = engine->frameNumber + 1;
-    touch->windowPosition = window;
-    touch->startWindowPosition = window;
-    touch->previousWindowPosition = window;
-    input->touches.appendChild(touch);
+    input->keyDownPending[code] = 1;
 }
 
-// The press at the mouse's window position.
-inline void pressTouchAtMouse(Ixo* engine)
+inline void releaseKey(IxoInput* input, int code)
 {
-    const IxoInput* input = engine->input;
-    pressTouch(engine, Vector3(static_cast<float>(input->mouseWindowX), static_cast<float>(input->mouseWindowY), 0.0f));
+    input->keyDownPending[code] = 0;
 }
 
-// The entry module's mouse motion for the held record: it moves in the next frame.
-inline void moveTouch(Ixo* engine, const Vector3& window)
+inline void moveMouse(int x, int y)
 {
-    if (Touch* touch = engine->input->getTouch(0))
-    {
-        touch->previousWindowPosition = touch->windowPosition;
-        touch->windowPosition = window;
-        touch->motionFrame = engine->frameNumber + 1;
-    }
+    EntryEvents::mouseMoved(x, y);
 }
 
-// The entry module's left button release: the held record ends in the next frame.
-inline void releaseTouch(Ixo* engine)
+inline void pressLeftButton(int x, int y)
 {
-    if (Touch* touch = engine->input->getTouch(0))
-    {
-        touch->releaseFrame = engine->frameNumber + 1;
-        touch->tag = -1;
-    }
+    EntryEvents::mouseButtonDown(x, y, 0);
 }
 
-// The entry module's left button: the input hears the button, and the touch record is pressed
-// at the mouse (or released) in the next frame.
-inline void pressLeftButton(Ixo* engine)
+inline void releaseLeftButton(int x, int y)
 {
-    engine->input->onMouseButtonDown(0);
-    pressTouchAtMouse(engine);
+    EntryEvents::mouseButtonUp(x, y, 0);
 }
 
-inline void releaseLeftButton(Ixo* engine)
+// The left button at the mouse's window position.
+inline void pressLeftButtonAtMouse(const IxoInput* input)
 {
-    engine->input->onMouseButtonUp(0);
-    releaseTouch(engine);
+    pressLeftButton(input->mouseWindowX, input->mouseWindowY);
+}
+
+inline void releaseLeftButtonAtMouse(const IxoInput* input)
+{
+    releaseLeftButton(input->mouseWindowX, input->mouseWindowY);
 }
 
 // The mouse over a world point of a menu screen whose camera has not moved, through the video
 // device's design-to-window mapping.
 inline void moveMouseToWorld(Ixo* engine, float x, float y)
 {
-    engine->input->setInputMode(IxoInput::INPUT_MODE_MOUSE);
     const Vector3 window = engine->graphics->designToWindow(x + 400.0f, y + 240.0f, 0.0f);
-    engine->input->setMousePosition(static_cast<int>(window.x), static_cast<int>(window.y));
+    moveMouse(static_cast<int>(window.x), static_cast<int>(window.y));
 }
 
 // A left click at a world point as a tap of the input: the mouse moves there in one frame,

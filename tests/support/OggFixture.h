@@ -1,94 +1,24 @@
 #ifndef OGGFIXTURE_H
 #define OGGFIXTURE_H
 
-// Ogg Vorbis fixtures made at run time with libvorbisenc (link vorbisenc): test tones and
-// other signals encoded into memory, for the audio tests, the audio fuzz target's seeds and the
-// mixer benchmark.
+// Ogg Vorbis fixtures made at run time with the data builder's encoder (link
+// databuilder_oggencoder): test tones and other signals encoded into memory, for the audio tests,
+// the audio fuzz target's seeds and the mixer benchmark.
 
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include <vorbis/vorbisenc.h>
+#include "OggVorbisEncoder.h"
 
 namespace oggfixture
 {
-// Interleaved frames (channels values each), nominally -1..1, encoded with VBR quality.
+// Interleaved frames (channels values each), nominally -1..1, encoded with VBR quality; serial
+// numbers the stream (chained streams need one each).
 inline std::vector<uint8_t> encode(const std::vector<float>& samples, int channels, int rate,
                                    float quality = 0.4f, int serial = 0x41554449)
 {
-    std::vector<uint8_t> out;
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, channels, rate, quality) != 0)
-    {
-        vorbis_info_clear(&vi);
-        return out;
-    }
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_dsp_state vd;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block vb;
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, serial);
-
-    auto append = [&out](const ogg_page& page) {
-        out.insert(out.end(), page.header, page.header + page.header_len);
-        out.insert(out.end(), page.body, page.body + page.body_len);
-    };
-    ogg_packet header, comments, codebooks;
-    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
-    ogg_stream_packetin(&os, &header);
-    ogg_stream_packetin(&os, &comments);
-    ogg_stream_packetin(&os, &codebooks);
-    ogg_page page;
-    while (ogg_stream_flush(&os, &page) != 0)
-        append(page);
-
-    const size_t frames = samples.size() / static_cast<size_t>(channels);
-    size_t done = 0;
-    bool finished = false;
-    while (!finished)
-    {
-        if (done < frames)
-        {
-            int n = static_cast<int>(std::min<size_t>(frames - done, 4096));
-            float** buffer = vorbis_analysis_buffer(&vd, n);
-            for (int i = 0; i < n; ++i)
-                for (int c = 0; c < channels; ++c)
-                    buffer[c][i] = samples[(done + i) * channels + c];
-            vorbis_analysis_wrote(&vd, n);
-            done += n;
-        }
-        else
-        {
-            vorbis_analysis_wrote(&vd, 0);
-        }
-        while (vorbis_analysis_blockout(&vd, &vb) == 1)
-        {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&vd, &packet) == 1)
-            {
-                ogg_stream_packetin(&os, &packet);
-                while (ogg_stream_pageout(&os, &page) != 0)
-                {
-                    append(page);
-                    if (ogg_page_eos(&page))
-                        finished = true;
-                }
-            }
-        }
-    }
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-    return out;
+    return databuilder::OggVorbisEncoder::encode(samples, channels, rate, quality, serial);
 }
 
 // A sine of hz at amplitude, frames long, the same on every channel.

@@ -1,5 +1,7 @@
 #include "CodePage.h"
 
+#include "ByteOrder.h"
+
 namespace
 {
 
@@ -135,12 +137,6 @@ const BuiltInTables& tables()
 {
     static const BuiltInTables built;
     return built;
-}
-
-uint32_t readLE32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
 }
 
 } // namespace

@@ -23,11 +23,16 @@ namespace
 {
 const uint32_t WHITE = 0xFFFFFFFFu;
 
-// A wide scanf of the whole line for one value. The keyword must begin the line; the blank in
-// the format matches any run of blanks, none included.
-bool scanInt(const std::wstring& line, const wchar_t* format, int& value)
+// The keyword must begin the line; blanks before the number are skipped, none included. An
+// out-of-range number does not match.
+bool scanInt(const std::wstring& line, const wchar_t* keyword, int& value)
 {
-    return std::swscanf(line.c_str(), format, &value) == 1;
+    const std::wstring start(keyword);
+    int64_t number = 0;
+    if (line.compare(0, start.size(), start) != 0 || !parseDecimal(line.substr(start.size()), INT32_MIN, INT32_MAX, number))
+        return false;
+    value = static_cast<int>(number);
+    return true;
 }
 
 bool scanDouble(const std::wstring& line, const wchar_t* format, double& value)
@@ -170,7 +175,7 @@ void Console::executeCommand(const std::wstring& line)
     Ixo* ixo = getIXO();
     int intValue = 0;
     double doubleValue = 0.0;
-    if (scanInt(line, L"debug %d", intValue))
+    if (scanInt(line, L"debug", intValue))
     {
         if (ixo)
             ixo->debugLevel = intValue;
@@ -182,13 +187,13 @@ void Console::executeCommand(const std::wstring& line)
             ixo->frameTimer.reset(doubleValue);
         return;
     }
-    if (scanInt(line, L"fontcache %d", intValue))
+    if (scanInt(line, L"fontcache", intValue))
     {
         if (ixo && ixo->graphics)
             ixo->graphics->bEnableFontCache = intValue != 0;
         return;
     }
-    if (scanInt(line, L"rel %d", intValue))
+    if (scanInt(line, L"rel", intValue))
     {
         if (ixo)
             ixo->bReleaseMode = intValue != 0;

@@ -238,13 +238,18 @@ void FileManager::saveData(const std::wstring& folder, const std::wstring& fileN
 }
 
 bool FileManager::loadData(const std::wstring& folder, const std::wstring& fileName, const std::wstring& version,
-                           void* buffer, int32_t length)
+                           void* buffer, int32_t length, std::wstring* error)
 {
     if (length == 0)
         return true;
     SaveContainer container;
-    if (length < 0 || !container.read(folder + L"/" + fileName, hashSaveKey(fileName + version), length))
+    std::wstring reason;
+    if (!container.read(folder + L"/" + fileName, hashSaveKey(fileName + version), length, reason))
+    {
+        if (error)
+            *error = reason;
         return false;
+    }
     std::memcpy(buffer, container.bytes, static_cast<size_t>(length));
     return true;
 }

@@ -64,9 +64,9 @@ public:
                   const void* data, int32_t length);
     // Fills buffer with exactly length bytes from the container; false (buffer untouched) when
     // the file is missing, damaged, signed with another key or holds another length. A length
-    // of 0 answers true without reading.
+    // of 0 answers true without reading. error, when given, receives why it answered false.
     bool loadData(const std::wstring& folder, const std::wstring& fileName, const std::wstring& version,
-                  void* buffer, int32_t length);
+                  void* buffer, int32_t length, std::wstring* error = nullptr);
 
     bool bReadFromDisk;         // callers raise it around reads of files outside the archives
     std::unordered_map<std::wstring, WadEntry> directory;   // every mounted name

@@ -28,25 +28,10 @@ const int COMPUTED_OFFSET = -999;
 // firstSymbol that continues where the previous sheet ended.
 const int CONTINUE_SYMBOLS = 0xffff;
 
-std::wstring currentLanguageText(int id)
-{
-    Ixo* ixo = getIXO();
-    ASSERT(ixo && ixo->language);
-    const wchar_t* text = ixo->language->getText(id);
-    return text ? std::wstring(text) : std::wstring();
-}
-
 int32_t pixelScale()
 {
     Ixo* ixo = getIXO();
     return ixo && ixo->hq2x > 1 ? ixo->hq2x : 1;
-}
-
-ResourceManager* resources()
-{
-    Ixo* ixo = getIXO();
-    ASSERT(ixo && ixo->resourceManager);
-    return ixo->resourceManager;
 }
 } // namespace
 
@@ -111,7 +96,7 @@ PixelPoint FontQuad::getSymbolSize(int code)
 
 void FontQuad::currentCodePageTable(std::vector<uint32_t>& table)
 {
-    const std::wstring codePage = currentLanguageText(TXT_LANGUAGECODEPAGE);
+    const std::wstring codePage = languageText(TXT_LANGUAGECODEPAGE);
     if (const uint32_t* builtIn = CodePage::builtInTable(codePage))
     {
         table.assign(builtIn, builtIn + CodePage::BUILT_IN_ENTRIES);
@@ -120,7 +105,7 @@ void FontQuad::currentCodePageTable(std::vector<uint32_t>& table)
     if (codePage == L"Korean" || codePage == L"Japanese")
     {
         const std::wstring resourceName = codePage + L".codepointLUT";
-        IxoBase* resource = resources()->find(resourceName, true);
+        IxoBase* resource = getResourceManager()->find(resourceName, true);
         MemoryFile* file = dynamic_cast<MemoryFile*>(resource);
         if (!file)
             FATAL_ERROR(L"Resource '%s' is no data file.", resourceName.c_str());
@@ -181,7 +166,7 @@ void FontQuad::loadSourceTextures(const std::wstring& baseName)
     fontName = baseName;
     for (int n = 1;; ++n)
     {
-        Texture* sheet = dynamic_cast<Texture*>(resources()->find(formatString(L"%s%d", baseName.c_str(), n), false));
+        Texture* sheet = dynamic_cast<Texture*>(getResourceManager()->find(formatString(L"%s%d", baseName.c_str(), n), false));
         if (!sheet)
             break;
         addSourceTexture(sheet, n == 1 ? 0 : CONTINUE_SYMBOLS, false);
@@ -189,7 +174,7 @@ void FontQuad::loadSourceTextures(const std::wstring& baseName)
     for (int n = 1;; ++n)
     {
         Texture* sheet =
-            dynamic_cast<Texture*>(resources()->find(formatString(L"%sExtra%d", baseName.c_str(), n), false));
+            dynamic_cast<Texture*>(getResourceManager()->find(formatString(L"%sExtra%d", baseName.c_str(), n), false));
         if (!sheet)
             break;
         addSourceTexture(sheet, n == 1 ? 256 : CONTINUE_SYMBOLS, false);
@@ -282,9 +267,9 @@ const CompositeGroup groups1252[] = {
 
 void FontQuad::addLanguageCompositeChars()
 {
-    if (currentLanguageText(TXT_LANGUAGECOMPOSITECHARS) != L"Yes")
+    if (std::wstring(languageText(TXT_LANGUAGECOMPOSITECHARS)) != L"Yes")
         return;
-    const std::wstring codePage = currentLanguageText(TXT_LANGUAGECODEPAGE);
+    const std::wstring codePage = languageText(TXT_LANGUAGECODEPAGE);
     const CompositeGroup* groups = nullptr;
     int groupCount = 0;
     if (codePage == L"1250")

@@ -8,8 +8,7 @@ namespace
 {
 double engineClock()
 {
-    Ixo* ixo = getIXO();
-    return (ixo && ixo->timeKeeper) ? ixo->timeKeeper->getTime() : 0.0;
+    return getGameTime();
 }
 
 void platformSleep(int milliseconds)

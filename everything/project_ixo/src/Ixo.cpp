@@ -9,6 +9,7 @@
 #include "DebugOverlay.h"
 #include "Console.h"
 #include "Context.h"
+#include "EngineLanguageHost.h"
 #include "ErrorManager.h"
 #include "FileManager.h"
 #include "FontGDI.h"
@@ -47,13 +48,6 @@ const int DIK_F11 = 87;
 char wmClassVariable[] = "SDL_VIDEO_X11_WMCLASS=qz";
 
 const wchar_t* const ENGINE_SECTION = L"Ixo";
-
-// Seconds of the game clock; 0 while the engine has no TimeKeeper.
-double gameClock()
-{
-    Ixo* ixo = getIXO();
-    return (ixo && ixo->timeKeeper) ? ixo->timeKeeper->getTime() : 0.0;
-}
 
 }
 
@@ -148,7 +142,7 @@ Ixo::Ixo()
     fontGDI = new FontGDI();
     console = new Console();
     network = new IxoNetwork();
-    language = new Language();
+    language = new Language(EngineLanguageHost::engine());
 
     frameTimer.reset(0.001);
     LOG_FUNCTION(L"Ixo", L"Started.");
@@ -316,7 +310,7 @@ void Ixo::sdlOnEvent(const SDL_Event& event)
 
 void Ixo::changeIXOmode(int target)
 {
-    double now = gameClock();
+    double now = getGameTime();
     LOG_FUNCTION(L"changeIXOmode", L"Change request from %d to %d (t=%.3lf).", mode, target, now);
     if (bShutdownInProgress)
     {
@@ -409,8 +403,8 @@ void Ixo::frame(Context* root)
             input->update();
         if (audio)
             audio->update();
-        statistics.tickStart = gameClock();
-        statistics.busyStart = gameClock();
+        statistics.tickStart = getGameTime();
+        statistics.busyStart = getGameTime();
         if (previousFrameEndTime == 0.0)
             previousFrameEndTime = statistics.busyStart;
         if (root)
@@ -419,10 +413,10 @@ void Ixo::frame(Context* root)
             if (pointerRouter)
                 pointerRouter->update(root);
         }
-        statistics.tickEnd = gameClock();
+        statistics.tickEnd = getGameTime();
         if (console)
             console->tickFrame(0.0, 0.0);
-        statistics.consoleEnd = gameClock();
+        statistics.consoleEnd = getGameTime();
     }
 
     if (graphics)
@@ -437,7 +431,7 @@ void Ixo::frame(Context* root)
     }
     else
     {
-        statistics.takeFrame(*this, gameClock());
+        statistics.takeFrame(*this, getGameTime());
 
         if (input && input->keyDown[DIK_F9] && !input->keyDownPrevious[DIK_F9])
             takeScreenshot();
@@ -445,16 +439,16 @@ void Ixo::frame(Context* root)
             console->renderFrame();
         if (debugLevel != 0)
             DebugOverlay::draw(*this);
-        const double overlayEnd = gameClock();
+        const double overlayEnd = getGameTime();
         if (graphics)
             graphics->present();
-        const double presentEnd = gameClock();
+        const double presentEnd = getGameTime();
         frameTimer.wait();
-        statistics.endFrame(overlayEnd, presentEnd, gameClock());
+        statistics.endFrame(overlayEnd, presentEnd, getGameTime());
     }
 
     if (input)
-        input->typedChar = 0;
+        input->nextTypedCharacter();
     if (frameNumber % 1000 == 0)
         glErrorCount = 0;
     if (graphics)
@@ -475,7 +469,7 @@ void Ixo::frame(Context* root)
 void Ixo::takeScreenshot()
 {
     std::wstring path = formatString(L"%s%s %s %.3lf.%s", getUserDataFolder().c_str(), BUILD_ID,
-                                     DateTime::now().toString().c_str(), gameClock(), L"jpg");
+                                     DateTime::now().toString().c_str(), getGameTime(), L"jpg");
     graphics->saveScreenshot(path);
 }
 
@@ -502,11 +496,11 @@ void Ixo::onLowMemoryWarning()
     int32_t streams = residentStreamBytes;
     LOG_FUNCTION(L"onLowMemoryWarning", L"Using %dK textures, %dK sounds, %dK streams (approx.).",
                  textures / 1024, sounds / 1024, streams / 1024);
-    double start = gameClock();
+    double start = getGameTime();
     LOG_FUNCTION(L"onLowMemoryWarning", L"Notifying %d objects.", registry.countChildren());
     forEachRegistered([](IxoBase* object) { object->onMemoryWarning(); });
     LOG_FUNCTION(L"onLowMemoryWarning", L"Handled memory warning in %.3lf ms.",
-                 (gameClock() - start) * 1000.0);
+                 (getGameTime() - start) * 1000.0);
     LOG_FUNCTION(L"onLowMemoryWarning", L"Now using %dK textures, %dK sounds, %dK streams.",
                  residentTextureBytes / 1024, residentSoundBytes / 1024, residentStreamBytes / 1024);
     LOG_FUNCTION(L"onLowMemoryWarning", L"Purged %dK textures, %dK sounds, %dK streams.",

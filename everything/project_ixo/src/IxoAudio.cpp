@@ -12,6 +12,7 @@
 #include "Logger.h"
 #include "MemoryIniFile.h"
 #include "Mixer.h"
+#include "MixerChannel.h"
 #include "MusicStream.h"
 #include "Platform.h"
 
@@ -179,9 +180,10 @@ void IxoAudio::fadeMusic(float volume, double seconds)
     if (!currentMusic)
         return;
     currentMusic->setVolume(volume, seconds);
-    // Any request for silence (a clamped negative volume too) forgets the track: it fades out on
-    // its own, and requesting it again restarts it at full volume.
-    if (!(volume > 0.0f))
+    // Any request for silence (a clamped negative volume, or one so low that the fade ends the
+    // channel) forgets the track: it fades out on its own, and requesting it again plays it at
+    // full volume.
+    if (MixerChannel::fadeEndsChannel(volume))
         currentMusic = nullptr;
 }
 

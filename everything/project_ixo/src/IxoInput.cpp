@@ -62,12 +62,6 @@ int currentFrame()
     return ixo ? ixo->frameNumber : 0;
 }
 
-double gameClock()
-{
-    Ixo* ixo = getIXO();
-    return (ixo && ixo->timeKeeper) ? ixo->timeKeeper->getTime() : 0.0;
-}
-
 // Dead zone rescaling of one stick component: 0 inside the zone (its edge included), then
 // linear up to 1 at full deflection, clamped to -1..1.
 float applyDeadZone(float v, double deadZone)
@@ -343,7 +337,13 @@ void IxoInput::update()
     if (bTrackKeyboard)
     {
         std::memcpy(keyDownPrevious, keyDown, sizeof keyDown);
-        std::memcpy(keyDown, keyDownPending, sizeof keyDown);
+        for (int code = 0; code < CODE_COUNT; ++code)
+        {
+            // A tap (pressed and released since the last update) is down for this one frame.
+            keyDown[code] = keyDownPending[code] != 0 ? 1 : 0;
+            if (keyDownPending[code] == 2)
+                keyDownPending[code] = 0;
+        }
         updateModifiers();
     }
 
@@ -416,13 +416,11 @@ void IxoInput::handleEvent(const SDL_Event& event)
             return;
         if (event.type == SDL_KEYUP)
         {
-            keyDownPending[code] = 0;
+            releasePending(code);
             return;
         }
         keyDownPending[code] = 1;
-        typedChar = event.key.keysym.unicode;
-        if (symbol == SDLK_BACKSPACE)
-            typedChar = 8;
+        typeCharacter(symbol == SDLK_BACKSPACE ? 8 : event.key.keysym.unicode);
         return;
     }
     case SDL_JOYAXISMOTION:
@@ -434,6 +432,39 @@ void IxoInput::handleEvent(const SDL_Event& event)
     default:
         return;
     }
+}
+
+void IxoInput::releasePending(int code)
+{
+    // Pressed since the last update and not yet published: keep it as a tap for one frame,
+    // as a mouse button is kept.
+    if (keyDownPending[code] == 1 && !keyDown[code])
+        keyDownPending[code] = 2;
+    else if (keyDownPending[code] != 2)
+        keyDownPending[code] = 0;
+}
+
+void IxoInput::typeCharacter(int32_t character)
+{
+    if (character == 0)
+        return;
+    if (typedChar == 0 && typedQueue.empty())
+    {
+        typedChar = character;
+        return;
+    }
+    // Bounded: a frame that never comes (a stalled loop) must not let the queue grow for ever.
+    if (typedQueue.size() < 64)
+        typedQueue.push_back(character);
+}
+
+void IxoInput::nextTypedCharacter()
+{
+    typedChar = 0;
+    if (typedQueue.empty())
+        return;
+    typedChar = typedQueue.front();
+    typedQueue.pop_front();
 }
 
 void IxoInput::handleJoystickEvent(const SDL_Event& event)
@@ -474,7 +505,13 @@ void IxoInput::handleJoystickEvent(const SDL_Event& event)
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
         if (event.jbutton.button < JOYSTICK_BUTTONS)
-            keyDownPending[base + DIK_JOYBUTTON0 + event.jbutton.button] = event.type == SDL_JOYBUTTONDOWN ? 1 : 0;
+        {
+            const int code = base + DIK_JOYBUTTON0 + event.jbutton.button;
+            if (event.type == SDL_JOYBUTTONDOWN)
+                keyDownPending[code] = 1;
+            else
+                releasePending(code);
+        }
         break;
     default:
         break;
@@ -670,18 +707,11 @@ Touch* IxoInput::findTouchByTag(int tag)
 
 void IxoInput::addTouchAtPointer()
 {
-    Touch* touch = new Touch();
     Vector3 window = designToWindow(pointerPosition.x, pointerPosition.y, pointerPosition.z);
     window.z = 0.0f;
-    touch->startWindowPosition = window;
-    touch->windowPosition = window;
-    touch->previousWindowPosition = window;
-    int next = currentFrame() + 1;
-    touch->pressFrame = next;
+    const int next = currentFrame() + 1;
+    // Pressed and released in the same frame: a tap, held by no button (tag -1).
+    Touch* touch = new Touch(window, next, getGameTime());
     touch->releaseFrame = next;
-    touch->tag = -1;
-    double now = gameClock();
-    touch->time = now;
-    touch->previousTime = now;
     touches.appendChild(touch);
 }

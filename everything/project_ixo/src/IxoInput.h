@@ -2,6 +2,7 @@
 #define IXOINPUT_H
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "IxoBase.h"
@@ -16,8 +17,10 @@ union SDL_Event;
 // wheel and typedChar. update(), once per ticked frame, publishes it: keyDown becomes the pending
 // flags and keyDownPrevious the flags of the frame before, so every reader sees one state per
 // frame and a code is newly pressed when its byte is set in keyDown and clear in keyDownPrevious.
-// A key pressed and released between two updates is never seen; a mouse button is seen down for
-// one frame. update() also steps the touch records and moves the pointer (design coordinates:
+// A key, joystick button or mouse button pressed and released between two updates is seen down
+// for one frame (and pressed in it), so a quick tap is never lost. Typed characters queue: the
+// frame shows one in typedChar, and characters struck within one frame follow, one per frame, in
+// order (the frame loop calls nextTypedCharacter at the end of every frame). update() also steps the touch records and moves the pointer (design coordinates:
 // origin bottom-left, y up, 0..designWidth x 0..designHeight).
 class IxoInput
 {
@@ -52,6 +55,11 @@ public:
     void onMouseButtonDown(int button);
     void onMouseButtonUp(int button);
     void addMouseWheel(int amount);
+    // A typed character (a key's translation, 8 for backspace): typedChar of this frame when it
+    // has none yet, else queued behind the ones waiting. 0 is no character and is dropped.
+    void typeCharacter(int32_t character);
+    // The end of a frame: typedChar becomes the next queued character, or 0.
+    void nextTypedCharacter();
 
     // The lowest code down now and not in the previous update; 0 when none.
     int getNewKeyPress() const;
@@ -96,7 +104,8 @@ public:
     int32_t inputMode;                  // 0 at construction, 1 mouse, 2 touch
     int32_t modifiers;                  // 0 none, 1 shift, 2 control, 3 alt, 4 control+alt (any shift),
                                         // 5 control+shift, 6 alt+shift
-    int32_t typedChar;                  // character of the last key press; 8 for backspace; 0 none
+    int32_t typedChar;                  // the typed character of this frame; 8 for backspace; 0 none
+    std::deque<int32_t> typedQueue;     // characters typed after it, oldest first (at most 64)
     IxoBase touches;                    // the Touch records, in creation order
     Vector3 pointerPosition;            // design coordinates; z free (mouse mode: the wheel total)
     Vector3 pointerDelta;               // pointer movement in the latest update, before clamping
@@ -108,7 +117,8 @@ public:
     double repeatTimer;                 // seconds left until the held key repeats
     int32_t repeatKey;                  // the code that repeats; 0 none
     int32_t sdlKeyToCode[SDL_KEY_COUNT];// SDL key symbol -> input code; 0 unmapped
-    uint8_t keyDownPending[CODE_COUNT]; // written by events, published by the next update
+    uint8_t keyDownPending[CODE_COUNT]; // written by events, published by the next update: 0 up,
+                                        // 1 down, 2 pressed and released before the update
     bool bTrackJoystick;                // setting: joysticks opened and their events used
     int32_t joystickCount;              // joysticks in use, 0..4; fixed after construction
     double joystickDeadZone;            // setting, fraction of the axis range; the application
@@ -129,6 +139,8 @@ private:
     void fillKeyTable();
     void openJoysticks();
     void handleJoystickEvent(const SDL_Event& event);
+    // A key or joystick button released: 0, or 2 when its press has not been published yet.
+    void releasePending(int code);
     // Writes the four direction codes of joystick j from a vector (strict comparisons with 0.5).
     void setDirectionCodes(int j, float x, float y);
     void updateModifiers();

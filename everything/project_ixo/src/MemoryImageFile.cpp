@@ -6,6 +6,7 @@
 
 #include <jpeglib.h>
 
+#include "ByteOrder.h"
 #include "ErrorManager.h"
 #include "Ixo.h"
 #include "Logger.h"
@@ -15,11 +16,6 @@
 namespace
 {
 const int32_t TGA_HEADER_BYTES = 18;
-
-uint32_t readLittle16(const uint8_t* at)
-{
-    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8;
-}
 
 // One libjpeg run, reading or writing. Every libjpeg call of a run happens inside a function
 // that set the jump buffer first; the error exit and the source manager jump back there with
@@ -295,8 +291,8 @@ bool MemoryImageFile::decodeTGA(const uint8_t* data, int32_t size, int32_t& outW
         error.message = L"TGA is flipped vertically.";
         return false;
     }
-    const int32_t w = static_cast<int32_t>(readLittle16(data + 12));
-    const int32_t h = static_cast<int32_t>(readLittle16(data + 14));
+    const int32_t w = static_cast<int32_t>(readLE16(data + 12));
+    const int32_t h = static_cast<int32_t>(readLE16(data + 14));
     const int64_t pixelBytes = static_cast<int64_t>(w) * h * 4;
     if (pixelBytes > static_cast<int64_t>(size) - TGA_HEADER_BYTES)
     {
@@ -413,10 +409,22 @@ void MemoryImageFile::blit(const MemoryImageFile* source, const PixelRect* sourc
     PixelPoint origin;
     if (!destPoint)
         destPoint = &origin;
-    ASSERT(destPoint->x>=0 && destPoint->y>=0 && destPoint->x+sourceRect->width()<=width && destPoint->y+sourceRect->height()<=height);
-    const int32_t rowBytes = sourceRect->width() * 4;
-    if (rowBytes <= 0)
+    // The rectangles come from sprite-sheet descriptions, which are outside data: both are
+    // checked, in 64 bits, before a byte is copied, so a damaged one ends in a report naming the
+    // image instead of a read or write outside the pixels.
+    const int64_t left = sourceRect->left;
+    const int64_t top = sourceRect->top;
+    const int64_t rectWidth = static_cast<int64_t>(sourceRect->right) - left;
+    const int64_t rectHeight = static_cast<int64_t>(sourceRect->bottom) - top;
+    if (rectWidth <= 0 || rectHeight <= 0)
         return;
+    if (left < 0 || top < 0 || left + rectWidth > source->width || top + rectHeight > source->height)
+        FATAL_ERROR(L"Rectangle (%d, %d)-(%d, %d) lies outside the %dx%d image %s.", sourceRect->left, sourceRect->top,
+                    sourceRect->right, sourceRect->bottom, source->width, source->height,
+                    source->sourceFileName.empty() ? L"in memory" : source->sourceFileName.c_str());
+    ASSERT(destPoint->x >= 0 && destPoint->y >= 0 && destPoint->x + rectWidth <= width &&
+           destPoint->y + rectHeight <= height);
+    const int32_t rowBytes = static_cast<int32_t>(rectWidth) * 4;
     for (int32_t row = 0; row < sourceRect->height(); ++row)
     {
         const uint8_t* in = source->pImageData +

@@ -77,8 +77,9 @@ public:
     void saveTGA(const std::wstring& path);
 
     // Copies a rectangle of source (whole source when null) with its top-left corner at destPoint
-    // ((0, 0) when null), alpha included, no blending. The destination must lie inside this image
-    // (assertion); the rectangle must lie inside the source (the caller's promise).
+    // ((0, 0) when null), alpha included, no blending. An empty rectangle copies nothing. A
+    // rectangle reaching outside the source is fatal, naming the source's file; the destination
+    // must lie inside this image (assertion).
     void blit(const MemoryImageFile* source, const PixelRect* sourceRect, const PixelPoint* destPoint);
     // Transparent black (all bytes 0), or with bTransparentWhite (255, 255, 255, 0), over the
     // rectangle (whole image when null), which must lie inside the image.

@@ -52,11 +52,16 @@ std::string MemoryIniFile::toText() const
     std::string text = "\xEF\xBB\xBF";
     for (const auto& section : sections)
     {
-        text += wideToUtf8(formatString(L"[%s]", section.first.c_str()));
-        text += '\n';
+        // Joined directly, never through the bounded formatter: a line longer than its buffer
+        // would come back as its overflow marker and move every later key into a wrong section.
+        text += '[';
+        text += wideToUtf8(section.first);
+        text += "]\n";
         for (const auto& entry : section.second)
         {
-            text += wideToUtf8(formatString(L"%s=%s", entry.first.c_str(), entry.second.c_str()));
+            text += wideToUtf8(entry.first);
+            text += '=';
+            text += wideToUtf8(entry.second);
             text += '\n';
         }
         text += '\n';

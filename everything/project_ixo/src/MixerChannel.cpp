@@ -108,7 +108,7 @@ void MixerChannel::mixChannel(float* out, int numSamples)
                     gainLeft = gain * left;
                     gainRight = gain * right;
                     --volumeFadeSteps;
-                    if (volumeFadeSteps == 0 && volume < 1.0f)
+                    if (volumeFadeSteps == 0 && volume < SILENT_VOLUME)
                     {
                         setFinished();
                         return;

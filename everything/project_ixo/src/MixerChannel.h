@@ -33,6 +33,10 @@ public:
     // (Mixer::getMinimumFrequency); this floor only keeps a source's nonsense rate or a fade's
     // rounding from reaching 0.
     static constexpr float MIN_FREQUENCY = 1.0f;
+    // A volume fade that ends below this (of 1000) ends the channel: the rest would be inaudible.
+    static constexpr float SILENT_VOLUME = 1.0f;
+    // Whether a fade to this volume (0..1, as callers give it; NaN too) ends the channel.
+    static bool fadeEndsChannel(float volume) { return !(volume * 1000.0f >= SILENT_VOLUME); }
 
     int32_t id;                 // channel id assigned by the mixer; -1 before
     bool bMusic;                // the mixer's musicVolume applies, else its soundVolume

@@ -6,6 +6,7 @@
 #include "Ixo.h"
 #include "IxoAudio.h"
 #include "Mixer.h"
+#include "MixerChannel.h"
 #include "MixerOGGstream.h"
 #include "ResidentMemory.h"
 
@@ -84,7 +85,9 @@ void MusicStream::setVolume(float volume, double seconds)
         return;
     if (!pDecoder)
         load();
-    bFadedToZero = !(volume > 0.0f);
+    // Every volume a fade would end the channel at counts as silence, not only 0: such a track
+    // is not the current music any more and is not resumed.
+    bFadedToZero = MixerChannel::fadeEndsChannel(volume);
     float v = std::min(std::max(volume, 0.0f), 1.0f);
     mixer->setChannelVolume(channelId, v, seconds);
 }

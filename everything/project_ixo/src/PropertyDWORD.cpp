@@ -43,7 +43,7 @@ std::wstring PropertyDWORD::valueToString()
 
 void PropertyDWORD::valueFromString(const std::wstring& text)
 {
-    unsigned int value = 0;
-    if (swscanf(text.c_str(), L"%x", &value) == 1)
-        *pValue = value;
+    uint64_t value = 0;
+    if (parseHexadecimal(text, UINT32_MAX, value))
+        *pValue = static_cast<uint32_t>(value);
 }

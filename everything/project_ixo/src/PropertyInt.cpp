@@ -46,7 +46,7 @@ std::wstring PropertyInt::valueToString()
 
 void PropertyInt::valueFromString(const std::wstring& text)
 {
-    int value = 0;
-    if (swscanf(text.c_str(), L"%d", &value) == 1)
-        *pValue = value;
+    int64_t value = 0;
+    if (parseDecimal(text, INT32_MIN, INT32_MAX, value))
+        *pValue = static_cast<int32_t>(value);
 }

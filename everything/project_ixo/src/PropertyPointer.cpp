@@ -13,12 +13,6 @@ static ClassInfo propertyPointerClass(L"PropertyPointer", Property::staticClass(
 
 namespace
 {
-ResourceManager* resources()
-{
-    Ixo* ixo = getIXO();
-    return ixo ? ixo->resourceManager : nullptr;
-}
-
 // Whether address is that of an object in the engine's registry; only addresses are compared,
 // nothing at the address is read.
 IxoBase* liveObjectAt(uintptr_t address)
@@ -74,7 +68,7 @@ void PropertyPointer::netSerializeValue(Packet& packet)
 std::wstring PropertyPointer::valueToString()
 {
     IxoBase* object = *pValue;
-    if (ResourceManager* manager = resources())
+    if (ResourceManager* manager = getResourceManager())
     {
         std::wstring resourceName = manager->nameOf(object);
         if (!resourceName.empty())
@@ -87,7 +81,7 @@ std::wstring PropertyPointer::valueToString()
 
 void PropertyPointer::valueFromString(const std::wstring& text)
 {
-    if (ResourceManager* manager = resources())
+    if (ResourceManager* manager = getResourceManager())
     {
         if (IxoBase* resource = manager->find(text, false))
         {
@@ -95,8 +89,8 @@ void PropertyPointer::valueFromString(const std::wstring& text)
             return;
         }
     }
-    unsigned long address = 0;
-    if (swscanf(text.c_str(), L"%lx", &address) != 1)
+    uint64_t address = 0;
+    if (!parseHexadecimal(text, UINTPTR_MAX, address))
         return;
     if (address == 0)
     {

@@ -41,8 +41,8 @@ std::wstring PropertyUColor::valueToString()
 
 void PropertyUColor::valueFromString(const std::wstring& text)
 {
-    unsigned int word = 0;
-    if (swscanf(text.c_str(), L"%x", &word) != 1)
+    uint64_t word = 0;
+    if (!parseHexadecimal(text, UINT32_MAX, word))
         return;
     pValue[0] = static_cast<uint8_t>(word >> 16);
     pValue[1] = static_cast<uint8_t>(word >> 8);

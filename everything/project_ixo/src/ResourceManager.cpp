@@ -5,11 +5,18 @@
 #include "ClassInfo.h"
 #include "Console.h"
 #include "ErrorManager.h"
+#include "Ixo.h"
 #include "IxoBase.h"
 #include "Logger.h"
 #include "WideString.h"
 
 static ClassInfo resourceManagerClass(L"ResourceManager", nullptr, nullptr);
+
+ResourceManager* getResourceManager()
+{
+    Ixo* ixo = getIXO();
+    return ixo ? ixo->resourceManager : nullptr;
+}
 
 ClassInfo* ResourceManager::staticClass()
 {

@@ -37,4 +37,8 @@ public:
     int resourceCount;                                                  // successful registrations
 };
 
+// The resource manager accessor: the engine's registry, null while there is no engine or no
+// registry.
+ResourceManager* getResourceManager();
+
 #endif

@@ -7,8 +7,10 @@
 #include <zlib.h>
 
 #include "AtomicFile.h"
+#include "ByteOrder.h"
 #include "MD5Digest.h"
 #include "Platform.h"
+#include "WideString.h"
 
 namespace
 {
@@ -27,20 +29,6 @@ void writeTextField(char* field, size_t fieldBytes, const std::wstring& text)
     std::memcpy(field, utf8.data(), utf8.size());
 }
 
-int32_t readInt32(const uint8_t* p)
-{
-    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                                uint32_t(p[3]) << 24);
-}
-
-void writeInt32(uint8_t* p, int32_t value)
-{
-    uint32_t v = static_cast<uint32_t>(value);
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-    p[2] = uint8_t(v >> 16);
-    p[3] = uint8_t(v >> 24);
-}
 }
 
 SaveContainer::SaveContainer() : bytes(nullptr), size(0)
@@ -78,7 +66,7 @@ bool SaveContainer::build(const void* data, int32_t length, uint32_t key)
     if (compress(body + LENGTH_BYTES, &packedSize, static_cast<const Bytef*>(data),
                  static_cast<uLong>(length)) != Z_OK)
         return false;
-    writeInt32(body, length);
+    writeLE32(body, static_cast<uint32_t>(length));
     const size_t total = HEADER_BYTES + LENGTH_BYTES + packedSize;
     if (total > static_cast<size_t>(INT32_MAX))
         return false;
@@ -97,11 +85,25 @@ bool SaveContainer::build(const void* data, int32_t length, uint32_t key)
     return true;
 }
 
-bool SaveContainer::parse(const uint8_t* file, size_t fileSize, uint32_t key, int32_t expectedLength)
+bool SaveContainer::checkSize(size_t fileSize, int32_t expectedLength, std::wstring& error)
+{
+    error.clear();
+    if (expectedLength <= 0)
+        error = formatString(L"no payload of %d bytes can be expected", static_cast<int>(expectedLength));
+    else if (fileSize <= static_cast<size_t>(HEADER_BYTES))
+        error = formatString(L"%llu bytes are no longer than the %d-byte header",
+                             static_cast<unsigned long long>(fileSize), static_cast<int>(HEADER_BYTES));
+    else if (fileSize > maxFileSize(expectedLength))
+        error = formatString(L"%llu bytes are more than a payload of %d bytes can give",
+                             static_cast<unsigned long long>(fileSize), static_cast<int>(expectedLength));
+    return error.empty();
+}
+
+bool SaveContainer::parse(const uint8_t* file, size_t fileSize, uint32_t key, int32_t expectedLength,
+                          std::wstring& error)
 {
     clear();
-    if (!file || fileSize <= static_cast<size_t>(HEADER_BYTES) || expectedLength <= 0 ||
-        fileSize > maxFileSize(expectedLength))
+    if (!checkSize(file ? fileSize : 0, expectedLength, error))
         return false;
 
     const uint8_t* body = file + HEADER_BYTES;
@@ -109,14 +111,24 @@ bool SaveContainer::parse(const uint8_t* file, size_t fileSize, uint32_t key, in
     MD5Digest digest;
     MD5Digest::computeKeyed(digest, key, body, static_cast<int32_t>(bodySize));
     if (!(digest == MD5Digest::fromBytes(file + offsetof(Header, digest))))
+    {
+        error = L"the digest does not match";
         return false;
+    }
 
     if (bodySize < static_cast<size_t>(LENGTH_BYTES))
+    {
+        error = L"the payload length is missing";
         return false;
+    }
     // The length is checked before anything is allocated for it.
-    const int32_t length = readInt32(body);
+    const int32_t length = readLE32s(body);
     if (length <= 0 || length != expectedLength)
+    {
+        error = formatString(L"payload length %d, expected %d", static_cast<int>(length),
+                             static_cast<int>(expectedLength));
         return false;
+    }
 
     uint8_t* payload = new uint8_t[static_cast<size_t>(length)];
     uLongf inflated = static_cast<uLongf>(length);
@@ -124,6 +136,7 @@ bool SaveContainer::parse(const uint8_t* file, size_t fileSize, uint32_t key, in
     if (result != Z_OK || inflated != static_cast<uLongf>(length))
     {
         delete[] payload;
+        error = L"the payload does not inflate to its length";
         return false;
     }
     bytes = payload;
@@ -138,14 +151,23 @@ bool SaveContainer::write(const std::wstring& path) const
     return writeFileAtomically(path, bytes, static_cast<size_t>(size));
 }
 
-bool SaveContainer::read(const std::wstring& path, uint32_t key, int32_t expectedLength)
+bool SaveContainer::read(const std::wstring& path, uint32_t key, int32_t expectedLength, std::wstring& error)
 {
     clear();
     FileStream file(path, FileStream::MODE_READ);
-    if (!file.isOpen() || file.size <= 0 || static_cast<size_t>(file.size) > maxFileSize(expectedLength))
+    if (!file.isOpen())
+    {
+        error = L"the file cannot be opened";
+        return false;
+    }
+    // Sizes the parser would refuse are refused before the file is read whole.
+    if (!checkSize(file.size <= 0 ? 0 : static_cast<size_t>(file.size), expectedLength, error))
         return false;
     std::vector<uint8_t> image(static_cast<size_t>(file.size));
     if (file.read(image.data(), file.size) != file.size)
+    {
+        error = L"the file cannot be read whole";
         return false;
-    return parse(image.data(), image.size(), key, expectedLength);
+    }
+    return parse(image.data(), image.size(), key, expectedLength, error);
 }

@@ -23,7 +23,8 @@
 // (hashSaveKey); it enters only the digest and is not stored. Build id and version are written
 // for whoever looks at the file but never compared: only the digest and the payload decide.
 //
-// Checks on reading, in this order; each failure is a false answer, never a message:
+// Checks on reading, in this order; each failure is a false answer with an error text naming the
+// check, never a message of its own (the caller decides what to log):
 //   - the file is longer than the 64-byte header (and not larger than the largest container
 //     the expected payload can give, so a huge file is never read whole);
 //   - the digest matches (a changed byte anywhere after offset 48, another key, a truncated
@@ -51,14 +52,14 @@ public:
     // empty contents, when the length is not positive or zlib fails.
     bool build(const void* data, int32_t length, uint32_t key);
     // Checks a file image (above) and replaces the contents with its payload, which must be
-    // expectedLength bytes long.
-    bool parse(const uint8_t* file, size_t fileSize, uint32_t key, int32_t expectedLength);
+    // expectedLength bytes long. On failure, error says which check failed.
+    bool parse(const uint8_t* file, size_t fileSize, uint32_t key, int32_t expectedLength, std::wstring& error);
     // Replaces the file at path with the contents, atomically (writeFileAtomically). False
     // when the contents are empty or the file cannot be written; the old file then stays.
     bool write(const std::wstring& path) const;
     // Reads the whole file at path straight from the disk (no archive, no override) and parses
-    // it. False when it cannot be read or fails a check.
-    bool read(const std::wstring& path, uint32_t key, int32_t expectedLength);
+    // it. False, with the reason in error, when it cannot be read or fails a check.
+    bool read(const std::wstring& path, uint32_t key, int32_t expectedLength, std::wstring& error);
 
     // The longest container file a payload of the length can give.
     static size_t maxFileSize(int32_t payloadLength);
@@ -68,6 +69,8 @@ public:
 
 private:
     void clear();
+    // The size checks that come before any byte is read; false with the reason in error.
+    static bool checkSize(size_t fileSize, int32_t expectedLength, std::wstring& error);
 
     SaveContainer(const SaveContainer&) = delete;
     SaveContainer& operator=(const SaveContainer&) = delete;

@@ -24,15 +24,6 @@ ClassInfo* SoundChannel::getClass() const
     return &soundChannelClass;
 }
 
-namespace
-{
-double gameClock()
-{
-    TimeKeeper* clock = getIXO()->timeKeeper;
-    return clock ? clock->getTime() : 0.0;
-}
-}
-
 SoundChannel::SoundChannel(Sound* sound)
     : pSound(sound), channelId(-1), bStarted(false)
 {
@@ -93,10 +84,10 @@ void SoundChannel::play()
     Mixer* mixer = IxoAudio::activeMixer();
     if (!mixer)
         return;
-    if (gameClock() < pSound->lastPlayTime + pSound->repeatInterval)
+    if (getGameTime() < pSound->lastPlayTime + pSound->repeatInterval)
         return;
     mixer->startChannel(channelId);
-    pSound->lastPlayTime = gameClock();
+    pSound->lastPlayTime = getGameTime();
     bStarted = true;
 }
 

@@ -1,6 +1,7 @@
 #include "SpriteSheetRecord.h"
 
 #include "ByteBuffer.h"
+#include "ByteOrder.h"
 #include "ErrorManager.h"
 #include "FileManager.h"
 #include "Ixo.h"
@@ -11,17 +12,10 @@
 
 namespace
 {
-int32_t readLittle32(const uint8_t* at)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
-                                static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24);
-}
-
 void appendLittle32(ByteBuffer& out, int32_t value)
 {
-    const uint32_t v = static_cast<uint32_t>(value);
-    const uint8_t bytes[4] = { static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                               static_cast<uint8_t>(v >> 24) };
+    uint8_t bytes[4];
+    writeLE32(bytes, static_cast<uint32_t>(value));
     out.append(bytes, 4);
 }
 
@@ -50,7 +44,8 @@ SpriteSheetRecord SpriteSheetRecord::read(const std::wstring& fileName)
         const std::wstring packedName = iniName + L".preload";
         MemoryFile packed(packedName, 0);
         std::wstring error;
-        if (!parse(packed.bytes.bytes, packed.bytes.size, record, &error))
+        if (!parse(packed.bytes.bytes, packed.bytes.size, record, &error) ||
+            !record.fits(record.header.width, record.header.height, &error))
             FATAL_ERROR(L"Sprite-sheet description %s is damaged: %s", packedName.c_str(), error.c_str());
         return record;
     }
@@ -75,6 +70,9 @@ SpriteSheetRecord SpriteSheetRecord::read(const std::wstring& fileName)
     std::wstring key;
     if (!fromIni(ini, width, height, bAlpha, record, &section, &key))
         ini.getInt(section, key);   // the ini file's own fatal report of the missing key
+    std::wstring error;
+    if (!record.fits(width, height, &error))
+        FATAL_ERROR(L"Sprite-sheet description %s is damaged: %s", iniName.c_str(), error.c_str());
     return record;
 }
 
@@ -87,11 +85,11 @@ bool SpriteSheetRecord::parse(const uint8_t* data, int32_t size, SpriteSheetReco
             *error = formatString(L"%d bytes, shorter than the %d-byte header", size, HEADER_BYTES);
         return false;
     }
-    out.header.version = readLittle32(data);
-    out.header.width = readLittle32(data + 4);
-    out.header.height = readLittle32(data + 8);
-    out.header.alpha = readLittle32(data + 12);
-    out.header.count = readLittle32(data + 16);
+    out.header.version = readLE32s(data);
+    out.header.width = readLE32s(data + 4);
+    out.header.height = readLE32s(data + 8);
+    out.header.alpha = readLE32s(data + 12);
+    out.header.count = readLE32s(data + 16);
     const int64_t count = out.header.count > 0 ? out.header.count : 0;
     if (HEADER_BYTES + count * SKIN_BYTES > size)
     {
@@ -103,12 +101,12 @@ bool SpriteSheetRecord::parse(const uint8_t* data, int32_t size, SpriteSheetReco
     const uint8_t* at = data + HEADER_BYTES;
     for (Skin& skin : out.skins)
     {
-        skin.left = readLittle32(at);
-        skin.top = readLittle32(at + 4);
-        skin.width = readLittle32(at + 8);
-        skin.height = readLittle32(at + 12);
-        skin.originAdjustX = readLittle32(at + 16);
-        skin.originAdjustY = readLittle32(at + 20);
+        skin.left = readLE32s(at);
+        skin.top = readLE32s(at + 4);
+        skin.width = readLE32s(at + 8);
+        skin.height = readLE32s(at + 12);
+        skin.originAdjustX = readLE32s(at + 16);
+        skin.originAdjustY = readLE32s(at + 20);
         at += SKIN_BYTES;
     }
     return true;
@@ -160,6 +158,43 @@ SpriteSheetRecord SpriteSheetRecord::wholeImage(int32_t width, int32_t height, b
     record.header.count = 1;
     record.skins.push_back({ 0, 0, width, height, 0, 0 });
     return record;
+}
+
+bool SpriteSheetRecord::fits(int64_t imageWidth, int64_t imageHeight, std::wstring* error) const
+{
+    // Every sum in 64 bits: the fields are any 32-bit values a damaged file holds.
+    if (imageWidth < 1 || imageHeight < 1 || imageWidth > MAX_SIDE || imageHeight > MAX_SIDE ||
+        imageWidth * imageHeight > MemoryImageFile::MAX_PIXELS)
+    {
+        if (error)
+            *error = formatString(L"%lldx%lld is no image size", static_cast<long long>(imageWidth),
+                                  static_cast<long long>(imageHeight));
+        return false;
+    }
+    if (header.width != imageWidth || header.height != imageHeight)
+    {
+        if (error)
+            *error = formatString(L"it describes a %dx%d image, the image is %lldx%lld", header.width, header.height,
+                                  static_cast<long long>(imageWidth), static_cast<long long>(imageHeight));
+        return false;
+    }
+    for (size_t i = 0; i < skins.size(); ++i)
+    {
+        const Skin& skin = skins[i];
+        const int64_t left = skin.left;
+        const int64_t top = skin.top;
+        const int64_t width = skin.width;
+        const int64_t height = skin.height;
+        if (left < 0 || top < 0 || width < 0 || height < 0 || left + width > imageWidth || top + height > imageHeight)
+        {
+            if (error)
+                *error = formatString(L"skin %d (%d, %d, %d x %d) lies outside the %lldx%lld image", static_cast<int>(i),
+                                      skin.left, skin.top, skin.width, skin.height, static_cast<long long>(imageWidth),
+                                      static_cast<long long>(imageHeight));
+            return false;
+        }
+    }
+    return true;
 }
 
 void SpriteSheetRecord::pack(ByteBuffer& out) const

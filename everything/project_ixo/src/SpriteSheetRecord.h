@@ -30,6 +30,13 @@ class MemoryIniFile;
 //   means no skins. A record shorter than its header, or shorter than its count says, is
 //   rejected (fatal, naming the file): nothing past its end is read.
 //
+// Both forms are outside data, and the font cache copies skin rectangles out of the decoded
+// pixels, so every record is checked before a texture is built from it (fits, 64-bit sums): a
+// size no image can have (a side below 1 or above MAX_SIDE, or more than MemoryImageFile's
+// MAX_PIXELS), or a skin of negative size or reaching outside the image, is fatal, naming the
+// file. The packed form's size is checked against the decoded image when the texture first
+// decodes it (upload, or the kept source pixels): a description of another size is fatal too.
+//
 // Text form "N.ini" (read while files come from the disk, beside an image that is decoded to
 // learn its size and alpha): one ini section per skin, named "Skin %d" with the index from 0,
 // with the integer keys "left", "top", "width", "height" (required: a missing one is the ini
@@ -75,6 +82,12 @@ public:
                         SpriteSheetRecord& out, std::wstring* missingSection, std::wstring* missingKey);
     // One skin over the whole image.
     static SpriteSheetRecord wholeImage(int32_t width, int32_t height, bool bAlpha);
+
+    // False, with the reason, when imageWidth x imageHeight is no image's size, the header names
+    // another size, or a skin has a negative size or reaches outside the image.
+    bool fits(int64_t imageWidth, int64_t imageHeight, std::wstring* error) const;
+    // The side limit of the program's images: a TGA stores 16-bit sides (JPEG allows fewer).
+    static const int32_t MAX_SIDE = 65535;
 
     // The packed form of this record (20 + 24 x skins bytes).
     void pack(ByteBuffer& out) const;

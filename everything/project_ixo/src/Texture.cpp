@@ -27,6 +27,16 @@ FileManager* fileManager()
     return ixo->fileManager;
 }
 
+// A texture built from an archive's packed description learns its image's real size only when it
+// decodes it: skins were checked against the description's size, so the image must have it, or
+// a skin (and the font cache copying from it) would reach outside the pixels.
+void checkDecodedSize(const std::wstring& fileName, int32_t width, int32_t height, const MemoryImageFile* image)
+{
+    if (image->width != width || image->height != height)
+        FATAL_ERROR(L"Sprite-sheet description of %s is damaged: it describes a %dx%d image, the image is %dx%d",
+                    fileName.c_str(), width, height, image->width, image->height);
+}
+
 // The device's setting, or its default (on) while no device exists.
 bool simulate256()
 {
@@ -182,6 +192,8 @@ void Texture::buildSkins(Texture* texture, const SpriteSheetRecord& record)
             quad->origin.y += 0.5f / hq2x;
         quad->origin.x -= static_cast<float>(entry.originAdjustX) / hq2x;
         quad->origin.y += static_cast<float>(entry.originAdjustY) / hq2x;
+        // The record was checked to lie inside its image (SpriteSheetRecord::fits), so these
+        // sums stay far inside 32 bits.
         PixelRect r;
         r.left = entry.left;
         r.top = entry.top;
@@ -340,6 +352,7 @@ void Texture::reloadImageData()
         files->bReadFromDisk = bReadFromDisk;
         decoded = new MemoryImageFile(fileName, 0);
         files->bReadFromDisk = bWasReadingFromDisk;
+        checkDecodedSize(fileName, requestedWidth, requestedHeight, decoded);
         if (ixo && ixo->graphics && ixo->graphics->displayDepth <= 16 && !(flags & FLAG_NO_DITHER))
         {
             if (ixo->ditherDepth == 15)
@@ -440,6 +453,8 @@ MemoryImageFile* Texture::getSavedSourceData()
 {
     ASSERT(pSavedSourceData!=NULL);
     pSavedSourceData->unpurge();
+    if (!fileName.empty() && !pSavedSourceData->sourceFileName.empty())
+        checkDecodedSize(fileName, requestedWidth, requestedHeight, pSavedSourceData);
     return pSavedSourceData;
 }
 

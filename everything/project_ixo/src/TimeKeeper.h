@@ -27,4 +27,8 @@ public:
     double absoluteTimeOrigin;  // platform clock when the clock was built
 };
 
+// The game clock accessor: the engine's TimeKeeper time in seconds, 0 while there is no engine or
+// no clock.
+double getGameTime();
+
 #endif

@@ -47,6 +47,17 @@ Touch::Touch()
 {
 }
 
+Touch::Touch(const Vector3& window, int32_t pressFrame, double time)
+    : Touch()
+{
+    startWindowPosition = window;
+    windowPosition = window;
+    previousWindowPosition = window;
+    this->pressFrame = pressFrame;
+    this->time = time;
+    previousTime = time;
+}
+
 Touch::~Touch()
 {
 }

@@ -18,6 +18,9 @@ public:
     enum { STATE_NEW = 0, STATE_PRESSED = 1, STATE_HELD = 2, STATE_RELEASED = 3 };
 
     Touch();
+    // A contact that begins at window point `window` (pixels) and is pressed in engine frame
+    // pressFrame, sampled at game time `time`: every source of touch records builds them here.
+    Touch(const Vector3& window, int32_t pressFrame, double time);
     ~Touch() override;
 
     // The record's step; time and dt are not used (frames and the game clock are).

@@ -4,8 +4,10 @@
 
 #include <cstring>
 
+#include "ByteOrder.h"
+
 void WadArchive::scrambleName(uint8_t name[kNameBytes]) {
-    for (size_t i = 0; i < kNameBytes; i += 4) writeU32(name + i, readU32(name + i) ^ kNameMask);
+    for (size_t i = 0; i < kNameBytes; i += 4) writeLE32(name + i, readLE32(name + i) ^ kNameMask);
 }
 
 std::string WadArchive::decodeName(const uint8_t name[kNameBytes]) {
@@ -29,17 +31,17 @@ std::string WadArchive::checkName(const std::string& name) {
 
 void WadArchive::encodeRecord(const WadEntryRecord& record, uint8_t out[kEntryBytes]) {
     std::memcpy(out, record.name, kNameBytes);
-    writeU32(out + 80, uint32_t(record.offset));
-    writeU32(out + 84, uint32_t(record.size));
-    writeU32(out + 88, uint32_t(record.storedSize));
+    writeLE32(out + 80, uint32_t(record.offset));
+    writeLE32(out + 84, uint32_t(record.size));
+    writeLE32(out + 88, uint32_t(record.storedSize));
 }
 
 WadEntryRecord WadArchive::decodeRecord(const uint8_t in[kEntryBytes]) {
     WadEntryRecord record;
     std::memcpy(record.name, in, kNameBytes);
-    record.offset = int32_t(readU32(in + 80));
-    record.size = int32_t(readU32(in + 84));
-    record.storedSize = int32_t(readU32(in + 88));
+    record.offset = int32_t(readLE32(in + 80));
+    record.size = int32_t(readLE32(in + 84));
+    record.storedSize = int32_t(readLE32(in + 88));
     return record;
 }
 
@@ -49,12 +51,12 @@ bool WadArchive::parseHeader(const uint8_t header[kHeaderBytes], uint64_t archiv
         if (error) *error = message;
         return false;
     };
-    *version = int32_t(readU32(header));
+    *version = int32_t(readLE32(header));
     *count = 0;
     if (archiveSize < kHeaderBytes)
         return fail("archive of " + std::to_string(archiveSize) + " bytes has no header");
     if (*version != kVersion) return fail("archive version " + std::to_string(*version) + ", expected 2");
-    const int32_t stored = int32_t(readU32(header + 4));
+    const int32_t stored = int32_t(readLE32(header + 4));
     if (stored <= 0) return true;
     // Compare in 64 bits: a huge count must not wrap the product.
     if (uint64_t(stored) * kEntryBytes > archiveSize - kHeaderBytes)

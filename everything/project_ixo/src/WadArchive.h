@@ -121,14 +121,4 @@ public:
     // exactly size bytes.
     static bool extract(const uint8_t* data, size_t size, const WadDirectoryEntry& entry,
                         std::vector<uint8_t>& out, std::string* error);
-
-    static uint32_t readU32(const uint8_t* p) {
-        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-    }
-    static void writeU32(uint8_t* p, uint32_t v) {
-        p[0] = uint8_t(v);
-        p[1] = uint8_t(v >> 8);
-        p[2] = uint8_t(v >> 16);
-        p[3] = uint8_t(v >> 24);
-    }
 };

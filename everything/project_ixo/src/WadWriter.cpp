@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "ByteOrder.h"
 #include "WadArchive.h"
 
 namespace {
@@ -55,8 +56,8 @@ bool WadWriter::build(std::vector<uint8_t>& out, std::string* error) const {
         return false;
     }
     out.assign(size_t(total), 0);
-    WadArchive::writeU32(out.data(), uint32_t(WadArchive::kVersion));
-    WadArchive::writeU32(out.data() + 4, uint32_t(entries_.size()));
+    writeLE32(out.data(), uint32_t(WadArchive::kVersion));
+    writeLE32(out.data() + 4, uint32_t(entries_.size()));
     size_t dataOffset = WadArchive::kHeaderBytes + entries_.size() * WadArchive::kEntryBytes;
     for (size_t i = 0; i < entries_.size(); ++i) {
         const PreparedEntry& e = entries_[i];

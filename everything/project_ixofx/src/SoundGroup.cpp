@@ -1,19 +1,9 @@
 #include "SoundGroup.h"
 
-#include "Ixo.h"
 #include "IxoAssert.h"
 #include "IxoBasePointer.h"
 #include "Sound.h"
 #include "TimeKeeper.h"
-
-namespace
-{
-double gameClock()
-{
-    TimeKeeper* clock = getIXO()->timeKeeper;
-    return clock ? clock->getTime() : 0.0;
-}
-}
 
 SoundGroup::SoundGroup()
     : interval(0.0), pLastPick(nullptr), lastPlayTime(0.0)
@@ -43,8 +33,8 @@ Sound* SoundGroup::pick()
     pLastPick = entry;
     Sound* sound = static_cast<Sound*>(entry->pObject);
 
-    if (gameClock() >= lastPlayTime + interval)
-        lastPlayTime = gameClock();
+    if (getGameTime() >= lastPlayTime + interval)
+        lastPlayTime = getGameTime();
     else
         sound->lastPlayTime = lastPlayTime;     // inside the interval: its next play stays silent
     return sound;

@@ -9,12 +9,6 @@
 
 namespace
 {
-bool readsRightToLeft()
-{
-    Ixo* ixo = getIXO();
-    return ixo && ixo->language && ixo->language->bRightToLeft != 0;
-}
-
 // The nearer of two positions found with find (npos when neither exists).
 size_t nearer(size_t a, size_t b)
 {
@@ -43,7 +37,7 @@ TextParagraph::TextParagraph(const std::wstring& text, FontQuad* font, float max
         return;
     }
 
-    if (readsRightToLeft())
+    if (languageReadsRightToLeft())
         wrapRightToLeft(text, font, maxWidth);
     else
         wrapLeftToRight(text, font, maxWidth);

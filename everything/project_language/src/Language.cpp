@@ -1,8 +1,5 @@
 #include "Language.h"
 
-#include "ErrorManager.h"
-#include "Ixo.h"
-#include "IxoInput.h"
 #include "WideString.h"
 
 namespace {
@@ -82,8 +79,6 @@ static_assert(sizeof(KEYBOARD_KEYS) / sizeof(KEYBOARD_KEYS[0]) ==
                   TXT_DIK_MEDIASELECT - TXT_DIK_ESCAPE + 1,
               "every keyboard text from DIK_ESCAPE to DIK_MEDIASELECT has its key code");
 
-const std::wstring EMPTY_MASK;
-
 }   // namespace
 
 uint32_t hashWideString(const wchar_t* text)
@@ -94,9 +89,8 @@ uint32_t hashWideString(const wchar_t* text)
     return h;
 }
 
-Language::Language()
-    : idMap(100), currentLanguage(-1), bRightToLeft(0), maskOverride(nullptr),
-      keyNamesOverride(nullptr)
+Language::Language(LanguageHost& host)
+    : idMap(100), currentLanguage(-1), bRightToLeft(0), host(host)
 {
     for (int language = 0; language < LANGUAGE_COUNT; ++language)
         for (int id = 0; id < TEXT_COUNT; ++id)
@@ -118,8 +112,9 @@ Language::Language()
     for (int language = 0; language < LANGUAGE_COUNT; ++language)
         for (int id = 0; id < TEXT_COUNT; ++id)
             if (!texts[language][id])
-                FATAL_ERROR(L"String %d ('%s') is missing from language %d.", id,
-                          texts[0][id] ? texts[0][id] : EMPTY_TEXT, language);
+                host.fatalError(__FUNCTION__, __FILE__, __LINE__,
+                                formatString(L"String %d ('%s') is missing from language %d.", id,
+                                             texts[0][id] ? texts[0][id] : EMPTY_TEXT, language));
 }
 
 Language::~Language()
@@ -128,16 +123,12 @@ Language::~Language()
 
 bool Language::isLanguageEnabled(int language)
 {
-    const std::wstring* mask = maskOverride;
-    if (!mask) {
-        Ixo* ixo = getIXO();
-        mask = ixo ? &ixo->languageMask : &EMPTY_MASK;
-    }
-    if (mask->empty())
+    const std::wstring& mask = host.getLanguageMask();
+    if (mask.empty())
         return true;
     // Negative indices wrap to huge unsigned values and so fall past the end of the mask.
     const size_t index = static_cast<size_t>(static_cast<unsigned int>(language));
-    return index < mask->size() && (*mask)[index] == L'1';
+    return index < mask.size() && mask[index] == L'1';
 }
 
 void Language::setLanguage(int language)
@@ -159,7 +150,8 @@ const wchar_t* Language::getTextByString(const wchar_t* identifier, bool mustExi
     if (it != idMap.end())
         return getText(it->second);
     if (mustExist)
-        FATAL_ERROR(L"Unknown string identifier '%s'", identifier);
+        host.fatalError(__FUNCTION__, __FILE__, __LINE__,
+                        formatString(L"Unknown string identifier '%s'", identifier));
     return EMPTY_TEXT;
 }
 
@@ -170,13 +162,9 @@ bool Language::hasString(const wchar_t* identifier)
 
 void Language::updateKeyNames()
 {
-    std::wstring* names = keyNamesOverride;
-    if (!names) {
-        Ixo* ixo = getIXO();
-        if (!ixo || !ixo->input)
-            return;     // no input subsystem to name keys for
-        names = &ixo->input->keyNames[0];
-    }
+    std::wstring* names = host.getKeyNames();
+    if (!names)
+        return;     // no input subsystem to name keys for
 
     const wchar_t* unknown = getText(TXT_DIK_UNKNOWN);
     for (int code = 0; code < KEY_NAME_COUNT; ++code)
@@ -203,7 +191,3 @@ void Language::updateKeyNames()
     }
 }
 
-const wchar_t* languageText(int id)
-{
-    return getIXO()->language->getText(id);
-}

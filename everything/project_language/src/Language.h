@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "LanguageHost.h"
 #include "TextId.h"   // generated from data/en.txt: enum TextId (TXT_...), LANGUAGE_COUNT, TEXT_COUNT
 
 // h = h * 5 + c over the characters up to the terminating NUL, modulo 2^32.
@@ -16,10 +17,6 @@ struct WideStringHash
     size_t operator()(const std::wstring& text) const { return hashWideString(text.c_str()); }
 };
 
-// The current language's text of the engine's Language (getIXO()->language->getText): for the
-// screens, which name their texts by id. Needs the engine and a language set.
-const wchar_t* languageText(int id);
-
 // The texts of the eight built-in languages by text id, and which language is current.
 // Languages by index: 0 English, 1 French, 2 German, 3 Italian, 4 Spanish, 5 Japanese,
 // 6 Korean, 7 Polish. The engine owns the one instance: built last of its parts, deleted first.
@@ -27,10 +24,11 @@ const wchar_t* languageText(int id);
 class Language
 {
 public:
-    Language();     // fills and checks every table; a missing text is fatal
+    // Fills and checks every table; a missing text is fatal. The host outlives the store.
+    explicit Language(LanguageHost& host);
     ~Language();
 
-    // Whether the engine's languageMask admits the language (an empty mask admits all).
+    // Whether the host's language mask admits the language (an empty mask admits all).
     bool isLanguageEnabled(int language);
     // Makes a language current; out-of-range or disabled indices silently become 0 (English).
     // Sets bRightToLeft and rewrites the input key names.
@@ -43,7 +41,7 @@ public:
     const wchar_t* getTextByString(const wchar_t* identifier, bool mustExist);
     bool hasString(const wchar_t* identifier);
 
-    // Rewrites all 456 input key names of the engine's IxoInput in the current language.
+    // Rewrites all 456 input key names of the host's input in the current language.
     void updateKeyNames();
 
     // Inserts the 897 identifiers with their ids, in id order ("NULL" is 0). Generated.
@@ -56,11 +54,7 @@ public:
     int32_t currentLanguage;    // -1 until setLanguage, then 0..7
     int32_t bRightToLeft;       // 0/1: the current language's LANGUAGEREADINGORDER is "RTL"
 
-    // Where the store meets the engine. Null (the normal case) means the engine's own: the
-    // languageMask copy of getIXO() and the keyNames array of its IxoInput. Programs and tests
-    // that run without an engine point them at their own mask and 456-entry name array.
-    const std::wstring* maskOverride;
-    std::wstring* keyNamesOverride;
+    LanguageHost& host;         // the mask, the key names and the fatal-error routine
 
     static const int KEY_NAME_COUNT = 456;   // input codes 0 to 455
 
@@ -78,5 +72,12 @@ private:
     Language(const Language&) = delete;
     Language& operator=(const Language&) = delete;
 };
+
+// The accessors of the engine's store (defined by the engine, which owns it; the store itself
+// never calls them). The current language's text, or the fallback while there is no store or no
+// language is chosen yet (early start, tests).
+const wchar_t* languageText(int id, const wchar_t* fallback = L"");
+// Whether the current language reads from right to left; false without a store.
+bool languageReadsRightToLeft();
 
 #endif

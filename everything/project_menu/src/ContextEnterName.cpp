@@ -19,7 +19,7 @@ namespace
 {
 Sound* popSound()
 {
-    return static_cast<Sound*>(getIXO()->resourceManager->find(L"pop", true));
+    return static_cast<Sound*>(getResourceManager()->find(L"pop", true));
 }
 
 bool touchMode()

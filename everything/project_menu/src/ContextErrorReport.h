@@ -1,12 +1,23 @@
 #ifndef CONTEXTERRORREPORT_H
 #define CONTEXTERRORREPORT_H
 
-#include "Context.h"
+#include <string>
 
-// The error-report screen, pushed at start-up when an earlier run left crash files. For now it
-// only stands in for the upload wizard: it shows nothing of its own, Escape closes it (there is
-// no Cancel button yet), and the crash files stay on disk.
-class ContextErrorReport : public Context
+#include "ContextOnlineWizard.h"
+
+class MenuButton;
+
+// The error report: pushed last at start-up when an earlier run left crash files, it offers to
+// send them to the error-report service. Next stays disabled until the network is configured;
+// until then the network wizard's button is offered. Escape does not close it: only Cancel, or
+// Finish after a successful upload.
+//
+// Each crash file that exists goes as a file field of its own, named by its bare file name (the
+// user's folder is never sent). The files are deleted when the screen closes after a successful
+// upload, or after Cancel with the network configured and nothing sent; they stay after a failed
+// upload, an upload still running, or while the network is not configured, so the report comes
+// back at the next start.
+class ContextErrorReport : public ContextOnlineWizard
 {
 public:
     ContextErrorReport();
@@ -15,6 +26,21 @@ public:
     // True when the crash log copy of an earlier run exists in the per-user folder, otherwise
     // whether a crash memory dump exists there.
     static bool reportExists();
+    // "crash." + build id + extension (".log", ".mdmp", ".jpg", ".net").
+    static std::wstring crashFileName(const wchar_t* extension);
+
+    // Next enabled only with the network configured (and no request made yet); the wizard
+    // button only without it.
+    void onEnter(bool firstTime) override;
+    // The request's end, the wizard button, then Next: start the upload, or close after it.
+    void tickContents(double time, double dt) override;
+
+    MenuButton* wizardButton;   // child; null when the network was configured at construction
+    bool bUploaded;             // the upload succeeded
+
+private:
+    // Builds and starts the upload of the crash files that exist.
+    void startUpload();
 };
 
 #endif

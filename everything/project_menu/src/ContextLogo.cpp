@@ -1,6 +1,5 @@
 #include "ContextLogo.h"
 
-#include "Ixo.h"
 #include "ResourceManager.h"
 #include "Skin.h"
 #include "TimedSprite.h"
@@ -17,7 +16,7 @@ ContextLogo::ContextLogo()
     // In, 0.25 s; standing until 2 s; out until 2.5 s; then black until the end time.
     TimedSprite* sprite = new TimedSprite();
     sprite->delay = 0.0;
-    sprite->pSkin = static_cast<Skin*>(getIXO()->resourceManager->find(L"tessaly:0", true));
+    sprite->pSkin = static_cast<Skin*>(getResourceManager()->find(L"tessaly:0", true));
     sprite->scaleMode = 1;
     sprite->duration = 2.5;
     sprite->fadeIn = 0.25;

@@ -96,12 +96,6 @@ void clearPointerFocus()
         ixo->pointerRouter->setFocus(nullptr);
 }
 
-const wchar_t* currentText(int id, const wchar_t* fallback)
-{
-    Ixo* ixo = getIXO();
-    Language* language = ixo ? ixo->language : nullptr;
-    return (language && language->currentLanguage >= 0) ? language->getText(id) : fallback;
-}
 }
 
 void ContextManager::tickContents(double, double)
@@ -150,9 +144,9 @@ void ContextManager::tickContents(double, double)
         if (active->bConfirmEscape)
         {
             ContextMessageBox* box = new ContextMessageBox();
-            box->text = currentText(TXT_CONFIRM, L"Are you sure?");
-            box->firstLabel = currentText(TXT_YES, L"Yes");
-            box->secondLabel = currentText(TXT_NO, L"No");
+            box->text = languageText(TXT_CONFIRM, L"Are you sure?");
+            box->firstLabel = languageText(TXT_YES, L"Yes");
+            box->secondLabel = languageText(TXT_NO, L"No");
             box->pAnswer = &escapeAnswer;
             box->build();
             push(box);
@@ -205,7 +199,7 @@ void ContextManager::renderContents()
     Global* application = getGlobal();
     if (!active->bHideFps && application && application->configuration.bShowFps)
     {
-        double now = (ixo && ixo->timeKeeper) ? ixo->timeKeeper->getTime() : 0.0;
+        double now = getGameTime();
         if (now > nextFrameRateRefresh)
         {
             nextFrameRateRefresh = now + FPS_REFRESH;

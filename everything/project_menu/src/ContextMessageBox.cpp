@@ -41,11 +41,8 @@ ContextMessageBox::ContextMessageBox()
     : boxCentre(0.0f, 0.0f, 0.0f), pAnswer(nullptr), firstButton(nullptr), secondButton(nullptr)
 {
     bDeleteWhenClosed = true;
-    Ixo* ixo = getIXO();
-    if (ixo && ixo->language && ixo->language->currentLanguage >= 0)
-        firstLabel = ixo->language->getText(TXT_OK);
-    else
-        firstLabel = L"OK";     // only before the loader has chosen a language
+    // "OK" only before the loader has chosen a language.
+    firstLabel = languageText(TXT_OK, L"OK");
 }
 
 ContextMessageBox::~ContextMessageBox()
@@ -142,7 +139,7 @@ void ContextMessageBox::onEnter(bool firstTime)
 {
     MenuContext::onEnter(firstTime);
     if (firstTime)
-        static_cast<Sound*>(getIXO()->resourceManager->find(L"pop", true))->playPitched(1.0f);
+        static_cast<Sound*>(getResourceManager()->find(L"pop", true))->playPitched(1.0f);
 }
 
 void ContextMessageBox::tickContents(double time, double dt)

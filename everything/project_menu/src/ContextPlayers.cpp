@@ -30,7 +30,7 @@ const wchar_t MARKER[] = { 1, 0 };  // the font's marker glyph
 ContextPlayers::ContextPlayers() : addButton(nullptr), deleteButton(nullptr)
 {
     bDeleteWhenClosed = true;
-    static_cast<Sound*>(getIXO()->resourceManager->find(L"pop", true))->play();
+    static_cast<Sound*>(getResourceManager()->find(L"pop", true))->play();
 
     appendChild(new MenuPanel(0.0f, 0.0f, 0.0f, languageText(TXT_PLAYERS), 640.0f, 384.0f, true));
 
@@ -93,7 +93,7 @@ void ContextPlayers::renderContents()
     if (!font)
         return;
     const ProfileManager& profiles = global->profiles;
-    const bool rightToLeft = getIXO()->language->bRightToLeft != 0;
+    const bool rightToLeft = languageReadsRightToLeft();
     const uint32_t white = 0xFFFFFFFFu;
     const uint32_t other = 255u | (128u << 8) | (128u << 16) | (255u << 24);
     const int count = profiles.countProfiles();

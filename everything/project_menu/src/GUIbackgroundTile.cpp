@@ -25,7 +25,7 @@ int firstCell(float edge, float size)
 
 GUIbackgroundTile::GUIbackgroundTile()
 {
-    pSkin = static_cast<Skin*>(getIXO()->resourceManager->find(L"starfield:0", true));
+    pSkin = static_cast<Skin*>(getResourceManager()->find(L"starfield:0", true));
     updateVisuals();
 }
 

@@ -26,13 +26,10 @@ std::wstring GUIoptionList::label() const
     const int64_t value = *pValue;
     if (firstTextId != 0)
     {
-        Ixo* ixo = getIXO();
-        Language* language = ixo ? ixo->language : nullptr;
         const int64_t id = firstTextId + value;
-        if (!language || language->currentLanguage < 0 || id < 0 || id >= TEXT_COUNT)
+        if (id < 0 || id >= TEXT_COUNT)
             return std::wstring();
-        const wchar_t* text = language->getText(static_cast<int>(id));
-        return text ? std::wstring(text) : std::wstring();
+        return languageText(static_cast<int>(id));
     }
     if (!pLabels || value < 0 || value >= static_cast<int64_t>(pLabels->size()))
         return std::wstring();

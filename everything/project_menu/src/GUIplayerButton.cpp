@@ -41,7 +41,7 @@ void GUIplayerButton::updateHint()
 {
     Ixo* ixo = getIXO();
     const bool touch = ixo->input && ixo->input->inputMode == IxoInput::INPUT_MODE_TOUCH;
-    hintLabel->text = ixo->language->getText(touch ? TXT_IOS_CLICKTOCHANGEPLAYERS : TXT_CLICKTOCHANGEPLAYERS);
+    hintLabel->text = languageText(touch ? TXT_IOS_CLICKTOCHANGEPLAYERS : TXT_CLICKTOCHANGEPLAYERS);
 }
 
 void GUIplayerButton::onInputModeChange()
@@ -57,7 +57,7 @@ void GUIplayerButton::tick(double time, double dt)
     ProfileManager& profiles = global->profiles;
 
     const std::wstring name = profiles.getName(profiles.current);
-    greetingLabel->text = formatString(ixo->language->getText(TXT_HELLO), name.c_str());
+    greetingLabel->text = formatString(languageText(TXT_HELLO), name.c_str());
 
     MenuNavigable::tick(time, dt);
 

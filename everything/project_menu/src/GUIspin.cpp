@@ -33,8 +33,7 @@ GUIspin::~GUIspin()
 
 bool GUIspin::isRightToLeft()
 {
-    Ixo* ixo = getIXO();
-    return ixo && ixo->language && ixo->language->bRightToLeft != 0;
+    return languageReadsRightToLeft();
 }
 
 float GUIspin::frameWidth() const

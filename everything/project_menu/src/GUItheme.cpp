@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ErrorManager.h"
-#include "Ixo.h"
 #include "Loader.h"
 #include "ResourceManager.h"
 #include "Texture.h"
@@ -40,7 +39,7 @@ GUItheme::~GUItheme()
 void GUItheme::registerTextures()
 {
     // Each file is gfx/gui/theme/<name>.tga.
-    ResourceManager* resources = getIXO()->resourceManager;
+    ResourceManager* resources = getResourceManager();
     for (int style = 1; style <= STYLE_COUNT; ++style)
     {
         const wchar_t* name = style < STYLE_COUNT ? standardStyleTextures[style] : L"gui-minimal-generic";
@@ -55,7 +54,7 @@ void GUItheme::registerTextures()
 
 Texture* GUItheme::findTexture(const wchar_t* name)
 {
-    Texture* texture = dynamic_cast<Texture*>(getIXO()->resourceManager->find(name, true));
+    Texture* texture = dynamic_cast<Texture*>(getResourceManager()->find(name, true));
     if (!texture)
         FATAL_ERROR(L"Resource '%s' is not a texture.", name);
     return texture;

@@ -49,13 +49,13 @@ bool pathExists(const std::wstring& path)
 // Save containers go through the engine's file manager; without an engine (tools, tests) a
 // private one does the same work.
 bool loadThroughFileManager(const std::wstring& folder, const std::wstring& fileName, void* record,
-                            int32_t length)
+                            int32_t length, std::wstring& error)
 {
     Ixo* engine = getIXO();
     if (engine && engine->fileManager)
-        return engine->fileManager->loadData(folder, fileName, BUILD_VERSION, record, length);
+        return engine->fileManager->loadData(folder, fileName, BUILD_VERSION, record, length, &error);
     FileManager files;
-    return files.loadData(folder, fileName, BUILD_VERSION, record, length);
+    return files.loadData(folder, fileName, BUILD_VERSION, record, length, &error);
 }
 
 void saveThroughFileManager(const std::wstring& folder, const std::wstring& fileName, const void* record,
@@ -278,8 +278,9 @@ void GameConfiguration::bringIntoRange()
         validateInputCode(joystickMissile[player]);
         validateInputCode(joystickMenu[player]);
     }
-    clamp(mouseFire, 0, 3);
-    clamp(mouseMissile, 0, 3);
+    // The mouse screen offers left, right and middle; a stored 3 would name no entry of its list.
+    clamp(mouseFire, 0, 2);
+    clamp(mouseMissile, 0, 2);
     normaliseFlag(bProfileNamePending);
 }
 
@@ -339,7 +340,8 @@ bool GameConfiguration::loadUserFile(const wchar_t* function, const std::wstring
                                      int32_t length)
 {
     const std::wstring folder = getSaveFolder();
-    if (loadThroughFileManager(folder, fileName, record, length))
+    std::wstring reason;
+    if (loadThroughFileManager(folder, fileName, record, length, reason))
         return true;
     const std::wstring path = folder + L"/" + fileName;
     if (!pathExists(path))
@@ -348,10 +350,11 @@ bool GameConfiguration::loadUserFile(const wchar_t* function, const std::wstring
     const int result = std::rename(wideToUtf8(path).c_str(), wideToUtf8(folder + L"/" + keptName).c_str());
     const int error = result == 0 ? 0 : errno;
     if (result == 0)
-        LOG_FUNCTION(function, L"'%s' could not be read; kept as '%s'.", fileName.c_str(), keptName.c_str());
+        LOG_FUNCTION(function, L"'%s' could not be read (%s); kept as '%s'.", fileName.c_str(), reason.c_str(),
+                     keptName.c_str());
     else
-        LOG_FUNCTION(function, L"'%s' could not be read, nor kept as '%s' (errno %d).", fileName.c_str(),
-                     keptName.c_str(), error);
+        LOG_FUNCTION(function, L"'%s' could not be read (%s), nor kept as '%s' (errno %d).", fileName.c_str(),
+                     reason.c_str(), keptName.c_str(), error);
     return false;
 }
 

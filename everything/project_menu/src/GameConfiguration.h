@@ -131,7 +131,7 @@ public:
     int32_t reserved3120;               // 0
     int32_t reserved3124;               // 2
     int32_t reserved3128;               // 2
-    int32_t countryIndex;               // row of the country table, 0 = not specified
+    int32_t countryIndex;               // position in the country order (CountryTable), 0 = not specified
     float globeVector[3];               // unit vector x, y, z of the country on the globe
     int32_t joystickDeadZone;           // 0..24; the input's dead zone is this / 24 * 0.5
     int32_t keys[KEY_ACTIONS][PLAYERS]; // input codes by action, player 1 then player 2; 0 unbound
@@ -140,8 +140,8 @@ public:
     int32_t joystickFire[PLAYERS];      // input codes of the joystick buttons
     int32_t joystickMissile[PLAYERS];
     int32_t joystickMenu[PLAYERS];      // opens the in-game menu
-    int32_t mouseFire;                  // mouse button 0..3 (0 left, 1 right, 2 middle)
-    int32_t mouseMissile;               // mouse button 0..3
+    int32_t mouseFire;                  // mouse button 0..2 (0 left, 1 right, 2 middle)
+    int32_t mouseMissile;               // mouse button 0..2
     int32_t reserved3244;               // 0
     uint8_t reserved3248[12];
     bool bProfileNamePending;           // the current profile had no name when last looked at

@@ -125,9 +125,7 @@ void Global::initPostLoader()
     contextManager->push(new ContextLogo());
     if (ContextErrorReport::reportExists())
         contextManager->push(new ContextErrorReport());
-    Ixo* ixo = getIXO();
-    double now = (ixo && ixo->timeKeeper) ? ixo->timeKeeper->getTime() : 0.0;
-    LOG_FUNCTION(L"initPostLoader", L"Global initialization complete at t=%.3lf sec.", now);
+    LOG_FUNCTION(L"initPostLoader", L"Global initialization complete at t=%.3lf sec.", getGameTime());
 }
 
 void Global::applySettings(int width, int height)
@@ -168,7 +166,7 @@ void Global::playMusic(const std::wstring& baseName)
 {
     std::wstring name = baseName + (configuration.bOriginalMusic ? L"Original" : L"Remastered");
     Ixo* ixo = getIXO();
-    IxoBase* track = ixo->resourceManager->find(name, true);
+    IxoBase* track = getResourceManager()->find(name, true);
     if (ixo->audio)
         ixo->audio->playMusic(static_cast<MusicStream*>(track));
 }
@@ -182,18 +180,6 @@ void Global::saveUserData()
         ixo->saveUserConfig();
 }
 
-namespace
-{
-// The current language's text, or a fallback while no language is chosen (tests, early start).
-std::wstring languageText(int id, const wchar_t* fallback)
-{
-    Ixo* ixo = getIXO();
-    Language* language = ixo ? ixo->language : nullptr;
-    if (!language || language->currentLanguage < 0)
-        return fallback;
-    return language->getText(id);
-}
-}
 
 std::wstring Global::formatThousands(int value)
 {

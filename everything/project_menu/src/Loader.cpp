@@ -210,11 +210,6 @@ const int TINY_FIRST_SYMBOL = 33;
 // The budget of loading per frame, seconds of the game clock.
 const double FRAME_BUDGET = 0.25;
 
-ResourceManager* resources()
-{
-    return getIXO()->resourceManager;
-}
-
 }  // namespace
 
 std::wstring getMainArchivePath()
@@ -225,14 +220,14 @@ std::wstring getMainArchivePath()
 void registerResource(const std::wstring& name, IxoBase* object)
 {
     getGlobal()->resourceNode->appendChild(object);
-    resources()->addResource(name, object);
+    getResourceManager()->addResource(name, object);
 }
 
 void registerTexture(const std::wstring& name, Texture* texture)
 {
     registerResource(name, texture);
     for (size_t i = 0; i < texture->skins.size(); ++i)
-        resources()->addResource(formatString(L"%s:%d", name.c_str(), static_cast<int>(i)), texture->skins[i]);
+        getResourceManager()->addResource(formatString(L"%s:%d", name.c_str(), static_cast<int>(i)), texture->skins[i]);
 }
 
 Loader::Loader()
@@ -248,7 +243,7 @@ Loader::Loader()
     clearColor[2] = 0;
     clearColor[3] = 255;
 
-    Texture* barTexture = static_cast<Texture*>(resources()->find(L"gui-game-progressBar", true));
+    Texture* barTexture = static_cast<Texture*>(getResourceManager()->find(L"gui-game-progressBar", true));
     pProgressBar = new GUIprogressBar(barTexture, 0, 1);
     // With delayed loading the steps only check files, so the bar would flash by: never drawn.
     if (getIXO()->bEnableDelayedLoad)
@@ -266,13 +261,12 @@ void Loader::tickContents(double, double)
 {
     Context::tickContents(contextTime, contextStep);
 
-    TimeKeeper* clock = getIXO()->timeKeeper;
     // Tested only between steps: a step is never cut short, and the first test comes straight
     // after the deadline is set, so every ticked frame runs at least one step.
-    const double deadline = clock->getTime() + FRAME_BUDGET;
+    const double deadline = getGameTime() + FRAME_BUDGET;
     for (;;)
     {
-        if (clock->getTime() >= deadline)
+        if (getGameTime() >= deadline)
             return;
         const int reached = loadStuff(false);
         pProgressBar->setProgress(static_cast<float>(static_cast<double>(reached) / numSteps));
@@ -402,7 +396,7 @@ void Loader::setUpLanguage()
         if (ixo->hq2x == 2)
             fontArchive += L".hq2x";
         ixo->fileManager->verifyFileDisk(fontArchive);
-        Texture* flags = static_cast<Texture*>(resources()->find(L"languageFlags", true));
+        Texture* flags = static_cast<Texture*>(getResourceManager()->find(L"languageFlags", true));
         if (!(flags->skins.size() > static_cast<size_t>(static_cast<unsigned>(ContextLanguageSelect::isoCode2skinIndex(isoCode)))))
             ErrorManager::assertionFailed(L"Assertion failed.",
                                           L"FIND_RESOURCE(Texture,TT(\"languageFlags\"))->skins.size()>"
@@ -453,12 +447,12 @@ void Loader::fontRes(const std::wstring& textureBaseName, const std::wstring& pa
     const std::wstring lutName = codePage + L".codepointLUT";
     const std::wstring lutFile =
         formatString(L"%sgfx/font/%s/%s.codepointLUT.bin", pathPrefix.c_str(), codePage.c_str(), codePage.c_str());
-    if (!resources()->find(lutName, false) && files->fileExists(lutFile))
+    if (!getResourceManager()->find(lutName, false) && files->fileExists(lutFile))
         registerResource(lutName, new MemoryFile(lutFile, 0));
 
     files->useWad(getMainArchivePath());
 
-    if (!resources()->find(textureBaseName + L"1", false))
+    if (!getResourceManager()->find(textureBaseName + L"1", false))
     {
         if (codePage == L"1252")
             FATAL_ERROR(L"Could not find any 8-bit glyphs for font '%s'", fontFileName.c_str());
@@ -486,7 +480,7 @@ void Loader::buildFont(int index)
     if (index == 0)
     {
         // The tiny font draws digits and Latin capitals only: its first sheet, no composites.
-        Texture* sheet = static_cast<Texture*>(resources()->find(std::wstring(setup.textureBaseName) + L"1", true));
+        Texture* sheet = static_cast<Texture*>(getResourceManager()->find(std::wstring(setup.textureBaseName) + L"1", true));
         font->addSourceTexture(sheet, TINY_FIRST_SYMBOL, false);
     }
     else
@@ -509,7 +503,7 @@ void Loader::soundGroupRes(const std::wstring& groupName, const std::wstring& so
     int i = 0;
     for (;;)
     {
-        IxoBase* found = resources()->find(formatString(L"%s%d", soundBaseName.c_str(), i + 1), false);
+        IxoBase* found = getResourceManager()->find(formatString(L"%s%d", soundBaseName.c_str(), i + 1), false);
         if (!found)
             break;
         group->addSound(static_cast<Sound*>(found));

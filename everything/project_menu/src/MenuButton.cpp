@@ -9,20 +9,10 @@
 #include "ResourceManager.h"
 #include "Texture.h"
 
-namespace
-{
-const wchar_t* currentText(int id, const wchar_t* fallback)
-{
-    Ixo* ixo = getIXO();
-    Language* language = ixo ? ixo->language : nullptr;
-    return (language && language->currentLanguage >= 0) ? language->getText(id) : fallback;
-}
-}
-
 MenuButton::MenuButton(float x, float y, float z, const std::wstring& caption, const std::wstring& hint)
     : MenuItem(x, y, z, caption, hint), confirmAnswer(-1)
 {
-    setSkins(static_cast<Texture*>(getIXO()->resourceManager->find(L"gui-game-button", true)), 25, 0, 0, 25);
+    setSkins(static_cast<Texture*>(getResourceManager()->find(L"gui-game-button", true)), 25, 0, 0, 25);
     setWidth(256);
     captionLocation = CAPTION_INSIDE;
 }
@@ -50,8 +40,8 @@ void MenuButton::tick(double time, double dt)
                 ContextMessageBox* box = new ContextMessageBox();
                 box->title = confirmTitle;
                 box->text = confirmText;
-                box->firstLabel = currentText(TXT_YES, L"Yes");
-                box->secondLabel = currentText(TXT_NO, L"No");
+                box->firstLabel = languageText(TXT_YES, L"Yes");
+                box->secondLabel = languageText(TXT_NO, L"No");
                 box->pAnswer = &confirmAnswer;
                 box->build();
                 getGlobal()->contextManager->push(box);

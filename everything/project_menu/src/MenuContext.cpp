@@ -130,8 +130,7 @@ MenuContext::MenuContext()
     savedPointer = pCamera ? pCamera->worldToScreen(0.0f, static_cast<float>(height / 2), 0.0f)
                            : Vector3(static_cast<float>(width / 2), static_cast<float>(height), 0.0f);
 
-    Ixo* ixo = getIXO();
-    const bool bRightToLeft = ixo && ixo->language && ixo->language->bRightToLeft == 1;
+    const bool bRightToLeft = languageReadsRightToLeft();
     menuDirectionSign = bRightToLeft ? -1.0f : 1.0f;
     menuStartAlignFlags = bRightToLeft ? 8 : 2;
     menuCaptionLocation = bRightToLeft ? 6 : 4;

@@ -80,14 +80,14 @@ MenuItem::MenuItem(float x, float y, float z, const std::wstring& caption, const
     bHasInvXform = true;
 
     // Layouts are written left to right; the items mirror themselves.
-    if (ixo && ixo->language && ixo->language->bRightToLeft == 1)
+    if (languageReadsRightToLeft())
         x = -x;
     position = Vector3(x, y, z);
     highlight.position = position;
     updateVisuals();
     highlight.updateVisuals();
 
-    setSkins(static_cast<Texture*>(ixo->resourceManager->find(L"gui-game-editbox", true)), 25, 0, 0, 25);
+    setSkins(static_cast<Texture*>(getResourceManager()->find(L"gui-game-editbox", true)), 25, 0, 0, 25);
     setWidth(256);
 }
 
@@ -243,7 +243,7 @@ void MenuItem::drawValue(float, float, float)
 void MenuItem::onClick()
 {
     bClicked = true;
-    Sound* click = static_cast<Sound*>(getIXO()->resourceManager->find(L"mouseClick", true));
+    Sound* click = static_cast<Sound*>(getResourceManager()->find(L"mouseClick", true));
     click->play();
 }
 

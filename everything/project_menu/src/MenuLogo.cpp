@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Ixo.h"
 #include "ResourceManager.h"
 #include "Skin.h"
 
@@ -10,7 +9,7 @@ namespace
 {
 Skin* requiredSkin(const wchar_t* name)
 {
-    return static_cast<Skin*>(getIXO()->resourceManager->find(name, true));
+    return static_cast<Skin*>(getResourceManager()->find(name, true));
 }
 }
 

@@ -4,7 +4,6 @@
 
 #include "FontQuad.h"
 #include "Global.h"
-#include "Ixo.h"
 #include "IxoAssert.h"
 #include "Quad.h"
 #include "ResourceManager.h"
@@ -17,12 +16,13 @@ MenuPanel::MenuPanel(float x, float y, float z, const std::wstring& caption, flo
     position = Vector3(x, y, z);
     bOwnsSkin = true;
     const wchar_t* sourceName = highlighted ? L"gui-game-button:2" : L"gui-game-button:0";
-    Quad* source = dynamic_cast<Quad*>(getIXO()->resourceManager->find(sourceName, true));
+    Quad* source = dynamic_cast<Quad*>(getResourceManager()->find(sourceName, true));
     if (!source)
         FATAL_ERROR(L"Resource '%s' is not a texture skin.", sourceName);
     SkinFrame* frame = new SkinFrame(source);
-    // Left 25, top 20, right 20, bottom 25 (the frame's argument order is left, top, bottom, right).
-    frame->setMargins(25, 20, 25, 20);
+    // 25 units at the sides and 20 at the top and bottom, as the button art is drawn (the
+    // frame's argument order is left, top, bottom, right, like every other frame's).
+    frame->setMargins(25, 20, 20, 25);
     frame->resize(width, height);
     pSkin = frame;
     updateVisuals();

@@ -9,9 +9,8 @@
 MousePointer::MousePointer()
     : pTexture(nullptr)
 {
-    Ixo* ixo = getIXO();
-    if (ixo && ixo->resourceManager)
-        pTexture = static_cast<Texture*>(ixo->resourceManager->find(L"mousePointer", true));
+    if (ResourceManager* resources = getResourceManager())
+        pTexture = static_cast<Texture*>(resources->find(L"mousePointer", true));
     if (pTexture)
         pSkin = pTexture->getSkin(0);
 }

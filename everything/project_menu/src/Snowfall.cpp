@@ -40,7 +40,7 @@ Snowfall::Snowfall(Camera* camera, float spreadFactor)
 {
     flakes = new SnowfallFlake[FLAKE_COUNT];
 
-    Texture* texture = static_cast<Texture*>(getIXO()->resourceManager->find(L"bmp_snowflake", true));
+    Texture* texture = static_cast<Texture*>(getResourceManager()->find(L"bmp_snowflake", true));
     ASSERT(texture->skins.size() >= 3 * SKINS_PER_GROUP);
 
     const int32_t w = designWidth();

@@ -27,36 +27,34 @@
 // own. VK_PROBE_CAMERA="dx,dy" moves the camera (position and target) by that many world units,
 // which moves both the drawn squares and the pointer's world.
 //
+// Pacing: 60 frames per second, or VK_PROBE_FPS frames per second (a slow rate lets a test strike
+// several keys between two frames). VK_PROBE_INJECT="text": before frame 10 the probe hands each
+// character of the text (UTF-8) to the entry module's injectTypedCharacter, all between the same
+// two frames.
+//
 // Control: SIGUSR1 posts a window-focus loss and SIGUSR2 a focus gain as SDL events (Xvfb has no
 // window manager to move the focus). Alt+Q or closing the window ends the probe cleanly.
 
+#include <clocale>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <GL/gl.h>
 #include <SDL.h>
 
-// The entry module itself, so that X events reach the engine exactly as in the program; its
-// main is renamed and not used here, and its application object is never created.
-#define main entryModuleMain
-#include "main.cpp"
-#undef main
-
 #include "Camera.h"
 #include "Context.h"
+#include "EntryEvents.h"
 #include "Ixo.h"
 #include "IxoBase.h"
 #include "IxoInput.h"
 #include "ObjectEvent.h"
 #include "PointerRouter.h"
 #include "Touch.h"
-
-Global* createApplicationObject()
-{
-    return nullptr;
-}
+#include "WideString.h"
 
 namespace
 {
@@ -276,7 +274,11 @@ int main(int, char**)
     setIXO(ixo);
     // The application paces its frames once it has applied its settings; the probe has none, so
     // it takes a steady 60 frames per second itself.
-    ixo->frameTimer.reset(1.0 / 60.0);
+    double framesPerSecond = 60.0;
+    if (const char* fps = std::getenv("VK_PROBE_FPS"))
+        framesPerSecond = std::atof(fps) > 0.0 ? std::atof(fps) : 60.0;
+    ixo->frameTimer.reset(1.0 / framesPerSecond);
+    const char* inject = std::getenv("VK_PROBE_INJECT");
     ProbeContext* root = new ProbeContext();
     root->clearColor[2] = 160;
     root->clearColor[3] = 255;
@@ -305,8 +307,15 @@ int main(int, char**)
         bool bQuit = false;
         SDL_Event event;
         while (SDL_PollEvent(&event))
-            if (handleEntryEvent(event))
+            // The program's own translation, so X events reach the engine as in the program.
+            if (EntryEvents::handleEntryEvent(event))
                 bQuit = true;
+        if (inject && ixo->frameNumber == 9)
+        {
+            for (wchar_t character : utf8ToWide(inject))
+                EntryEvents::injectTypedCharacter(static_cast<int32_t>(character));
+            inject = nullptr;
+        }
         ixo->frame(root);
         if (bQuit)
             break;

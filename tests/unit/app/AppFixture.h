@@ -54,8 +54,8 @@ protected:
     // One frame: the input publishes what was pressed since the last one, then the stack ticks.
     void frame() { menuapp::stepFrame(engine, stack); }
 
-    void holdKey(int code) { input->keyDownPending[code] = 1; }
-    void releaseKey(int code) { input->keyDownPending[code] = 0; }
+    void holdKey(int code) { menuapp::holdKey(input, code); }
+    void releaseKey(int code) { menuapp::releaseKey(input, code); }
     // Down in the next frame only.
     void tapKey(int code)
     {
@@ -64,11 +64,10 @@ protected:
         releaseKey(code);
     }
 
-    // What the entry module does for a left press: a touch record pressed in the next frame.
+    // A left press at the window's corner: a touch record pressed in the next frame.
     void click()
     {
-        input->setInputMode(IxoInput::INPUT_MODE_MOUSE);
-        menuapp::pressTouch(engine, Vector3());
+        menuapp::pressLeftButton(0, 0);
     }
 
     ProbeScreen* push(const std::string& name, bool owned = true)

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <sys/stat.h>
 
+#include "EngineLanguageHost.h"
 #include "Language.h"
 #include "Platform.h"
 #include "WideString.h"
@@ -105,7 +106,7 @@ class LanguageScope
 public:
     LanguageScope(Ixo* engine, int language) : ixo(engine)
     {
-        ixo->language = new Language();
+        ixo->language = new Language(EngineLanguageHost::engine());
         ixo->language->setLanguage(language);
     }
     ~LanguageScope()

@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 
 #include "ContextLanguageSelect.h"
+#include "EngineLanguageHost.h"
 #include "Language.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 class LanguageDetection : public AppFixture
 {
 protected:
-    LanguageDetection() { engine->language = new Language(); }
+    LanguageDetection() { engine->language = new Language(EngineLanguageHost::engine()); }
 };
 
 TEST_F(LanguageDetection, FirstTwoLettersOfLangAmongEnabledLanguages)

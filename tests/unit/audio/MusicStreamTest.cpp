@@ -165,6 +165,31 @@ TEST_F(MusicTest, RequestingATrackThatFadesOutBringsItBackAtFullVolume)
     EXPECT_NEAR(rms(heard), TONE_RMS, TONE_RMS * 0.03);
 }
 
+// A fade to a volume below the mixer's silence threshold ends the channel just like a fade to 0,
+// so the track must stop counting as the current music: asked for again, it is heard.
+TEST_F(MusicTest, AFadeThatEndsTheChannelForgetsTheTrackSoANewRequestIsHeard)
+{
+    IxoAudio* audio = startAudio();
+    MusicStream track(trackPath, 1);
+    audio->playMusic(&track);
+    audio->fadeMusic(0.0005f, 0.5);
+    EXPECT_EQ(audio->currentMusic, nullptr);
+    EXPECT_TRUE(track.bFadedToZero);
+    listen(22050 / 2 + 2048);
+    ASSERT_FALSE(track.isPlaying()) << "the fade ended the channel";
+
+    audio->playMusic(&track);
+    EXPECT_EQ(audio->currentMusic, &track);
+    EXPECT_TRUE(track.isPlaying());
+    EXPECT_NEAR(rms(listen(22050)), TONE_RMS, TONE_RMS * 0.03);
+
+    // A fade that stays audible keeps the track current.
+    audio->fadeMusic(0.002f, 0.1);
+    EXPECT_EQ(audio->currentMusic, &track);
+    listen(22050 / 5);
+    EXPECT_TRUE(track.isPlaying());
+}
+
 TEST_F(MusicTest, StoppedTrackStaysSilent)
 {
     IxoAudio* audio = startAudio();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineLanguageHost.h"
 #include "Ixo.h"
 #include "Language.h"
 #include "TestFont.h"
@@ -216,7 +217,7 @@ TEST_F(TextLayoutTest, HeightFollowsLineSpacing)
 
 TEST_F(TextLayoutTest, RightToLeftWrapsFromTheEnd)
 {
-    Language language;
+    Language language{EngineLanguageHost::engine()};
     language.bRightToLeft = 1;
     engine->language = &language;
 

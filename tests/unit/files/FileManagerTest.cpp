@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ByteOrder.h"
 #include "FileManager.h"
 #include "FileManagerFixture.h"
 #include "Ixo.h"
@@ -262,8 +263,8 @@ TEST_F(FileManagerDeathTest, DamagedArchivesAreFatalAndNamed)
     const Case cases[] = {
         { "empty file", [](Bytes& b) { b.clear(); }, "shorter than its 8-byte header" },
         { "header cut", [](Bytes& b) { b.resize(5); }, "shorter than its 8-byte header" },
-        { "count past the end", [](Bytes& b) { WadArchive::writeU32(&b[4], 3); }, "runs past the end" },
-        { "huge count", [](Bytes& b) { WadArchive::writeU32(&b[4], 0x7FFFFFFF); }, "runs past the end" },
+        { "count past the end", [](Bytes& b) { writeLE32(&b[4], 3); }, "runs past the end" },
+        { "huge count", [](Bytes& b) { writeLE32(&b[4], 0x7FFFFFFF); }, "runs past the end" },
         { "name without its zero",
           [](Bytes& b) {
               uint8_t field[80];
@@ -271,10 +272,10 @@ TEST_F(FileManagerDeathTest, DamagedArchivesAreFatalAndNamed)
               std::memcpy(&b[8], field, 80);
           },
           "no terminating zero" },
-        { "offset past the end", [](Bytes& b) { WadArchive::writeU32(&b[8 + 92 + 80], 0x7FFFFFF0u); }, "outside the archive" },
-        { "negative offset", [](Bytes& b) { WadArchive::writeU32(&b[8 + 80], 0xFFFFFFF0u); }, "negative offset" },
-        { "stored size past the end", [](Bytes& b) { WadArchive::writeU32(&b[8 + 88], 1 << 20); }, "outside the archive" },
-        { "size no stream can give", [](Bytes& b) { WadArchive::writeU32(&b[8 + 92 + 84], 0x7FFFFFFF); }, "cannot inflate" },
+        { "offset past the end", [](Bytes& b) { writeLE32(&b[8 + 92 + 80], 0x7FFFFFF0u); }, "outside the archive" },
+        { "negative offset", [](Bytes& b) { writeLE32(&b[8 + 80], 0xFFFFFFF0u); }, "negative offset" },
+        { "stored size past the end", [](Bytes& b) { writeLE32(&b[8 + 88], 1 << 20); }, "outside the archive" },
+        { "size no stream can give", [](Bytes& b) { writeLE32(&b[8 + 92 + 84], 0x7FFFFFFF); }, "cannot inflate" },
     };
     for (const Case& c : cases)
     {

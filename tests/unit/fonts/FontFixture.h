@@ -29,6 +29,7 @@
 #include "FontCacheEntry.h"
 #include "FontQuad.h"
 #include "GLTestDisplay.h"
+#include "EngineLanguageHost.h"
 #include "Ixo.h"
 #include "IxoGraphics.h"
 #include "Language.h"
@@ -83,9 +84,9 @@ protected:
         engine->resourceManager = new ResourceManager();
         ByteBuffer noSettings;
         engine->userConfig = new MemoryIniFile(noSettings);
-        language = new Language();
-        language->maskOverride = &languageMask;
-        language->keyNamesOverride = keyNames;
+        languageHost.mask = &languageMask;
+        languageHost.keyNames = keyNames;
+        language = new Language(languageHost);
         engine->language = language;
         setLanguage(ENGLISH);
         resourceRoot = new IxoBase();
@@ -182,6 +183,7 @@ protected:
     IxoBase* resourceRoot = nullptr;    // owns the sheets and fonts of a test
     std::wstring languageMask;
     std::wstring keyNames[Language::KEY_NAME_COUNT];
+    EngineLanguageHost languageHost;    // the store sees the fixture's mask and names
 };
 
 // RGBA pixels of the window, rows from the bottom (as OpenGL reads them).

@@ -237,9 +237,7 @@ TEST_F(FontGlyphs, CompositesLoadOnlyWhereTheLanguageAllows)
         EXPECT_EQ(composites > 0, c.composed) << c.language;
         // Undo the override: the table holds static literals, so a fresh language restores it.
         delete language;
-        language = new Language();
-        language->maskOverride = &languageMask;
-        language->keyNamesOverride = keyNames;
+        language = new Language(languageHost);
         engine->language = language;
         setLanguage(ENGLISH);
     }

@@ -86,8 +86,8 @@ TEST_F(PixelOperationsDeathTest, BlitOutsideTheImageIsAnAssertionFailure)
     over.x = 91;
     over.y = 90;
     EXPECT_FATAL(page.blit(&tile, nullptr, &over),
-                 "Statement: destPoint->x>=0 && destPoint->y>=0 && destPoint->x\\+sourceRect->width\\(\\)<=width && "
-                 "destPoint->y\\+sourceRect->height\\(\\)<=height");
+                 "Statement: destPoint->x >= 0 && destPoint->y >= 0 && destPoint->x \\+ rectWidth <= width && "
+                 "destPoint->y \\+ rectHeight <= height");
     PixelPoint negative;
     negative.x = 0;
     negative.y = -1;

@@ -8,7 +8,9 @@
 #include "ByteBuffer.h"
 #include "ImageFixture.h"
 #include "MemoryIniFile.h"
+#include "MemoryImageFile.h"
 #include "SpriteSheetRecord.h"
+#include "Texture.h"
 
 namespace
 {
@@ -197,4 +199,91 @@ TEST(SpriteSheetTextForm, ReportsTheMissingKeyWithoutChangingTheIniFile)
     EXPECT_EQ(section, L"Skin 1");
     EXPECT_EQ(key, L"left");
     EXPECT_EQ(ini.sections.size(), 2u);
+}
+
+TEST(SpriteSheetCheck, SkinsMustLieInsideAnImageOfTheDescribedSize)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t width, height;                  // the header's size
+        SpriteSheetRecord::Skin skin;
+        int64_t imageWidth, imageHeight;        // the decoded image's size
+        bool bFits;
+    };
+    const int32_t BIG = 0x7FFFFFFF;
+    const Case cases[] = {
+        { "whole image", 8, 8, { 0, 0, 8, 8, 0, 0 }, 8, 8, true },
+        { "empty skin at the far corner", 8, 8, { 8, 8, 0, 0, 0, 0 }, 8, 8, true },
+        { "origin shifts are free", 8, 8, { 1, 1, 2, 2, BIG, -BIG }, 8, 8, true },
+        { "font-cache overrun", 8, 8, { 4, 4, 16, 20, 0, 0 }, 8, 8, false },
+        { "one column too many", 8, 8, { 1, 0, 8, 8, 0, 0 }, 8, 8, false },
+        { "negative left", 8, 8, { -4, 0, 4, 4, 0, 0 }, 8, 8, false },
+        { "negative height", 8, 8, { 0, 4, 4, -4, 0, 0 }, 8, 8, false },
+        { "left plus width wraps in 32 bits", 8, 8, { BIG, 0, 1, 1, 0, 0 }, 8, 8, false },
+        { "width plus left wraps in 32 bits", 8, 8, { 1, 0, BIG, 1, 0, 0 }, 8, 8, false },
+        { "header wider than any image", BIG, 8, { 0, 0, 1, 1, 0, 0 }, BIG, 8, false },
+        { "header of no size", 0, 0, { 0, 0, 0, 0, 0, 0 }, 0, 0, false },
+        { "more pixels than 32-bit byte counts hold", 65535, 65535, { 0, 0, 1, 1, 0, 0 }, 65535, 65535, false },
+        { "header of another size than the image", 16, 16, { 0, 0, 16, 16, 0, 0 }, 8, 8, false },
+        { "largest side", 65535, 1, { 65534, 0, 1, 1, 0, 0 }, 65535, 1, true },
+    };
+    for (const Case& c : cases)
+    {
+        SpriteSheetRecord record = SpriteSheetRecord::wholeImage(c.width, c.height, true);
+        record.skins.insert(record.skins.begin(), c.skin);
+        record.header.count = 2;
+        std::wstring error;
+        EXPECT_EQ(record.fits(c.imageWidth, c.imageHeight, &error), c.bFits) << c.what;
+        EXPECT_EQ(error.empty(), c.bFits) << c.what;
+    }
+}
+
+TEST_F(SpriteSheetRecordDeathTest, ADescriptionReachingOutsideItsImageIsFatalAndNamed)
+{
+    const std::string wad = folder.file("main.dat");
+    writeBytes(wad, archiveOf({ { "font/a.tga.ini.preload", packed(8, 8, 1, 1, { { 4, 4, 16, 20, 0, 0 } }) },
+                                { "font/b.tga.ini.preload", packed(8, 8, 1, 1, { { -1, 0, 2, 2, 0, 0 } }) },
+                                { "font/c.tga.ini.preload", packed(0x7FFFFFFF, 8, 1, 1, { { 0, 0, 1, 1, 0, 0 } }) } }));
+    files->useWad(utf8ToWide(wad));
+    files->bReadFromDisk = false;
+    EXPECT_FATAL(SpriteSheetRecord::read(L"font/a.tga"),
+                 "Sprite-sheet description font/a\\.tga\\.ini\\.preload is damaged: skin 0 \\(4, 4, 16 x 20\\) lies "
+                 "outside the 8x8 image");
+    EXPECT_FATAL(SpriteSheetRecord::read(L"font/b.tga"), "font/b\\.tga\\.ini\\.preload is damaged: skin 0");
+    EXPECT_FATAL(SpriteSheetRecord::read(L"font/c.tga"),
+                 "font/c\\.tga\\.ini\\.preload is damaged: 2147483647x8 is no image size");
+
+    // On disk the skins are checked against the decoded image itself.
+    const std::wstring image = write("sheet.tga", tgaOf(8, 8, patternPixels(8, 8)));
+    write("sheet.tga.ini", text("[Skin 0]\nleft=4\ntop=4\nwidth=16\nheight=20\n"));
+    files->bReadFromDisk = true;
+    EXPECT_FATAL(SpriteSheetRecord::read(image), "sheet\\.tga\\.ini is damaged: skin 0 \\(4, 4, 16 x 20\\) lies outside");
+}
+
+TEST_F(SpriteSheetRecordDeathTest, APackedDescriptionOfAnotherSizeIsFatalWhenTheImageIsDecoded)
+{
+    // The description fits its own header, but the image in the archive is smaller: the font
+    // cache's copies from the kept pixels would read past them.
+    const std::string wad = folder.file("main.dat");
+    writeBytes(wad, archiveOf({ { "font/sheet.tga", tgaOf(8, 8, patternPixels(8, 8)) },
+                                { "font/sheet.tga.ini.preload", packed(16, 16, 1, 1, { { 4, 4, 12, 12, 0, 0 } }) } }));
+    files->useWad(utf8ToWide(wad));
+    files->bReadFromDisk = false;
+    EXPECT_FATAL(
+        {
+            Texture sheet(L"font/sheet.tga", Texture::FLAG_KEEP_SOURCE);
+            sheet.getSavedSourceData();
+        },
+        "Sprite-sheet description of font/sheet\\.tga is damaged: it describes a 16x16 image, the image is 8x8");
+
+    // A rectangle outside an image is refused by the copy itself as well.
+    MemoryImageFile small(8, 8);
+    MemoryImageFile canvas(32, 32);
+    PixelRect outside;
+    outside.left = 4;
+    outside.top = 4;
+    outside.right = 20;
+    outside.bottom = 24;
+    EXPECT_FATAL(canvas.blit(&small, &outside, nullptr), "Rectangle \\(4, 4\\)-\\(20, 24\\) lies outside the 8x8 image");
 }

@@ -111,6 +111,25 @@ TEST_F(IniFileTest, SavedFileReadsBackTheSameEntries)
     EXPECT_EQ(listing(), std::vector<std::string>{ "user.cfg" }) << "no temporary file is left";
 }
 
+TEST_F(IniFileTest, LinesLongerThanTheFormatterKeepEveryKeyInItsSection)
+{
+    // The user configuration is written at every exit: a key, value or section name of 100,000
+    // characters must come back whole, and the keys after it in the same section.
+    const std::wstring longText(100000, L'\u00E9');
+    MemoryIniFile ini(path("user.cfg"));
+    ini.setString(L"Ixo", L"before", L"1");
+    ini.setString(L"Ixo", L"long", longText);
+    ini.setString(L"Ixo", longText, L"long key");
+    ini.setString(longText, L"inside", L"2");
+    ini.setString(L"Audio", L"after", L"3");
+    ASSERT_TRUE(ini.save());
+
+    MemoryIniFile again(path("user.cfg"));
+    EXPECT_EQ(again.sections, ini.sections);
+    EXPECT_EQ(again.sections.count(L"XXX"), 0u);
+    EXPECT_EQ(again.getString(L"Ixo", L"long").size(), longText.size());
+}
+
 TEST_F(IniFileTest, FailedSaveKeepsTheOldFileAndTheContents)
 {
     writeFileBytes(folder.file("user.cfg"), "[old]\nk=v\n");

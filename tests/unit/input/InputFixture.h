@@ -51,8 +51,8 @@ protected:
         input->update();
     }
 
-    // The end of a frame: the frame loop clears the typed character.
-    void endFrame() { input->typedChar = 0; }
+    // The end of a frame: the frame loop moves on to the next queued typed character.
+    void endFrame() { input->nextTypedCharacter(); }
 
     static SDL_Event keyEvent(int symbol, bool down, int unicode = 0)
     {

@@ -151,6 +151,17 @@ TEST_F(JoystickTest, ButtonsSetTheirCodesInTheNextUpdate)
     EXPECT_EQ(input->keyDown[joystickCodeBase(1)], 0) << "button 32 is ignored (it would land on joystick 2's up)";
 }
 
+TEST_F(JoystickTest, AButtonTappedBetweenTwoUpdatesIsDownForOneFrame)
+{
+    input->handleEvent(buttonEvent(0, 2, true));
+    input->handleEvent(buttonEvent(0, 2, false));
+    update();
+    EXPECT_EQ(input->keyDown[256 + 16 + 2], 1);
+    EXPECT_EQ(input->getNewKeyPress(), 256 + 16 + 2);
+    update();
+    EXPECT_EQ(input->keyDown[256 + 16 + 2], 0);
+}
+
 TEST_F(JoystickTest, UnreportedJoysticksHaveNoStickAndClearTheirDirections)
 {
     input->keyDownPending[joystickCodeBase(2) + DIK_JOYRIGHT] = 1;

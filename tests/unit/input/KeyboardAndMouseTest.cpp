@@ -83,14 +83,58 @@ TEST_F(KeyboardTest, SeveralNewKeysReportTheLowestCode)
     EXPECT_EQ(input->getNewKeyPress(), DIK_X);
 }
 
-TEST_F(KeyboardTest, AKeyPressedAndReleasedBetweenUpdatesIsNeverSeen)
+TEST_F(KeyboardTest, AKeyPressedAndReleasedBetweenUpdatesIsDownForExactlyOneFrame)
+{
+    // A quick tap of Escape, Return or fire must be seen, as a mouse click in the same case is.
+    keyDown(SDLK_ESCAPE, 27);
+    keyUp(SDLK_ESCAPE);
+    update();
+    EXPECT_EQ(input->keyDown[DIK_ESCAPE], 1);
+    EXPECT_EQ(input->getNewKeyPress(), DIK_ESCAPE);
+    EXPECT_EQ(input->typedChar, 27) << "the typed character is kept for the frame";
+    update();
+    EXPECT_EQ(input->keyDown[DIK_ESCAPE], 0);
+    EXPECT_EQ(input->keyDownPrevious[DIK_ESCAPE], 1);
+    update();
+    EXPECT_EQ(input->keyDownPrevious[DIK_ESCAPE], 0);
+
+    // A tap followed by a new hold within the same frame stays held.
+    keyDown(SDLK_RETURN);
+    keyUp(SDLK_RETURN);
+    keyDown(SDLK_RETURN);
+    update();
+    update();
+    EXPECT_EQ(input->keyDown[DIK_RETURN], 1);
+
+    // Releasing a key already seen down releases it in the next frame, as before.
+    keyUp(SDLK_RETURN);
+    update();
+    EXPECT_EQ(input->keyDown[DIK_RETURN], 0);
+}
+
+TEST_F(KeyboardTest, CharactersStruckWithinOneFrameArriveOnePerFrameInOrder)
 {
     keyDown(SDLK_a, 'a');
     keyUp(SDLK_a);
+    keyDown(SDLK_b, 'b');
+    keyDown(SDLK_RIGHT, 0);     // no character: takes no turn
+    keyDown(SDLK_BACKSPACE, 127);
     update();
-    EXPECT_EQ(input->keyDown[DIK_A], 0);
-    EXPECT_EQ(input->getNewKeyPress(), 0);
-    EXPECT_EQ(input->typedChar, 'a') << "the typed character is kept for the frame";
+    std::vector<int> typed;
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        typed.push_back(input->typedChar);
+        endFrame();
+        update();
+    }
+    EXPECT_EQ(typed, (std::vector<int>{ 'a', 'b', 8, 0, 0 }));
+
+    // A stalled loop does not let the queue grow without bound.
+    for (int i = 0; i < 1000; ++i)
+        input->typeCharacter('x');
+    EXPECT_LE(input->typedQueue.size(), 64u);
+    input->typeCharacter(0);
+    EXPECT_EQ(input->typedChar, 'x');
 }
 
 TEST_F(KeyboardTest, ModifiersFollowTheHeldKeys)

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineLanguageHost.h"
 #include "Language.h"
 #include "WideString.h"
 
@@ -119,7 +120,7 @@ protected:
 
     std::vector<DataLine> english;
     std::vector<DataLine> mine;
-    Language language;
+    Language language{EngineLanguageHost::engine()};
 };
 
 TEST_P(LanguageData, HasEveryIdWithTheEnglishIdentifier)
@@ -241,7 +242,7 @@ TEST(EnglishTexts, FixedWordings)
         {TXT_QUITUNKNOWN, L"Quit for an unknown reason."},
         {TXT_COUNTRYNONE, L"not specified"},
     };
-    Language language;
+    Language language{EngineLanguageHost::engine()};
     for (const auto& c : cases)
         EXPECT_STREQ(c.text, language.texts[0][c.id]) << "id " << c.id;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "EngineLanguageHost.h"
 #include "Language.h"
 
 namespace {
@@ -18,8 +19,8 @@ class LanguageStore : public ::testing::Test
 protected:
     void SetUp() override
     {
-        language.maskOverride = &mask;
-        language.keyNamesOverride = keyNames;
+        host.mask = &mask;
+        host.keyNames = keyNames;
     }
 
     // A language whose data file is still missing is built from the English texts; its own
@@ -29,7 +30,8 @@ protected:
         return index == 0 || std::wstring(language.texts[index][TXT_LANGUAGEISOCODE]) != L"en";
     }
 
-    Language language;
+    EngineLanguageHost host;
+    Language language{host};
     std::wstring mask;
     std::wstring keyNames[Language::KEY_NAME_COUNT];
 };

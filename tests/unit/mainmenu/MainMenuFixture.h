@@ -117,8 +117,8 @@ protected:
             frame();
     }
 
-    void holdKey(int code) { input->keyDownPending[code] = 1; }
-    void releaseKey(int code) { input->keyDownPending[code] = 0; }
+    void holdKey(int code) { menuapp::holdKey(input, code); }
+    void releaseKey(int code) { menuapp::releaseKey(input, code); }
 
     // The mouse over a world point of a menu screen whose camera has not moved.
     void moveMouseTo(float x, float y)

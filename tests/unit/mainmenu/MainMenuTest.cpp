@@ -20,6 +20,7 @@
 #include "NavigationLink.h"
 #include "SkinFrame.h"
 #include "SnowLayer.h"
+#include "TextLabel.h"
 
 using namespace mainmenutest;
 

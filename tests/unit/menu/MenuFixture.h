@@ -22,6 +22,7 @@
 #include "ContextManager.h"
 #include "FileManager.h"
 #include "Global.h"
+#include "EngineLanguageHost.h"
 #include "Ixo.h"
 #include "IxoInput.h"
 #include "Language.h"
@@ -80,9 +81,9 @@ protected:
         engine->fileManager = new FileManager();
         input = engine->input;
 
-        language = new Language();
-        language->maskOverride = &languageMask;
-        language->keyNamesOverride = keyNames;
+        languageHost.mask = &languageMask;
+        languageHost.keyNames = keyNames;
+        language = new Language(languageHost);
         engine->language = language;
         language->setLanguage(0);
 
@@ -156,8 +157,8 @@ protected:
             frame();
     }
 
-    void holdKey(int code) { input->keyDownPending[code] = 1; }
-    void releaseKey(int code) { input->keyDownPending[code] = 0; }
+    void holdKey(int code) { menuapp::holdKey(input, code); }
+    void releaseKey(int code) { menuapp::releaseKey(input, code); }
     // Down in the next frame, up in the one after.
     void tapKey(int code)
     {
@@ -170,21 +171,18 @@ protected:
     // The entry module's mouse handling (design units = window pixels here).
     void mouseMove(int x, int y)
     {
-        input->setInputMode(IxoInput::INPUT_MODE_MOUSE);
-        input->setMousePosition(x, y);
-        menuapp::moveTouch(engine, windowPoint(x, y));
+        menuapp::moveMouse(x, y);
     }
     void mouseDown(int x, int y)
     {
         mouseMove(x, y);
-        menuapp::pressTouch(engine, windowPoint(x, y));
+        menuapp::pressLeftButton(x, y);
     }
     void mouseUp(int x, int y)
     {
         mouseMove(x, y);
-        menuapp::releaseTouch(engine);
+        menuapp::releaseLeftButton(x, y);
     }
-    static Vector3 windowPoint(int x, int y) { return Vector3(static_cast<float>(x), static_cast<float>(y), 0.0f); }
     // Press, one frame held, release, and the frames until the record is gone.
     void clickAt(int x, int y)
     {
@@ -221,6 +219,7 @@ protected:
     Language* language = nullptr;
     std::wstring languageMask;
     std::wstring keyNames[Language::KEY_NAME_COUNT];
+    EngineLanguageHost languageHost;    // the store sees the fixture's mask and names
     MeasuringFont* fonts[4] = {};     // owned; the application's four fonts
     MenuTestGlobal* global = nullptr;
     ContextManager* stack = nullptr;

@@ -110,8 +110,8 @@ protected:
         menuapp::followPointer(input, 480.0f);
     }
 
-    void holdKey(int code) { input->keyDownPending[code] = 1; }
-    void releaseKey(int code) { input->keyDownPending[code] = 0; }
+    void holdKey(int code) { menuapp::holdKey(input, code); }
+    void releaseKey(int code) { menuapp::releaseKey(input, code); }
     // Down for one frame, up in the next.
     void tapKey(int code)
     {
@@ -127,20 +127,17 @@ protected:
 
     void mouseMove(float x, float y)
     {
-        input->setInputMode(IxoInput::INPUT_MODE_MOUSE);
-        input->setMousePosition(windowX(x), windowY(y));
-        menuapp::moveTouch(engine, Vector3(float(windowX(x)), float(windowY(y)), 0.0f));
+        menuapp::moveMouse(windowX(x), windowY(y));
     }
 
     void mousePress()
     {
-        input->setInputMode(IxoInput::INPUT_MODE_MOUSE);
-        menuapp::pressLeftButton(engine);
+        menuapp::pressLeftButtonAtMouse(input);
     }
 
     void mouseRelease()
     {
-        menuapp::releaseLeftButton(engine);
+        menuapp::releaseLeftButtonAtMouse(input);
     }
 
     // Move there, press for a frame, release for a frame.

@@ -140,6 +140,57 @@ TEST(Parsing, NumbersStopAtTheFirstCharacterThatDoesNotFit)
     EXPECT_EQ(parseInt64(L"z"), 0);
 }
 
+TEST(Parsing, OutOfRangeNumbersAreRefusedNotWrapped)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        { L"2147483647", 2147483647 },  { L"-2147483648", INT32_MIN },   { L"2147483648", 0 },
+        { L"-2147483649", 0 },          { L"4294967306", 0 },            { L"99999999999999999999999", 0 },
+        { L"+12", 12 },                 { L"\t 7 8", 7 },                { L"-", 0 },
+        { L"00000000000000000000042", 42 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parseInt(c.text), c.expected) << "\"" << wideToUtf8(c.text) << "\"";
+    EXPECT_EQ(parseInt64(L"9223372036854775807"), INT64_MAX);
+    EXPECT_EQ(parseInt64(L"-9223372036854775808"), INT64_MIN);
+    EXPECT_EQ(parseInt64(L"9223372036854775808"), 0);
+    EXPECT_EQ(parseInt64(L"18446744073709551626"), 0);
+
+    int64_t value = 5;
+    EXPECT_FALSE(parseDecimal(L"300", 0, 255, value));
+    EXPECT_EQ(value, 5) << "a refused number leaves the value alone";
+    EXPECT_TRUE(parseDecimal(L"255", 0, 255, value));
+    EXPECT_EQ(value, 255);
+}
+
+TEST(Parsing, HexadecimalNumbersAreRangeChecked)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        bool bRead;
+        uint64_t expected;
+    };
+    const Case cases[] = {
+        { L"ffffffff", true, 0xFFFFFFFFu }, { L"0x1F", true, 0x1F },    { L" 0Xab", true, 0xAB },
+        { L"100000000", false, 0 },         { L"0x", true, 0 },          { L"g1", false, 0 },
+        { L"12zz", true, 0x12 },
+    };
+    for (const Case& c : cases)
+    {
+        uint64_t value = 0;
+        EXPECT_EQ(parseHexadecimal(c.text, UINT32_MAX, value), c.bRead) << wideToUtf8(c.text);
+        if (c.bRead)
+        {
+            EXPECT_EQ(value, c.expected) << wideToUtf8(c.text);
+        }
+    }
+}
+
 TEST(Parsing, DoubleReadsBackWhatEightDecimalsWrote)
 {
     for (double value : { 0.05, 0.2, 1.0 / 3.0, -123.456789123, 1e6 + 0.125 })

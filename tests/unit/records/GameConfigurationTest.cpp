@@ -210,7 +210,8 @@ TEST_F(SettingsTest, ValuesFromAFileAreBroughtIntoRange)
         { "joystickDeadZone", offsetof(GameConfiguration, joystickDeadZone), 1000, 24 },
         { "joystickIndex player 1", offsetof(GameConfiguration, joystickIndex), -1, 0 },
         { "joystickIndex player 2", offsetof(GameConfiguration, joystickIndex) + 4, 4, 3 },
-        { "mouseFire", offsetof(GameConfiguration, mouseFire), 9, 3 },
+        { "mouseFire", offsetof(GameConfiguration, mouseFire), 9, 2 },
+        { "mouseFire one past the list", offsetof(GameConfiguration, mouseFire), 3, 2 },
         { "mouseMissile", offsetof(GameConfiguration, mouseMissile), -1, 0 },
         { "countryIndex past the table", offsetof(GameConfiguration, countryIndex), 241, 0 },
         { "countryIndex negative", offsetof(GameConfiguration, countryIndex), -1, 0 },
@@ -468,8 +469,8 @@ TEST_F(SettingsTest, AFileOfRandomBytesLoadsInsideEveryRange)
         EXPECT_TRUE(c.difficulty >= 0 && c.difficulty <= 1);
         EXPECT_TRUE(c.countryIndex >= 0 && c.countryIndex < GameConfiguration::COUNTRY_COUNT);
         EXPECT_TRUE(c.joystickDeadZone >= 0 && c.joystickDeadZone <= 24);
-        EXPECT_TRUE(c.mouseFire >= 0 && c.mouseFire <= 3);
-        EXPECT_TRUE(c.mouseMissile >= 0 && c.mouseMissile <= 3);
+        EXPECT_TRUE(c.mouseFire >= 0 && c.mouseFire <= 2);
+        EXPECT_TRUE(c.mouseMissile >= 0 && c.mouseMissile <= 2);
         for (const auto& action : c.keys)
             for (int32_t code : action)
                 EXPECT_TRUE(code >= 0 && code < INPUT_CODE_COUNT);

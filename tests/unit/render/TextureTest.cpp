@@ -247,7 +247,8 @@ TEST_F(TextureTest, TiledSkinOutsideTheImageIsRefusedNotIndexed)
             engine->graphics = nullptr;     // no crash screenshot from the forked test
             Texture texture(widePath("wide.tga"), 0);
         },
-        ::testing::ExitedWithCode(255), "Skin 0 of .*wide.tga lies outside its 300x200 image.");
+        ::testing::ExitedWithCode(255),
+        "Sprite-sheet description .*wide.tga.ini is damaged: skin 0 \\(290, 0, 20 x 20\\) lies outside the 300x200 image");
 }
 
 TEST_F(TextureTest, BuiltArchiveTexturesLoadFromTheirPackedDescriptions)

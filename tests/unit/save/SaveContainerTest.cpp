@@ -38,7 +38,9 @@ Bytes build(const std::string& payload, uint32_t key)
 bool parses(const Bytes& image, uint32_t key, int32_t expectedLength, std::string* payload = nullptr)
 {
     SaveContainer container;
-    bool bParsed = container.parse(image.data(), image.size(), key, expectedLength);
+    std::wstring error;
+    bool bParsed = container.parse(image.data(), image.size(), key, expectedLength, error);
+    EXPECT_EQ(bParsed, error.empty()) << "a refusal names its check, a success none";
     if (bParsed && payload)
         payload->assign(reinterpret_cast<const char*>(container.bytes), static_cast<size_t>(container.size));
     return bParsed;
@@ -152,6 +154,44 @@ TEST(SaveContainer, RefusesShortFilesAndWrongLengths)
 
 // Files written by this build must be readable by every later one: the key hash and the whole
 // file image are frozen here. If this test fails, saved settings and profiles would be lost.
+// The reason a refusal gives is what the log line of a file kept aside names.
+TEST(SaveContainer, EachRefusalNamesTheCheckThatFailed)
+{
+    const std::string payload = "settings and highscores";
+    const int32_t length = static_cast<int32_t>(payload.size());
+    const Bytes image = build(payload, KEY);
+    Bytes longLength = image;
+    longLength[64] = static_cast<uint8_t>(length + 1);
+    resign(longLength, KEY);
+    Bytes bare(image.begin(), image.begin() + 66);
+    resign(bare, KEY);
+    Bytes shortStream = build(payload.substr(1), KEY);
+    shortStream[64] = static_cast<uint8_t>(length);
+    resign(shortStream, KEY);
+    Bytes flipped = image;
+    flipped.back() ^= 0x01;
+
+    struct Case { const char* what; Bytes image; int32_t expected; const wchar_t* reason; };
+    const Case cases[] = {
+        { "no length expected", image, 0, L"no payload of 0 bytes can be expected" },
+        { "header alone", Bytes(image.begin(), image.begin() + 64), length,
+          L"64 bytes are no longer than the 64-byte header" },
+        { "larger than any container of the length", Bytes(100000, 0), length,
+          L"100000 bytes are more than a payload of 23 bytes can give" },
+        { "changed byte", flipped, length, L"the digest does not match" },
+        { "no length field", bare, length, L"the payload length is missing" },
+        { "another length", longLength, length, L"payload length 24, expected 23" },
+        { "short stream", shortStream, length, L"the payload does not inflate to its length" },
+    };
+    for (const Case& c : cases)
+    {
+        SaveContainer container;
+        std::wstring error;
+        EXPECT_FALSE(container.parse(c.image.data(), c.image.size(), KEY, c.expected, error)) << c.what;
+        EXPECT_EQ(error, c.reason) << c.what;
+    }
+}
+
 TEST(SaveContainer, GoldenKeysAndFileBytes)
 {
     EXPECT_EQ(hashSaveKey(L""), 0xAB3E7C0Bu);

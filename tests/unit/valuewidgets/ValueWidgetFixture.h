@@ -147,20 +147,19 @@ protected:
     // The mouse over a world point of the screen (design point (400 + x, 240 + y)).
     void moveTo(float x, float y)
     {
-        input->setInputMode(IxoInput::INPUT_MODE_MOUSE);
-        input->setMousePosition(static_cast<int>(400.0f + x), static_cast<int>(240.0f - y));
+        menuapp::moveMouse(static_cast<int>(400.0f + x), static_cast<int>(240.0f - y));
     }
 
     // What the entry module does for a left button press at the mouse: a touch record pressed
     // in the next frame.
     void pressButton()
     {
-        menuapp::pressLeftButton(engine);
+        menuapp::pressLeftButtonAtMouse(input);
     }
 
     void releaseButton()
     {
-        menuapp::releaseLeftButton(engine);
+        menuapp::releaseLeftButtonAtMouse(input);
     }
 
     // A whole click at a world point: moved there, pressed for one frame, released.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ByteOrder.h"
 #include "WadArchive.h"
 #include "WadWriter.h"
 
@@ -168,13 +169,13 @@ TEST(WadArchive, ParserRefusesDamagedArchives) {
     } cases[] = {
         {"truncated header", [](Bytes& b) { b.resize(6); }},
         {"wrong version", [](Bytes& b) { b[0] = 3; }},
-        {"count past the end", [](Bytes& b) { WadArchive::writeU32(&b[4], 1000); }},
-        {"huge count", [](Bytes& b) { WadArchive::writeU32(&b[4], 0x7FFFFFFF); }},
+        {"count past the end", [](Bytes& b) { writeLE32(&b[4], 1000); }},
+        {"huge count", [](Bytes& b) { writeLE32(&b[4], 0x7FFFFFFF); }},
         {"directory cut short", [](Bytes& b) { b.resize(8 + 92 + 50); }},
-        {"offset past the end", [](Bytes& b) { WadArchive::writeU32(&b[8 + 92 + 80], 0x7FFFFF00); }},
-        {"negative offset", [](Bytes& b) { WadArchive::writeU32(&b[8 + 80], 0xFFFFFFF0u); }},
-        {"negative size", [](Bytes& b) { WadArchive::writeU32(&b[8 + 84], 0xFFFFFFFFu); }},
-        {"stored bytes past the end", [](Bytes& b) { WadArchive::writeU32(&b[8 + 88], 100000); }},
+        {"offset past the end", [](Bytes& b) { writeLE32(&b[8 + 92 + 80], 0x7FFFFF00); }},
+        {"negative offset", [](Bytes& b) { writeLE32(&b[8 + 80], 0xFFFFFFF0u); }},
+        {"negative size", [](Bytes& b) { writeLE32(&b[8 + 84], 0xFFFFFFFFu); }},
+        {"stored bytes past the end", [](Bytes& b) { writeLE32(&b[8 + 88], 100000); }},
         {"name without terminator",
          [](Bytes& b) {
              uint8_t field[80];
@@ -195,7 +196,7 @@ TEST(WadArchive, ParserRefusesDamagedArchives) {
     // A count of zero or less is an empty archive, not damage.
     for (uint32_t count : {0u, 0xFFFFFFFFu}) {
         Bytes empty = good;
-        WadArchive::writeU32(&empty[4], count);
+        writeLE32(&empty[4], count);
         std::vector<WadDirectoryEntry> dir;
         EXPECT_TRUE(WadArchive::parseDirectory(empty.data(), empty.size(), dir, nullptr));
         EXPECT_TRUE(dir.empty());

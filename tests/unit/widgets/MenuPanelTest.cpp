@@ -3,9 +3,13 @@
 
 #include "WidgetFixture.h"
 
+#include <cmath>
+
 #include "../effects/TestFont.h"
 #include "Global.h"
+#include "MemoryImageFile.h"
 #include "MenuPanel.h"
+#include "Quad.h"
 #include "SkinFrame.h"
 
 using namespace widgettest;
@@ -71,8 +75,8 @@ TEST_F(MenuPanelTest, FrameIsTheOwnedNineSliceOfThePlainOrHighlightedButton)
         EXPECT_EQ(static_cast<Skin*>(frame->pSource), engine->resourceManager->find(formatString(L"gui-game-button:%d", c.skin), true));
         EXPECT_EQ(frame->marginLeft, 25);
         EXPECT_EQ(frame->marginTop, 20);
-        EXPECT_EQ(frame->marginRight, 20);
-        EXPECT_EQ(frame->marginBottom, 25);
+        EXPECT_EQ(frame->marginRight, 25);
+        EXPECT_EQ(frame->marginBottom, 20);
         EXPECT_FLOAT_EQ(frame->width, 300.0f);
         EXPECT_FLOAT_EQ(frame->height, 200.0f);
 
@@ -85,6 +89,29 @@ TEST_F(MenuPanelTest, FrameIsTheOwnedNineSliceOfThePlainOrHighlightedButton)
         EXPECT_COLOUR(picture, 20.0f, -10.0f, c.colour.r, c.colour.g, c.colour.b);
         EXPECT_COLOUR(picture, 20.0f - 145.0f, -10.0f + 95.0f, c.colour.r, c.colour.g, c.colour.b);
     }
+}
+
+TEST_F(MenuPanelTest, MarginsAre25AtTheSidesAnd20AtTopAndBottomAsTheArtIsDrawn)
+{
+    // A skin whose middle (columns 25..35, rows 20..30 under the right reading) is blue with a
+    // magenta lower half, and whose right border is 5 columns of yellow, then red; the bottom
+    // border is green. Read in another order (right 20, bottom 25) the yellow columns would
+    // stretch over the panel's inside and the magenta would shrink to a strip.
+    Texture* art = makeTexture(
+        64, 64,
+        { { 0, 0, 60, 50, 0, 0, 255 }, { 35, 0, 40, 50, 255, 255, 0 }, { 40, 0, 60, 50, 255, 0, 0 },
+          { 0, 25, 60, 30, 255, 0, 255 }, { 0, 30, 60, 50, 0, 255, 0 } },
+        { rect(0, 0, 60, 50) });
+    // Replaces the fixture's plain skin 0.
+    engine->resourceManager->resourcesByName[L"gui-game-button:0"] = art->skins[0];
+    MenuPanel panel(0.0f, 0.0f, 0.0f, L"", 300.0f, 200.0f, false);
+    const fonttest::Picture picture = capture([&] { panel.render(); });
+    EXPECT_COLOUR(picture, 100.0f, 40.0f, 0, 0, 255);      // inside: the middle columns
+    EXPECT_COLOUR(picture, 127.0f, 40.0f, 255, 255, 0);    // the right border's first 5 columns
+    EXPECT_COLOUR(picture, 140.0f, 40.0f, 255, 0, 0);
+    EXPECT_COLOUR(picture, 0.0f, 40.0f, 0, 0, 255);        // the middle rows, stretched
+    EXPECT_COLOUR(picture, 0.0f, -40.0f, 255, 0, 255);
+    EXPECT_COLOUR(picture, 0.0f, -90.0f, 0, 255, 0);       // the bottom border
 }
 
 TEST_F(MenuPanelTest, CaptionIsCentred30UnitsBelowTheTopEdgeWhateverTheScale)
@@ -155,5 +182,37 @@ TEST_F(MenuPanelTest, ProgramButtonFramesTheWholePanel)
         EXPECT_NEAR(box.bottom - box.top + 1, 300, 4);
         EXPECT_NEAR((box.left + box.right + 1) / 2.0f, 400.0f, 2.0f);
         EXPECT_NEAR((box.top + box.bottom + 1) / 2.0f, 240.0f, 2.0f);
+        fonttest::keepPicture(picture, highlighted ? "panel-highlighted" : "panel");
+
+        // The four corners (25 units across, 20 down, as the art is drawn) show the skin's
+        // corners pixel for pixel: with the margins read in another order one of them would be
+        // cut or stretched.
+        const Quad* skin = static_cast<const Quad*>(button->skins[highlighted ? 2 : 0]);
+        const PixelRect& r = skin->pixelRect;
+        MemoryImageFile art(L"welko-edition/gfx/gui/game/button.tga", 0);
+        struct Corner
+        {
+            const char* name;
+            int windowX, windowY;   // top-left pixel of the corner in the window
+            int artX, artY;         // the same in the image
+        } corners[] = {
+            { "top left", 150, 90, r.left, r.top },
+            { "top right", 650 - 25, 90, r.right - 25, r.top },
+            { "bottom left", 150, 390 - 20, r.left, r.bottom - 20 },
+            { "bottom right", 650 - 25, 390 - 20, r.right - 25, r.bottom - 20 },
+        };
+        for (const Corner& corner : corners)
+        {
+            double difference = 0.0;
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 25; ++x)
+                {
+                    const uint8_t* drawn = picture.at(corner.windowX + x, corner.windowY + y);
+                    const uint8_t* source = art.pImageData + ((corner.artY + y) * art.width + corner.artX + x) * 4;
+                    for (int c = 0; c < 3; ++c)     // over the black window: colour times alpha
+                        difference += std::abs(drawn[c] - source[c] * source[3] / 255.0);
+                }
+            EXPECT_LT(difference / (25 * 20 * 3), 6.0) << corner.name;
+        }
     }
 }

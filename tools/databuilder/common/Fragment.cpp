@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ByteOrder.h"
+
 namespace databuilder {
 
 namespace {
@@ -29,8 +31,7 @@ struct Reader {
     }
     uint32_t u32() {
         if (!need(4)) return 0;
-        const uint32_t v = uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
-                           uint32_t(b[at + 3]) << 24;
+        const uint32_t v = readLE32(&b[at]);
         at += 4;
         return v;
     }

@@ -7,17 +7,21 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ByteOrder.h"
+
 namespace databuilder {
 
 namespace {
 
 void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
+    uint8_t bytes[2];
+    writeLE16(bytes, static_cast<uint16_t>(v));
+    out.insert(out.end(), bytes, bytes + 2);
 }
 void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
+    uint8_t bytes[4];
+    writeLE32(bytes, v);
+    out.insert(out.end(), bytes, bytes + 4);
 }
 
 struct JpegError {

@@ -9,7 +9,6 @@ namespace databuilder {
 
 namespace {
 
-const int kSerialNumber = 0x564b4c44;  // any fixed value: a random one would change the bytes
 const int kBlockFrames = 4096;
 
 void appendPage(std::vector<uint8_t>& out, const ogg_page& page) {
@@ -20,8 +19,9 @@ void appendPage(std::vector<uint8_t>& out, const ogg_page& page) {
 }  // namespace
 
 std::vector<uint8_t> OggVorbisEncoder::encode(const std::vector<float>& samples, int channels, int rate,
-                                              float quality) {
-    if (channels < 1 || channels > 2) throw std::runtime_error("OggVorbisEncoder: 1 or 2 channels");
+                                              float quality, int serial) {
+    // Any fixed serial: a random one would change the bytes.
+    if (channels < 1) throw std::runtime_error("OggVorbisEncoder: no channels");
     vorbis_info vi;
     vorbis_info_init(&vi);
     if (vorbis_encode_init_vbr(&vi, channels, rate, quality) != 0) {
@@ -36,7 +36,7 @@ std::vector<uint8_t> OggVorbisEncoder::encode(const std::vector<float>& samples,
     vorbis_block vb;
     vorbis_block_init(&vd, &vb);
     ogg_stream_state os;
-    ogg_stream_init(&os, kSerialNumber);
+    ogg_stream_init(&os, serial);
 
     std::vector<uint8_t> out;
     ogg_page page;

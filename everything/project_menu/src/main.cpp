@@ -1,0 +1,89 @@
+// The program's entry: the SDL event loop, one engine frame per pass, and the two top-level
+// objects, the engine and the application object, built on the first pass (and again after a
+// restart) and deleted at exit, the application object first. The events themselves are
+// translated by EntryEvents.
+
+#include <clocale>
+#include <string>
+
+#include <SDL.h>
+
+#include "ContextManager.h"
+#include "EntryEvents.h"
+#include "Global.h"
+#include "Ixo.h"
+#include "Logger.h"
+#include "Platform.h"
+#include "WebBrowser.h"
+#include "WideString.h"
+
+namespace
+{
+// Deletes the application object, then the engine, with the audio device paused so that its
+// callback does not run while they are taken down.
+void deleteTopLevelObjects()
+{
+    SDL_PauseAudio(1);
+    delete getGlobal();
+    setGlobal(nullptr);
+    delete getIXO();
+    setIXO(nullptr);
+}
+
+// One frame step; false when the root context asks to quit.
+bool createIXO()
+{
+    if (!getIXO())
+    {
+        Ixo* ixo = new Ixo();
+        setIXO(ixo);
+        setGlobal(createApplicationObject());
+        getGlobal()->initPreLoader();
+        LOG_FUNCTION(L"createIXO", L"Entering game loop.");
+    }
+
+    ContextManager* root = getGlobal()->contextManager;
+    getIXO()->frame(root);
+    if (root && root->bQuit)
+        return false;
+
+    if (bRestartRequested)
+    {
+        deleteTopLevelObjects();
+        bRestartRequested = false;
+    }
+    return true;
+}
+
+void exitApplication()
+{
+    if (!getGlobal())
+        return;
+    std::wstring address = getGlobal()->exitAddress;
+    deleteTopLevelObjects();
+    startWebBrowser(address);
+}
+}
+
+int main(int argc, char** argv)
+{
+    // Only the character type follows the user's locale: the configuration files rely on "."
+    // decimals, so LC_NUMERIC stays "C".
+    setlocale(LC_CTYPE, "");
+    storeCommandLine(argc, argv);
+
+    for (;;)
+    {
+        bool bQuitRequested = false;
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (EntryEvents::handleEntryEvent(event))
+                bQuitRequested = true;
+
+        if (!createIXO() || bQuitRequested)
+            break;
+    }
+
+    exitApplication();
+    return 0;
+}
