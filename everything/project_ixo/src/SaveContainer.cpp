@@ -12,21 +12,6 @@
 
 namespace
 {
-// The UTF-8 form of the text in a zero-filled field of fieldBytes, shortened by whole
-// characters from its end until it leaves room for the terminator.
-void writeTextField(char* field, size_t fieldBytes, const std::wstring& text)
-{
-    std::memset(field, 0, fieldBytes);
-    std::wstring shortened = text;
-    std::string utf8 = wideToUtf8(shortened);
-    while (utf8.size() > fieldBytes - 1 && !shortened.empty())
-    {
-        shortened.pop_back();
-        utf8 = wideToUtf8(shortened);
-    }
-    std::memcpy(field, utf8.data(), utf8.size());
-}
-
 int32_t readInt32(const uint8_t* p)
 {
     return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |

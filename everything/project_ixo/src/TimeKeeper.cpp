@@ -9,6 +9,12 @@
 
 static ClassInfo timeKeeperClass(L"TimeKeeper", nullptr, nullptr);
 
+double getEngineClock()
+{
+    Ixo* ixo = getIXO();
+    return (ixo && ixo->timeKeeper) ? ixo->timeKeeper->getTime() : 0.0;
+}
+
 ClassInfo* TimeKeeper::staticClass()
 {
     return &timeKeeperClass;

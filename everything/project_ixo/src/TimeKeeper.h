@@ -27,4 +27,7 @@ public:
     double absoluteTimeOrigin;  // platform clock when the clock was built
 };
 
+// The engine's game clock (TimeKeeper::getTime), 0 while there is no engine or clock.
+double getEngineClock();
+
 #endif
