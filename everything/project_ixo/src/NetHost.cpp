@@ -502,6 +502,7 @@ void NetHost::sendChunk(Packet* message, Node* peer, int32_t offset, int32_t len
     uint32_t crc = message->getCRC(offset, length);
     doRawU32(chunkPacket, crc);
     Packet* datagram = chunkPacket.concat(message, offset, length);
+    datagram->time = getEngineClock();      // sendRaw stamps it again; kept for the round trip
     if (connection)
         connection->sendRaw(datagram, peer->address);
     peer->queueUnacked(datagram);

@@ -50,12 +50,12 @@ class Node;
 class NetHost : public IxoBase
 {
 public:
-    static const uint32_t CONTROL_MAGIC = 0xFEFDFCFBu;
-    static const int32_t FRAGMENT_BYTES = 512;
-    static const int32_t GAME_NAME_LENGTH = 32;     // characters
-    static const int32_t PLAYER_NAME_LENGTH = 16;   // characters
-    static const int32_t NAME_SUFFIXES = 15;        // "-1" to "-15" make a name unique
-    static const int32_t MODE_SINGLE_PEER = 4;      // mode in which the host counts one peer
+    static constexpr uint32_t CONTROL_MAGIC = 0xFEFDFCFBu;
+    static constexpr int32_t FRAGMENT_BYTES = 512;
+    static constexpr int32_t GAME_NAME_LENGTH = 32;     // characters
+    static constexpr int32_t PLAYER_NAME_LENGTH = 16;   // characters
+    static constexpr int32_t NAME_SUFFIXES = 15;        // "-1" to "-15" make a name unique
+    static constexpr int32_t MODE_SINGLE_PEER = 4;      // mode in which the host counts one peer
 
     enum ControlType
     {

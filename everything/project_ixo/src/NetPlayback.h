@@ -36,9 +36,9 @@ class Stream;
 class NetPlayback : public IxoBase
 {
 public:
-    static const int32_t HEADER_SIZE = 2564;
-    static const int32_t NAME_SIZE = 32;
-    static const int32_t VERSION_SIZE = 16;
+    static constexpr int32_t HEADER_SIZE = 2564;
+    static constexpr int32_t NAME_SIZE = 32;
+    static constexpr int32_t VERSION_SIZE = 16;
 
     // Opens the file for reading; a file that cannot be opened gives a finished playback.
     explicit NetPlayback(const std::wstring& fileName);

@@ -15,9 +15,9 @@
 class NetRandom
 {
 public:
-    static const uint32_t WORDS = 624;
-    static const uint32_t UNSEEDED = WORDS + 1;     // index value: seed with 5489 first
-    static const uint32_t DEFAULT_SEED = 5489;
+    static constexpr uint32_t WORDS = 624;
+    static constexpr uint32_t UNSEEDED = WORDS + 1;     // index value: seed with 5489 first
+    static constexpr uint32_t DEFAULT_SEED = 5489;
 
     NetRandom();
 

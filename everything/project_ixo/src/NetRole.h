@@ -42,8 +42,8 @@ class NetRole : public NetHost
 {
 public:
     // Most classes the registry may hold: the call counters are indexed by class index.
-    static const int RPCCOUNT = 1536;
-    static const int FRAME_COUNTERS = 7;
+    static constexpr int RPCCOUNT = 1536;
+    static constexpr int FRAME_COUNTERS = 7;
 
     enum Command
     {

@@ -27,10 +27,10 @@ class Packet;
 class Node : public IxoBase
 {
 public:
-    static const int32_t ARRIVAL_WINDOW = 256;      // sequences ahead of sequenceIn
-    static const int32_t MAX_MESSAGE = 0x40000;     // bytes of one reassembled message
-    static const int32_t MAX_UNACKED = 1024;        // datagrams kept for resending
-    static const int32_t MAX_BAD_MESSAGES = 8;      // messages that fail before the peer is dropped
+    static constexpr int32_t ARRIVAL_WINDOW = 256;      // sequences ahead of sequenceIn
+    static constexpr int32_t MAX_MESSAGE = 0x40000;     // bytes of one reassembled message
+    static constexpr int32_t MAX_UNACKED = 1024;        // datagrams kept for resending
+    static constexpr int32_t MAX_BAD_MESSAGES = 8;      // messages that fail before the peer is dropped
 
     Node();
     ~Node() override;
