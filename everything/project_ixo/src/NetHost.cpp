@@ -90,7 +90,8 @@ void NetHost::console(const wchar_t* format, ...)
 
 Packet* NetHost::controlPacket(uint32_t type)
 {
-    Packet* packet = new Packet(Packet::FLAG_NETWORK);
+    // The largest control datagram is a REFUSE: the header and one string below 1024 bytes.
+    Packet* packet = new Packet(Packet::FLAG_NETWORK, CONTROL_CAPACITY);
     uint32_t magic = CONTROL_MAGIC;
     doRawU32(*packet, magic);
     doRawU32(*packet, type);

@@ -56,6 +56,7 @@ public:
     static constexpr int32_t PLAYER_NAME_LENGTH = 16;   // characters
     static constexpr int32_t NAME_SUFFIXES = 15;        // "-1" to "-15" make a name unique
     static constexpr int32_t MODE_SINGLE_PEER = 4;      // mode in which the host counts one peer
+    static constexpr int32_t CONTROL_CAPACITY = 2048;   // bytes of a control datagram's packet
 
     enum ControlType
     {

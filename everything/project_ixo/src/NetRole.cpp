@@ -308,6 +308,14 @@ void NetRole::readFrameCounters(int32_t counters[FRAME_COUNTERS])
     counters[6] = ixo->statCollisions;
 }
 
+void NetRole::storeGrowth(const int32_t before[FRAME_COUNTERS], int32_t growth[FRAME_COUNTERS])
+{
+    int32_t after[FRAME_COUNTERS];
+    readFrameCounters(after);
+    for (int i = 0; i < FRAME_COUNTERS; ++i)
+        growth[i] = after[i] - before[i];
+}
+
 bool NetRole::advanceSchedule()
 {
     if (netTime < nextTickTime)
@@ -362,10 +370,7 @@ void NetRole::tick(double, double)
     }
 
     clearCurrent();
-    int32_t after[FRAME_COUNTERS];
-    readFrameCounters(after);
-    for (int i = 0; i < FRAME_COUNTERS; ++i)
-        tickStats[i] = after[i] - before[i];
+    storeGrowth(before, tickStats);
 }
 
 void NetRole::render()
@@ -375,10 +380,7 @@ void NetRole::render()
     makeCurrent();
     IxoBase::render();
     clearCurrent();
-    int32_t after[FRAME_COUNTERS];
-    readFrameCounters(after);
-    for (int i = 0; i < FRAME_COUNTERS; ++i)
-        renderStats[i] = after[i] - before[i];
+    storeGrowth(before, renderStats);
 }
 
 void NetRole::flush()

@@ -137,6 +137,8 @@ private:
     // The next network tick's schedule after a frame; true when this frame runs one.
     bool advanceSchedule();
     static void readFrameCounters(int32_t counters[FRAME_COUNTERS]);
+    // The counters' growth since before, into growth.
+    static void storeGrowth(const int32_t before[FRAME_COUNTERS], int32_t growth[FRAME_COUNTERS]);
     // A message could not be executed: counted against its sender.
     void rejectMessage(Packet* message, const wchar_t* why);
     void makeCurrent();

@@ -3,25 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ClassInfo.h"
 #include "ErrorManager.h"
 #include "Ixo.h"
 #include "IxoInput.h"
 #include "Language.h"
 #include "Logger.h"
 #include "WideString.h"
-
-static ClassInfo contextLanguageSelectClass(L"ContextLanguageSelect", Context::staticClass(), nullptr);
-
-ClassInfo* ContextLanguageSelect::staticClass()
-{
-    return &contextLanguageSelectClass;
-}
-
-ClassInfo* ContextLanguageSelect::getClass() const
-{
-    return &contextLanguageSelectClass;
-}
 
 ContextLanguageSelect::ContextLanguageSelect()
 {

@@ -13,10 +13,7 @@ class ContextLanguageSelect : public Context
 {
 public:
     ContextLanguageSelect();
-    ClassInfo* getClass() const override;
     ~ContextLanguageSelect() override;
-
-    static ClassInfo* staticClass();
 
     void tickContents(double time, double dt) override;
 
