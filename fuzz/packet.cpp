@@ -46,7 +46,7 @@ struct World
         engine = new Ixo(Ixo::WithoutParts());
         engine->resourceManager = new ResourceManager();
         engine->network = new IxoNetwork();
-        role = new NetRole(true);
+        role = new NetRole(L"BrenqWelkodemo", 3.06, L"", 0, 0.1, true);
         for (IxoBase& object : objects)
             role->registerObject(&object);
         engine->network->currentRole = role;

@@ -1,5 +1,6 @@
 #include "WideString.h"
 
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <vector>
@@ -152,6 +153,27 @@ std::vector<std::wstring> splitString(const std::wstring& text, wchar_t separato
     if (start < text.size())
         pieces.push_back(text.substr(start));
     return pieces;
+}
+
+void writeTextField(char* field, size_t fieldBytes, const std::wstring& text)
+{
+    std::memset(field, 0, fieldBytes);
+    std::wstring shortened = text;
+    std::string utf8 = wideToUtf8(shortened);
+    while (utf8.size() > fieldBytes - 1 && !shortened.empty())
+    {
+        shortened.pop_back();
+        utf8 = wideToUtf8(shortened);
+    }
+    std::memcpy(field, utf8.data(), utf8.size());
+}
+
+std::wstring readTextField(const char* field, size_t fieldBytes)
+{
+    size_t length = 0;
+    while (length < fieldBytes && field[length] != 0)
+        ++length;
+    return utf8ToWide(field, length);
 }
 
 std::wstring truncateAtZero(const std::wstring& text)

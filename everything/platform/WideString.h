@@ -48,6 +48,11 @@ std::wstring utf8ToWide(const std::string& text);
 std::wstring utf8ToWide(const char* text, size_t length);
 // Characters above U+FFFF become four bytes; values that are no code point become U+FFFD.
 std::string wideToUtf8(const std::wstring& text);
+// Fixed-width text fields of stored records: the UTF-8 form of the text in a zero-filled field
+// of fieldBytes, shortened by whole characters from its end until it leaves room for the
+// terminator; and back, the bytes up to the first zero (at most the whole field).
+void writeTextField(char* field, size_t fieldBytes, const std::wstring& text);
+std::wstring readTextField(const char* field, size_t fieldBytes);
 
 // Blends two packed colours (bytes R, G, B, A from the least significant) byte by byte,
 // a + t * (b - a) truncated toward zero.

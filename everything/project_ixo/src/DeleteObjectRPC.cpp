@@ -1,7 +1,6 @@
 #include "DeleteObjectRPC.h"
 
 #include "ClassInfo.h"
-#include "Ixo.h"
 #include "IxoBase.h"
 #include "IxoNetwork.h"
 #include "NetRole.h"
@@ -43,11 +42,10 @@ void DeleteObjectRPC::describeArguments(PropertyContainer& container)
 
 void DeleteObjectRPC::execute()
 {
-    Ixo* ixo = getIXO();
-    NetRole* role = (ixo && ixo->network) ? ixo->network->currentRole : nullptr;
     if (!object)
         return;
-    if (role)
+    NetRole* role = getCurrentRole();
+    if (role && object->isValidUID())
         role->unregisterObject(object);
     delete object;
 }

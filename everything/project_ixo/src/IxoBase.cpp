@@ -24,12 +24,6 @@ static ClassInfo ixoBaseClass(L"IxoBase", BasicLink::staticClass(), []() -> void
 
 namespace
 {
-NetRole* currentRole()
-{
-    Ixo* ixo = getIXO();
-    return (ixo && ixo->network) ? ixo->network->currentRole : nullptr;
-}
-
 PointerRouter* router()
 {
     Ixo* ixo = getIXO();
@@ -57,7 +51,7 @@ IxoBase::IxoBase()
 
 IxoBase::~IxoBase()
 {
-    if (objectUID > 0 && currentRole())
+    if (objectUID > 0 && getCurrentRole())
         FATAL_ERROR(L"Deletion of registered object %d is not allowed (use NETDELETE instead).", objectUID);
 
     // Children go first, last first, while this object is still whole.
@@ -78,9 +72,9 @@ void IxoBase::release()
 {
     if (objectUID > 0)
     {
-        if (NetRole* role = currentRole())
+        if (NetRole* role = getCurrentRole())
         {
-            rpcDeleteObject(role->rootObject, this);
+            rpcDeleteObject(role->root, this);
             return;
         }
     }
@@ -374,7 +368,7 @@ void IxoBase::applyReplicatedState(int32_t s, double delay)
         setState(s, 0.0, false);
         return;
     }
-    NetRole* role = currentRole();
+    NetRole* role = getCurrentRole();
     if (role && !role->bServer)
     {
         const bool saved = role->bExecutesOnServer;

@@ -16,15 +16,6 @@ static ClassInfo ixoNetworkClass(L"IxoNetwork", nullptr, nullptr);
 
 const double IxoNetwork::EXPIRY_SECONDS = 1.0;
 
-namespace
-{
-double engineClock()
-{
-    Ixo* ixo = getIXO();
-    return (ixo && ixo->timeKeeper) ? ixo->timeKeeper->getTime() : 0.0;
-}
-}
-
 NetRole* getCurrentRole()
 {
     Ixo* ixo = getIXO();
@@ -72,13 +63,13 @@ uint16_t IxoNetwork::nextEmulatedPort()
 void IxoNetwork::queueEmulatedPacket(const NetAddress& from, const NetAddress& to, const uint8_t* bytes,
                                      int32_t length)
 {
-    emulatedQueue.appendChild(new EmulatedPacket(from, to, bytes, length, engineClock()));
+    emulatedQueue.appendChild(new EmulatedPacket(from, to, bytes, length, getGameTime()));
 }
 
 bool IxoNetwork::receiveEmulatedPacket(const NetAddress& receiver, uint8_t* buffer, int32_t capacity,
                                        int32_t& length, NetAddress& sender)
 {
-    const double now = engineClock();
+    const double now = getGameTime();
     {
         ChildIterator it(&emulatedQueue, ChildIterator::INCLUDE_SKIPPED);
         for (it.next(); !it.bDone; it.next())

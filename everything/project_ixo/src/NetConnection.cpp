@@ -25,11 +25,6 @@ namespace
 {
 const uint32_t GRAPH_YELLOW = 0xFF00FFFFu;  // bytes FF FF 00 FF
 
-double engineClock()
-{
-    Ixo* ixo = getIXO();
-    return (ixo && ixo->timeKeeper) ? ixo->timeKeeper->getTime() : 0.0;
-}
 
 IxoNetwork* network()
 {
@@ -135,7 +130,7 @@ Packet* NetConnection::receiveRaw()
         length = static_cast<int32_t>(got);
     }
     receivePacket.size = length;
-    receivePacket.time = engineClock();
+    receivePacket.time = getGameTime();
     NetStatsBucket* stats = getCurrentStats();
     ++stats->packetsIn;
     stats->bytesIn += length + HEADER_BYTES;
@@ -157,7 +152,7 @@ Packet* NetConnection::receive()
         copy->time = datagram->time + simLatency + simJitter * drawFraction();
         inQsimulated.appendChild(copy);
     }
-    const double now = engineClock();
+    const double now = getGameTime();
     ChildIterator it(&inQsimulated, ChildIterator::INCLUDE_SKIPPED);
     for (it.next(); !it.bDone; it.next())
     {
@@ -179,7 +174,7 @@ void NetConnection::releasePacket(Packet* packet)
 
 void NetConnection::sendRaw(Packet* packet, const NetAddress& destination)
 {
-    packet->time = engineClock();
+    packet->time = getGameTime();
     const int32_t used = packet->getUsedBytes();
     if (bEmulated)
     {
@@ -200,7 +195,7 @@ void NetConnection::sendRaw(Packet* packet, const NetAddress& destination)
 
 NetStatsBucket* NetConnection::getCurrentStats()
 {
-    const double now = engineClock();
+    const double now = getGameTime();
     NetStatsBucket* newest = static_cast<NetStatsBucket*>(statsHistory.lastChild);
     if (!newest)
         return static_cast<NetStatsBucket*>(statsHistory.appendChild(new NetStatsBucket(now)));

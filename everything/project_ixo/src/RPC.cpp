@@ -2,22 +2,12 @@
 
 #include "ClassInfo.h"
 #include "ErrorManager.h"
-#include "Ixo.h"
 #include "IxoBase.h"
 #include "IxoNetwork.h"
 #include "NetRole.h"
 #include "Packet.h"
 
 static ClassInfo rpcClass(L"RPC", nullptr, []() -> void* { return new RPC(0); });
-
-namespace
-{
-NetRole* currentRole()
-{
-    Ixo* ixo = getIXO();
-    return (ixo && ixo->network) ? ixo->network->currentRole : nullptr;
-}
-}
 
 ClassInfo* RPC::staticClass()
 {
@@ -55,20 +45,29 @@ void RPC::execute()
 
 void RPC::executeRemotely()
 {
-    NetRole* role = currentRole();
+    NetRole* role = getCurrentRole();
     if (!role)
         return;
-    if (!role->bServer && !bFromClient && bOnServer && !role->bExecutesOnServer)
+    // A call made inside a call that both sides run is not sent: the other side makes it too.
+    if (role->bServer)
+    {
+        if (bOnClients && !role->bExecutesOnClient)
+            role->writeRPC(this);
+        return;
+    }
+    if (!bOnServer || role->bExecutesOnServer)
+        return;
+    if (!bFromClient)
     {
         const std::wstring targetClass = target ? target->getClass()->name : L"NULL";
         FATAL_ERROR(L"Can't call '%s::%s' client-side.", targetClass.c_str(), getClass()->name.c_str());
     }
-    role->sendCall(*this);
+    role->writeRPC(this);
 }
 
 void RPC::executeLocally()
 {
-    NetRole* role = currentRole();
+    NetRole* role = getCurrentRole();
     if (!role)
         return;
     if (role->bServer ? !bOnServer : !bOnClients)

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "Camera.h"
-#include "ClassInfo.h"
 #include "ErrorManager.h"
 #include "Ixo.h"
 #include "IxoGraphics.h"
@@ -13,18 +12,6 @@
 #include "LanguageFlag.h"
 #include "Logger.h"
 #include "WideString.h"
-
-static ClassInfo contextLanguageSelectClass(L"ContextLanguageSelect", MenuContext::staticClass(), nullptr);
-
-ClassInfo* ContextLanguageSelect::staticClass()
-{
-    return &contextLanguageSelectClass;
-}
-
-ClassInfo* ContextLanguageSelect::getClass() const
-{
-    return &contextLanguageSelectClass;
-}
 
 ContextLanguageSelect::ContextLanguageSelect()
 {

@@ -14,10 +14,7 @@ class ContextLanguageSelect : public MenuContext
 {
 public:
     ContextLanguageSelect();
-    ClassInfo* getClass() const override;
     ~ContextLanguageSelect() override;
-
-    static ClassInfo* staticClass();
 
     // The grid position of flag k of n, 100 units apart, filled row by row: n / 4 + 1 columns.
     static Vector3 gridPosition(int k, int n);

@@ -214,3 +214,76 @@ TEST(ProgramRegistry, EveryRegisteredNameIsUniqueAndIdsFollowTheirNames)
         }
     }
 }
+
+TEST(ProgramRegistry, HoldsTheWholeProgramsClassesAndNoOthers)
+{
+    // name, parent ("" for a root class), has a factory; in the program's own order.
+    struct Row
+    {
+        const wchar_t* name;
+        const wchar_t* parent;
+        bool bFactory;
+    };
+    const Row rows[] = {
+        { L"BasicLink", L"", true },
+        { L"IxoBase", L"BasicLink", true },
+        { L"IxoBasePointer", L"IxoBase", true },
+        { L"Context", L"IxoBase", true },
+        { L"Console", L"Context", false },
+        { L"Property", L"IxoBase", false },
+        { L"PropertyContainer", L"Property", false },
+        { L"PropertyInt", L"Property", false },
+        { L"PropertyFloat", L"Property", false },
+        { L"PropertyDouble", L"Property", false },
+        { L"PropertyDWORD", L"Property", false },
+        { L"PropertyUColor", L"Property", false },
+        { L"PropertyPointer", L"Property", false },
+        { L"Ixo", L"", false },
+        { L"TimeKeeper", L"", false },
+        { L"FileManager", L"", false },
+        { L"ErrorManager", L"", false },
+        { L"Logger", L"", false },
+        { L"ResourceManager", L"", false },
+        { L"IxoInput", L"", false },
+        { L"IxoGraphics", L"", false },
+        { L"Camera", L"IxoBase", true },
+        { L"Renderable", L"IxoBase", true },
+        { L"Texture", L"IxoBase", false },
+        { L"VertexBuffer", L"IxoBase", true },
+        { L"Skin", L"IxoBase", true },
+        { L"Quad", L"Skin", true },
+        { L"ContextBlender", L"Context", true },
+        { L"FontGDI", L"IxoBase", false },
+        { L"FontQuad", L"IxoBase", false },
+        { L"FontCache", L"IxoBase", false },
+        { L"FontCacheEntry", L"IxoBase", false },
+        { L"IxoAudio", L"", false },
+        { L"Sound", L"IxoBase", false },
+        { L"SoundChannel", L"IxoBase", false },
+        { L"IxoNetwork", L"", false },
+        { L"RPC", L"", true },
+        { L"_04790976", L"IxoBase", true },     // NetRootObject
+        { L"_cfad751b", L"RPC", true },         // SeedRandomRPC
+        { L"_4472ef3a", L"RPC", true },         // DeleteObjectRPC
+        { L"_ae3f6255", L"RPC", true },         // ReleaseChildrenRPC
+        { L"_02468b57", L"RPC", true },         // AddChildRPC
+        { L"_98af025c", L"RPC", true },         // RemoveChildRPC
+        { L"_67719ab0", L"RPC", true },         // ReplicatedHook1RPC
+        { L"_9a4605a1", L"RPC", true },         // ReplicatedHook2RPC
+        { L"_21ae2a05", L"RPC", true },         // ForceStateRPC
+        { L"_7b13321b", L"RPC", true },         // SetStateRPC
+        { L"ContextManager", L"Context", false },
+        { L"_4229753a", L"Context", true },     // MenuContext
+    };
+    RuntimeClassManager* manager = RuntimeClassManager::getInstance();
+    manager->buildClassArray();
+    EXPECT_EQ(manager->classArray.size(), 49u);
+    for (const Row& row : rows)
+    {
+        const ClassInfo* record = manager->findById(ClassInfo::idForName(row.name));
+        ASSERT_NE(record, nullptr) << row.name;
+        EXPECT_EQ(record->name, row.name);
+        EXPECT_EQ(record->parentClass ? record->parentClass->name : std::wstring(), row.parent) << row.name;
+        EXPECT_EQ(record->factory != nullptr, row.bFactory) << row.name;
+    }
+}

@@ -558,10 +558,9 @@ TEST_F(PacketReferences, ObjectsTravelAsTheirIds)
     EXPECT_EQ(read, nullptr);
     EXPECT_FALSE(nulls.bBad);
 
-    NetRole role(true);
+    NetRole role(L"BrenqWelkodemo", 3.06, L"", 0, 0.1, true);
     engine->network->currentRole = &role;
     IxoBase object;
-    role.registerObject(&object);
     role.registerObject(&object);
     IxoBase* ref = &object;
     Packet packet(Packet::FLAG_NETWORK);

@@ -1,8 +1,9 @@
 // The object wire form and the replicated object operations, between a server role and a client
-// role in one process: the server's calls are queued as records and fed to the client.
+// role in one process: the server's command message is fed to the client as it would arrive.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,31 +39,56 @@ public:
 class ReplicationTest : public ObjectTest
 {
 protected:
-    ReplicationTest() : server(true), client(false) {}
+    ReplicationTest()
+        : server(L"BrenqWelkodemo", 3.06, L"S", 0, 0.1, true), client(L"BrenqWelkodemo", 3.06, L"C", 0, 0.1, false)
+    {
+    }
     ~ReplicationTest() override
     {
         engine->network->currentRole = nullptr;
-        client.objects.clear();
+        client.objectMap.clear();
     }
 
     void useRole(NetRole* role) { engine->network->currentRole = role; }
 
-    // Registers an object on the server and a copy under the same id on the client.
+    // Registers an object on the server and a copy under the same id on the client; the spawn
+    // command is not delivered.
     void share(IxoBase* onServer, IxoBase* onClient)
     {
         server.registerObject(onServer);
+        server.discardCommands();
+        client.objectMap[onServer->objectUID] = onClient;
         onClient->objectUID = onServer->objectUID;
-        client.objects[onClient->objectUID] = onClient;
     }
 
-    // Feeds every call the server queued to the client.
+    // The server's command message as the client receives it.
+    std::unique_ptr<Packet> takeCommands()
+    {
+        auto message = packettest::readingPacket(packettest::bytesOf(server.commandPacket), Packet::FLAG_NETWORK);
+        server.discardCommands();
+        return message;
+    }
+
+    // Executes every command the server wrote on the client.
     void deliverToClient()
     {
+        auto message = takeCommands();
         useRole(&client);
-        for (const std::vector<uint8_t>& record : server.outgoing)
-            EXPECT_TRUE(client.receiveCall(record));
-        server.outgoing.clear();
+        client.processPacket(message.get());
+        EXPECT_FALSE(message->bBad);
+        EXPECT_EQ(message->bytesLeft(), 0);
         useRole(&server);
+    }
+
+    // The class a command message's first command names: its code and class index.
+    static void expectFirstCall(Packet& message, ClassInfo* expected)
+    {
+        uint8_t code = 0;
+        message.doBits(code, 2);
+        EXPECT_EQ(code, NetRole::RPC_CALL);
+        ClassInfo* record = nullptr;
+        message.doClassID(record);
+        EXPECT_EQ(record, expected);
     }
 
     NetRole server;
@@ -107,6 +133,7 @@ TEST_F(ObjectTest, WrongCheckWordMarksThePacketBad)
 TEST_F(ReplicationTest, ChildrenTravelAsReferences)
 {
     useRole(&server);
+    server.nextObjectUID = 1;
     IxoBase parent;
     IxoBase* registered = new IxoBase();
     IxoBase* local = new IxoBase();             // objectUID -1
@@ -162,6 +189,7 @@ TEST_F(ReplicationTest, ChildrenTravelAsReferences)
 TEST_F(ReplicationTest, PointerObjectCarriesItsPointer)
 {
     useRole(&server);
+    server.nextObjectUID = 1;
     IxoBase target;
     server.registerObject(&target);
     IxoBasePointer holder(&target);
@@ -202,27 +230,26 @@ TEST_F(ReplicationTest, SetStateWithDelayRunsTheTimerOnlyOnTheServer)
     EXPECT_EQ(onClient.stateGoto, 3);
     EXPECT_EQ(onClient.stateLeft, 0.0);
     EXPECT_EQ(onClient.state, 0);
-    // The role's flags are restored after the calls.
-    EXPECT_TRUE(server.bExecutesOnServer);
+    // The role's flags are restored after the calls: outside a call both are clear.
+    EXPECT_FALSE(server.bExecutesOnServer);
+    EXPECT_FALSE(server.bExecutesOnClient);
     EXPECT_FALSE(client.bExecutesOnServer);
-    EXPECT_TRUE(client.bExecutesOnClient);
+    EXPECT_FALSE(client.bExecutesOnClient);
 
     // The delay travels as a 16-bit float.
     // Both sides end with the 16-bit value: the sender runs the rounded delay too.
     const double sent = Packet::halfToFloat(Packet::floatToHalf(0.1f));
     rpcSetState(&onServer, 4, 0.1);
     EXPECT_EQ(onServer.stateLeft, sent);
-    ASSERT_EQ(server.outgoing.size(), 1u);
+    auto packet = takeCommands();
     useRole(&client);
     SetStateRPC received;
-    auto packet = packettest::readingPacket(server.outgoing[0], Packet::FLAG_NETWORK);
-    uint8_t classId[4];
-    packet->doBytes(classId, 4);
+    expectFirstCall(*packet, SetStateRPC::staticClass());
     received.serializeArguments(*packet);
     EXPECT_EQ(received.target, &onClient);
     EXPECT_EQ(received.state, 4);
     EXPECT_EQ(received.delay, sent);
-    server.outgoing.clear();
+    EXPECT_EQ(packet->bytesLeft(), 0);
     useRole(&server);
     server.unregisterObject(&onServer);
     onClient.objectUID = -1;
@@ -274,7 +301,7 @@ TEST_F(ReplicationTest, ChildOperationsAndHooks)
     onServer.addChild(childOnServer);
     onClient.addChild(childOnClient);
     server.unregisterObject(childOnServer);
-    client.objects.erase(childOnClient->objectUID);
+    client.objectMap.erase(childOnClient->objectUID);
     childOnClient->objectUID = -1;
     rpcReleaseChildren(&onServer);
     deliverToClient();
@@ -286,23 +313,22 @@ TEST_F(ReplicationTest, ChildOperationsAndHooks)
 
 TEST_F(ReplicationTest, ReleasingARegisteredObjectDeletesItThroughTheRole)
 {
-    IxoBase root;
-    server.rootObject = &root;
-    server.registerObject(&root);
+    IxoBase* root = new IxoBase();
+    server.registerObject(root, 1);
+    EXPECT_EQ(server.root, root);
+    EXPECT_EQ(root->parent, &server);
     IxoBase* object = new IxoBase();
-    root.addChild(object);
+    root->addChild(object);
     server.registerObject(object);
+    server.discardCommands();
     const int32_t id = object->objectUID;
     useRole(&server);
     object->release();
-    EXPECT_EQ(root.countChildren(), 0);
+    EXPECT_EQ(root->countChildren(), 0);
     EXPECT_EQ(server.findObject(id), nullptr);
-    ASSERT_EQ(server.outgoing.size(), 1u);
-    // The record names the delete call.
-    const std::vector<uint8_t>& record = server.outgoing[0];
-    EXPECT_EQ(record[0] | record[1] << 8 | record[2] << 16 | static_cast<uint32_t>(record[3]) << 24, 0x4472EF3Au);
-    server.outgoing.clear();
-    server.unregisterObject(&root);
+    // The message names the delete call, addressed to the root.
+    auto message = takeCommands();
+    expectFirstCall(*message, DeleteObjectRPC::staticClass());
 }
 
 TEST_F(ReplicationTest, DeletingARegisteredObjectWhileARoleExistsIsFatal)
@@ -319,23 +345,36 @@ TEST_F(ReplicationTest, ServerCallStartedOnAClientIsFatal)
 {
     Hooked onClient;
     onClient.objectUID = 5;
-    client.objects[5] = &onClient;
+    client.objectMap[5] = &onClient;
     useRole(&client);
     EXPECT_EXIT(rpcSetState(&onClient, 1, 0.0), ::testing::ExitedWithCode(255), "");
     onClient.objectUID = -1;
 }
 
-TEST_F(ReplicationTest, DamagedOrForeignRecordsRunNothing)
+TEST_F(ReplicationTest, DamagedOrForeignCallsRunNothing)
 {
+    Hooked onClient;
+    onClient.objectUID = 5;
+    client.objectMap[5] = &onClient;
     useRole(&client);
-    EXPECT_FALSE(client.receiveCall({}));
-    EXPECT_FALSE(client.receiveCall({ 0x01, 0x02 }));
-    // A class that is not a replicated call.
-    const uint32_t id = IxoBase::staticClass()->id;
-    EXPECT_FALSE(client.receiveCall({ static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8),
-                                      static_cast<uint8_t>(id >> 16), static_cast<uint8_t>(id >> 24), 0x00 }));
-    // A known call whose arguments are cut short.
-    EXPECT_FALSE(client.receiveCall({ 0x1B, 0x32, 0x13, 0x7B, 0x00 }));
+    // The code 3 (a call) in the bit byte, then the class index.
+    const uint8_t callCode = 0x03;
+    const auto index = [](ClassInfo* record) { return static_cast<uint8_t>(record->index); };
+    const std::vector<std::vector<uint8_t>> messages = {
+        { callCode },                                           // no class
+        { callCode, 0x7F },                                     // an index no class has
+        { callCode, index(IxoBase::staticClass()), 0x05 },      // not a replicated call
+        { callCode, index(SetStateRPC::staticClass()), 0x05 },  // arguments cut short
+        { callCode, index(ReplicatedHook1RPC::staticClass()), 0x09 },   // an unknown target
+    };
+    for (const auto& bytes : messages)
+    {
+        auto message = packettest::readingPacket(bytes, Packet::FLAG_NETWORK);
+        client.processPacket(message.get());
+    }
+    EXPECT_EQ(onClient.hook1, 0);
+    EXPECT_EQ(onClient.changes, 0);
+    onClient.objectUID = -1;
 }
 
 TEST(ReplicatedCalls, ArgumentsDescribeThemselves)
