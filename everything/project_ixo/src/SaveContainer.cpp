@@ -12,25 +12,6 @@
 #include "Platform.h"
 #include "WideString.h"
 
-namespace
-{
-// The UTF-8 form of the text in a zero-filled field of fieldBytes, shortened by whole
-// characters from its end until it leaves room for the terminator.
-void writeTextField(char* field, size_t fieldBytes, const std::wstring& text)
-{
-    std::memset(field, 0, fieldBytes);
-    std::wstring shortened = text;
-    std::string utf8 = wideToUtf8(shortened);
-    while (utf8.size() > fieldBytes - 1 && !shortened.empty())
-    {
-        shortened.pop_back();
-        utf8 = wideToUtf8(shortened);
-    }
-    std::memcpy(field, utf8.data(), utf8.size());
-}
-
-}
-
 SaveContainer::SaveContainer() : bytes(nullptr), size(0)
 {
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ClassInfo.h"
+#include "EngineLanguageHost.h"
 #include "IxoNetwork.h"
 #include "Language.h"
 #include "NetRole.h"
@@ -191,9 +192,9 @@ class ReplicationTest : public NetTest
 protected:
     ReplicationTest()
     {
-        language = new Language();
-        language->maskOverride = &languageMask;
-        language->keyNamesOverride = keyNames;
+        languageHost.mask = &languageMask;
+        languageHost.keyNames = keyNames;
+        language = new Language(languageHost);
         engine->language = language;
         language->setLanguage(0);
         ProbeCall::runs = 0;
@@ -215,6 +216,7 @@ protected:
     Language* language = nullptr;
     std::wstring languageMask;
     std::wstring keyNames[456];
+    EngineLanguageHost languageHost;    // the store sees the fixture's mask and names
 };
 }
 
