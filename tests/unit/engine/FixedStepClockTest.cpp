@@ -72,11 +72,12 @@ TEST(FixedStepClockTest, EveryFrameStepIsThePeriodAndNothingSleeps)
     const std::vector<TickRecord> run = seededRun(7u, frames, IxoInput::INPUT_MODE_MOUSE);
     ASSERT_EQ(run.size(), static_cast<size_t>(frames));
     // The first frame's step is the pacer's reset (no deadline behind it yet); every later one
-    // is exactly one period.
+    // is one period (up to the rounding of the deadlines' difference, which is the same in every
+    // run).
     for (int i = 1; i < frames; ++i)
     {
-        EXPECT_DOUBLE_EQ(run[i].step, FRAME_PERIOD) << "frame " << i;
-        EXPECT_DOUBLE_EQ(run[i].time - run[i - 1].time, FRAME_PERIOD) << "frame " << i;
+        EXPECT_NEAR(run[i].step, FRAME_PERIOD, 1e-12) << "frame " << i;
+        EXPECT_NEAR(run[i].time - run[i - 1].time, FRAME_PERIOD, 1e-12) << "frame " << i;
     }
     // Three seconds of frames passed on the simulated clock, none on the wall clock's account.
     EXPECT_NEAR(FixedStepClock::now(), 100.0 + frames * FRAME_PERIOD, 0.002);

@@ -52,6 +52,7 @@ protected:
     std::wstring text(int id) { return language->getText(id); }
 
     Context* mainMenu = nullptr;
+    int below = 0;      // screens under the page: the finished loader and what start-up left
 };
 
 } // namespace
@@ -117,6 +118,7 @@ TEST_F(MissionPageTest, ContinueHintNamesTheRightRecord)
             saveRecord(profile().savedGames[0], 37, 3, 0);
         if (c.checkpoint)
             saveRecord(profile().savedGames[1], 30, 2, 1);
+        below = stack->countChildren();
         ContextMission* page = new ContextMission();
         stack->push(page);
         frame();
@@ -128,7 +130,7 @@ TEST_F(MissionPageTest, ContinueHintNamesTheRightRecord)
 
         page->bFinished = true;
         frame();
-        ASSERT_EQ(stack->countChildren(), 0);
+        ASSERT_EQ(stack->countChildren(), below);
     }
     // The English texts as a player reads them.
     profile().clearSavedGames();
@@ -154,6 +156,7 @@ TEST_F(MissionPageTest, NewMissionOverASavedGameAsksAndClearsBothRecordsAtTheCli
         SCOPED_TRACE(testing::Message() << "answer " << c.answer);
         saveRecord(profile().savedGames[0], 12, 1, 1);
         saveRecord(profile().savedGames[1], 10, 0, 1);
+        below = stack->countChildren();
         ContextMission* page = new ContextMission();
         stack->push(page);
         frame();
@@ -173,7 +176,7 @@ TEST_F(MissionPageTest, NewMissionOverASavedGameAsksAndClearsBothRecordsAtTheCli
         EXPECT_EQ(profile().savedGames[1].bValidData, !c.cleared);
         if (c.cleared)
         {
-            EXPECT_EQ(stack->countChildren(), 0) << "the page finished with the click";
+            EXPECT_EQ(stack->countChildren(), below) << "the page finished with the click";
         }
         else
         {
@@ -181,18 +184,19 @@ TEST_F(MissionPageTest, NewMissionOverASavedGameAsksAndClearsBothRecordsAtTheCli
             page->bFinished = true;
             frame();
         }
-        ASSERT_EQ(stack->countChildren(), 0);
+        ASSERT_EQ(stack->countChildren(), below);
     }
 }
 
 TEST_F(MissionPageTest, ContinueKeepsTheRecordsAndFinishesThePage)
 {
     saveRecord(profile().savedGames[1], 40, 3, 0);
+    below = stack->countChildren();
     ContextMission* page = new ContextMission();
     stack->push(page);
     frame();
     clickOn(page->continueButton);
-    EXPECT_EQ(stack->countChildren(), 0);
+    EXPECT_EQ(stack->countChildren(), below);
     EXPECT_TRUE(profile().savedGames[1].bValidData) << "continuing reads the record, it does not clear it";
     EXPECT_FALSE(profile().savedGames[0].bValidData);
 }
