@@ -161,6 +161,16 @@ class MainMenu(ProgramTestCase):
             profiles.write(self.profiles)
         return game
 
+    def returning_player_at_the_menu(self, language):
+        """A returning player's game in a language (user configuration index), started and at
+        the main menu."""
+        game = self.returning_player(env={"LANG": "C"})
+        game.write_user_config("[Ixo]\ndefaultLanguage=%d\n" % language)
+        game.start()
+        game.wait_until_running()
+        game.wait_for_main_menu()
+        return game
+
     # -- the first start ------------------------------------------------------------------------
 
     def test_first_start_logo_then_name_entry_over_the_menu(self):
@@ -290,11 +300,7 @@ class MainMenu(ProgramTestCase):
         copy_to = os.environ.get("VK_SCREENS_DIR")
         for index, name in [(0, "english"), (5, "japanese")]:
             with self.subTest(language=name):
-                game = self.returning_player(env={"LANG": "C"})
-                game.write_user_config("[Ixo]\ndefaultLanguage=%d\n" % index)
-                game.start()
-                game.wait_until_running()
-                game.wait_for_main_menu()
+                game = self.returning_player_at_the_menu(index)
                 game.wait_for_screen("menu-" + name, shows_logo)
                 click_at(game, START)
                 # The pointer over the disabled continue button shows its hint at the bottom.
@@ -320,11 +326,7 @@ class MainMenu(ProgramTestCase):
         copy_to = os.environ.get("VK_SCREENS_DIR")
         for index, name in LANGUAGES:
             with self.subTest(language=name):
-                game = self.returning_player(env={"LANG": "C"})
-                game.write_user_config("[Ixo]\ndefaultLanguage=%d\n" % index)
-                game.start()
-                game.wait_until_running()
-                game.wait_for_main_menu()
+                game = self.returning_player_at_the_menu(index)
                 game.mouse_move(*screen_point(*ASIDE))
                 time.sleep(2.5)     # only for the look of the copies: the subtitle shows by then
                 menu = game.wait_for_screen("main-menu-" + name, shows_logo)
