@@ -20,7 +20,7 @@ from programtest import ProgramTestCase
 
 PROFILES = vkharness.BUILD_ID + ".pro"
 SAVING = "saveUserData(): Saving."
-START_GAME = "startGame(): Start game requested: no mission page yet."
+NEW_MISSION_STARTED = "startMission(): Mission start type 2 (wave 0): no game controller yet."
 COMPLETE = re.compile(r"^initPostLoader\(\): Global initialization complete")
 ADDRESS = "http://www.tessaly.example/?src=BrenqWelkodemov3.06"
 CRASH_REPORT = ("Error: Crash requested.\n Function: tickContents()\n File: ContextMain.cpp\n Line: 72")
@@ -50,6 +50,9 @@ HALL_OF_FAME = (0, -100)
 WEBSITE = (305, -200)
 QUIT = (-305, -200)
 OK = (-305, -200)       # the Hall of Fame's OK button
+# The mission page's new-mission and continue buttons.
+MISSION_NEW = (0, 50)
+MISSION_CONTINUE = (0, 0)
 ASIDE = (300, -120)     # a point over no widget of either screen, for screenshots
 # The buttons of the "Are you sure?" box over the main menu (English).
 ANSWER_YES = (-85, -34)
@@ -158,6 +161,16 @@ class MainMenu(ProgramTestCase):
             profiles.write(self.profiles)
         return game
 
+    def returning_player_at_the_menu(self, language):
+        """A returning player's game in a language (user configuration index), started and at
+        the main menu."""
+        game = self.returning_player(env={"LANG": "C"})
+        game.write_user_config("[Ixo]\ndefaultLanguage=%d\n" % language)
+        game.start()
+        game.wait_until_running()
+        game.wait_for_main_menu()
+        return game
+
     # -- the first start ------------------------------------------------------------------------
 
     def test_first_start_logo_then_name_entry_over_the_menu(self):
@@ -213,9 +226,12 @@ class MainMenu(ProgramTestCase):
         self.assertTrue(shows_logo(menu), "no name entry: the profile exists")
         not_logo = lambda shot: not shows_logo(shot)
 
-        # The start button runs the game's hook, which has no mission page to open yet.
+        # The start button opens the mission page over the menu; Escape goes back.
         click_at(game, START)
-        self.assertTrue(shows_logo(game.screenshot("after-start")))
+        mission = game.wait_for_screen("mission", not_logo)
+        self.assertFalse(shows_logo(mission), "the mission page covers the menu")
+        game.key("Escape")
+        self.assertTrue(shows_logo(game.wait_for_screen("after-mission", shows_logo)))
 
         click_at(game, HALL_OF_FAME)
         hall = game.wait_for_screen("hall-of-fame", not_logo)
@@ -232,8 +248,8 @@ class MainMenu(ProgramTestCase):
         click_at(game, QUIT)
         messages = self.assert_clean_exit(game)
         start = next(i for i, m in enumerate(messages) if COMPLETE.match(m))
-        self.assertEqual(messages[start:].count(SAVING), 3, "on entry and after each Hall of Fame")
-        self.assertEqual(messages.count(START_GAME), 1)
+        self.assertEqual(messages[start:].count(SAVING), 4, "on entry, after the mission page and after each Hall of Fame")
+        self.assertNotIn(NEW_MISSION_STARTED, messages, "Escape starts nothing")
         with open(game.user_file(PROFILES), "rb") as profiles:
             self.assertEqual(len(profiles.read()), len(self.profiles))
 
@@ -278,17 +294,39 @@ class MainMenu(ProgramTestCase):
             self.assertTrue(os.path.exists(game.user_file(name)), name)
             self.assertGreater(os.path.getsize(game.user_file(name)), 0, name)
 
+    def test_mission_page_without_a_saved_game_in_english_and_japanese(self):
+        """The start button opens the mission page; the player has no saved run, so continuing
+        is disabled and a new mission starts at once, without a question, and the page closes."""
+        copy_to = os.environ.get("VK_SCREENS_DIR")
+        for index, name in [(0, "english"), (5, "japanese")]:
+            with self.subTest(language=name):
+                game = self.returning_player_at_the_menu(index)
+                game.wait_for_screen("menu-" + name, shows_logo)
+                click_at(game, START)
+                # The pointer over the disabled continue button shows its hint at the bottom.
+                game.mouse_move(*screen_point(*MISSION_CONTINUE))
+                time.sleep(1.0)     # the hover fades in
+                page = game.wait_for_screen("mission-page-" + name,
+                                            lambda shot: not shows_logo(shot) and not shows_panel(shot))
+                self.assertFalse(shows_logo(page), "the mission page covers the menu")
+                self.assertFalse(shows_panel(page))
+                click_at(game, MISSION_NEW)
+                after = game.wait_for_screen("after-new-mission-" + name, shows_logo)
+                self.assertTrue(shows_logo(after), "no question: the page closed at the click")
+                game.key("alt+q")
+                messages = self.assert_clean_exit(game)
+                self.assertEqual(messages.count(NEW_MISSION_STARTED), 1)
+                if copy_to:
+                    os.makedirs(copy_to, exist_ok=True)
+                    shutil.copy(page.path, copy_to)
+
     # -- the look in five languages -------------------------------------------------------------
 
     def test_menu_and_hall_of_fame_in_five_languages(self):
         copy_to = os.environ.get("VK_SCREENS_DIR")
         for index, name in LANGUAGES:
             with self.subTest(language=name):
-                game = self.returning_player(env={"LANG": "C"})
-                game.write_user_config("[Ixo]\ndefaultLanguage=%d\n" % index)
-                game.start()
-                game.wait_until_running()
-                game.wait_for_main_menu()
+                game = self.returning_player_at_the_menu(index)
                 game.mouse_move(*screen_point(*ASIDE))
                 time.sleep(2.5)     # only for the look of the copies: the subtitle shows by then
                 menu = game.wait_for_screen("main-menu-" + name, shows_logo)

@@ -1,6 +1,8 @@
 #include "ContextMainGame.h"
 
-#include "Logger.h"
+#include "ContextManager.h"
+#include "ContextMission.h"
+#include "Global.h"
 
 ContextMainGame::ContextMainGame()
 {
@@ -12,5 +14,5 @@ ContextMainGame::~ContextMainGame()
 
 void ContextMainGame::startGame()
 {
-    LOG_FUNCTION(L"startGame", L"Start game requested: no mission page yet.");
+    getGlobal()->contextManager->push(new ContextMission());
 }

@@ -3,8 +3,7 @@
 
 #include "ContextMain.h"
 
-// The game's main menu: the shell's main menu with the game's start. Until the game's screens
-// exist, the start button only logs that there is no mission page to open.
+// The game's main menu: the shell's main menu whose start button opens the mission page.
 class ContextMainGame : public ContextMain
 {
 public:

@@ -31,6 +31,7 @@ public:
         MOUSE_BUTTONS = 4,
         MAX_JOYSTICKS = 4,
         SDL_KEY_COUNT = 323,        // SDL 1.2 key symbols SDLK_FIRST .. SDLK_LAST - 1
+        INPUT_MODE_KEYBOARD = 0,    // no pointer input yet: keys and joysticks (the mode at construction)
         INPUT_MODE_MOUSE = 1,       // the pointer follows the system mouse
         INPUT_MODE_TOUCH = 2        // the pointer follows the first touch record
     };
