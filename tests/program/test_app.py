@@ -27,13 +27,6 @@ def mean_brightness(shot, box):
     return total / (3.0 * count)
 
 
-def bright_pixels(shot, box):
-    """Pixels of the box, every second one each way, whose every channel is above 200: white text."""
-    left, top, right, bottom = box
-    return sum(1 for y in range(top, bottom, 2) for x in range(left, right, 2)
-               if min(shot.pixel(x, y)) > 200)
-
-
 # The full-screen window on the 1024 x 768 test display shows the 800 x 480 design screen at
 # 1.28 pixels a unit between two bars of 76.8 pixels. The main menu's title logo (orange
 # lettering) stands at world (0, 160), 384 x 128 units: screen box below, where the menu shows
@@ -165,30 +158,6 @@ class Application(ProgramTestCase):
         self.quit(game)
         self.assertTrue(os.path.exists(game.user_file("crash." + vkharness.BUILD_ID + ".log")),
                         "the crash files stay until a report is sent")
-
-    def test_the_error_report_stand_in_says_what_happened_and_closes_on_a_click_return_or_fire(self):
-        # Space is player 1's fire key by default.
-        for how in ("click", "Return", "space"):
-            with self.subTest(closed_by=how):
-                game = self.start_after_a_crash()
-                report = game.screenshot("error-report-" + how)
-                # Over the menu background, not the black screen of before: the title at the top,
-                # the line in the middle and the OK button at the bottom stand out from it.
-                self.assertGreater(mean_brightness(report, (0, 77, 1024, 691)), 20)
-                self.assertGreater(bright_pixels(report, (312, 90, 712, 150)), 200, "the title")
-                self.assertGreater(bright_pixels(report, (112, 350, 912, 418)), 300, "the line")
-                if how == "click":
-                    game.mouse_move(300, 300)
-                    game.click()
-                else:
-                    game.key(how)
-                # The logo screen below is dark around the maker's logo.
-                game.wait_for(lambda: mean_brightness(game.screenshot("after-report-" + how),
-                                                      (0, 77, 1024, 691)) < 10,
-                              20, "the report to close")
-                self.quit(game)
-                self.assertTrue(os.path.exists(game.user_file("crash." + vkharness.BUILD_ID + ".log")),
-                                "the crash files stay for the wizard to send")
 
 
 if __name__ == "__main__":

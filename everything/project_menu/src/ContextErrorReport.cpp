@@ -2,82 +2,140 @@
 
 #include <sys/stat.h>
 
-#include "ContextMenuBackground.h"
-#include "GameConfiguration.h"
+#include "ContextManager.h"
+#include "ContextNetworkWizard.h"
+#include "FileManager.h"
 #include "Global.h"
+#include "HttpFormUpload.h"
 #include "Ixo.h"
-#include "IxoInput.h"
-#include "InputCodes.h"
 #include "Language.h"
-#include "MenuButtonBack.h"
+#include "MemoryFile.h"
+#include "MenuButton.h"
+#include "MessageLog.h"
 #include "Platform.h"
-#include "TextLabel.h"
 #include "WideString.h"
 
 namespace
 {
-bool existsOnDisk(const std::wstring& path)
+// The crash files in the order they are sent, with their form fields.
+const struct
+{
+    const wchar_t* extension;
+    const wchar_t* field;
+} CRASH_FILES[] = {
+    { L".log", L"crashLog" },
+    { L".mdmp", L"crashMiniDump" },
+    { L".jpg", L"crashScreenshot" },
+    { L".net", L"crashNetTraffic" },
+};
+
+// The order in which the files are deleted.
+const wchar_t* const DELETE_ORDER[] = { L".log", L".jpg", L".net", L".mdmp" };
+
+bool isRegularFile(const std::wstring& path)
 {
     struct stat info;
     return stat(wideToUtf8(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool newlyPressed(const IxoInput* input, int32_t code)
+bool networkConfigured()
 {
-    return code > 0 && code < IxoInput::CODE_COUNT && input->keyDown[code] && !input->keyDownPrevious[code];
+    return getGlobal()->configuration.bNetworkConfigured;
 }
 }
 
 ContextErrorReport::ContextErrorReport()
+    : ContextOnlineWizard(TXT_ERRORREPORTTITLE), wizardButton(nullptr), bUploaded(false)
 {
-    bDeleteWhenClosed = true;
-    bEscapeCloses = true;
-    Global* application = getGlobal();
-    pBackground = application->menuBackground;
-
-    Language* language = getIXO()->language;
-    TextLabel* title = new TextLabel(0.0f, static_cast<float>(bottomEdge), 0.0f,
-                                     language->getText(TXT_ERRORREPORTTITLE), application->fontLarge, 0xFFFFFFFFu);
-    title->alignFlags |= 0x10;      // raised by half the font height
-    appendChild(title);
-
-    message = new TextLabel(0.0f, 0.0f, 0.0f, language->getText(TXT_ERRORREPORTINTRO1), application->fontMedium,
-                            0xFFFFFFFFu);
-    message->alignFlags |= 0x10;    // centred on the screen's middle line
-    appendChild(message);
-
-    okButton = new MenuButtonBack(0.0f, static_cast<float>(-bottomEdge), 0.0f, language->getText(TXT_OK), L"");
-    okButton->setWidth(160);
-    addNavigable(okButton);
+    bEscapeCloses = false;
+    log->addMessage(languageText(TXT_ERRORREPORTINTRO1));
+    log->addMessage(languageText(TXT_ERRORREPORTINTRO2));
+    log->addMessage(languageText(TXT_ERRORREPORTINTRO3));
+    if (!networkConfigured())
+    {
+        log->addMessage(L"");
+        log->addMessage(languageText(TXT_ERRORREPORTWIZARD1));
+        log->addMessage(languageText(TXT_ERRORREPORTWIZARD2));
+        wizardButton = new MenuButton(0.0f, static_cast<float>(-bottomEdge), 0.0f, languageText(TXT_NETWORKWIZARDDOTS),
+                                      L"");
+        addNavigable(wizardButton);
+    }
 }
 
 ContextErrorReport::~ContextErrorReport()
 {
+    // A failed upload, or one still running, keeps the files for the next start.
+    if (bUploaded || (!request && networkConfigured()))
+    {
+        const std::wstring folder = getUserDataFolder();
+        for (const wchar_t* extension : DELETE_ORDER)
+            deleteFile(folder + crashFileName(extension));
+    }
 }
 
-void ContextErrorReport::tickContents(double time, double dt)
+std::wstring ContextErrorReport::crashFileName(const wchar_t* extension)
 {
-    MenuContext::tickContents(time, dt);
-    Ixo* ixo = getIXO();
-    IxoInput* input = ixo ? ixo->input : nullptr;
-    if (!input || bFinished)
-        return;
-    // A player who meets this screen unprepared clicks or presses what the game usually takes:
-    // every one of those closes it, not only Escape and the OK button.
-    bool bClose = input->isMouseButtonPressed(0) || newlyPressed(input, DIK_RETURN) ||
-                  newlyPressed(input, DIK_NUMPADENTER);
-    const GameConfiguration& configuration = getGlobal()->configuration;
-    for (int32_t player = 0; player < GameConfiguration::PLAYERS; ++player)
-    {
-        bClose = bClose || newlyPressed(input, configuration.keys[GameConfiguration::KEY_FIRE][player]) ||
-                 newlyPressed(input, configuration.joystickFire[player]);
-    }
-    if (bClose)
-        bFinished = true;
+    return std::wstring(L"crash.") + BUILD_ID + extension;
 }
 
 bool ContextErrorReport::reportExists()
 {
-    std::wstring base = getUserDataFolder() + L"crash." + BUILD_ID;
-    return existsOnDisk(base + L".log") || existsOnDisk(base + L".mdmp");
+    const std::wstring folder = getUserDataFolder();
+    return isRegularFile(folder + crashFileName(L".log")) || isRegularFile(folder + crashFileName(L".mdmp"));
+}
+
+void ContextErrorReport::onEnter(bool firstTime)
+{
+    ContextOnlineWizard::onEnter(firstTime);
+    const bool configured = networkConfigured();
+    if (!request)
+        nextButton->bInactive = !configured;
+    if (wizardButton)
+        wizardButton->bInactive = configured;
+}
+
+void ContextErrorReport::tickContents(double time, double dt)
+{
+    ContextOnlineWizard::tickContents(time, dt);
+    if (pollUpload() == HttpFormUpload::STATE_DONE)
+        bUploaded = true;
+    if (wizardButton && wizardButton->wasClicked())
+        getGlobal()->contextManager->push(new ContextNetworkWizard());
+    if (nextButton->wasClicked())
+    {
+        // Next is enabled again only after a success.
+        if (request)
+            bFinished = true;
+        else
+            startUpload();
+    }
+}
+
+void ContextErrorReport::startUpload()
+{
+    nextButton->bInactive = true;
+    request = newServiceRequest(L"/vok/crashreport.php");
+    Ixo* ixo = getIXO();
+    FileManager* files = ixo->fileManager;
+    files->bReadFromDisk = true;
+    const std::wstring folder = getUserDataFolder();
+    int32_t total = 0;
+    for (const auto& crashFile : CRASH_FILES)
+    {
+        const std::wstring name = crashFileName(crashFile.extension);
+        if (!files->existsOnDisk(folder + name))
+            continue;
+        MemoryFile* file = new MemoryFile(folder + name, 0);
+        file->load();
+        // The bare name: the user's folder (and with it the user's name) stays at home.
+        request->addField(crashFile.field, name, file->bytes.bytes, file->bytes.size);
+        if (!ixo->bReleaseMode)
+            log->addMessage(formatString(L"DEBUG: Adding %s", crashFile.field));
+        total += file->bytes.size;
+        file->release();
+    }
+    files->bReadFromDisk = false;
+    log->addMessage(formatString(languageText(TXT_ERRORREPORTUPLOADING), Global::formatThousands(total).c_str()));
+    log->addMessage(languageText(TXT_ERRORREPORTPLEASEWAIT));
+    request->start();
 }

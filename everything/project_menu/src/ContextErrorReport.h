@@ -1,30 +1,46 @@
 #ifndef CONTEXTERRORREPORT_H
 #define CONTEXTERRORREPORT_H
 
-#include "MenuContext.h"
+#include <string>
 
-class MenuButtonBack;
-class TextLabel;
+#include "ContextOnlineWizard.h"
 
-// The error-report screen, pushed at start-up when an earlier run left crash files. Until the
-// upload wizard exists it stands in for it: over the menu background it shows its title, a line
-// saying that the last run ended with an error, and an OK button. A click (anywhere), Return, a
-// player's fire key or joystick fire button, or Escape closes it; the crash files stay on disk
-// for the wizard to send.
-class ContextErrorReport : public MenuContext
+class MenuButton;
+
+// The error report: pushed last at start-up when an earlier run left crash files, it offers to
+// send them to the error-report service. Next stays disabled until the network is configured;
+// until then the network wizard's button is offered. Escape does not close it: only Cancel, or
+// Finish after a successful upload.
+//
+// Each crash file that exists goes as a file field of its own, named by its bare file name (the
+// user's folder is never sent). The files are deleted when the screen closes after a successful
+// upload, or after Cancel with the network configured and nothing sent; they stay after a failed
+// upload, an upload still running, or while the network is not configured, so the report comes
+// back at the next start.
+class ContextErrorReport : public ContextOnlineWizard
 {
 public:
     ContextErrorReport();
     ~ContextErrorReport() override;
 
-    void tickContents(double time, double dt) override;
-
     // True when the crash log copy of an earlier run exists in the per-user folder, otherwise
     // whether a crash memory dump exists there.
     static bool reportExists();
+    // "crash." + build id + extension (".log", ".mdmp", ".jpg", ".net").
+    static std::wstring crashFileName(const wchar_t* extension);
 
-    TextLabel* message;             // the line about the last run; child of the screen
-    MenuButtonBack* okButton;       // child of the screen; closes it
+    // Next enabled only with the network configured (and no request made yet); the wizard
+    // button only without it.
+    void onEnter(bool firstTime) override;
+    // The request's end, the wizard button, then Next: start the upload, or close after it.
+    void tickContents(double time, double dt) override;
+
+    MenuButton* wizardButton;   // child; null when the network was configured at construction
+    bool bUploaded;             // the upload succeeded
+
+private:
+    // Builds and starts the upload of the crash files that exist.
+    void startUpload();
 };
 
 #endif

@@ -1,6 +1,9 @@
 #include "ContextHighscoreOptions.h"
 
+#include "ContextManager.h"
 #include "ContextMenuBackground.h"
+#include "ContextNetworkWizard.h"
+#include "ContextUploadScores.h"
 #include "FontQuad.h"
 #include "GUIlinkButton.h"
 #include "Global.h"
@@ -11,7 +14,7 @@
 #include "Platform.h"
 #include "TextLabel.h"
 
-ContextHighscoreOptions::ContextHighscoreOptions() : resetButton(nullptr)
+ContextHighscoreOptions::ContextHighscoreOptions() : resetButton(nullptr), uploadButton(nullptr)
 {
     Global* application = getGlobal();
     bDeleteWhenClosed = true;
@@ -32,11 +35,14 @@ ContextHighscoreOptions::ContextHighscoreOptions() : resetButton(nullptr)
         new GUIlinkButton(0.0f, 2.0f * row, 0.0f, languageText(TXT_WORLDWIDESCORES), languageText(TXT_WORLDWIDESCORESHINT));
     worldWide->address = worldWideScoresAddress();
 
+    uploadButton = new MenuButton(0.0f, row, 0.0f, languageText(TXT_UPLOADSCORES), languageText(TXT_UPLOADSCORESHINT));
+
     resetButton = new MenuButton(0.0f, -row, 0.0f, languageText(TXT_RESETSCORES), languageText(TXT_RESETSCORESHINT));
     resetButton->confirmText = languageText(TXT_CONFIRM);
 
     addNavigable(ok);
     addNavigable(worldWide);
+    addNavigable(uploadButton);
     addNavigable(resetButton);
 }
 
@@ -58,5 +64,14 @@ void ContextHighscoreOptions::tickContents(double time, double dt)
         Global* application = getGlobal();
         application->configuration.resetHighscores();
         application->highlightedHighscoreRow = -1;
+    }
+    // Without a configured network the wizard comes first; Upload is clicked again afterwards.
+    if (uploadButton->wasClicked())
+    {
+        Global* application = getGlobal();
+        if (application->configuration.bNetworkConfigured)
+            application->contextManager->push(new ContextUploadScores());
+        else
+            application->contextManager->push(new ContextNetworkWizard());
     }
 }

@@ -5,6 +5,7 @@
 #include "ContextGraphics.h"
 #include "ContextHelp.h"
 #include "ContextManager.h"
+#include "ContextNetworkWizard.h"
 #include "ContextSound.h"
 #include "Global.h"
 #include "Ixo.h"
@@ -57,7 +58,7 @@ void ContextOptions::tickContents(double time, double dt)
     if (soundButton->wasClicked())
         stack->push(new ContextSound());
     if (networkButton->wasClicked())
-        LOG_FUNCTION(L"tickContents", L"Network wizard requested: no network wizard yet.");
+        stack->push(new ContextNetworkWizard());
     if (languageButton && languageButton->wasClicked())
     {
         LOG_FUNCTION(L"tickContents", L"Language change requested: restarting.");

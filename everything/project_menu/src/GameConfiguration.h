@@ -131,7 +131,7 @@ public:
     int32_t reserved3120;               // 0
     int32_t reserved3124;               // 2
     int32_t reserved3128;               // 2
-    int32_t countryIndex;               // row of the country table, 0 = not specified
+    int32_t countryIndex;               // position in the country order (CountryTable), 0 = not specified
     float globeVector[3];               // unit vector x, y, z of the country on the globe
     int32_t joystickDeadZone;           // 0..24; the input's dead zone is this / 24 * 0.5
     int32_t keys[KEY_ACTIONS][PLAYERS]; // input codes by action, player 1 then player 2; 0 unbound

@@ -47,7 +47,7 @@ protected:
 };
 }
 
-TEST_F(HighscoreOptionsTest, BuildsTitleOkWorldWideLinkAndResetWithConfirmation)
+TEST_F(HighscoreOptionsTest, BuildsTitleOkWorldWideLinkUploadAndResetWithConfirmation)
 {
     global->menuBackground = new ContextMenuBackground();
     ContextHighscoreOptions screen;
@@ -56,7 +56,7 @@ TEST_F(HighscoreOptionsTest, BuildsTitleOkWorldWideLinkAndResetWithConfirmation)
     EXPECT_TRUE(screen.bEscapeCloses);
     EXPECT_EQ(screen.pBackground, static_cast<IxoBase*>(global->menuBackground));
 
-    ASSERT_EQ(screen.countChildren(), 4);
+    ASSERT_EQ(screen.countChildren(), 5);
     TextLabel* title = dynamic_cast<TextLabel*>(screen.childAt(0));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text, language->getText(TXT_HIGHSCOREOPTIONS));
@@ -79,14 +79,19 @@ TEST_F(HighscoreOptionsTest, BuildsTitleOkWorldWideLinkAndResetWithConfirmation)
     EXPECT_FLOAT_EQ(worldWide->position.x, 0.0f);
     EXPECT_FLOAT_EQ(worldWide->position.y, 100.0f);
 
-    ASSERT_EQ(static_cast<BasicLink*>(screen.resetButton), screen.childAt(3));
+    ASSERT_EQ(static_cast<BasicLink*>(screen.uploadButton), screen.childAt(3));
+    EXPECT_EQ(screen.uploadButton->caption, language->getText(TXT_UPLOADSCORES));
+    EXPECT_EQ(screen.uploadButton->hint, language->getText(TXT_UPLOADSCORESHINT));
+    EXPECT_FLOAT_EQ(screen.uploadButton->position.y, 50.0f);
+
+    ASSERT_EQ(static_cast<BasicLink*>(screen.resetButton), screen.childAt(4));
     EXPECT_EQ(screen.resetButton->caption, language->getText(TXT_RESETSCORES));
     EXPECT_EQ(screen.resetButton->hint, language->getText(TXT_RESETSCORESHINT));
     EXPECT_EQ(screen.resetButton->confirmText, language->getText(TXT_CONFIRM));
     EXPECT_FLOAT_EQ(screen.resetButton->position.x, 0.0f);
     EXPECT_FLOAT_EQ(screen.resetButton->position.y, -50.0f);
 
-    EXPECT_EQ(screen.navigationList.countChildren(), 3);
+    EXPECT_EQ(screen.navigationList.countChildren(), 4);
 }
 
 TEST_F(HighscoreOptionsTest, WorldWideScoresEndsTheProgramForTheTablesPage)

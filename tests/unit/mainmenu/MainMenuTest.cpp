@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "ContextAbout.h"
-#include "ContextErrorReport.h"
 #include "ContextHighscores.h"
 #include "ContextMenuBackground.h"
 #include "ContextOptions.h"
@@ -229,70 +228,6 @@ TEST_F(MainMenuTest, OptionsCloseWithBackAndCreditsWithAClick)
     ASSERT_NE(dynamic_cast<ContextAbout*>(stack->top()), nullptr);
     clickAt(100.0f, 100.0f);
     EXPECT_EQ(stack->top(), menu);
-}
-
-// After a fatal error every start opens on the error report: until its wizard exists, the stand-in
-// must say what happened and close on whatever a player tries first.
-TEST_F(MainMenuTest, TheErrorReportStandInSaysTheLastRunEndedAndClosesOnTheUsualInputs)
-{
-    const GameConfiguration& configuration = global->configuration;
-    struct Case
-    {
-        const char* what;
-        int code;                   // held for a frame; 0: the click below
-        bool bOkButton;             // a click on the OK button rather than beside it
-        bool bCloses;
-    };
-    const Case cases[] = {
-        { "click on OK", 0, true, true },
-        { "click anywhere", 0, false, true },
-        { "Return", DIK_RETURN, false, true },
-        { "Escape", DIK_ESCAPE, false, true },
-        { "player 1 fire", configuration.keys[GameConfiguration::KEY_FIRE][0], false, true },
-        { "player 2 fire", configuration.keys[GameConfiguration::KEY_FIRE][1], false, true },
-        { "joystick fire", configuration.joystickFire[0], false, true },
-        { "another key", DIK_Z, false, false },
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        CountingMainMenu* menu = pushMainMenu();
-        ContextErrorReport* report = new ContextErrorReport();
-        stack->push(report);
-        frames(2);
-        ASSERT_EQ(stack->top(), report);
-        EXPECT_EQ(report->pBackground, global->menuBackground);
-        EXPECT_EQ(report->message->text, L"The game ended unexpectedly the last time it ran.");
-        EXPECT_EQ(report->okButton->caption, L"OK");
-        if (c.code != 0)
-        {
-            holdKey(c.code);
-            frame();
-            releaseKey(c.code);
-            frame();
-        }
-        else if (c.bOkButton)
-        {
-            clickOn(report->okButton);
-        }
-        else
-        {
-            moveMouseTo(-300.0f, 150.0f);
-            input->onMouseButtonDown(0);
-            frame();
-            input->onMouseButtonUp(0);
-            frame();
-        }
-        frame();
-        EXPECT_EQ(stack->top() == menu, c.bCloses);
-        if (stack->top() == report)
-        {
-            report->bFinished = true;
-            frame();
-        }
-        menu->bFinished = true;
-        frame();
-    }
 }
 
 TEST_F(MainMenuTest, TheWebSiteButtonStoresItsAddressAndEndsTheLoopWithoutAsking)

@@ -21,6 +21,7 @@
 #include "ContextKeysPlayer1.h"
 #include "ContextKeysPlayer2.h"
 #include "ContextMouse.h"
+#include "ContextNetworkWizard.h"
 #include "ContextOptions.h"
 #include "ContextPressKey.h"
 #include "ContextSound.h"
@@ -137,9 +138,8 @@ TEST_F(OptionScreensTest, TheHubOpensEveryPageAndLaysOutTheFrame)
         EXPECT_EQ(stack->top(), hub) << "Escape closes the page like Back";
     }
 
-    // The network entry only says so until the wizard exists.
     clickOn(hub->networkButton);
-    EXPECT_EQ(stack->top(), hub);
+    EXPECT_NE(dynamic_cast<ContextNetworkWizard*>(stack->top()), nullptr) << "the network entry opens the wizard";
 }
 
 TEST_F(OptionScreensTest, TheLanguageButtonAsksForARestartIntoTheSelection)

@@ -392,7 +392,7 @@ TEST_F(ProfilesTest, AnUnusableFileIsKeptAsideAndLeavesTenFreeRecords)
     }
     const std::vector<std::string> lines = profileLines(stopEngineAndReadLog());
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[1], "load(): 'BrenqWelkodemo.pro' could not be read (the digest does not match); kept as 'BrenqWelkodemo.pro.damaged'.");
+    EXPECT_EQ(lines[1], "load(): 'BrenqWelkodemo.pro' could not be read (payload length 87963, expected 87964); kept as 'BrenqWelkodemo.pro.damaged'.");
     EXPECT_EQ(readFileBytes(profilesPath() + ".damaged"), damaged) << "the new save went beside it";
     EXPECT_EQ(readContainer(PROFILES_FILE, 87964).size(), 87964u);
 }

@@ -1,0 +1,112 @@
+#ifndef ONESHOTSERVER_H
+#define ONESHOTSERVER_H
+
+// A TCP server on 127.0.0.1 for one connection: it reads the request until the client's head
+// and Content-Length bytes of body have come (or a short quiet spell), records them, then sends
+// its canned reply and closes, closes at once, or stays silent until told to stop.
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+class OneShotServer
+{
+public:
+    enum Behaviour { REPLY, CLOSE, SILENT };
+
+    OneShotServer(Behaviour behaviour, std::string reply) : behaviour(behaviour), reply(std::move(reply)), stop(false)
+    {
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t size = sizeof address;
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+        port = ntohs(address.sin_port);
+        listen(listener, 1);
+        worker = std::thread([this] { serve(); });
+    }
+
+    ~OneShotServer()
+    {
+        stop = true;
+        if (worker.joinable())
+            worker.join();
+        close(listener);
+    }
+
+    std::string hostAndPort() const { return "127.0.0.1:" + std::to_string(port); }
+
+    // The request as received; valid after the client's call returned.
+    std::string request()
+    {
+        stop = true;
+        if (worker.joinable())
+            worker.join();
+        return received;
+    }
+
+    int port;
+
+private:
+    void serve()
+    {
+        pollfd entry = { listener, POLLIN, 0 };
+        while (!stop && ::poll(&entry, 1, 50) == 0)
+        {
+        }
+        if (stop)
+            return;
+        int client = accept(listener, nullptr, nullptr);
+        readRequest(client);
+        if (behaviour == REPLY)
+            send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+        else if (behaviour == SILENT)
+        {
+            while (!stop)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        close(client);
+    }
+
+    void readRequest(int client)
+    {
+        char buffer[65536];
+        for (;;)
+        {
+            pollfd entry = { client, POLLIN, 0 };
+            if (::poll(&entry, 1, 300) <= 0)
+                return;
+            ssize_t n = recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                return;
+            received.append(buffer, static_cast<size_t>(n));
+            size_t headEnd = received.find("\r\n\r\n");
+            if (headEnd == std::string::npos)
+                continue;
+            size_t length = 0;
+            size_t field = received.find("Content-Length: ");
+            if (field != std::string::npos && field < headEnd)
+                length = std::stoul(received.substr(field + 16));
+            if (received.size() >= headEnd + 4 + length)
+                return;
+        }
+    }
+
+    Behaviour behaviour;
+    std::string reply;
+    std::atomic<bool> stop;
+    int listener;
+    std::string received;
+    std::thread worker;
+};
+
+#endif
