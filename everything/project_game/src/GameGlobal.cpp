@@ -1,8 +1,221 @@
 #include "GameGlobal.h"
 
+#include <cmath>
+
 #include "ContextIntro.h"
 #include "ContextMainGame.h"
 #include "ContextManager.h"
+#include "GameFont.h"
+#include "GameSound.h"
+#include "IxoBase.h"
+#include "ResourceManager.h"
+#include "Sound.h"
+#include "Surface.h"
+#include "SurfaceChain.h"
+#include "Texture.h"
+
+namespace
+{
+
+// What a bitmap gets at load besides the defaults (hit scale 1, centred anchor, every frame
+// shown for one draw and holding on itself).
+enum BitmapSetUp
+{
+    DEFAULTS,
+    HIT_025,
+    HIT_05,
+    HIT_075,
+    HIT_075_LOOP,
+    ANCHOR_TOP_LEFT,
+    ANCHOR_TOP_CENTRE,
+    LOOP,               // every frame, the last back to the first
+    LOOP_25_DRAWS,      // the same, every frame shown for 25 draws
+    RUN_ONCE,           // every frame in order, the last ending the animation
+    EGG                 // frame 0 holds (hit scale 0.8); frames 1.. run once, the last for 50 draws
+};
+
+struct BitmapRow
+{
+    const wchar_t* name;
+    Surface* GameGlobal::*surface;      // a single frame (skin 0), or
+    SurfaceChain* GameGlobal::*chain;   // every skin
+    BitmapSetUp setUp;
+};
+
+// In load order.
+const BitmapRow kBitmaps[] = {
+    {L"bmp_cutscene_gaspump", &GameGlobal::bmpCutsceneGaspump, nullptr, DEFAULTS},
+    {L"bmp_cutscene_signattention", &GameGlobal::bmpCutsceneSignattention, nullptr, DEFAULTS},
+    {L"bmp_egg96", &GameGlobal::bmpEgg96, nullptr, HIT_075},
+    {L"bmp_roastchicken", &GameGlobal::bmpRoastchicken, nullptr, DEFAULTS},
+    {L"bmp_sky", &GameGlobal::bmpSky, nullptr, ANCHOR_TOP_LEFT},
+    {L"bmp_zigzag", &GameGlobal::bmpZigzag, nullptr, HIT_025},
+    {L"bmp_zigzagBig", &GameGlobal::bmpZigzagBig, nullptr, HIT_025},
+    {L"bmp_zigzagSmall", &GameGlobal::bmpZigzagSmall, nullptr, HIT_025},
+    {L"bmp_asteroidBig", nullptr, &GameGlobal::bmpAsteroidBig, LOOP},
+    {L"bmp_asteroidSmall", nullptr, &GameGlobal::bmpAsteroidSmall, LOOP},
+    {L"bmp_atom", nullptr, &GameGlobal::bmpAtom, LOOP},
+    {L"bmp_burgerJoint", nullptr, &GameGlobal::bmpBurgerJoint, LOOP_25_DRAWS},
+    {L"bmp_chicken_0", nullptr, &GameGlobal::bmpChicken0, HIT_075},
+    {L"bmp_chicken_1", nullptr, &GameGlobal::bmpChicken1, HIT_075},
+    {L"bmp_chicken_2", nullptr, &GameGlobal::bmpChicken2, HIT_075},
+    {L"bmp_chicken_3", nullptr, &GameGlobal::bmpChicken3, HIT_075},
+    {L"bmp_chicken_4", nullptr, &GameGlobal::bmpChicken4, HIT_075},
+    {L"bmp_chicken360", nullptr, &GameGlobal::bmpChicken360, HIT_075},
+    {L"bmp_chickenBoss", nullptr, &GameGlobal::bmpChickenBoss, HIT_075},
+    {L"bmp_chickenIntro160", nullptr, &GameGlobal::bmpChickenIntro160, DEFAULTS},
+    {L"bmp_chickenIntro40", nullptr, &GameGlobal::bmpChickenIntro40, DEFAULTS},
+    {L"bmp_chickenIntro40Left", nullptr, &GameGlobal::bmpChickenIntro40Left, DEFAULTS},
+    {L"bmp_chickenIntro80", nullptr, &GameGlobal::bmpChickenIntro80, DEFAULTS},
+    {L"bmp_chickenLeg", nullptr, &GameGlobal::bmpChickenLeg, DEFAULTS},
+    {L"bmp_chickenSarge", nullptr, &GameGlobal::bmpChickenSarge, HIT_075},
+    {L"bmp_coin", nullptr, &GameGlobal::bmpCoin, LOOP},
+    {L"bmp_crystal", nullptr, &GameGlobal::bmpCrystal, HIT_025},
+    {L"bmp_crystalDouble", nullptr, &GameGlobal::bmpCrystalDouble, HIT_05},
+    {L"bmp_cutscene_pig", nullptr, &GameGlobal::bmpCutscenePig, LOOP},
+    {L"bmp_cutscene_trafficlight", nullptr, &GameGlobal::bmpCutsceneTrafficlight, DEFAULTS},
+    {L"bmp_egg", nullptr, &GameGlobal::bmpEgg, EGG},
+    {L"bmp_engine", nullptr, &GameGlobal::bmpEngine, DEFAULTS},
+    {L"bmp_feather", nullptr, &GameGlobal::bmpFeather, DEFAULTS},
+    {L"bmp_fighter_0", nullptr, &GameGlobal::bmpFighter0, HIT_05},
+    {L"bmp_fighter_1", nullptr, &GameGlobal::bmpFighter1, HIT_05},
+    {L"bmp_fighter360", nullptr, &GameGlobal::bmpFighter360, DEFAULTS},
+    {L"bmp_fighterSideView", nullptr, &GameGlobal::bmpFighterSideView, DEFAULTS},
+    {L"bmp_flyingsaucer", nullptr, &GameGlobal::bmpFlyingsaucer, HIT_075_LOOP},
+    {L"bmp_giftbox_0", nullptr, &GameGlobal::bmpGiftbox0, LOOP},
+    {L"bmp_giftbox_1", nullptr, &GameGlobal::bmpGiftbox1, LOOP},
+    {L"bmp_giftbox_2", nullptr, &GameGlobal::bmpGiftbox2, LOOP},
+    {L"bmp_laser", nullptr, &GameGlobal::bmpLaser, ANCHOR_TOP_CENTRE},
+    {L"bmp_missile", nullptr, &GameGlobal::bmpMissile, DEFAULTS},
+    {L"bmp_motherEgg", nullptr, &GameGlobal::bmpMotherEgg, HIT_075},
+    {L"bmp_planets", nullptr, &GameGlobal::bmpPlanets, DEFAULTS},
+    {L"bmp_shield", nullptr, &GameGlobal::bmpShield, DEFAULTS},
+    {L"bmp_smoke", nullptr, &GameGlobal::bmpSmoke, RUN_ONCE},
+    {L"bmp_smokeBubble", nullptr, &GameGlobal::bmpSmokeBubble, RUN_ONCE},
+    {L"bmp_snowflake", nullptr, &GameGlobal::bmpSnowflake, DEFAULTS},
+    {L"bmp_sparc", nullptr, &GameGlobal::bmpSparc, DEFAULTS},
+    {L"bmp_umbrella", nullptr, &GameGlobal::bmpUmbrella, DEFAULTS},
+    {L"bmp_zigzagPurple", nullptr, &GameGlobal::bmpZigzagPurple, HIT_05},
+    // Beyond the fixed set: what the later star systems show.
+    {L"bmp_cutscene_signcurve", &GameGlobal::bmpCutsceneSigncurve, nullptr, DEFAULTS},
+    {L"bmp_cutscene_signrocks", &GameGlobal::bmpCutsceneSignrocks, nullptr, DEFAULTS},
+    {L"bmp_cutscene_signnolimit", &GameGlobal::bmpCutsceneSignnolimit, nullptr, DEFAULTS},
+    {L"bmp_cutscene_signyield", &GameGlobal::bmpCutsceneSignyield, nullptr, DEFAULTS},
+    {L"bmp_cutscene_billboard", &GameGlobal::bmpCutsceneBillboard, nullptr, DEFAULTS},
+    {L"bmp_chicken_5", nullptr, &GameGlobal::bmpChicken5, HIT_075},
+    {L"bmp_chicken_6", nullptr, &GameGlobal::bmpChicken6, HIT_075},
+    {L"bmp_chicken_7", nullptr, &GameGlobal::bmpChicken7, HIT_075},
+    {L"bmp_asteroidSmallLava", nullptr, &GameGlobal::bmpAsteroidSmallLava, LOOP},
+    {L"bmp_asteroidBigLava", nullptr, &GameGlobal::bmpAsteroidBigLava, LOOP},
+    {L"bmp_cutscene_policecar", nullptr, &GameGlobal::bmpCutscenePolicecar, LOOP},
+};
+
+struct SoundRow
+{
+    const wchar_t* name;
+    GameSound* GameGlobal::*sound;
+};
+
+// In load order.
+const SoundRow kSounds[] = {
+    {L"wav_bonewah", &GameGlobal::wavBonewah},
+    {L"wav_carhorn", &GameGlobal::wavCarhorn},
+    {L"wav_chickenDie", &GameGlobal::wavChickenDie},
+    {L"wav_chickenHit", &GameGlobal::wavChickenHit},
+    {L"wav_chickenHit16k", &GameGlobal::wavChickenHit16k},
+    {L"wav_chickenPluck", &GameGlobal::wavChickenPluck},
+    {L"wav_chickenPluck16k", &GameGlobal::wavChickenPluck16k},
+    {L"wav_chomp", &GameGlobal::wavChomp},
+    {L"wav_chompBig", &GameGlobal::wavChompBig},
+    {L"wav_click", &GameGlobal::wavClick},
+    {L"wav_coinBounce", &GameGlobal::wavCoinBounce},
+    {L"wav_crack", &GameGlobal::wavCrack},
+    {L"wav_eggDrop", &GameGlobal::wavEggDrop},
+    {L"wav_eggSplat", &GameGlobal::wavEggSplat},
+    {L"wav_engineStart", &GameGlobal::wavEngineStart},
+    {L"wav_engineStop", &GameGlobal::wavEngineStop},
+    {L"wav_explosion", &GameGlobal::wavExplosion},
+    {L"wav_explosionMedium", &GameGlobal::wavExplosionMedium},
+    {L"wav_extraLife", &GameGlobal::wavExtraLife},
+    {L"wav_fanfare", &GameGlobal::wavFanfare},
+    {L"wav_fanfareBig", &GameGlobal::wavFanfareBig},
+    {L"wav_jetsonsEngine", &GameGlobal::wavJetsonsEngine},
+    {L"wav_laserLow", &GameGlobal::wavLaserLow},
+    {L"wav_missile", &GameGlobal::wavMissile},
+    {L"wav_recordscratch", &GameGlobal::wavRecordscratch},
+    {L"wav_shortBleep", &GameGlobal::wavShortBleep},
+    {L"wav_skid", &GameGlobal::wavSkid},
+    {L"wav_smallBoom", &GameGlobal::wavSmallBoom},
+    {L"wav_suspense", &GameGlobal::wavSuspense},
+    {L"wav_switchweapon", &GameGlobal::wavSwitchweapon},
+    {L"wav_weaponDefault", &GameGlobal::wavWeaponDefault},
+    {L"wav_weaponLaser", &GameGlobal::wavWeaponLaser},
+    {L"wav_weaponNeutron", &GameGlobal::wavWeaponNeutron},
+    {L"wav_snowmanDie", &GameGlobal::wavSnowmanDie},
+    {L"wav_snowmanHit", &GameGlobal::wavSnowmanHit},
+    // Beyond the fixed set: the system cutscenes' police and the last boss's fanfare.
+    {L"wav_policeSiren", &GameGlobal::wavPoliceSiren},
+    {L"wav_policeWhoop", &GameGlobal::wavPoliceWhoop},
+    {L"wav_fanfareFinal", &GameGlobal::wavFanfareFinal},
+};
+
+void applySetUp(Surface* surface, BitmapSetUp setUp)
+{
+    if (setUp == ANCHOR_TOP_LEFT)
+        surface->setAnchor(0);
+    else if (setUp == HIT_075)
+        surface->hitScale = 0.75;
+    else if (setUp == HIT_025)
+        surface->hitScale = 0.25;
+    else if (setUp == HIT_05)
+        surface->hitScale = 0.5;
+}
+
+void applySetUp(SurfaceChain* chain, BitmapSetUp setUp)
+{
+    switch (setUp)
+    {
+    case DEFAULTS:
+        break;
+    case HIT_025:
+        chain->setHitScale(0.25);
+        break;
+    case HIT_05:
+        chain->setHitScale(0.5);
+        break;
+    case HIT_075:
+        chain->setHitScale(0.75);
+        break;
+    case HIT_075_LOOP:
+        chain->setHitScale(0.75);
+        chain->link(2, 0, -1);
+        break;
+    case ANCHOR_TOP_LEFT:
+        chain->setAnchor(0);
+        break;
+    case ANCHOR_TOP_CENTRE:
+        chain->setAnchor(8);
+        break;
+    case LOOP:
+        chain->link(2, 0, -1);
+        break;
+    case LOOP_25_DRAWS:
+        chain->link(2, 0, -1);
+        for (int i = 0; i < chain->frameCount; ++i)
+            chain->getSurf(i)->frameDuration = 25;
+        break;
+    case RUN_ONCE:
+        chain->link(0, 0, -1);
+        break;
+    case EGG:
+        chain->link(0, 1, -1);
+        chain->getSurf(chain->frameCount - 1)->frameDuration = 50;
+        chain->getSurf(0)->hitScale = 0.8;
+        break;
+    }
+}
+
+}  // namespace
 
 Global* createApplicationObject()
 {
@@ -15,15 +228,86 @@ GameGlobal* getGameGlobal()
 }
 
 GameGlobal::GameGlobal()
+    : gameController(nullptr), resourceRoot(nullptr), scrollX(0.0), scrollY(0.0), gameFontLarge(nullptr),
+      gameFontMedium(nullptr), gameFontSmall(nullptr), bmpCutsceneGaspump(nullptr), bmpCutsceneSignattention(nullptr), bmpEgg96(nullptr), bmpRoastchicken(nullptr), bmpSky(nullptr), bmpZigzag(nullptr), bmpZigzagBig(nullptr), bmpZigzagSmall(nullptr), bmpAsteroidBig(nullptr), bmpAsteroidSmall(nullptr), bmpAtom(nullptr), bmpBurgerJoint(nullptr), bmpChicken0(nullptr), bmpChicken1(nullptr), bmpChicken2(nullptr), bmpChicken3(nullptr), bmpChicken4(nullptr), bmpChicken360(nullptr), bmpChickenBoss(nullptr), bmpChickenIntro160(nullptr), bmpChickenIntro40(nullptr), bmpChickenIntro40Left(nullptr), bmpChickenIntro80(nullptr), bmpChickenLeg(nullptr), bmpChickenSarge(nullptr), bmpCoin(nullptr), bmpCrystal(nullptr), bmpCrystalDouble(nullptr), bmpCutscenePig(nullptr), bmpCutsceneTrafficlight(nullptr), bmpEgg(nullptr), bmpEngine(nullptr), bmpFeather(nullptr), bmpFighter0(nullptr), bmpFighter1(nullptr), bmpFighter360(nullptr), bmpFighterSideView(nullptr), bmpFlyingsaucer(nullptr), bmpGiftbox0(nullptr), bmpGiftbox1(nullptr), bmpGiftbox2(nullptr), bmpLaser(nullptr), bmpMissile(nullptr), bmpMotherEgg(nullptr), bmpPlanets(nullptr), bmpShield(nullptr), bmpSmoke(nullptr), bmpSmokeBubble(nullptr), bmpSnowflake(nullptr), bmpSparc(nullptr), bmpUmbrella(nullptr), bmpZigzagPurple(nullptr), wavBonewah(nullptr), wavCarhorn(nullptr), wavChickenDie(nullptr), wavChickenHit(nullptr), wavChickenHit16k(nullptr), wavChickenPluck(nullptr), wavChickenPluck16k(nullptr), wavChomp(nullptr), wavChompBig(nullptr), wavClick(nullptr), wavCoinBounce(nullptr), wavCrack(nullptr), wavEggDrop(nullptr), wavEggSplat(nullptr), wavEngineStart(nullptr), wavEngineStop(nullptr), wavExplosion(nullptr), wavExplosionMedium(nullptr), wavExtraLife(nullptr), wavFanfare(nullptr), wavFanfareBig(nullptr), wavJetsonsEngine(nullptr), wavLaserLow(nullptr), wavMissile(nullptr), wavRecordscratch(nullptr), wavShortBleep(nullptr), wavSkid(nullptr), wavSmallBoom(nullptr), wavSuspense(nullptr), wavSwitchweapon(nullptr), wavWeaponDefault(nullptr), wavWeaponLaser(nullptr), wavWeaponNeutron(nullptr), wavSnowmanDie(nullptr), wavSnowmanHit(nullptr), bmpCutsceneSigncurve(nullptr), bmpCutsceneSignrocks(nullptr), bmpCutsceneSignnolimit(nullptr), bmpCutsceneSignyield(nullptr), bmpCutsceneBillboard(nullptr), bmpChicken5(nullptr), bmpChicken6(nullptr), bmpChicken7(nullptr), bmpAsteroidSmallLava(nullptr), bmpAsteroidBigLava(nullptr), bmpCutscenePolicecar(nullptr), wavPoliceSiren(nullptr), wavPoliceWhoop(nullptr), wavFanfareFinal(nullptr)
 {
 }
 
 GameGlobal::~GameGlobal()
 {
+    delete resourceRoot;
+    resourceRoot = nullptr;
 }
 
 void GameGlobal::loadResources()
 {
+    resourceRoot = new IxoBase();
+
+    gameFontLarge = new GameFont(fontLarge);
+    resourceRoot->appendChild(gameFontLarge);
+    gameFontMedium = new GameFont(fontMedium);
+    resourceRoot->appendChild(gameFontMedium);
+    gameFontSmall = new GameFont(fontSmall);
+    resourceRoot->appendChild(gameFontSmall);
+
+    ResourceManager* resources = getResourceManager();
+    for (const BitmapRow& row : kBitmaps)
+    {
+        Texture* texture = static_cast<Texture*>(resources->find(row.name, true));
+        if (row.surface)
+        {
+            Surface* surface = new Surface(texture, 0);
+            this->*row.surface = surface;
+            resourceRoot->appendChild(surface);
+            applySetUp(surface, row.setUp);
+        }
+        else
+        {
+            SurfaceChain* chain = new SurfaceChain(texture);
+            this->*row.chain = chain;
+            resourceRoot->appendChild(chain);
+            applySetUp(chain, row.setUp);
+        }
+    }
+    for (const SoundRow& row : kSounds)
+    {
+        GameSound* sound = new GameSound(static_cast<Sound*>(resources->find(row.name, true)));
+        this->*row.sound = sound;
+        resourceRoot->appendChild(sound);
+    }
+
     contextManager->push(new ContextMainGame());
     contextManager->push(new ContextIntro());
+}
+
+int GameGlobal::angleToFrame(double angle, int count)
+{
+    // The constants are single precision, so the frame edges fall where the artwork expects.
+    const double quarter = static_cast<float>(M_PI / 2.0);
+    const double full = static_cast<float>(2.0 * M_PI);
+    double c = std::fmod(angle + quarter, full);
+    if (c < 0.0)
+        c += full;
+    int i = static_cast<int>(count * c / full + 0.5);
+    i %= count;
+    if (i < 0)
+        i += count;
+    return i;
+}
+
+Surface* GameGlobal::getSurfByAngle(double angle, const SurfaceChain* chain)
+{
+    return chain->getSurf(angleToFrame(angle, chain->frameCount));
+}
+
+int GameGlobal::getFormationSway() const
+{
+    // The running game's sway counter comes with the game controller; no game, no sway.
+    return 0;
+}
+
+IxoBase* GameGlobal::getFrontEffectLayer() const
+{
+    // The layers come with the game controller; no game, no layer.
+    return nullptr;
 }

@@ -168,17 +168,33 @@ const LoadingStep kSteps[] = {
     /* 106 */ {STEP_SOUND, L"wav_carhorn", L"sfx/brenq/carhorn.ogg", 0, 2},
     /* 107 */ {STEP_SOUND, L"wav_snowmanHit", L"welko-edition/sfx/brenq/tr3_286.ogg", 0, 2},
     /* 108 */ {STEP_SOUND, L"wav_snowmanDie", L"welko-edition/sfx/brenq/tr3_383.ogg", 0, 2},
-    /* 109 */ {STEP_LANGUAGE_SETUP, nullptr, nullptr, 0, 0},
-    /* 110 */ {STEP_SET_LANGUAGE, nullptr, nullptr, 0, 0},
-    /* 111 */ {STEP_FONT_SHEETS, nullptr, nullptr, 0, 0},
-    /* 112 */ {STEP_FONT_SHEETS, nullptr, nullptr, 1, 0},
-    /* 113 */ {STEP_FONT_SHEETS, nullptr, nullptr, 2, 0},
-    /* 114 */ {STEP_FONT_SHEETS, nullptr, nullptr, 3, 0},
-    /* 115 */ {STEP_FONT, nullptr, nullptr, 0, 0},
-    /* 116 */ {STEP_FONT, nullptr, nullptr, 1, 0},
-    /* 117 */ {STEP_FONT, nullptr, nullptr, 2, 0},
-    /* 118 */ {STEP_FONT, nullptr, nullptr, 3, 0},
-    /* 119 */ {STEP_POST_LOADER, nullptr, nullptr, 0, 0},
+    // The names the game looks up beyond the table above: chicken colours 5 to 7, the lava
+    // asteroids, the props of the later system cutscenes and their sounds.
+    /* 109 */ {STEP_TEXTURE, L"bmp_chicken_5", L"welko-edition/gfx/brenq/chicken-blue.tga", 0, 0},
+    /* 110 */ {STEP_TEXTURE, L"bmp_chicken_6", L"welko-edition/gfx/brenq/chicken-purple.tga", 0, 0},
+    /* 111 */ {STEP_TEXTURE, L"bmp_chicken_7", L"welko-edition/gfx/brenq/chicken-pink.tga", 0, 0},
+    /* 112 */ {STEP_TEXTURE, L"bmp_asteroidSmallLava", L"welko-edition/gfx/brenq/asteroid-small-lava.tga", 0, 0},
+    /* 113 */ {STEP_TEXTURE, L"bmp_asteroidBigLava", L"welko-edition/gfx/brenq/asteroid-big-lava.tga", 0, 0},
+    /* 114 */ {STEP_TEXTURE, L"bmp_cutscene_signcurve", L"gfx/brenq/cutscene_signcurve.tga", 0, 0},
+    /* 115 */ {STEP_TEXTURE, L"bmp_cutscene_signrocks", L"gfx/brenq/cutscene_signrocks.tga", 0, 0},
+    /* 116 */ {STEP_TEXTURE, L"bmp_cutscene_signnolimit", L"gfx/brenq/cutscene_signnolimit.tga", 0, 0},
+    /* 117 */ {STEP_TEXTURE, L"bmp_cutscene_signyield", L"gfx/brenq/cutscene_signyield.tga", 0, 0},
+    /* 118 */ {STEP_TEXTURE, L"bmp_cutscene_billboard", L"gfx/brenq/cutscene_billboard.tga", 0, 0},
+    /* 119 */ {STEP_TEXTURE, L"bmp_cutscene_policecar", L"gfx/brenq/cutscene_policecar.tga", 0, 0},
+    /* 120 */ {STEP_SOUND, L"wav_policeSiren", L"welko-edition/sfx/brenq/policesiren.ogg", 1, 2},
+    /* 121 */ {STEP_SOUND, L"wav_policeWhoop", L"welko-edition/sfx/brenq/policewhoop.ogg", 0, 2},
+    /* 122 */ {STEP_SOUND, L"wav_fanfareFinal", L"welko-edition/sfx/brenq/fanfarefinal.ogg", 0, 2},
+    /* 123 */ {STEP_LANGUAGE_SETUP, nullptr, nullptr, 0, 0},
+    /* 124 */ {STEP_SET_LANGUAGE, nullptr, nullptr, 0, 0},
+    /* 125 */ {STEP_FONT_SHEETS, nullptr, nullptr, 0, 0},
+    /* 126 */ {STEP_FONT_SHEETS, nullptr, nullptr, 1, 0},
+    /* 127 */ {STEP_FONT_SHEETS, nullptr, nullptr, 2, 0},
+    /* 128 */ {STEP_FONT_SHEETS, nullptr, nullptr, 3, 0},
+    /* 129 */ {STEP_FONT, nullptr, nullptr, 0, 0},
+    /* 130 */ {STEP_FONT, nullptr, nullptr, 1, 0},
+    /* 131 */ {STEP_FONT, nullptr, nullptr, 2, 0},
+    /* 132 */ {STEP_FONT, nullptr, nullptr, 3, 0},
+    /* 133 */ {STEP_POST_LOADER, nullptr, nullptr, 0, 0},
 };
 static_assert(sizeof(kSteps) / sizeof(kSteps[0]) == Loader::STEP_COUNT, "one row per loading step");
 
@@ -275,7 +291,7 @@ void Loader::tickContents(double, double)
             bYieldAfterStep = false;
             return;
         }
-        // Step 109 may have pushed the language selection over us: wait until it closes, then
+        // Step 123 may have pushed the language selection over us: wait until it closes, then
         // run exactly one step (the one that sets the chosen language) in the first frame.
         ContextManager* stack = getGlobal()->contextManager;
         if (stack->top() != this)

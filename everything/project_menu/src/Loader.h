@@ -10,13 +10,13 @@ class GUIprogressBar;
 class IxoBase;
 class Texture;
 
-// The start-up screen: the first context of the screen stack. It runs the fixed table of 120
+// The start-up screen: the first context of the screen stack. It runs the fixed table of 134
 // loading steps (Loader.cpp), as many per frame as fit in 0.25 s of the game clock, behind a
 // progress bar that shows only while the setting bEnableDelayedLoad is off. The steps create and
 // name every shared resource (music, textures with their skins, sounds, fonts), apply the stored
 // settings, start the menu music, choose the language and end with Global::initPostLoader.
 //
-// Waiting: the stack ticks only its top screen, so while the language selection that step 109
+// Waiting: the stack ticks only its top screen, so while the language selection that step 123
 // may push covers the Loader no step runs. The Loader then stays finished at the bottom of the
 // stack; its removal after the last screen above it empties the stack and ends the program.
 //
@@ -30,9 +30,9 @@ public:
     // The per-frame step driver; the arguments are not used (the context's own clock is).
     void tickContents(double time, double dt) override;
 
-    // countOnly: the number of steps (120), nothing done. Otherwise performs the step numbered
+    // countOnly: the number of steps (134), nothing done. Otherwise performs the step numbered
     // nextStep (step 0 loads nothing) and returns the number of the following one; after the
-    // last step it does nothing and returns 120.
+    // last step it does nothing and returns 134.
     int loadStuff(bool countOnly);
 
     // Mounts the font archive of codePage (the current language's when empty), registers the
@@ -45,7 +45,7 @@ public:
     // to the first missing number; at least one must exist.
     void soundGroupRes(const std::wstring& groupName, const std::wstring& soundBaseName, double minInterval);
 
-    static constexpr int STEP_COUNT = 120;
+    static constexpr int STEP_COUNT = 134;
 
     GUIprogressBar* pProgressBar;   // a child of the Loader, deleted with it; not owned through this
     int32_t numSteps;               // loadStuff(true), taken at construction
@@ -53,10 +53,10 @@ public:
     int32_t nextStep;               // the step that the next loadStuff(false) performs
 
 private:
-    // Step 109: the single-language build's language, or the checks of every enabled language
+    // Step 123: the single-language build's language, or the checks of every enabled language
     // and the choice by the stored index, by detection or by the selection screen.
     void setUpLanguage();
-    // Steps 115 to 118: builds one font from its registered sheets and registers it.
+    // Steps 129 to 132: builds one font from its registered sheets and registers it.
     void buildFont(int index);
 
     Loader(const Loader&) = delete;

@@ -109,7 +109,7 @@ TEST_F(LoaderTest, ConstructionCountsStepsAndSetsTheScreen)
 {
     startApplication();
     ASSERT_NE(loader, nullptr);
-    EXPECT_EQ(loader->numSteps, 120);
+    EXPECT_EQ(loader->numSteps, 134);
     EXPECT_EQ(loader->nextStep, 0);
     EXPECT_TRUE(loader->bYieldAfterStep);
     EXPECT_FALSE(loader->bEscapeCloses);
@@ -121,7 +121,7 @@ TEST_F(LoaderTest, ConstructionCountsStepsAndSetsTheScreen)
     ASSERT_NE(loader->pProgressBar, nullptr);
     EXPECT_EQ(loader->pProgressBar->parent, loader);
     EXPECT_EQ(loader->pProgressBar->pTexture, find(L"gui-game-progressBar"));
-    EXPECT_EQ(loader->loadStuff(true), 120);
+    EXPECT_EQ(loader->loadStuff(true), 134);
     EXPECT_EQ(loader->nextStep, 0);   // counting performs nothing
 }
 
@@ -141,7 +141,7 @@ TEST_F(LoaderTest, FramesYieldAfterStepZeroAndAfterTheSettings)
     startApplication();
     frame();   // step 0 alone
     EXPECT_EQ(loader->nextStep, 1);
-    EXPECT_FLOAT_EQ(loader->pProgressBar->progress, 1.0f / 120.0f);
+    EXPECT_FLOAT_EQ(loader->pProgressBar->progress, 1.0f / 134.0f);
     EXPECT_EQ(find(L"musicMenuOriginal"), nullptr);
 
     frame();   // steps 1 to 3, then the settings end the frame
@@ -160,8 +160,8 @@ TEST_F(LoaderTest, AllStepsRegisterEveryResourceAndHandOver)
     EXPECT_FLOAT_EQ(loader->pProgressBar->progress, 1.0f);
     EXPECT_TRUE(loader->bFinished);
     EXPECT_NE(global->contextManager->top(), loader);   // initPostLoader pushed the first screens
-    EXPECT_EQ(loader->loadStuff(false), 120);            // nothing more to do
-    EXPECT_EQ(loader->nextStep, 120);
+    EXPECT_EQ(loader->loadStuff(false), 134);            // nothing more to do
+    EXPECT_EQ(loader->nextStep, 134);
 
     const wchar_t* const music[] = {L"musicMenuOriginal",  L"musicMenuRemastered",   L"musicWinOriginal",
                                     L"musicCutsceneOriginal", L"musicWinRemastered", L"musicCutsceneRemastered"};
@@ -210,7 +210,7 @@ TEST_F(LoaderTest, AllStepsRegisterEveryResourceAndHandOver)
     EXPECT_NE(starfield->skins[0]->origin.x, sky->skins[0]->origin.x);
     EXPECT_NE(starfield->skins[0]->origin.y, sky->skins[0]->origin.y);
 
-    // 37 sounds: "mouseClick", "pop" and 35 "wav_" names.
+    // 40 sounds: "mouseClick", "pop" and 38 "wav_" names.
     int sounds = 0;
     int wavSounds = 0;
     for (const auto& entry : engine->resourceManager->resourcesByName)
@@ -220,8 +220,8 @@ TEST_F(LoaderTest, AllStepsRegisterEveryResourceAndHandOver)
             wavSounds += entry.first.compare(0, 4, L"wav_") == 0;
             EXPECT_EQ(sound->parent, global->resourceNode);
         }
-    EXPECT_EQ(sounds, 37);
-    EXPECT_EQ(wavSounds, 35);
+    EXPECT_EQ(sounds, 40);
+    EXPECT_EQ(wavSounds, 38);
     Sound* pop = dynamic_cast<Sound*>(find(L"pop"));
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->maxPlaybacks, 3);
@@ -250,7 +250,7 @@ struct LanguageCase
     const char* lang;       // the LANG variable, null to unset it
     int stored;             // defaultLanguage before the start-up
     const wchar_t* mask;
-    int expected;           // the current language after step 110
+    int expected;           // the current language after step 124
 };
 
 TEST_F(LoaderTest, ChoosesTheLanguageByStoredIndexOrDetection)
@@ -270,7 +270,7 @@ TEST_F(LoaderTest, ChoosesTheLanguageByStoredIndexOrDetection)
         languageMask = c.mask;
         engine->defaultLanguage = c.stored;
         startApplication();
-        for (int i = 0; i < 1000 && loader->nextStep <= 110; ++i)
+        for (int i = 0; i < 1000 && loader->nextStep <= 124; ++i)
             frame();
         EXPECT_EQ(language->currentLanguage, c.expected) << (c.lang ? c.lang : "(unset)") << " " << c.stored;
         EXPECT_FALSE(selectionShown());
@@ -287,7 +287,7 @@ TEST_F(LoaderTest, SingleLanguageBuildOverridesTheStoredChoice)
     engine->singleLanguage = 4;
     engine->defaultLanguage = -1;   // would ask the user in a multi-language build
     startApplication();
-    for (int i = 0; i < 1000 && loader->nextStep <= 110; ++i)
+    for (int i = 0; i < 1000 && loader->nextStep <= 124; ++i)
         frame();
     EXPECT_FALSE(selectionShown());
     EXPECT_EQ(engine->defaultLanguage, 4);
@@ -298,16 +298,16 @@ TEST_F(LoaderTest, LoaderWaitsUnderTheLanguageSelection)
 {
     engine->defaultLanguage = -1;
     startApplication();
-    for (int i = 0; i < 1000 && loader->nextStep <= 109; ++i)
+    for (int i = 0; i < 1000 && loader->nextStep <= 123; ++i)
         frame();
-    ASSERT_EQ(loader->nextStep, 110);
+    ASSERT_EQ(loader->nextStep, 124);
     ContextLanguageSelect* selection = dynamic_cast<ContextLanguageSelect*>(global->contextManager->top());
     ASSERT_NE(selection, nullptr);
     EXPECT_TRUE(loader->bYieldAfterStep);
 
     for (int i = 0; i < 5; ++i)
         frame();
-    EXPECT_EQ(loader->nextStep, 110) << "no step runs while covered";
+    EXPECT_EQ(loader->nextStep, 124) << "no step runs while covered";
 
     // What a press on the Korean flag does.
     engine->defaultLanguage = 6;
@@ -316,9 +316,9 @@ TEST_F(LoaderTest, LoaderWaitsUnderTheLanguageSelection)
         frame();
     ASSERT_EQ(global->contextManager->top(), loader);
     const int before = loader->nextStep;
-    if (before == 110)
+    if (before == 124)
         frame();
-    EXPECT_EQ(loader->nextStep, 111) << "exactly one step in the first frame after the selection";
+    EXPECT_EQ(loader->nextStep, 125) << "exactly one step in the first frame after the selection";
     EXPECT_EQ(language->currentLanguage, 6);
     loadAll();
     EXPECT_TRUE(loader->bFinished);

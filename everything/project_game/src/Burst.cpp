@@ -1,0 +1,58 @@
+#include "Burst.h"
+
+#include <cmath>
+
+#include "GameGlobal.h"
+#include "IxoAssert.h"
+#include "SharedRandom.h"
+#include "Surface.h"
+
+Burst::Burst(double x, double y, int count, double maxSpeed, double direction, double spread)
+    : numSparcs(count < 0 ? 0 : count)
+{
+    const int numSparcs = this->numSparcs;
+    const double _maxSpeed = maxSpeed;
+    // The statements name what the crash report shows.
+    ASSERT(numSparcs<=MAXSPARCS);
+    ASSERT(_maxSpeed<=MAXSPEED);
+    const double fullTurn = static_cast<float>(2.0 * M_PI);
+    for (int i = 0; i < numSparcs; ++i)
+    {
+        const double r1 = sharedRandom();
+        const double r2 = sharedRandom();
+        const double offset = r1 / 65536.0 * spread - spread / 2.0;
+        const double angle = direction + offset;
+        const double v = r2 / 65536.0 * maxSpeed;
+        Spark& spark = sparcs[i];
+        spark.x = x;
+        spark.y = y;
+        spark.vx = v * std::cos(angle);
+        spark.vy = v * std::sin(angle);
+        // In a cone, the particles at its edges die first.
+        spark.life = spread < fullTurn ? v * (1.0 - std::fabs(offset) / (spread / 2.0)) : v;
+        spark.directionFrame = GameGlobal::angleToFrame(angle, 32);
+    }
+}
+
+Burst::~Burst()
+{
+}
+
+void Burst::draw()
+{
+    bool anyAlive = false;
+    for (int i = 0; i < numSparcs; ++i)
+    {
+        Spark& spark = sparcs[i];
+        if (spark.life <= 0.0)
+            continue;
+        anyAlive = true;
+        spark.x += spark.vx;
+        spark.y += spark.vy;
+        Surface* frame = frameOf(spark, spark.life);
+        spark.life -= 0.125;
+        frame->draw(spark.x, spark.y);
+    }
+    if (!anyAlive)
+        bDead = true;
+}

@@ -1,0 +1,303 @@
+// The game's effects on the loaded resources, drawn into a real window: burst lifetimes and
+// frames, the sky's shake, the banner's blinking, snowflakes and feathers; and the game screen
+// base's clock and scroll hand-over.
+#include "GameDataFixture.h"
+
+#include <unistd.h>
+
+#include <cmath>
+
+#include "Banner.h"
+#include "ContextGameBase.h"
+#include "EngineFlame.h"
+#include "EntityLayer.h"
+#include "GUItransitionOverlay.h"
+#include "Explosion.h"
+#include "Feather.h"
+#include "SharedRandom.h"
+#include "SkyBackground.h"
+#include "Smoke.h"
+#include "Snowflake.h"
+#include "Surface.h"
+#include "SurfaceChain.h"
+
+namespace
+{
+
+using EffectsTest = gametest::GameDataTest;
+
+const double PI = 3.14159265358979323846;
+
+// Draws until the entity dies (at most `limit` draws); the number of draws.
+int drawsUntilDead(Entity& entity, int limit = 1000)
+{
+    int draws = 0;
+    while (!entity.bDead && draws < limit)
+    {
+        entity.draw();
+        ++draws;
+    }
+    return draws;
+}
+
+TEST_F(EffectsTest, BurstsLiveByTheirSpeed)
+{
+    seedSharedRandom(7);
+    Smoke smoke(320.0, 240.0, 50, 1.5, 0.0, 2.0 * PI);
+    double longest = 0.0;
+    for (int i = 0; i < smoke.numSparcs; ++i)
+    {
+        EXPECT_LE(smoke.sparcs[i].life, 1.5);
+        longest = std::max(longest, smoke.sparcs[i].life);
+    }
+    // A life of at most 1.5 runs out within 12 draws; the burst dies on the draw after.
+    const int draws = drawsUntilDead(smoke);
+    EXPECT_LE(draws, 13);
+    EXPECT_EQ(draws, static_cast<int>(std::ceil(longest / 0.125)) + 1);
+
+    Smoke still(320.0, 240.0, 10, 0.0, 0.0, PI);
+    EXPECT_EQ(drawsUntilDead(still), 1) << "particles of speed 0 never draw";
+    Smoke none(320.0, 240.0, 0, 1.0, 0.0, PI);
+    EXPECT_EQ(drawsUntilDead(none), 1);
+}
+
+TEST_F(EffectsTest, ParticlesInAConeDieFirstAtItsEdges)
+{
+    seedSharedRandom(99);
+    Smoke cone(320.0, 240.0, 200, 4.0, PI / 2.0, PI / 2.0);
+    for (int i = 0; i < cone.numSparcs; ++i)
+    {
+        const Spark& s = cone.sparcs[i];
+        const double speed = std::hypot(s.vx, s.vy);
+        const double offset = std::atan2(s.vy, s.vx) - PI / 2.0;
+        EXPECT_LE(std::fabs(offset), PI / 4.0 + 1e-9);
+        EXPECT_NEAR(s.life, speed * (1.0 - std::fabs(offset) / (PI / 4.0)), 1e-9);
+    }
+}
+
+TEST_F(EffectsTest, FramesFollowTheLifeLeft)
+{
+    const struct
+    {
+        double life;
+        int smoke;
+        int stage;
+    } cases[] = {{5.0, 0, 0}, {4.9, 0, 0}, {3.75, 5, 1}, {2.5, 10, 2}, {1.0, 16, 3}, {0.1, 19, 3}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Smoke::frameIndex(c.life), c.smoke) << c.life;
+        EXPECT_EQ(Explosion::stageOf(c.life), c.stage) << c.life;
+    }
+    EXPECT_EQ(global->bmpSmoke->frameCount, 20);
+    EXPECT_EQ(global->bmpSparc->frameCount, 4 * 32);
+}
+
+TEST_F(EffectsTest, OversizedBurstsStopTheProgram)
+{
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            Smoke smoke(0.0, 0.0, 251, 1.0, 0.0, PI);
+        },
+        ::testing::ExitedWithCode(255), "numSparcs<=MAXSPARCS");
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            Explosion explosion(0.0, 0.0, 10, 5.5, 0.0, PI);
+        },
+        ::testing::ExitedWithCode(255), "_maxSpeed<=MAXSPEED");
+}
+
+TEST_F(EffectsTest, AShakeSwingsTheWorldScrollAndDiesDown)
+{
+    SkyBackground sky(false);
+    sky.shakeX = 5;
+    sky.shakeY = -3;
+    std::vector<int> xs, ys;
+    for (int i = 0; i < 7; ++i)
+    {
+        sky.draw();
+        xs.push_back(static_cast<int>(global->scrollX));
+        ys.push_back(static_cast<int>(global->scrollY));
+    }
+    EXPECT_EQ(xs, (std::vector<int>{5, -4, 3, -2, 1, 0, 0}));
+    EXPECT_EQ(ys, (std::vector<int>{-3, 2, -1, 0, 0, 0, 0}));
+    EXPECT_GE(sky.x, 0.0);
+    EXPECT_LE(sky.x, 639.0);
+}
+
+TEST_F(EffectsTest, TheSkyEasesToItsSpeedAndWraps)
+{
+    SkyBackground sky(false);
+    sky.targetVx = 3.0;
+    sky.targetVy = -2.0;
+    const double expectedVx[] = {1, 2, 3, 3};
+    double x = 0.0;
+    for (double vx : expectedVx)
+    {
+        sky.draw();
+        x -= vx;
+        if (x < 0)
+            x += 640;
+        EXPECT_EQ(sky.vx, vx);
+        EXPECT_EQ(sky.x, x);
+    }
+    EXPECT_EQ(sky.vy, -2.0);
+    SkyBackground following(true);
+    global->scrollX = 700.0;
+    global->scrollY = 10.0;
+    following.draw();
+    EXPECT_EQ(following.x, 580.0);
+    EXPECT_EQ(following.y, 470.0);
+}
+
+TEST_F(EffectsTest, ABannerBlinksByTheFrameCountAndRunsOut)
+{
+    Banner banner(global->gameFontMedium, 100);
+    engine->frameTimer.period = 0.125;
+    banner.setText(L"WAVE 1", 1.0, 8);
+    std::string shown;
+    for (int frame = 5; frame < 37; ++frame)
+    {
+        engine->frameNumber = frame;
+        shown += banner.isShowing() ? '1' : '0';
+    }
+    EXPECT_EQ(shown, "111" + std::string(8, '0') + std::string(8, '1') + std::string(8, '0') + "11111");
+    int draws = 0;
+    while (banner.timeLeft > 0.0 && draws < 100)
+    {
+        banner.draw();
+        ++draws;
+    }
+    EXPECT_EQ(draws, 8);
+    EXPECT_FALSE(banner.isShowing());
+    banner.setText(L"GO", 5.0, 0);
+    EXPECT_TRUE(banner.isShowing());
+    banner.clear();
+    EXPECT_FALSE(banner.isShowing());
+}
+
+TEST_F(EffectsTest, SnowflakesFallAndSwayByTheirLayer)
+{
+    seedSharedRandom(3);
+    for (int i = 0; i < 20; ++i)
+    {
+        Snowflake flake(2);
+        const double y0 = flake.y;
+        flake.draw();
+        const double fell = flake.y + (flake.y < y0 ? 485.0 : 0.0) - y0;
+        EXPECT_GE(fell, 5.0);
+        EXPECT_LT(fell, 6.0);
+        EXPECT_LE(std::fabs(flake.x - flake.baseX), 12.0);
+        EXPECT_FALSE(flake.bDead);
+    }
+}
+
+TEST_F(EffectsTest, AFeatherSlowsSinksAndDies)
+{
+    seedSharedRandom(11);
+    Feather feather(320.0, 200.0);
+    EXPECT_GE(feather.life, 50);
+    EXPECT_LT(feather.life, 100);
+    EXPECT_GE(feather.vx, -10.0);
+    EXPECT_LT(feather.vx, 10.0);
+    const int life = feather.life;
+    EXPECT_EQ(drawsUntilDead(feather), life);
+    EXPECT_EQ(feather.vx, 0.0);
+    EXPECT_EQ(feather.vy, 0.0);
+}
+
+TEST_F(EffectsTest, AnEngineFlameStepsTowardsItsLevel)
+{
+    EngineFlame flame;
+    flame.x = 320.0;
+    flame.y = 400.0;
+    flame.targetLevel = 3;
+    for (int i = 1; i <= 5; ++i)
+    {
+        engine->frameNumber = i;
+        flame.draw();
+        EXPECT_EQ(flame.level, std::min(i, 3));
+        EXPECT_EQ(flame.frame, global->bmpEngine->getSurf(flame.level + i % 2));
+    }
+    flame.bBoost = true;
+    flame.draw();
+    EXPECT_EQ(flame.level, 4);
+    flame.bFlameOn = false;
+    flame.draw();
+    EXPECT_EQ(flame.level, 4);
+}
+
+// A game screen that counts its overlay draws.
+class CountingGameScreen : public ContextGameBase
+{
+public:
+    void renderOverlay() override { ++overlays; }
+    int overlays = 0;
+};
+
+TEST_F(EffectsTest, TimePassedIsTrueInExactlyOneFrame)
+{
+    CountingGameScreen screen;
+    const double step = 1.0 / 30.0;
+    int frames = 0;
+    int firstFrame = -1;
+    double time = 0.0;
+    for (int n = 1; n <= 120; ++n)
+    {
+        time += step;   // the screen's clock adds up its steps
+        screen.tickContents(time, step);
+        if (screen.timePassed(2.6))
+        {
+            ++frames;
+            firstFrame = n;
+        }
+    }
+    EXPECT_EQ(frames, 1);
+    EXPECT_NEAR(firstFrame, 65, 1);
+    EXPECT_NEAR(screen.gameFrameTime, 0.04, 1e-12);
+    EXPECT_NEAR(screen.gameTime, 4.8, 1e-9);
+    EXPECT_NEAR(screen.contextTime, 4.0, 1e-9);
+    screen.renderContents();
+    EXPECT_EQ(screen.overlays, 1);
+    EXPECT_FALSE(screen.bShowPointer);
+}
+
+TEST_F(EffectsTest, ACoveredGameScreenKeepsItsScroll)
+{
+    ContextManager* stack = global->contextManager;
+    CountingGameScreen* screen = new CountingGameScreen();
+    screen->bDeleteWhenClosed = true;
+    stack->push(screen);
+    menuapp::stepFrame(engine, stack);
+    global->scrollX = 123.0;
+    global->scrollY = -7.0;
+    Context* cover = new Context();
+    cover->bDeleteWhenClosed = true;
+    stack->push(cover);
+    menuapp::stepFrame(engine, stack);
+    global->scrollX = 0.0;
+    global->scrollY = 55.0;
+    cover->bFinished = true;
+    for (int i = 0; i < 5 && stack->top() != screen; ++i)
+        menuapp::stepFrame(engine, stack);
+    ASSERT_EQ(stack->top(), screen);
+    EXPECT_EQ(global->scrollX, 123.0);
+    EXPECT_EQ(global->scrollY, -7.0);
+
+    // A fading screen starts its entries from black, unless told to skip the next.
+    screen->bFadeIn = true;
+    screen->onEnterHook(false);
+    EXPECT_EQ(stack->transitionOverlay->currentValue, 1.0f);
+    EXPECT_EQ(stack->transitionOverlay->targetValue, 0.0f);
+    stack->transitionOverlay->currentValue = 0.0f;
+    screen->bSkipFade = true;
+    screen->onEnterHook(false);
+    EXPECT_EQ(stack->transitionOverlay->currentValue, 0.0f);
+    EXPECT_FALSE(screen->bFadeIn);
+    EXPECT_FALSE(screen->bSkipFade);
+    screen->bFinished = true;
+    menuapp::stepFrame(engine, stack);
+}
+
+}  // namespace
