@@ -72,7 +72,10 @@ Packet* Packet::extract(int32_t n)
     part->size = part->capacity;
     const int32_t at = take(part->capacity);
     if (at >= 0)
-        std::memcpy(part->buffer, buffer + at, static_cast<size_t>(part->capacity));
+    {
+        if (part->capacity > 0)
+            std::memcpy(part->buffer, buffer + at, static_cast<size_t>(part->capacity));
+    }
     else
         part->bBad = true;      // zeros stand in for bytes that were not there
     return part;
@@ -110,6 +113,8 @@ void Packet::serializeInto(Packet* target)
         bBad = true;
         return;
     }
+    if (count == 0)
+        return;     // nothing to move, and either buffer may be absent
     if (target->bWriting)
     {
         std::memcpy(target->buffer + at, buffer, static_cast<size_t>(count));
