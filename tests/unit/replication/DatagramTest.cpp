@@ -207,7 +207,9 @@ TEST_F(Datagrams, AcknowledgementDropsSentDatagramsAndBlendsThePing)
     sender.serviceInPacket(arrived.get());
     EXPECT_EQ(toReceiver->outQunacked.countChildren(), 1);
     EXPECT_EQ(static_cast<Packet*>(toReceiver->outQunacked.firstChild)->headerValue, 8);
-    EXPECT_NEAR(toReceiver->ping, 0.9 * 0.25 + 0.1 * 0.5, 1e-3);
+    // The engine clock is the platform's: besides the half second set above, the real time of the
+    // calls passes too (milliseconds on a loaded machine), which the blend takes a tenth of.
+    EXPECT_NEAR(toReceiver->ping, 0.9 * 0.25 + 0.1 * 0.5, 1e-2);
 }
 
 TEST_F(Datagrams, ResendOnlyWhenAskedAndOlderThanThePing)
