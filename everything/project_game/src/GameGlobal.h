@@ -2,6 +2,7 @@
 #define GAMEGLOBAL_H
 
 #include "Global.h"
+#include "Vector3.h"
 
 class GameController;
 class GameFont;
@@ -149,6 +150,12 @@ public:
     GameSound* wavPoliceSiren;
     GameSound* wavPoliceWhoop;
     GameSound* wavFanfareFinal;
+
+    // The touch buttons on the game screen (x, y, z in game-screen units), shared by the ships,
+    // which test touches against them, and the HUDs, which place and draw them.
+    Vector3 pauseSpot;
+    Vector3 missileSpot;
+    Vector3 fireSpot;
 
 private:
     GameGlobal(const GameGlobal&) = delete;

@@ -1,0 +1,29 @@
+#ifndef BONUSPOPUP_H
+#define BONUSPOPUP_H
+
+#include <string>
+
+#include "Sprite.h"
+
+// A bonus announcement on a player's HUD. Creating one credits its points to the player, so
+// every bonus reaches the score this way.
+class BonusPopup : public Sprite
+{
+public:
+    // kind 0..5 selects the bar's colour; an empty value text shows the points.
+    BonusPopup(int32_t playerIndex, const std::wstring& title, const std::wstring& value, int32_t points,
+               int32_t kind);
+    ~BonusPopup() override;
+
+    void draw() override;
+
+    int32_t playerIndex;
+    int32_t colourKind;
+    int32_t glide;              // horizontal slide-in distance, halved each frame
+    std::wstring titleText;
+    std::wstring valueText;
+    int32_t points;
+    int32_t side;               // -1 or +1, as the HUD's
+};
+
+#endif

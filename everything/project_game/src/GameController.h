@@ -1,0 +1,90 @@
+#ifndef GAMECONTROLLER_H
+#define GAMECONTROLLER_H
+
+#include "ContextGameBase.h"
+#include "MaskedInt.h"
+#include "PingPongCounter.h"
+#include "WaveInfo.h"
+
+class Banner;
+class EntityLayer;
+class PlayerData;
+class PlayerHud;
+class SaveGameData;
+class SkyBackground;
+
+// The in-game screen of one run. It owns the two players, their HUDs, the sky, the three banner
+// lines and the seven entity layers every game object lives in; keeps the run's position (wave,
+// stage, star system) and the per-wave and per-run flags that enemies, pickups and bonuses
+// consult; holds the wave table of texts; ticks and draws its parts in one fixed order (which is
+// also the order in which the objects act in a frame); detects a cleared wave and opens the
+// pause menu. While it runs, GameGlobal::gameController points at it.
+class GameController : public ContextGameBase
+{
+public:
+    enum
+    {
+        WAVE_COUNT = 110,
+        DROP_KINDS = 5
+    };
+    enum
+    {
+        START_CONTINUE = 0,     // save record 0 (after a cleared wave)
+        START_CHECKPOINT = 1,   // save record 1 (after a cleared star system)
+        START_NEW = 2           // no record
+    };
+
+    GameController();
+    ~GameController() override;
+
+    // Called once, right after construction, by the mission page: pushes the controller on the
+    // screen stack and starts the run (a new one, or one restored from the record).
+    void start(int type, SaveGameData* record);
+
+    void tickContents(double time, double dt) override;
+    void renderOverlay() override;
+
+    int countPlayersInPlay() const;
+    int countPlayersJoined() const;
+    // The index of a player in play (one draw of the shared generator when both are), -1 when none.
+    int randomPlayerInPlay();
+
+    PlayerData* players[2];
+    PlayerHud* huds[2];
+    SkyBackground* sky;
+    Banner* topBanner;
+    Banner* middleBanner;
+    Banner* bottomBanner;
+    EntityLayer* enemyLayer;
+    EntityLayer* enemyProjectileLayer;
+    EntityLayer* playerBulletLayer;
+    int32_t wave;               // 1..110 while a wave runs
+    int32_t stage;              // (wave - 1) mod 10
+    int32_t system;             // (wave - 1) div 10
+    EntityLayer* backEffectLayer;
+    EntityLayer* frontEffectLayer;
+    EntityLayer* explosionLayer;
+    EntityLayer* pickupLayer;
+    int32_t formationMinX;      // reported by the formation chickens each frame
+    int32_t formationMaxX;
+    PingPongCounter formationSway;
+    bool bFirstKillOpen;
+    bool bMissileThisWave;
+    bool bMissileThisSystem;
+    bool bDropBlocked[DROP_KINDS];
+    double waveStartTime;       // contextTime of the wave's start
+    WaveInfo waveInfo[WAVE_COUNT + 1];
+    bool bMissileEver;
+    double maxShipDistance;
+    MaskedInt difficulty;       // 0 Rookie, 1 Veteran
+    MaskedInt unverifiedRun;
+
+private:
+    void buildWaveTable();
+    void openPause();
+
+    GameController(const GameController&) = delete;
+    GameController& operator=(const GameController&) = delete;
+};
+
+#endif

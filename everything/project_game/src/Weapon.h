@@ -1,0 +1,32 @@
+#ifndef WEAPON_H
+#define WEAPON_H
+
+#include "Entity.h"
+
+
+// One of a player's three guns: its firepower level and when it may fire next. Firing plays the
+// gun's sound and appends the bullets of the level's pattern row to the player bullet layer.
+// Never drawn.
+class Weapon : public Entity
+{
+public:
+    Weapon(int32_t playerIndex, int32_t level);
+    ~Weapon() override;
+
+    // Empty here; the guns fire their pattern row.
+    virtual void fire();
+    // Raises the level and credits Firepower, or Max power when the level reaches 20.
+    virtual void addPower(int32_t amount);
+    // A newly pressed fire may shoot (context time at or after nextTapTime).
+    virtual bool isReady();
+    // Fire held down may shoot (context time at or after nextHoldTime).
+    virtual bool isReadyDouble();
+
+    int32_t playerIndex;
+    int32_t level;              // no upper bound
+    double interval;            // seconds between tapped shots
+    double nextTapTime;         // GameController contextTime
+    double nextHoldTime;
+};
+
+#endif
