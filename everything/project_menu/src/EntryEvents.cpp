@@ -27,6 +27,22 @@ const int WHEEL_NOTCH = 120;
 // Left or right Alt, left or right Meta.
 const int QUIT_MODIFIERS = KMOD_LALT | KMOD_RALT | KMOD_LMETA | KMOD_RMETA;
 
+// The engine's index of an SDL mouse button; -1 for the wheel and any other button.
+int engineButton(int sdlButton)
+{
+    switch (sdlButton)
+    {
+    case SDL_BUTTON_NUMBER_LEFT:
+        return MOUSE_LEFT;
+    case SDL_BUTTON_NUMBER_MIDDLE:
+        return MOUSE_MIDDLE;
+    case SDL_BUTTON_NUMBER_RIGHT:
+        return MOUSE_RIGHT;
+    default:
+        return -1;
+    }
+}
+
 IxoInput* engineInput()
 {
     Ixo* ixo = getIXO();
@@ -141,42 +157,16 @@ bool EntryEvents::handleEntryEvent(const SDL_Event& event)
         mouseMoved(event.motion.x, event.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
-        switch (event.button.button)
-        {
-        case SDL_BUTTON_NUMBER_LEFT:
-            mouseButtonDown(event.button.x, event.button.y, MOUSE_LEFT);
-            break;
-        case SDL_BUTTON_NUMBER_MIDDLE:
-            mouseButtonDown(event.button.x, event.button.y, MOUSE_MIDDLE);
-            break;
-        case SDL_BUTTON_NUMBER_RIGHT:
-            mouseButtonDown(event.button.x, event.button.y, MOUSE_RIGHT);
-            break;
-        case SDL_BUTTON_NUMBER_WHEEL_UP:
+        if (event.button.button == SDL_BUTTON_NUMBER_WHEEL_UP)
             mouseWheel(WHEEL_NOTCH);
-            break;
-        case SDL_BUTTON_NUMBER_WHEEL_DOWN:
+        else if (event.button.button == SDL_BUTTON_NUMBER_WHEEL_DOWN)
             mouseWheel(-WHEEL_NOTCH);
-            break;
-        default:
-            break;
-        }
+        else if (engineButton(event.button.button) >= 0)
+            mouseButtonDown(event.button.x, event.button.y, engineButton(event.button.button));
         break;
     case SDL_MOUSEBUTTONUP:
-        switch (event.button.button)
-        {
-        case SDL_BUTTON_NUMBER_LEFT:
-            mouseButtonUp(event.button.x, event.button.y, MOUSE_LEFT);
-            break;
-        case SDL_BUTTON_NUMBER_MIDDLE:
-            mouseButtonUp(event.button.x, event.button.y, MOUSE_MIDDLE);
-            break;
-        case SDL_BUTTON_NUMBER_RIGHT:
-            mouseButtonUp(event.button.x, event.button.y, MOUSE_RIGHT);
-            break;
-        default:
-            break;
-        }
+        if (engineButton(event.button.button) >= 0)
+            mouseButtonUp(event.button.x, event.button.y, engineButton(event.button.button));
         break;
     case SDL_QUIT:
         bQuit = true;
