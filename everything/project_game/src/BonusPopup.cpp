@@ -29,16 +29,6 @@ const uint32_t kColours[6] = {
     rgba(0, 204, 204, 255), rgba(0, 128, 255, 255), rgba(255, 255, 255, 255),
 };
 
-void drawText(FontQuad* font, float x, float y, int flags, const std::wstring& text)
-{
-    Renderable at;
-    at.bSkipVisibility = true;
-    at.position = Vector3(x, y, 0.0f);
-    at.setColor(0xFFFFFFFFu);
-    at.updateVisuals();
-    font->drawText(at, flags, text);
-}
-
 }  // namespace
 
 BonusPopup::BonusPopup(int32_t playerIndex, const std::wstring& title, const std::wstring& value, int32_t points,
@@ -88,7 +78,7 @@ void BonusPopup::draw()
     bar.render();
     const int right = FontQuad::ALIGN_VCENTER | FontQuad::ALIGN_RIGHT;
     const int left = FontQuad::ALIGN_VCENTER;
-    drawText(global->fontSmall, px - side * TITLE_OFFSET, py, side < 0 ? left : right, titleText);
-    drawText(global->fontSmall, px - side * VALUE_OFFSET, py, side < 0 ? right : left, valueText);
+    PlayerHud::drawText(global->fontSmall, px - side * TITLE_OFFSET, py, side < 0 ? left : right, titleText);
+    PlayerHud::drawText(global->fontSmall, px - side * VALUE_OFFSET, py, side < 0 ? right : left, valueText);
     glide /= 2;
 }

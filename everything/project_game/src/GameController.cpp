@@ -252,6 +252,7 @@ void GameController::onStateChange()
 void GameController::recordLifeLoss()
 {
     // Writes both players' lives and levels into the continue record once save records exist.
+    LOG_FUNCTION(L"recordLifeLoss", L"Stand-in: no continue record to patch yet.");
 }
 
 void GameController::tickContents(double time, double dt)

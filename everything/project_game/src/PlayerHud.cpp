@@ -33,16 +33,6 @@ Skin* skinNamed(const wchar_t* name)
     return static_cast<Skin*>(getResourceManager()->find(name, true));
 }
 
-void drawText(FontQuad* font, float x, float y, int flags, const std::wstring& text)
-{
-    Renderable at;
-    at.bSkipVisibility = true;
-    at.position = Vector3(x, y, 0.0f);
-    at.setColor(0xFFFFFFFFu);
-    at.updateVisuals();
-    font->drawText(at, flags, text);
-}
-
 }  // namespace
 
 PlayerHud::PlayerHud(int32_t playerIndex)
@@ -71,6 +61,16 @@ PlayerHud::PlayerHud(int32_t playerIndex)
 PlayerHud::~PlayerHud()
 {
     delete crosshair;
+}
+
+void PlayerHud::drawText(FontQuad* font, float x, float y, int flags, const std::wstring& text)
+{
+    Renderable at;
+    at.bSkipVisibility = true;
+    at.position = Vector3(x, y, 0.0f);
+    at.setColor(0xFFFFFFFFu);
+    at.updateVisuals();
+    font->drawText(at, flags, text);
 }
 
 void PlayerHud::addPopup(BonusPopup* popup)

@@ -1,11 +1,14 @@
 #ifndef PLAYERHUD_H
 #define PLAYERHUD_H
 
+#include <string>
+
 #include "Camera.h"
 #include "Entity.h"
 #include "EntityLayer.h"
 
 class BonusPopup;
+class FontQuad;
 class Renderable;
 class Skin;
 
@@ -22,6 +25,9 @@ public:
     void addPopup(BonusPopup* popup);
 
     void draw() override;
+
+    // White text at a design point with the font's alignment flags (the HUD and its popups).
+    static void drawText(FontQuad* font, float x, float y, int flags, const std::wstring& text);
 
     int32_t playerIndex;
     EntityLayer popupLayer;     // oldest first
