@@ -1,12 +1,16 @@
 #ifndef PLAYERHUD_H
 #define PLAYERHUD_H
 
+#include <string>
+
 #include "Camera.h"
 #include "Entity.h"
 #include "EntityLayer.h"
 
 class BonusPopup;
+class FontQuad;
 class Renderable;
+class Skin;
 
 // One player's score (counting up), lives and missiles at that player's side of the screen,
 // the touch buttons in touch input mode, and the stack of bonus popups. Draws in design
@@ -22,6 +26,9 @@ public:
 
     void draw() override;
 
+    // White text at a design point with the font's alignment flags (the HUD and its popups).
+    static void drawText(FontQuad* font, float x, float y, int flags, const std::wstring& text);
+
     int32_t playerIndex;
     EntityLayer popupLayer;     // oldest first
     double popupTimer;          // seconds the oldest popup has been shown
@@ -34,6 +41,18 @@ public:
     int32_t side;               // -1 left, +1 right
 
 private:
+    // One skin at a design point, default colour.
+    void drawSkin(Skin* skin, float px, float py);
+
+    // Looked up once: the score and missile backgrounds, the life and missile icons, the pause,
+    // missile and fire buttons.
+    Skin* backSkin;
+    Skin* lifeSkin;
+    Skin* missileSkin;
+    Skin* pauseButtonSkin;
+    Skin* missileButtonSkin;
+    Skin* fireButtonSkin;
+
     PlayerHud(const PlayerHud&) = delete;
     PlayerHud& operator=(const PlayerHud&) = delete;
 };
