@@ -36,6 +36,19 @@ const double STICK_SPEED = 10.0;        // units per frame at full deflection
 const double FINGER_OFFSET = 50.0;      // "Touch" control: the ship sits this far above the finger
 const double DRAG_SCALE[] = {0.75, 1.0, 2.0, 3.0, 4.0};    // "Drag" control by sensitivity
 
+// Calls touched(member) for every live member of the layer that the ship overlaps, in list order.
+template <class Member, class Touched>
+void forEachOverlapping(const Sprite* ship, IxoBase* layer, Touched touched)
+{
+    ChildIterator it(layer, 0);
+    for (it.next(); !it.bDone; it.next())
+    {
+        Member* member = static_cast<Member*>(it.current);
+        if (ship->collides(member))
+            touched(member);
+    }
+}
+
 int32_t stepToward(int32_t value, int32_t goal)
 {
     return value > goal ? value - 1 : (value < goal ? value + 1 : value);
@@ -189,42 +202,20 @@ void PlayerShip::draw()
     }
 
     // 13. Collisions. Several hits in one frame cost one life: losing it leaves the playing state.
-    {
-        ChildIterator it(game->pickupLayer, 0);
-        for (it.next(); !it.bDone; it.next())
-        {
-            Pickup* pickup = static_cast<Pickup*>(it.current);
-            if (collides(pickup))
-            {
-                onPickup(pickup);
-                pickup->onCollect(this);
-            }
-        }
-    }
+    forEachOverlapping<Pickup>(this, game->pickupLayer, [this](Pickup* pickup) {
+        onPickup(pickup);
+        pickup->onCollect(this);
+    });
     if (shieldFrames != 0)
         return;
-    {
-        ChildIterator it(game->enemyLayer, 0);
-        for (it.next(); !it.bDone; it.next())
-        {
-            Enemy* enemy = static_cast<Enemy*>(it.current);
-            if (collides(enemy))
-            {
-                hitByEnemy(enemy);
-                enemy->hitByShip(this);
-            }
-        }
-    }
-    ChildIterator it(game->enemyProjectileLayer, 0);
-    for (it.next(); !it.bDone; it.next())
-    {
-        EnemyProjectile* projectile = static_cast<EnemyProjectile*>(it.current);
-        if (collides(projectile))
-        {
-            hitByProjectile(projectile);
-            projectile->hitShip(this);
-        }
-    }
+    forEachOverlapping<Enemy>(this, game->enemyLayer, [this](Enemy* enemy) {
+        hitByEnemy(enemy);
+        enemy->hitByShip(this);
+    });
+    forEachOverlapping<EnemyProjectile>(this, game->enemyProjectileLayer, [this](EnemyProjectile* projectile) {
+        hitByProjectile(projectile);
+        projectile->hitShip(this);
+    });
 }
 
 void PlayerShip::steerByTouch()

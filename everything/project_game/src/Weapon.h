@@ -38,6 +38,12 @@ protected:
     // The shot of every gun: stamps the next shot times, plays the sound panned by the ship's x
     // and appends the bullets of the level's row of the gun's pattern table (GunPatterns).
     void fireRow(int gun, GameSound* sound, BulletMaker make);
+    // The BulletMaker of a bullet class.
+    template <class Bullet>
+    static PlayerBullet* makeBullet(int32_t playerIndex, double x, double y, double heading, int32_t nominalDamage)
+    {
+        return new Bullet(playerIndex, x, y, heading, nominalDamage);
+    }
 };
 
 #endif
