@@ -323,17 +323,52 @@ TEST_F(ShipTest, PointerSteeringTakesOverOnMotionAndKeysTakeItBack)
     EXPECT_TRUE(fighter->bPointerMode) << "fire held down";
 }
 
-TEST_F(ShipTest, TheJoystickHatSteersLikeKeys)
+TEST_F(ShipTest, TheJoystickSteersByHatAndStickAndFiresByItsButtons)
 {
     input->joystickCount = 1;
     config->joystickIndex[1] = 0;
+    PlayerShip* second = ship(1);
+    // The hat is a direction like a key.
     input->joystickHat[0] = 8 | 1;     // the hat's left and up bits
     shipFrame(1);
-    EXPECT_TRUE(ship(1)->bLeft);
-    EXPECT_TRUE(ship(1)->bUp);
-    EXPECT_FALSE(ship(1)->bRight);
-    EXPECT_EQ(ship(1)->targetX, 427 - 2);
-    EXPECT_EQ(ship(1)->targetY, 400 - 2);
+    EXPECT_TRUE(second->bLeft);
+    EXPECT_TRUE(second->bUp);
+    EXPECT_FALSE(second->bRight);
+    EXPECT_EQ(second->targetX, 427 - 2);
+    EXPECT_EQ(second->targetY, 400 - 2);
+    input->joystickHat[0] = 0;
+    for (int i = 0; i < 12; ++i)
+        shipFrame(1);
+
+    // The stick sets no direction; it moves the target by up to 10 units a frame.
+    input->joystickAxisX[0] = 32767;
+    input->joystickAxisY[0] = 32767;    // pulled down
+    const Vector3 stick = input->getStick(0);
+    ASSERT_GT(stick.x, 0.5f);
+    const int32_t x = second->targetX;
+    const int32_t y = second->targetY - 50;
+    second->targetY = y;
+    shipFrame(1);
+    EXPECT_FALSE(second->bRight);
+    EXPECT_FALSE(second->bDown);
+    EXPECT_EQ(second->targetX, static_cast<int32_t>(x + 10.0 * stick.x));
+    EXPECT_EQ(second->targetY, static_cast<int32_t>(y - 10.0 * stick.y));
+    input->joystickAxisX[0] = 0;
+    input->joystickAxisY[0] = 0;
+
+    // Its fire and missile buttons, as input codes.
+    config->joystickFire[1] = 256 + 16 + 2;
+    config->joystickMissile[1] = 256 + 16 + 3;
+    hold(config->joystickFire[1]);
+    hold(config->joystickMissile[1]);
+    shipFrame(1);
+    EXPECT_TRUE(second->bFireTapped);
+    EXPECT_TRUE(second->bFireHeld);
+    EXPECT_TRUE(second->bMissileTapped);
+    shipFrame(1);
+    EXPECT_FALSE(second->bFireTapped);
+    EXPECT_TRUE(second->bFireHeld);
+    EXPECT_FALSE(second->bMissileTapped);
 }
 
 TEST_F(ShipTest, TheSecondPlayerIgnoresMouseAndTouch)
