@@ -45,16 +45,15 @@ TEST_F(SceneTest, ShipsBulletsBeamsAndAMissile)
     game->players[0]->weapons[1]->level = 9;
     game->players[0]->weapons[1]->fire();
     game->playerBulletLayer->appendChild(new BulletLaser(1, 460.0, 360.0, UP, 400));
-    BulletLaser* free = new BulletLaser(0, 100.0, 360.0, UP, 100);
-    game->playerBulletLayer->appendChild(free);
+    game->playerBulletLayer->appendChild(new BulletLaser(0, 100.0, 360.0, UP, 100));
     game->playerBulletLayer->appendChild(new Missile(0, 300.0, 330.0));
     // The frame a step on, so that the shots have left the guns.
     for (int i = 0; i < 4; ++i)
         for (EntityLayer* layer : {game->playerBulletLayer, game->frontEffectLayer, game->explosionLayer})
             layer->draw();
     game->playerBulletLayer->appendChild(new BulletLaser(1, 460.0, 360.0, UP, 400));
-    free = new BulletLaser(0, 100.0, 360.0, UP, 100);
-    game->playerBulletLayer->appendChild(free);
+    // Drawn by the test rather than its layer, which would release it, so its end can be read.
+    BulletLaser freeBeam(0, 100.0, 360.0, UP, 100);
     // A ship shows its image from its second draw on.
     ship(0)->draw();
     ship(1)->draw();
@@ -66,6 +65,7 @@ TEST_F(SceneTest, ShipsBulletsBeamsAndAMissile)
     game->pCamera->render();
     game->backEffectLayer->draw();
     game->playerBulletLayer->draw();
+    freeBeam.draw();
     game->enemyLayer->draw();
     game->frontEffectLayer->draw();
     ship(0)->draw();
@@ -81,7 +81,7 @@ TEST_F(SceneTest, ShipsBulletsBeamsAndAMissile)
     EXPECT_EQ(brightnessAt(image, 460.0, 40.0), 0);
     EXPECT_EQ(brightnessAt(image, 460.0, 5.0), 0);
     // The free beam reaches the top edge.
-    EXPECT_LT(free->endY, 0.0);
+    EXPECT_LT(freeBeam.endY, 0.0);
     EXPECT_GT(brightnessAt(image, 100.0, 200.0), 150);
     EXPECT_GT(brightnessAt(image, 100.0, 2.0), 150);
     EXPECT_GT(brightnessAt(image, 180.0, ship(0)->y), 150) << "the first ship";
