@@ -12,17 +12,20 @@
 //
 // Environment:
 //   VK_DEMO_SEED    the generator's seed (decimal; 1 when unset)
-//   VK_DEMO_SHOTS   the folder the screenshots go to, "demo-<draw>.tga" (lossless 32-bit TGA);
+//   VK_DEMO_SHOTS   the folder the screenshots go to, "demo-<draw>.ppm" (binary PPM of the whole
+//                   window, lossless);
 //                   none are written when unset
-// Log lines (the program's log, written at exit): "demo: seed N", "demo: shot <file>" and
-// "demo: done after N draws". The exit status is 0 after a clean run, 1 when a screenshot could
+// Log lines (the program's log, written at exit): "demo: seed N at frame F", "demo: burst at
+// X,Y" (game-screen pixels), "demo: shot <file>" and "demo: done after N draws". The exit status is 0 after a clean run, 1 when a screenshot could
 // not be written.
 
 #include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,9 +48,9 @@
 #include "IxoGraphics.h"
 #include "IxoInput.h"
 #include "Logger.h"
+#include "MemoryImageFile.h"
 #include "PathMover.h"
 #include "PingPongCounter.h"
-#include "Platform.h"
 #include "SharedRandom.h"
 #include "SkyBackground.h"
 #include "Smoke.h"
@@ -64,7 +67,7 @@ const double PI = 3.14159265358979323846;
 const double A = PathMover::AUTOMATIC;
 
 // The draws of the demo screen at which a screenshot is written; the demo ends after the last.
-const int SHOT_DRAWS[] = { 66, 84, 112, 150 };
+const int SHOT_DRAWS[] = { 66, 86, 112, 150 };
 const int LAST_DRAW = 150;
 
 // The engine frame numbers the demo screen may be pushed on (see the top of the file).
@@ -209,7 +212,7 @@ public:
         script(global);
         for (int shot : SHOT_DRAWS)
             if (drawCount == shot && !shotFolder.empty())
-                *pendingShot = utf8ToWide(shotFolder) + formatString(L"/demo-%03d.tga", drawCount);
+                *pendingShot = utf8ToWide(shotFolder) + formatString(L"/demo-%03d.ppm", drawCount);
         if (drawCount >= LAST_DRAW)
             bDone = true;
     }
@@ -268,7 +271,7 @@ private:
         EntityLayer* front = new EntityLayer();
         title = new Banner(global->gameFontMedium, 24);
         title->setText(L"WAVE 1-1: THE FLOCK ARRIVES", 60.0, 0);
-        warning = new Banner(global->gameFontLarge, 226);
+        warning = new Banner(global->gameFontLarge, 330);
         warning->setText(L"CHICKENS INBOUND!", 3.0, 8);
         footer = new Banner(global->gameFontSmall, 462);
         footer->setText(L"Smoke, sparks, feathers and a shaking sky", 60.0, 0);
@@ -321,12 +324,13 @@ private:
         const double sx = wx - global->scrollX;
         const double sy = wy - global->scrollY;
         chicken->bDead = true;
-        blasts->appendChild(new Explosion(sx, sy, bBig ? 160 : 90, bBig ? 5.0 : 4.0, 0.0, 2.0 * PI));
+        blasts->appendChild(new Explosion(sx, sy, bBig ? 160 : 120, bBig ? 5.0 : 4.0, 0.0, 2.0 * PI));
         blasts->appendChild(new Smoke(sx, sy, bBig ? 40 : 20, 1.5, -PI / 2.0, PI));
         for (int i = 0; i < (bBig ? 14 : 8); ++i)
             blasts->appendChild(new Feather(wx, wy));
         sky->shakeX = shake;
         sky->shakeY = shake / 2;
+        logLine(formatString(L"demo: burst at %.0f,%.0f", sx, sy));
         global->wavChickenDie->playAt(wx);
         global->wavExplosion->playAt(wx);
     }
@@ -373,9 +377,7 @@ public:
     {
         if (pendingShot.empty())
             return;
-        // (A TGA file is written without a result: its presence tells.)
-        getIXO()->graphics->saveScreenshot(pendingShot);
-        if (doesFileExist(pendingShot))
+        if (writeFrame(pendingShot))
             logLine(L"demo: shot " + pendingShot);
         else
         {
@@ -383,6 +385,25 @@ public:
             bShotFailed = true;
         }
         pendingShot.clear();
+    }
+
+    // The back buffer as a binary PPM: lossless, so that two runs compare byte for byte.
+    static bool writeFrame(const std::wstring& path)
+    {
+        bool bRead = false;
+        std::unique_ptr<MemoryImageFile> image(getIXO()->graphics->getBackBufferAsImage(&bRead));
+        if (!bRead)
+            return false;
+        FILE* file = std::fopen(wideToUtf8(path).c_str(), "wb");
+        if (!file)
+            return false;
+        std::fprintf(file, "P6\n%d %d\n255\n", image->width, image->height);
+        const size_t pixels = static_cast<size_t>(image->width) * image->height;
+        std::vector<uint8_t> rgb(pixels * 3);
+        for (size_t i = 0; i < pixels; ++i)
+            std::memcpy(&rgb[i * 3], image->pImageData + i * 4, 3);     // RGBA, top row first
+        const bool bWritten = std::fwrite(rgb.data(), 1, rgb.size(), file) == rgb.size();
+        return std::fclose(file) == 0 && bWritten;
     }
 
     bool isDone() const { return demo && demo->bDone && pendingShot.empty(); }
