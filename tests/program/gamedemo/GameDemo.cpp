@@ -13,11 +13,10 @@
 // Environment:
 //   VK_DEMO_SEED    the generator's seed (decimal; 1 when unset)
 //   VK_DEMO_SHOTS   the folder the screenshots go to, "demo-<draw>.ppm" (binary PPM of the whole
-//                   window, lossless);
-//                   none are written when unset
+//                   window, lossless); none are written when unset
 // Log lines (the program's log, written at exit): "demo: seed N at frame F", "demo: burst at
-// X,Y" (game-screen pixels), "demo: shot <file>" and "demo: done after N draws". The exit status is 0 after a clean run, 1 when a screenshot could
-// not be written.
+// X,Y" (game-screen pixels), "demo: shot <file>" and "demo: done after N draws". The exit
+// status is 0 after a clean run, 1 when the demo was cut short or a screenshot not written.
 
 #include <algorithm>
 #include <clocale>
@@ -83,7 +82,7 @@ void logLine(const std::wstring& text)
             ixo->logger->log(L"%s", text.c_str());
 }
 
-// What the demo screen looks like from one draw to the next: the kinds of flyer.
+// The kinds of flyer on the demo screen.
 enum FlyerKind
 {
     FIGHTER,        // the cutscene fighter, turned to its heading, trailing smoke
