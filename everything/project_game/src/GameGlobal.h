@@ -41,6 +41,9 @@ public:
     IxoBase* resourceRoot;              // parent of every wrapper below; owned
     double scrollX;                     // world scroll, game pixels
     double scrollY;
+    // The formation sway that path movers follow while no game runs: 0 in the program; a test
+    // sets its own to fly movers against a known sway without a running game.
+    int idleFormationSway = 0;
 
     GameFont* gameFontLarge;
     GameFont* gameFontMedium;

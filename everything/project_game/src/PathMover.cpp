@@ -42,7 +42,8 @@ PathMover::~PathMover()
 
 int PathMover::formationSway()
 {
-    return getGameGlobal()->getFormationSway();
+    const GameGlobal* global = getGameGlobal();
+    return global->gameController ? global->getFormationSway() : global->idleFormationSway;
 }
 
 void PathMover::setStart(double newX, double newY)

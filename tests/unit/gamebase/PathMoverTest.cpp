@@ -1,5 +1,5 @@
-// The path mover: waits, curves by arc length or fixed length, automatic handles, and the
-// single call of onPathFinished per run-out.
+// The path mover: waits, curves by arc length or fixed length, automatic handles, joining and
+// leaving the formation sway, and the single call of onPathFinished per run-out.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -146,6 +146,82 @@ TEST_F(PathMoverTest, OnPathFinishedOncePerRunOut)
     EXPECT_EQ(mover.finished, 2);
     EXPECT_EQ(mover.x, 1.0);
     EXPECT_EQ(mover.y, 2.0);
+}
+
+TEST_F(PathMoverTest, CurvesJoinOrLeaveTheFormationSway)
+{
+    // A straight curve from (0, 0) to (100, 0) in two steps (dt 0.5): halfway the plain curve is
+    // at x 50, and the sway (read on every step) adds t x sway when joining, (1 - t) x sway when
+    // leaving. After the curve the sway changes to `laterSway` and the mover, at rest, steps on.
+    const struct
+    {
+        const char* what;
+        int mode;
+        int sway;
+        double halfX;       // after the first step
+        double endX;        // after the second (the curve's last)
+        double endMoveX;    // the movement of that step, before the snap to the end point
+        int laterSway;
+        double restX;       // a step at rest after the sway changed
+    } cases[] = {
+        {"no sway flags", 0, 7, 50.0, 100.0, 50.0, 3, 100.0},
+        {"joining", PathMover::SWAY_JOIN, 7, 53.5, 107.0, 53.5, 3, 103.0},
+        {"joining a sway to the left", PathMover::SWAY_JOIN, -8, 46.0, 92.0, 46.0, 2, 102.0},
+        {"joining without sway", PathMover::SWAY_JOIN, 0, 50.0, 100.0, 50.0, -5, 95.0},
+        {"leaving", PathMover::SWAY_LEAVE, 7, 53.5, 100.0, 46.5, 3, 100.0},
+        {"leaving a sway to the left", PathMover::SWAY_LEAVE, -8, 46.0, 100.0, 54.0, 2, 100.0},
+        {"both flags: joining wins", PathMover::SWAY_JOIN | PathMover::SWAY_LEAVE, 7, 53.5, 107.0, 53.5, 3, 103.0},
+    };
+    for (const auto& c : cases)
+    {
+        CountingMover mover;
+        mover.bSlowdown = false;
+        mover.bArcLength = false;
+        mover.speed = 320.0;    // dt = 320 / 640
+        global->idleFormationSway = c.sway;
+        mover.setStart(0.0, 0.0);
+        mover.addSegment(100.0, 0.0, 0.0, 0.0, 0.0, 0.0, c.mode);
+        mover.step();
+        EXPECT_DOUBLE_EQ(mover.x, c.halfX) << c.what;
+        EXPECT_EQ(mover.y, 0.0) << c.what;
+        mover.step();
+        EXPECT_EQ(mover.x, c.endX) << c.what;
+        EXPECT_DOUBLE_EQ(mover.moveX, c.endMoveX) << c.what;
+        EXPECT_EQ(mover.finished, 1) << c.what;
+        global->idleFormationSway = c.laterSway;
+        mover.step();
+        EXPECT_EQ(mover.x, c.restX) << c.what;
+        EXPECT_EQ(mover.y, 0.0) << c.what;
+        EXPECT_EQ(mover.finished, 1) << c.what;
+    }
+}
+
+TEST_F(PathMoverTest, ALeavingCurveStartsDisplacedByTheWholeSway)
+{
+    // The first step of a long curve (dt 1/64) is almost at its start point: leaving, it stands
+    // almost the whole sway off it; joining, almost on it.
+    const struct
+    {
+        int mode;
+        double firstX;
+    } cases[] = {
+        {PathMover::SWAY_LEAVE, 12.0 * 63.0 / 64.0},
+        {PathMover::SWAY_JOIN, 12.0 / 64.0},
+    };
+    for (const auto& c : cases)
+    {
+        CountingMover mover;
+        mover.bSlowdown = false;
+        mover.bArcLength = false;
+        mover.speed = 10.0;
+        global->idleFormationSway = 12;
+        mover.setStart(0.0, 50.0);
+        mover.addSegment(0.0, 300.0, 0.0, 0.0, 0.0, 0.0, c.mode);
+        mover.step();
+        EXPECT_DOUBLE_EQ(mover.x, c.firstX) << "mode " << c.mode;
+        EXPECT_GT(mover.y, 50.0) << "mode " << c.mode;
+        EXPECT_LT(mover.y, 51.0) << "mode " << c.mode;
+    }
 }
 
 }  // namespace
