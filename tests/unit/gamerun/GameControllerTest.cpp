@@ -237,8 +237,11 @@ TEST_F(ControllerTest, TheWaveIsClearedOneSecondAfterTheLastEnemyHasGone)
 TEST_F(ControllerTest, ShipDistanceIsMeasuredOnlyWithTwoPlayersInPlay)
 {
     player(0)->state = PlayerData::STATE_PLAYING;
+    // A flying ship eases towards its target in every drawn frame: keep it where it is.
     player(0)->ship->x = 100.0;
     player(0)->ship->y = 400.0;
+    player(0)->ship->targetX = 100;
+    player(0)->ship->targetY = 400;
     player(1)->ship->x = 130.0;
     player(1)->ship->y = 440.0;
     game->renderOverlay();
