@@ -82,10 +82,6 @@ public:
     // half of s2 above the high half of s1. Install ids and profile ids are drawn this way.
     static uint32_t drawRandom32();
 
-    // Keys the digest of a signed highscore entry; the score-upload service checks entries with
-    // the same value, so it never changes.
-    static constexpr uint32_t HIGHSCORE_INTEGRITY_KEY = 0x6C3A95E1u;
-
     static constexpr int32_t HIGHSCORE_COUNT = 10;
     static constexpr int32_t KEY_ACTIONS = 6;           // left, right, up, down, fire, missile
     static constexpr int32_t PLAYERS = 2;
