@@ -93,22 +93,26 @@ class UserConfiguration(ProgramTestCase):
 
 class StaticConfiguration(ProgramTestCase):
 
+    def assert_fatal_start(self, static_config, error, where):
+        """The program with this static configuration ends at start with the fatal error, raised
+        at where (function, file), and writes no user configuration."""
+        game = self.new_game(static_config=static_config)
+        game.start()
+        self.assertEqual(game.wait(60), 255, game.stdout())
+        match = re.search(r"\*\*\* ERROR \*\*\* " + FATAL, game.stdout())
+        self.assertIsNotNone(match, game.stdout())
+        self.assertEqual(match.group("error"), error)
+        self.assertEqual((match.group("function"), match.group("file")), where)
+        self.assertFalse(os.path.exists(game.user_file(vkharness.BUILD_ID + ".cfg")),
+                         "a fatal start writes no user configuration")
+
     def test_every_key_is_required(self):
         for section, key in STATIC_KEYS:
             with self.subTest(key=key):
                 text = re.sub(r"(?m)^%s=.*\n" % key, "", vkharness.DEFAULT_STATIC_CONFIG)
                 self.assertNotEqual(text, vkharness.DEFAULT_STATIC_CONFIG)
-                game = self.new_game(static_config=text)
-                game.start()
-                self.assertEqual(game.wait(60), 255, game.stdout())
-                match = re.search(r"\*\*\* ERROR \*\*\* " + FATAL, game.stdout())
-                self.assertIsNotNone(match, game.stdout())
-                self.assertEqual(match.group("error"),
-                                 "Key '%s' could not be found in section '%s'." % (key, section))
-                self.assertEqual((match.group("function"), match.group("file")),
-                                 ("getString", "MemoryIniFile.cpp"))
-                self.assertFalse(os.path.exists(game.user_file(vkharness.BUILD_ID + ".cfg")),
-                                 "a fatal start writes no user configuration")
+                self.assert_fatal_start(text, "Key '%s' could not be found in section '%s'." % (key, section),
+                                        ("getString", "MemoryIniFile.cpp"))
 
     def test_keys_in_another_order_and_with_a_byte_order_mark_are_read(self):
         text = "\ufeff[Keys]\r\ndebugAccessCode=%d\r\nscoreUploadDigestKey=%d\r\nhighscoreDigestKey=%d\r\n" \
@@ -133,14 +137,8 @@ class StaticConfiguration(ProgramTestCase):
             with self.subTest(key=key, value=value):
                 text = re.sub(r"(?m)^%s=.*$" % key, "%s=%s" % (key, value), vkharness.DEFAULT_STATIC_CONFIG)
                 self.assertIn("%s=%s\n" % (key, value), text)
-                game = self.new_game(static_config=text)
-                game.start()
-                self.assertEqual(game.wait(60), 255, game.stdout())
-                match = re.search(r"\*\*\* ERROR \*\*\* " + FATAL, game.stdout())
-                self.assertIsNotNone(match, game.stdout())
-                self.assertEqual(match.group("error"),
-                                 "Key '%s' in section 'Keys' is not a number from %s." % (key, range_text))
-                self.assertEqual((match.group("function"), match.group("file")), ("readStaticNumber", "Ixo.cpp"))
+                self.assert_fatal_start(text, "Key '%s' in section 'Keys' is not a number from %s." % (key, range_text),
+                                        ("readStaticNumber", "Ixo.cpp"))
 
 
 if __name__ == "__main__":
