@@ -49,7 +49,8 @@ public:
     void resetHighscores();
     // The place 0..9 insertHighscore would give the score, or -1. An equal score ranks below.
     int highscoreRank(int score) const;
-    // Enters a score; returns its place 0..9, or -1 when it does not enter the table.
+    // Enters a score; returns its place 0..9, or -1 when it does not enter the table. A signed
+    // entry's digest is keyed with the engine's highscoreDigestKey, so an engine must exist.
     int insertHighscore(const std::wstring& name, int score, int wave, int difficulty, bool bSigned);
     // Sets to 0 every keyboard and joystick-button binding equal to the code (the twelve keys,
     // spareKey, both players' joystick fire, missile and menu buttons).
