@@ -9,6 +9,7 @@
 #include "Fragment.h"
 #include "ImageCodec.h"
 #include "Packer.h"
+#include "StaticKeys.h"
 #include "TempFolder.h"
 #include "WadArchive.h"
 
@@ -234,7 +235,13 @@ TEST(Packer, StaticConfigurationHasEveryKeyWithAByteOrderMark) {
     const std::string text(cfg.begin(), cfg.end());
     EXPECT_EQ(text.compare(0, 3, "\xEF\xBB\xBF"), 0);
     for (const char* line : {"[Language]", "singleLanguage=-1", "languageMask=11111111", "[Edition]", "bHoliday=",
-                             "[Graphics]", "ditherDepth=", "hq2x=1"})
+                             "[Graphics]", "ditherDepth=", "hq2x=1", "[Keys]"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    // The secrets in the exact decimal form the engine reads, with the values it has always used.
+    for (const std::string& line :
+         {"\nhighscoreDigestKey=" + std::to_string(statickeys::HIGHSCORE_DIGEST_KEY) + "\n",
+          "\nscoreUploadDigestKey=" + std::to_string(statickeys::SCORE_UPLOAD_DIGEST_KEY) + "\n",
+          "\ndebugAccessCode=" + std::to_string(statickeys::DEBUG_ACCESS_CODE) + "\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 

@@ -5,7 +5,6 @@ each test starts as a returning player."""
 
 import os
 import re
-import shutil
 import struct
 import time
 import zlib
@@ -136,14 +135,7 @@ class OptionsTestCase(ProgramTestCase):
         return game
 
     def shot(self, game, name):
-        game.mouse_move(*screen_point(*ASIDE))
-        time.sleep(0.4)
-        shot = game.screenshot(name)
-        copy_to = os.environ.get("VK_SCREENS_DIR")
-        if copy_to:
-            os.makedirs(copy_to, exist_ok=True)
-            shutil.copy(shot.path, copy_to)
-        return shot
+        return game.screenshot_aside(*screen_point(*ASIDE), name, settle=0.4)
 
     def quit(self, game):
         game.key("alt+q")

@@ -23,7 +23,8 @@ ENGINE_DEFAULTS = {
 }
 
 STATIC_KEYS = [("Language", "singleLanguage"), ("Edition", "bHoliday"), ("Graphics", "ditherDepth"),
-               ("Graphics", "hq2x"), ("Language", "languageMask")]
+               ("Graphics", "hq2x"), ("Language", "languageMask"), ("Keys", "highscoreDigestKey"),
+               ("Keys", "scoreUploadDigestKey"), ("Keys", "debugAccessCode")]
 
 
 def config_text(sections):
@@ -92,32 +93,52 @@ class UserConfiguration(ProgramTestCase):
 
 class StaticConfiguration(ProgramTestCase):
 
+    def assert_fatal_start(self, static_config, error, where):
+        """The program with this static configuration ends at start with the fatal error, raised
+        at where (function, file), and writes no user configuration."""
+        game = self.new_game(static_config=static_config)
+        game.start()
+        self.assertEqual(game.wait(60), 255, game.stdout())
+        match = re.search(r"\*\*\* ERROR \*\*\* " + FATAL, game.stdout())
+        self.assertIsNotNone(match, game.stdout())
+        self.assertEqual(match.group("error"), error)
+        self.assertEqual((match.group("function"), match.group("file")), where)
+        self.assertFalse(os.path.exists(game.user_file(vkharness.BUILD_ID + ".cfg")),
+                         "a fatal start writes no user configuration")
+
     def test_every_key_is_required(self):
         for section, key in STATIC_KEYS:
             with self.subTest(key=key):
                 text = re.sub(r"(?m)^%s=.*\n" % key, "", vkharness.DEFAULT_STATIC_CONFIG)
                 self.assertNotEqual(text, vkharness.DEFAULT_STATIC_CONFIG)
-                game = self.new_game(static_config=text)
-                game.start()
-                self.assertEqual(game.wait(60), 255, game.stdout())
-                match = re.search(r"\*\*\* ERROR \*\*\* " + FATAL, game.stdout())
-                self.assertIsNotNone(match, game.stdout())
-                self.assertEqual(match.group("error"),
-                                 "Key '%s' could not be found in section '%s'." % (key, section))
-                self.assertEqual((match.group("function"), match.group("file")),
-                                 ("getString", "MemoryIniFile.cpp"))
-                self.assertFalse(os.path.exists(game.user_file(vkharness.BUILD_ID + ".cfg")),
-                                 "a fatal start writes no user configuration")
+                self.assert_fatal_start(text, "Key '%s' could not be found in section '%s'." % (key, section),
+                                        ("getString", "MemoryIniFile.cpp"))
 
     def test_keys_in_another_order_and_with_a_byte_order_mark_are_read(self):
-        text = "\ufeff[Graphics]\r\nhq2x=1\r\nditherDepth=16\r\n[Language]\r\nlanguageMask=11111111\r\n" \
-               "singleLanguage=-1\r\n[Edition]\r\nbHoliday=No\r\n"
+        text = "\ufeff[Keys]\r\ndebugAccessCode=%d\r\nscoreUploadDigestKey=%d\r\nhighscoreDigestKey=%d\r\n" \
+               "[Graphics]\r\nhq2x=1\r\nditherDepth=16\r\n[Language]\r\nlanguageMask=11111111\r\n" \
+               "singleLanguage=-1\r\n[Edition]\r\nbHoliday=No\r\n" \
+               % (vkharness.DEBUG_ACCESS_CODE, vkharness.SCORE_UPLOAD_DIGEST_KEY, vkharness.HIGHSCORE_DIGEST_KEY)
         game = self.new_game(static_config=text)
         game.start()
         game.wait_until_running()
         game.key("alt+q")
         messages = self.assert_clean_exit(game)
         self.assertIn("Ixo(): HQ2X: 1", messages)
+
+    def test_a_secret_that_is_not_wholly_a_decimal_number_in_range_is_fatal(self):
+        # Read leniently, each of these would be a key of 0 (or a wrapped one) and change every
+        # digest or the debug lock without a word.
+        cases = [("highscoreDigestKey", "0x6C3A95E1", "0 to 4294967295"),
+                 ("scoreUploadDigestKey", "", "0 to 4294967295"),
+                 ("scoreUploadDigestKey", "4294967296", "0 to 4294967295"),
+                 ("debugAccessCode", "73019abc", "-2147483648 to 2147483647")]
+        for key, value, range_text in cases:
+            with self.subTest(key=key, value=value):
+                text = re.sub(r"(?m)^%s=.*$" % key, "%s=%s" % (key, value), vkharness.DEFAULT_STATIC_CONFIG)
+                self.assertIn("%s=%s\n" % (key, value), text)
+                self.assert_fatal_start(text, "Key '%s' in section 'Keys' is not a number from %s." % (key, range_text),
+                                        ("readStaticNumber", "Ixo.cpp"))
 
 
 if __name__ == "__main__":

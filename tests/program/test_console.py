@@ -16,10 +16,10 @@ import re
 import time
 import unittest
 
+import vkharness
 from programtest import ProgramTestCase
 from test_main_menu import is_panel_face
 
-DEBUG_ACCESS_CODE = 73019
 WINDOW = (800, 480)
 WINDOWED = "[IxoGraphics]\nbFullScreen=No\nvideoModeWidth=800\nvideoModeHeight=480\n"
 WHITE = (255, 255, 255)
@@ -77,7 +77,7 @@ class Console(ProgramTestCase):
         super().setUpClass()
         cls.font = load_font()
 
-    def start(self, debug_code=DEBUG_ACCESS_CODE, debug_level=0):
+    def start(self, debug_code=vkharness.DEBUG_ACCESS_CODE, debug_level=0):
         game = self.new_game()
         game.write_user_config("[Ixo]\ndebugCode=%d\ndebugLevel=%d\n%s" % (debug_code, debug_level, WINDOWED))
         game.start()

@@ -9,7 +9,6 @@ Set VK_SCREENS_DIR to a folder to get a copy of the screenshots there."""
 
 import hashlib
 import os
-import shutil
 import socket
 import struct
 import threading
@@ -24,7 +23,6 @@ from test_main_menu import click_at, screen_point
 BUILD_ID = vkharness.BUILD_ID
 SETTINGS = BUILD_ID + ".hst"
 BOUNDARY = b"---------------------------7d33992b80330"
-SCORE_KEY = 0x5C0E7A11      # shared with the score-upload service
 
 # World points of the wizards' widgets (left-to-right languages).
 CANCEL = (-305, -200)
@@ -169,7 +167,7 @@ def check_score_record(request):
     record = body[start + len(marker):-len(CLOSING)]
     if len(record) != 3072:
         return b"HTTP/1.0 400 Bad Request\r\n\r\n"
-    digest = hashlib.md5(struct.pack("<I", SCORE_KEY) + bytes(16) + record[16:]).digest()
+    digest = hashlib.md5(struct.pack("<I", vkharness.SCORE_UPLOAD_DIGEST_KEY) + bytes(16) + record[16:]).digest()
     if digest != record[:16]:
         return b"HTTP/1.0 403 Forbidden\r\n\r\n"
     return b"HTTP/1.0 200 OK\r\n\r\nScores received: 10\nThank you, pilot"
@@ -189,14 +187,7 @@ class Online(ProgramTestCase):
         return game
 
     def look(self, game, name):
-        game.mouse_move(*screen_point(*ASIDE))
-        time.sleep(0.6)
-        shot = game.screenshot(name)
-        copy_to = os.environ.get("VK_SCREENS_DIR")
-        if copy_to:
-            os.makedirs(copy_to, exist_ok=True)
-            shutil.copy(shot.path, copy_to)
-        return shot
+        return game.screenshot_aside(*screen_point(*ASIDE), name, settle=0.6)
 
     def run_network_wizard(self, game, host, answer, count, configure, shots=None):
         """From a screen that opens the wizard: untick "test in a window", Next, the test with
@@ -222,18 +213,10 @@ class Online(ProgramTestCase):
             if shots:
                 game.mouse_move(*screen_point(*COUNTRY))
                 time.sleep(0.5)
-                self.look_keep_pointer(game, "country-" + shots)
+                game.kept_screenshot("country-" + shots)
             click_at(game, NEXT)
         else:
             click_at(game, CANCEL)
-
-    def look_keep_pointer(self, game, name):
-        shot = game.screenshot(name)
-        copy_to = os.environ.get("VK_SCREENS_DIR")
-        if copy_to:
-            os.makedirs(copy_to, exist_ok=True)
-            shutil.copy(shot.path, copy_to)
-        return shot
 
     def enter_name(self, game):
         """The first start's name entry over the main menu."""

@@ -13,7 +13,6 @@ import unittest
 import vkharness
 from programtest import ProgramTestCase
 
-DEBUG_ACCESS_CODE = 73019
 SHOT_NAME = re.compile(r"^BrenqWelkodemo (\d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d) (\d+\.\d{3})\.jpg$")
 
 
@@ -86,7 +85,7 @@ class Screenshots(ProgramTestCase):
 
     def test_key_writes_a_named_jpeg_of_the_full_screen(self):
         game = self.new_game()
-        game.write_user_config("[Ixo]\ndebugCode=%d\n" % DEBUG_ACCESS_CODE)   # frames cleared red
+        game.write_user_config("[Ixo]\ndebugCode=%d\n" % vkharness.DEBUG_ACCESS_CODE)   # frames cleared red
         started = datetime.datetime.now(datetime.timezone.utc).replace(microsecond=0)
         game.start()
         game.wait_until_running()
@@ -120,7 +119,7 @@ class Screenshots(ProgramTestCase):
         # 800 x 600 requested in a window keeps the design shape: the window is 800 x 480.
         game = self.new_game()
         game.write_user_config("[Ixo]\ndebugCode=%d\n[IxoGraphics]\nbFullScreen=No\nvideoModeWidth=800\n"
-                               "videoModeHeight=600\n" % DEBUG_ACCESS_CODE)
+                               "videoModeHeight=600\n" % vkharness.DEBUG_ACCESS_CODE)
         game.start()
         game.wait_until_running()
         game.wait_for_main_menu()

@@ -9,7 +9,6 @@ import unittest
 import vkharness
 from programtest import ProgramTestCase
 
-DEBUG_ACCESS_CODE = 73019
 GRAPHICS_KEYS = ["videoModeWidth", "videoModeHeight", "bFullScreen", "bBilinearFilter", "bUseHardwareTL",
                  "bUseVSync", "bEnableFontCache", "bSimulate256x256TextureHW", "bAllowLetterbox"]
 
@@ -155,7 +154,7 @@ class Choices(VideoTestCase):
         self.assertEqual(choice[-1], "Viewport 1024x768 (0,0)-(1024,768)")
 
     def test_debug_features_add_two_small_modes(self):
-        game = self.run_game("[Ixo]\ndebugCode=%d\n" % DEBUG_ACCESS_CODE)
+        game = self.run_game("[Ixo]\ndebugCode=%d\n" % vkharness.DEBUG_ACCESS_CODE)
         messages = self.quit(game)
         start = messages.index("IxoGraphics(): Sorted adapter modes:")
         self.assertEqual(messages[start + 1:start + 4],

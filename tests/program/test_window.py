@@ -10,8 +10,6 @@ import unittest
 import vkharness
 from programtest import ProgramTestCase
 
-DEBUG_ACCESS_CODE = 73019
-
 SCALE = min(vkharness.SCREEN_WIDTH / 800.0, vkharness.SCREEN_HEIGHT / 480.0)
 TOP_BAR = int((vkharness.SCREEN_HEIGHT - 480 * SCALE) / 2.0)     # whole pixels of the top bar
 BOTTOM_BAR = vkharness.SCREEN_HEIGHT - TOP_BAR                    # first row of the bottom bar (+1)
@@ -56,8 +54,20 @@ class Window(ProgramTestCase):
 
     def test_debug_access_code_clears_in_red(self):
         game = self.new_game()
-        game.write_user_config("[Ixo]\ndebugCode=%d\n" % DEBUG_ACCESS_CODE)
+        game.write_user_config("[Ixo]\ndebugCode=%d\n" % vkharness.DEBUG_ACCESS_CODE)
         self.assert_cleared(game, "debug", (255, 0, 0))
+
+    def test_the_access_code_is_the_static_configurations(self):
+        # A build with another code: that code unlocks, the usual one no longer does.
+        static = vkharness.DEFAULT_STATIC_CONFIG.replace(
+            "debugAccessCode=%d\n" % vkharness.DEBUG_ACCESS_CODE, "debugAccessCode=4242\n")
+        self.assertNotEqual(static, vkharness.DEFAULT_STATIC_CONFIG)
+        for code, name, colour in [(4242, "other-code-debug", (255, 0, 0)),
+                                   (vkharness.DEBUG_ACCESS_CODE, "other-code-release", (0, 0, 0))]:
+            with self.subTest(code=code):
+                game = self.new_game(static_config=static)
+                game.write_user_config("[Ixo]\ndebugCode=%d\n" % code)
+                self.assert_cleared(game, name, colour)
 
 
 if __name__ == "__main__":

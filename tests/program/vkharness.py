@@ -23,7 +23,8 @@ The per-user folder. HOME is a fresh folder inside the temporary folder, so ever
 first run unless the test writes files into Game.user_folder before start().
 
 Environment: VK_BIN_DIR names the build's bin folder (CTest sets it); VK_KEEP_TEMP=1 keeps the
-temporary folders for inspection.
+temporary folders for inspection; VK_SCREENS_DIR names a folder that gets a copy of every
+Game.kept_screenshot.
 """
 
 import ctypes
@@ -41,6 +42,19 @@ BUILD_ID = "BrenqWelkodemo"
 USER_FOLDER_LEVELS = (".QZdata", "Tessaly", BUILD_ID, "3.06")
 STATIC_CONFIG_NAME = BUILD_ID + ".cfg.static"
 
+# The build's secrets, the [Keys] section of the static configuration (the data builder writes the
+# same values): the keys of the Hall-of-Fame entry and score-upload digests, and the debugCode that
+# unlocks the debug features.
+HIGHSCORE_DIGEST_KEY = 0x6C3A95E1
+SCORE_UPLOAD_DIGEST_KEY = 0x5C0E7A11
+DEBUG_ACCESS_CODE = 73019
+KEYS_SECTION = (
+    "[Keys]\n"
+    "highscoreDigestKey=%d\n"
+    "scoreUploadDigestKey=%d\n"
+    "debugAccessCode=%d\n"
+) % (HIGHSCORE_DIGEST_KEY, SCORE_UPLOAD_DIGEST_KEY, DEBUG_ACCESS_CODE)
+
 # Every key the engine requires, with the values of a multi-language build.
 DEFAULT_STATIC_CONFIG = (
     "\ufeff[Language]\n"
@@ -51,7 +65,7 @@ DEFAULT_STATIC_CONFIG = (
     "[Graphics]\n"
     "ditherDepth=16\n"
     "hq2x=1\n"
-)
+) + KEYS_SECTION
 
 ICON_NAME = BUILD_ID + ".icon"
 SETTINGS_NAME = BUILD_ID + ".hst"
@@ -492,6 +506,23 @@ class Game:
                              check=True).stdout
         width, height, rgb = _read_ppm(ppm)
         return Image(path, width, height, rgb)
+
+    def kept_screenshot(self, name):
+        """screenshot(name), with a copy in the folder VK_SCREENS_DIR names (when set), where the
+        screens of a run can be looked at after its temporary folder is gone."""
+        shot = self.screenshot(name)
+        copy_to = os.environ.get("VK_SCREENS_DIR")
+        if copy_to:
+            os.makedirs(copy_to, exist_ok=True)
+            shutil.copy(shot.path, copy_to)
+        return shot
+
+    def screenshot_aside(self, x, y, name, settle):
+        """kept_screenshot(name) with the pointer first moved to the screen pixel (x, y), a spot
+        over no widget, and settle seconds for the hover highlight it left to fade."""
+        self.mouse_move(x, y)
+        time.sleep(settle)
+        return self.kept_screenshot(name)
 
     def stdout(self):
         """What the program printed (standard output and error)."""

@@ -49,6 +49,23 @@ char wmClassVariable[] = "SDL_VIDEO_X11_WMCLASS=qz";
 
 const wchar_t* const ENGINE_SECTION = L"Ixo";
 
+// A number of the static configuration that must be exactly right: the digest keys and the debug
+// access code. The value must be wholly a decimal number (an optional sign, then digits) within
+// lowest..highest; anything else is fatal like a missing key. The lenient integer reading would
+// take "0x6C3A95E1" or "" as 0 and silently change every digest or the debug lock.
+int64_t readStaticNumber(MemoryIniFile& config, const wchar_t* section, const wchar_t* key, int64_t lowest,
+                         int64_t highest)
+{
+    const std::wstring text = config.getString(section, key);
+    const size_t digits = !text.empty() && (text[0] == L'-' || text[0] == L'+') ? 1 : 0;
+    int64_t value = 0;
+    if (text.find_first_not_of(L"0123456789", digits) != std::wstring::npos ||
+        !parseDecimal(text, lowest, highest, value))
+        FATAL_ERROR(L"Key '%s' in section '%s' is not a number from %lld to %lld.", key, section,
+                    static_cast<long long>(lowest), static_cast<long long>(highest));
+    return value;
+}
+
 }
 
 void Ixo::forEachRegistered(void (*notify)(IxoBase* object, void* context), void* context)
@@ -84,7 +101,8 @@ Ixo::Ixo(WithoutParts)
       timeKeeper(nullptr), console(nullptr), fontGDI(nullptr), pointerRouter(nullptr),
       language(nullptr), bReleaseMode(true), debugLevel(0), defaultLanguage(-2),
       bTickWhilePaused(false), maxFrameDuration(0.05), frameRate(0.0), bShutdownInProgress(false),
-      singleLanguage(0), bHoliday(false), ditherDepth(0), hq2x(0), bEnableDelayedLoad(false),
+      singleLanguage(0), bHoliday(false), ditherDepth(0), hq2x(0), highscoreDigestKey(0),
+      scoreUploadDigestKey(0), debugAccessCode(0), bEnableDelayedLoad(false),
       bHasFocus(true), bResetPresentation(false), frameNumber(0), fontScalingSwitch(1),
       previousFrameEndTime(0.0), totalBusyTime(0.0), currentContext(nullptr), mode(IXO_MODE_OK)
 {
@@ -98,7 +116,8 @@ Ixo::Ixo()
       timeKeeper(nullptr), console(nullptr), fontGDI(nullptr), pointerRouter(nullptr),
       language(nullptr), bReleaseMode(true), debugLevel(0), defaultLanguage(-2),
       bTickWhilePaused(false), maxFrameDuration(0.05), frameRate(0.0), bShutdownInProgress(false),
-      singleLanguage(0), bHoliday(false), ditherDepth(0), hq2x(0), bEnableDelayedLoad(false),
+      singleLanguage(0), bHoliday(false), ditherDepth(0), hq2x(0), highscoreDigestKey(0),
+      scoreUploadDigestKey(0), debugAccessCode(0), bEnableDelayedLoad(false),
       bHasFocus(true), bResetPresentation(false), frameNumber(0), fontScalingSwitch(1),
       previousFrameEndTime(0.0), totalBusyTime(0.0), currentContext(nullptr), mode(IXO_MODE_OK)
 {
@@ -150,7 +169,9 @@ Ixo::Ixo()
 
 void Ixo::readStaticConfiguration()
 {
-    // Read once and dropped unsaved; every key is required, so a missing one is fatal.
+    // Read once and dropped unsaved; every key is required, so a missing one is fatal. The
+    // [Keys] section holds the build's secrets (digest keys, debug access code), kept out of the
+    // code so that a build can carry its own.
     std::wstring path = getApplicationFolder() + BUILD_ID + L".cfg.static";
     fileManager->bReadFromDisk = true;
     fileManager->verifyFile(path);
@@ -160,6 +181,12 @@ void Ixo::readStaticConfiguration()
     ditherDepth = staticConfig.getInt(L"Graphics", L"ditherDepth");
     hq2x = staticConfig.getInt(L"Graphics", L"hq2x");
     languageMask = staticConfig.getString(L"Language", L"languageMask");
+    highscoreDigestKey =
+        static_cast<uint32_t>(readStaticNumber(staticConfig, L"Keys", L"highscoreDigestKey", 0, UINT32_MAX));
+    scoreUploadDigestKey =
+        static_cast<uint32_t>(readStaticNumber(staticConfig, L"Keys", L"scoreUploadDigestKey", 0, UINT32_MAX));
+    debugAccessCode =
+        static_cast<int32_t>(readStaticNumber(staticConfig, L"Keys", L"debugAccessCode", INT32_MIN, INT32_MAX));
     fileManager->bReadFromDisk = false;
     LOG_FUNCTION(L"Ixo", L"HQ2X: %d", hq2x);
 }
@@ -170,7 +197,7 @@ void Ixo::readEngineSettings()
                            L"Do NOT modify this file unless you are explicitly instructed to do so!");
     debugLevel = userConfig->readInt(ENGINE_SECTION, L"debugLevel", 0);
     int32_t debugCode = userConfig->readInt(ENGINE_SECTION, L"debugCode", 1);
-    bReleaseMode = debugCode != DEBUG_ACCESS_CODE;
+    bReleaseMode = debugCode != debugAccessCode;
     if (bReleaseMode)
         debugLevel = 0;
     maxFrameDuration = userConfig->readDouble(ENGINE_SECTION, L"maxFrameDuration", 0.05);

@@ -94,7 +94,7 @@ public:
     PointerRouter* pointerRouter;
     Language* language;
 
-    bool bReleaseMode;                  // debug features locked (debugCode differs from the access code)
+    bool bReleaseMode;                  // debug features locked (debugCode differs from debugAccessCode)
     int32_t debugLevel;                 // bit mask of debug overlays; 0 in release mode
     int32_t defaultLanguage;            // setting: language index, -2 detect, -1 ask
     bool bTickWhilePaused;              // setting: keep ticking while the window is inactive
@@ -106,6 +106,10 @@ public:
     bool bHoliday;                      // static setting; nothing acts on it
     int32_t ditherDepth;                // static setting
     int32_t hq2x;                       // static setting: 2 selects the double-resolution data
+    uint32_t highscoreDigestKey;        // static setting: keys the digest of signed Hall-of-Fame entries
+    uint32_t scoreUploadDigestKey;      // static setting: keys the digest of the score-upload record
+    int32_t debugAccessCode;            // static setting: the user configuration's debugCode unlocks
+                                        // the debug features when it holds this value
     bool bEnableDelayedLoad;            // setting: resources check at construction, load at first use
     bool bHasFocus;                     // the window has input focus
     bool bResetPresentation;            // the video mode must change; consumed at the end of a frame
@@ -129,9 +133,6 @@ public:
     BasicLink registry;                 // OwnerLink entries of every live IxoBase, oldest first
     Context* currentContext;            // the Context being ticked or rendered, not owned
     int32_t mode;                       // engine mode, IXO_MODE_*
-
-    // The debug access code: debugCode must hold it to unlock the debug features.
-    static const int32_t DEBUG_ACCESS_CODE = 73019;
 
 private:
     void zeroFrameCounters();

@@ -9,6 +9,7 @@
 #include "FileManager.h"
 #include "InputCodes.h"
 #include "Ixo.h"
+#include "IxoAssert.h"
 #include "Logger.h"
 #include "Platform.h"
 #include "SharedRandom.h"
@@ -202,8 +203,12 @@ int GameConfiguration::insertHighscore(const std::wstring& name, int score, int 
     entry.time = DateTime::now();
     if (bSigned)
     {
+        // The key comes from the static configuration; the score-upload service checks entries
+        // with the same value.
+        Ixo* engine = getIXO();
+        ASSERT(engine != nullptr);
         MD5Digest digest;
-        MD5Digest::computeKeyed(digest, HIGHSCORE_INTEGRITY_KEY, &entry, sizeof(entry));
+        MD5Digest::computeKeyed(digest, engine->highscoreDigestKey, &entry, sizeof(entry));
         entry.digest = digest;
     }
     else

@@ -49,7 +49,8 @@ public:
     void resetHighscores();
     // The place 0..9 insertHighscore would give the score, or -1. An equal score ranks below.
     int highscoreRank(int score) const;
-    // Enters a score; returns its place 0..9, or -1 when it does not enter the table.
+    // Enters a score; returns its place 0..9, or -1 when it does not enter the table. A signed
+    // entry's digest is keyed with the engine's highscoreDigestKey, so an engine must exist.
     int insertHighscore(const std::wstring& name, int score, int wave, int difficulty, bool bSigned);
     // Sets to 0 every keyboard and joystick-button binding equal to the code (the twelve keys,
     // spareKey, both players' joystick fire, missile and menu buttons).
@@ -81,10 +82,6 @@ public:
     // A 32-bit random value from two draws of the shared generator (state s1, then s2): the high
     // half of s2 above the high half of s1. Install ids and profile ids are drawn this way.
     static uint32_t drawRandom32();
-
-    // Keys the digest of a signed highscore entry; the score-upload service checks entries with
-    // the same value, so it never changes.
-    static constexpr uint32_t HIGHSCORE_INTEGRITY_KEY = 0x6C3A95E1u;
 
     static constexpr int32_t HIGHSCORE_COUNT = 10;
     static constexpr int32_t KEY_ACTIONS = 6;           // left, right, up, down, fire, missile

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "GameConfiguration.h"
+#include "Ixo.h"
+#include "IxoAssert.h"
 
 static_assert(offsetof(GameConfiguration, countryCode) + 4 == ScoreUploadData::SETTINGS_HEAD_BYTES,
               "the settings' head ends with the country code");
@@ -27,7 +29,9 @@ MD5Digest ScoreUploadData::computeDigest() const
 {
     ScoreUploadData copy(*this);
     copy.digest.clear();
+    Ixo* engine = getIXO();
+    ASSERT(engine != nullptr);
     MD5Digest result;
-    MD5Digest::computeKeyed(result, INTEGRITY_KEY, &copy, static_cast<int32_t>(sizeof copy));
+    MD5Digest::computeKeyed(result, engine->scoreUploadDigestKey, &copy, static_cast<int32_t>(sizeof copy));
     return result;
 }

@@ -24,12 +24,11 @@ class GameConfiguration;
 //   3064    8         time         always zero
 //
 // Bytes 16..103 are the first 88 bytes of the settings record as they stand. The digest is
-// MD5Digest::computeKeyed with INTEGRITY_KEY over all 3072 bytes with the digest's own 16 still
-// zero; the service holds the same key and recognises a record sent by this program, unaltered.
+// MD5Digest::computeKeyed with the engine's scoreUploadDigestKey (from the static configuration)
+// over all 3072 bytes with the digest's own 16 still zero; the service holds the same key and
+// recognises a record sent by this program, unaltered.
 struct ScoreUploadData
 {
-    // Shared with the score-upload service; it never changes.
-    static constexpr uint32_t INTEGRITY_KEY = 0x5C0E7A11u;
     static constexpr int32_t ENTRY_COUNT = 10;
     static constexpr int32_t SETTINGS_HEAD_BYTES = 88;
 

@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "DataFiles.h"
+#include "StaticKeys.h"
 
 namespace {
 
@@ -257,7 +258,8 @@ TEST_F(BuiltData, StaticConfigurationHasEveryKey) {
         bool bInteger;
     } keys[] = {{"Language", "singleLanguage", true}, {"Edition", "bHoliday", false},
                 {"Graphics", "ditherDepth", true},    {"Graphics", "hq2x", true},
-                {"Language", "languageMask", false}};
+                {"Language", "languageMask", false},  {"Keys", "highscoreDigestKey", true},
+                {"Keys", "scoreUploadDigestKey", true}, {"Keys", "debugAccessCode", true}};
     for (const auto& k : keys) {
         ASSERT_TRUE(ini[k.section].count(k.key)) << "[" << k.section << "] " << k.key << " is missing";
         if (k.bInteger) {
@@ -268,6 +270,10 @@ TEST_F(BuiltData, StaticConfigurationHasEveryKey) {
     EXPECT_LT(std::stoi(ini["Language"]["singleLanguage"]), 0);
     EXPECT_EQ(ini["Language"]["languageMask"], "11111111");
     EXPECT_EQ(ini["Graphics"]["hq2x"], "1");
+    // The build's secrets keep the values the stored digests and the debug lock were made with.
+    EXPECT_EQ(ini["Keys"]["highscoreDigestKey"], std::to_string(statickeys::HIGHSCORE_DIGEST_KEY));
+    EXPECT_EQ(ini["Keys"]["scoreUploadDigestKey"], std::to_string(statickeys::SCORE_UPLOAD_DIGEST_KEY));
+    EXPECT_EQ(ini["Keys"]["debugAccessCode"], std::to_string(statickeys::DEBUG_ACCESS_CODE));
 }
 
 TEST_F(BuiltData, WindowIconIsABmp) {

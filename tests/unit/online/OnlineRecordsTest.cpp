@@ -10,10 +10,12 @@
 #include "ByteOrder.h"
 #include "CountryTable.h"
 #include "GameConfiguration.h"
+#include "Ixo.h"
 #include "MD5Digest.h"
 #include "MessageLog.h"
 #include "NetworkTestReply.h"
 #include "ScoreUploadData.h"
+#include "StaticKeys.h"
 #include "TempFolder.h"
 
 namespace
@@ -127,6 +129,8 @@ TEST(ScoreUploadData, TheDefaultTableAndItsDigest)
 {
     TempFolder home;
     EnvironmentScope homeScope("HOME", home.path().c_str());
+    Ixo engine{ Ixo::WithoutParts() };      // holds the key, as the program's does from its static configuration
+    engine.scoreUploadDigestKey = statickeys::SCORE_UPLOAD_DIGEST_KEY;
     GameConfiguration settings;
     settings.setDefaults();
     settings.countryCode[0] = 'D';
@@ -144,7 +148,7 @@ TEST(ScoreUploadData, TheDefaultTableAndItsDigest)
 
     // The digest as the service computes it: the key's bytes, then the record with a zero digest.
     std::vector<uint8_t> check(4 + 3072);
-    writeLE32(check.data(), ScoreUploadData::INTEGRITY_KEY);
+    writeLE32(check.data(), statickeys::SCORE_UPLOAD_DIGEST_KEY);
     std::memcpy(check.data() + 4, bytes, 3072);
     std::memset(check.data() + 4, 0, 16);
     MD5Digest expected;

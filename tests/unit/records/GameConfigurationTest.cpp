@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "InputCodes.h"
+#include "Ixo.h"
 #include "MD5Digest.h"
 #include "RecordsFixture.h"
+#include "StaticKeys.h"
 
 namespace
 {
@@ -283,7 +285,11 @@ TEST_F(SettingsTest, ReservedBytesHighscoresAndTextAreCarriedThroughUnchanged)
 class HighscoreTest : public SettingsTest
 {
 protected:
-    HighscoreTest() : configuration(new GameConfiguration()) {}
+    // Signing takes its key from the engine, as the program's does from the static configuration.
+    HighscoreTest() : engine(Ixo::WithoutParts()), configuration(new GameConfiguration())
+    {
+        engine.highscoreDigestKey = statickeys::HIGHSCORE_DIGEST_KEY;
+    }
     ~HighscoreTest() override { delete configuration; }
 
     std::vector<int32_t> scores() const
@@ -294,6 +300,7 @@ protected:
         return result;
     }
 
+    Ixo engine;
     GameConfiguration* configuration;
 };
 
@@ -354,7 +361,7 @@ TEST_F(HighscoreTest, UnsignedEntriesAreMarkedAndSignedOnesCarryTheKeyedDigest)
     const MD5Digest stored = entry.digest;
     entry.digest.clear();
     MD5Digest expected;
-    MD5Digest::computeKeyed(expected, GameConfiguration::HIGHSCORE_INTEGRITY_KEY, &entry, sizeof(entry));
+    MD5Digest::computeKeyed(expected, statickeys::HIGHSCORE_DIGEST_KEY, &entry, sizeof(entry));
     EXPECT_EQ(stored, expected);
     EXPECT_NE(stored, MD5Digest());
 

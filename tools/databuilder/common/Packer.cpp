@@ -28,7 +28,10 @@ std::vector<uint8_t> Packer::staticConfiguration() {
     // singleLanguage -1: the language is chosen at run time among all eight, every one
     // enabled. This is the winter-holiday edition. ditherDepth 15 dithers for a 15/16-bit
     // display, the only kind it applies to. hq2x 1: the normal archives; set it to 2 to
-    // use the double-resolution ones.
+    // use the double-resolution ones. [Keys]: the build's secrets, in decimal (the engine reads
+    // exact decimal numbers): highscoreDigestKey 0x6C3A95E1 keys the digest of signed Hall-of-Fame
+    // entries and scoreUploadDigestKey 0x5C0E7A11 that of the score-upload record, both shared
+    // with the score-upload service; debugAccessCode is the debugCode that unlocks debug mode.
     const std::string text =
         "\xEF\xBB\xBF"
         "[Language]\n"
@@ -38,7 +41,11 @@ std::vector<uint8_t> Packer::staticConfiguration() {
         "bHoliday=Yes\n"
         "[Graphics]\n"
         "ditherDepth=15\n"
-        "hq2x=1\n";
+        "hq2x=1\n"
+        "[Keys]\n"
+        "highscoreDigestKey=1815778785\n"
+        "scoreUploadDigestKey=1544452625\n"
+        "debugAccessCode=73019\n";
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
