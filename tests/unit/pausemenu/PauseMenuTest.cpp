@@ -22,7 +22,6 @@
 #include "MenuButton.h"
 #include "MenuPanel.h"
 #include "Mixer.h"
-#include "NavigationLink.h"
 #include "ProfileData.h"
 #include "SaveGameData.h"
 
@@ -53,18 +52,7 @@ protected:
 
     void closeEngine() override
     {
-        // The sounds and music go with the application object, before the device that plays them.
-        if (global)
-        {
-            delete global;
-            global = nullptr;
-            setGlobal(nullptr);
-        }
-        if (engine && engine->audio)
-        {
-            delete engine->audio;
-            engine->audio = nullptr;
-        }
+        menuapp::deleteApplicationThenAudio(engine, global);
         GameDataTest::closeEngine();
     }
 
@@ -119,13 +107,7 @@ protected:
     int below = 0;                      // screens under the game
 };
 
-std::vector<MenuNavigable*> navigationOf(MenuContext* screen)
-{
-    std::vector<MenuNavigable*> widgets;
-    for (BasicLink* node = screen->navigationList.firstChild; node; node = node->next)
-        widgets.push_back(static_cast<NavigationLink*>(node)->link.get());
-    return widgets;
-}
+using menuapp::navigationOf;
 
 TEST_F(PauseMenuTest, ThePageOffersResumeQuitAndMuteInAPanel)
 {
