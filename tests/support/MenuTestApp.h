@@ -30,6 +30,7 @@
 #include "IxoGraphics.h"
 #include "MemoryIniFile.h"
 #include "MenuContext.h"
+#include "NavigationLink.h"
 #include "PointerRouter.h"
 #include "Quad.h"
 #include "ResourceManager.h"
@@ -123,6 +124,15 @@ inline void prepareForLoader(Ixo* engine, std::wstring& languageMask, int32_t de
     languageMask = L"11111111";
 }
 
+// The widgets of a screen's navigation list in their order.
+inline std::vector<MenuNavigable*> navigationOf(MenuContext* screen)
+{
+    std::vector<MenuNavigable*> widgets;
+    for (BasicLink* node = screen->navigationList.firstChild; node; node = node->next)
+        widgets.push_back(static_cast<NavigationLink*>(node)->link.get());
+    return widgets;
+}
+
 // The program-wide navigation state of a fresh program: pointer mode, no recent change.
 inline void resetMenuNavigation()
 {
@@ -144,6 +154,25 @@ inline void openDummyAudio(Ixo* engine)
 {
     engine->audio = new IxoAudio();
     SDL_PauseAudio(1);
+}
+
+// The application object, then the audio device: the sounds and music go with the application
+// object before the device that plays them, and the device writes its settings while the
+// engine's configuration still exists. Either may already be gone.
+template <class Application>
+void deleteApplicationThenAudio(Ixo* engine, Application*& global)
+{
+    if (global)
+    {
+        delete global;
+        global = nullptr;
+        setGlobal(nullptr);
+    }
+    if (engine && engine->audio)
+    {
+        delete engine->audio;
+        engine->audio = nullptr;
+    }
 }
 
 // A texture of the mounted archives, registered as the loader registers it: the texture under

@@ -36,14 +36,7 @@ std::vector<IxoBase*> childrenOf(IxoBase* parent)
     return children;
 }
 
-// The widgets of the navigation list in their order.
-std::vector<MenuNavigable*> navigationOf(MenuContext* screen)
-{
-    std::vector<MenuNavigable*> widgets;
-    for (BasicLink* node = screen->navigationList.firstChild; node; node = node->next)
-        widgets.push_back(static_cast<NavigationLink*>(node)->link.get());
-    return widgets;
-}
+using menuapp::navigationOf;
 
 float frameWidth(MenuItem* item)
 {

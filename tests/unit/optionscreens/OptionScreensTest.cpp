@@ -45,13 +45,7 @@ using namespace mainmenutest;
 namespace
 {
 
-std::vector<MenuNavigable*> navigationOf(MenuContext* screen)
-{
-    std::vector<MenuNavigable*> widgets;
-    for (BasicLink* node = screen->navigationList.firstChild; node; node = node->next)
-        widgets.push_back(static_cast<NavigationLink*>(node)->link.get());
-    return widgets;
-}
+using menuapp::navigationOf;
 
 template <class T>
 std::vector<T*> widgetsOf(MenuContext* screen)

@@ -93,19 +93,7 @@ protected:
 
     void closeEngine() override
     {
-        if (global)
-        {
-            delete global;
-            global = nullptr;
-            setGlobal(nullptr);
-        }
-        // The audio device writes its settings while the in-memory configuration still exists;
-        // the sounds left behind then free their samples without a mixer.
-        if (engine && engine->audio)
-        {
-            delete engine->audio;
-            engine->audio = nullptr;
-        }
+        menuapp::deleteApplicationThenAudio(engine, global);
         FontDrawTest::closeEngine();
     }
 
