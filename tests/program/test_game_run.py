@@ -1,6 +1,6 @@
 """A run as a player starts it: main menu, start, new mission; the run begins with player 1
-joined (no start scene yet), the HUD slides in over the starfield, Escape asks whether to leave
-the run (the pause menu comes later), No goes on with the run and Yes returns to the main menu.
+joined (no start scene yet), the HUD slides in over the starfield, Escape opens the pause menu,
+Escape again goes on with the run and Quit game (after its Yes) returns to the main menu.
 Screenshots of the HUD in English and Japanese.
 
 Set VK_SCREENS_DIR to a folder to get a copy of the HUD screenshots there."""
@@ -17,11 +17,11 @@ from test_main_menu import (MISSION_NEW, PROFILES, START, click_at, count_pixels
 
 RUN_STARTED = "start(): Stand-in: no start scene yet; player 1 joins the new run at once."
 MISSION_STARTED = "startMission(): Mission start type 2 (wave 0)."
-PAUSE_BY_ESCAPE = "openPause(): Pause requested (Escape); stand-in: the quit question."
+PAUSE_BY_ESCAPE = "openPause(): Pause requested (Escape)."
 LEFT_THE_RUN = "tickContents(): The player left the run."
-# The question's buttons (the box of the menus, with its title and one line of text).
-QUESTION_YES = (-85, -79)
-QUESTION_NO = (85, -79)
+# The pause menu's Quit game button and the Yes of its confirmation.
+PAUSE_QUIT = (0, 0)
+CONFIRM_YES = (-85, -34)
 
 
 def is_hud_back(pixel):
@@ -35,6 +35,28 @@ def shows_score_plate(shot):
     left, top = screen_point(-400, 240)
     right, bottom = screen_point(-200, 200)
     return count_pixels(shot, (left, top, right, bottom), is_hud_back) > 300
+
+
+# The middle of the design screen, where the confirmation box covers the pause menu's buttons.
+CONFIRM_BOX = screen_point(-150, 120) + screen_point(150, -120)
+
+
+def changed_pixels(before, after, box, step=2):
+    left, top, right, bottom = box
+    return sum(1 for y in range(top, bottom, step) for x in range(left, right, step)
+               if sum(abs(a - b) for a, b in zip(before.pixel(x, y), after.pixel(x, y))) > 90)
+
+
+def is_pause_panel(pixel):
+    """The navy body of the pause menu's panel, bluer than the starry background."""
+    r, g, b = pixel
+    return r <= 25 and g <= 35 and 70 <= b <= 100
+
+
+def is_paused(shot):
+    """The pause menu covers the run: its panel in the middle, the HUD gone."""
+    return not shows_score_plate(shot) and not shows_logo(shot) and count_pixels(
+        shot, CONFIRM_BOX, is_pause_panel) > 2000
 
 
 class GameRun(ProgramTestCase):
@@ -71,20 +93,22 @@ class GameRun(ProgramTestCase):
         playing = game.screenshot("run-playing-english")
         self.assertTrue(shows_score_plate(playing))
 
-        # Escape asks; No goes on with the run.
+        # Escape pauses; Escape again goes on with the run.
         game.key("Escape")
-        asked = game.wait_for_screen("pause-asked", shows_panel)
-        self.copy_screens(shot, playing, asked)
-        self.assertTrue(shows_panel(asked), "Escape asks instead of closing the run")
-        click_at(game, QUESTION_NO)
-        back = game.wait_for_screen("pause-resumed", lambda s: not shows_panel(s) and shows_score_plate(s))
+        paused = game.wait_for_screen("paused", is_paused)
+        self.copy_screens(shot, playing, paused)
+        self.assertTrue(is_paused(paused), "Escape pauses instead of closing the run")
+        game.key("Escape")
+        back = game.wait_for_screen("pause-resumed", shows_score_plate)
         self.copy_screens(back)
-        self.assertTrue(shows_score_plate(back), "No returns to the run")
+        self.assertTrue(shows_score_plate(back), "the run goes on")
 
-        # Escape again, Yes: the main menu.
+        # Pause again, Quit game, Yes (the confirmation's first button): the main menu.
         game.key("Escape")
-        game.wait_for_screen("pause-asked-again", shows_panel)
-        click_at(game, QUESTION_YES)
+        paused_again = game.wait_for_screen("paused-again", is_paused)
+        click_at(game, PAUSE_QUIT)
+        game.wait_for_screen("quit-asked", lambda s: changed_pixels(paused_again, s, CONFIRM_BOX) > 200)
+        click_at(game, CONFIRM_YES)
         menu = game.wait_for_screen("menu-after-run", lambda s: shows_logo(s) and not shows_panel(s))
         self.assertTrue(shows_logo(menu), "leaving the run returns to the main menu")
         game.key("alt+q")

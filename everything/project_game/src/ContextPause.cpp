@@ -9,6 +9,7 @@
 #include "Ixo.h"
 #include "IxoInput.h"
 #include "Language.h"
+#include "Logger.h"
 #include "MenuButton.h"
 #include "MenuItem.h"
 #include "MenuPanel.h"
@@ -92,6 +93,7 @@ void ContextPause::tickContents(double time, double dt)
     if (quitButton->wasClicked())
     {
         // The stack closes this menu and then the finished game below it in the same tick.
+        LOG_FUNCTION(L"tickContents", L"The player left the run.");
         bFinished = true;
         if (game)
             game->bFinished = true;

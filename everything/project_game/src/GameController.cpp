@@ -5,8 +5,7 @@
 
 #include "Banner.h"
 #include "ContextManager.h"
-#include "ContextMenuBackground.h"
-#include "ContextMessageBox.h"
+#include "ContextPause.h"
 #include "EntityLayer.h"
 #include "GameConfiguration.h"
 #include "GameFont.h"
@@ -142,7 +141,7 @@ GameController::GameController()
       pickupLayer(nullptr), formationMinX(640), formationMaxX(0), formationSway(makeSway()), bFirstKillOpen(true),
       bMissileThisWave(false), bMissileThisSystem(false), bDropBlocked{ false, false, false, false, false },
       waveStartTime(0.0), bMissileEver(false), maxShipDistance(0.0),
-      difficulty(getGameGlobal()->configuration.difficulty), unverifiedRun(0), pauseAnswer(-1),
+      difficulty(getGameGlobal()->configuration.difficulty), unverifiedRun(0),
       standInStatesLogged(0)
 {
     bDeleteWhenClosed = true;
@@ -258,17 +257,6 @@ void GameController::recordLifeLoss()
 void GameController::tickContents(double time, double dt)
 {
     ContextGameBase::tickContents(time, dt);
-    if (pauseAnswer >= 0)
-    {
-        const bool quit = pauseAnswer == 0;
-        pauseAnswer = -1;
-        if (quit)
-        {
-            LOG_FUNCTION(L"tickContents", L"The player left the run.");
-            bFinished = true;
-            return;
-        }
-    }
     sky->tick(time, dt);
     backEffectLayer->tick(time, dt);
     enemyProjectileLayer->tick(time, dt);
@@ -371,22 +359,10 @@ const wchar_t* GameController::pauseTrigger() const
 
 void GameController::openPause(const wchar_t* trigger)
 {
-    // The pause menu comes later; until then the pause is a question whether to leave the run.
-    LOG_FUNCTION(L"openPause", L"Pause requested (%s); stand-in: the quit question.", trigger);
+    LOG_FUNCTION(L"openPause", L"Pause requested (%s).", trigger);
+    // Coming back from the pause menu goes on where the run stopped, without a fade.
     bSkipFade = true;
-    GameGlobal* global = getGameGlobal();
-    ContextMessageBox* box = new ContextMessageBox();
-    box->bDeleteWhenClosed = true;
-    // Drawn over the menu background, so the game below is neither drawn nor run while it is open.
-    box->pBackground = global->menuBackground;
-    box->clearColor[3] = 255;
-    box->title = languageText(TXT_PAUSED);
-    box->text = languageText(TXT_QUITGAMEHINT);
-    box->firstLabel = languageText(TXT_YES);
-    box->secondLabel = languageText(TXT_NO);
-    box->pAnswer = &pauseAnswer;
-    box->build();
-    global->contextManager->push(box);
+    getGameGlobal()->contextManager->push(new ContextPause());
 }
 
 int GameController::countPlayersInPlay() const

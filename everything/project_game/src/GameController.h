@@ -90,7 +90,6 @@ public:
     double maxShipDistance;
     MaskedInt difficulty;       // 0 Rookie, 1 Veteran
     MaskedInt unverifiedRun;
-    int32_t pauseAnswer;        // the pause question's answer cell: -1 none, 0 leave the run, 1 resume
     uint32_t standInStatesLogged;   // states whose missing script has been reported (bit per state)
 
 private:

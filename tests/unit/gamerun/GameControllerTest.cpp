@@ -9,7 +9,8 @@
 
 #include "Banner.h"
 #include "ContextManager.h"
-#include "ContextMessageBox.h"
+#include "ContextPause.h"
+#include "MenuButton.h"
 #include "ContextMission.h"
 #include "Enemy.h"
 #include "EntityLayer.h"
@@ -254,7 +255,7 @@ TEST_F(ControllerTest, ShipDistanceIsMeasuredOnlyWithTwoPlayersInPlay)
     EXPECT_DOUBLE_EQ(game->maxShipDistance, 50.0) << "the largest distance of the wave stays";
 }
 
-TEST_F(ControllerTest, EachPauseTriggerAsksTheQuitQuestion)
+TEST_F(ControllerTest, EachPauseTriggerOpensThePauseMenu)
 {
     global->configuration.joystickMenu[0] = 256 + 10;
     global->configuration.joystickMenu[1] = 256 + 48 + 11;
@@ -281,16 +282,11 @@ TEST_F(ControllerTest, EachPauseTriggerAsksTheQuitQuestion)
             engine->bHasFocus = false;
         game->bSkipFade = false;
         game->renderOverlay();
-        ContextMessageBox* box = dynamic_cast<ContextMessageBox*>(lastPushed());
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->pAnswer, &game->pauseAnswer);
-        EXPECT_EQ(box->title, language->getText(TXT_PAUSED));
-        EXPECT_EQ(box->firstLabel, language->getText(TXT_YES));
-        EXPECT_EQ(box->secondLabel, language->getText(TXT_NO));
+        ContextPause* pause = dynamic_cast<ContextPause*>(lastPushed());
+        ASSERT_NE(pause, nullptr);
         EXPECT_TRUE(game->bSkipFade) << "returning from the pause does not fade";
-        EXPECT_NE(box->pBackground, nullptr) << "the game is not drawn (nor run) below the question";
-        global->contextManager->removeChild(box);
-        delete box;
+        global->contextManager->removeChild(pause);
+        delete pause;
     }
     // A key held down from the frame before asks nothing.
     releaseAll();
@@ -330,10 +326,14 @@ TEST_F(ControllerTest, ANewRunJoinsPlayerOneAndEscapeNeverClosesIt)
         frame();
         menuapp::releaseKey(engine->input, 1);
         frame();
-        ContextMessageBox* box = dynamic_cast<ContextMessageBox*>(stack->top());
-        ASSERT_NE(box, nullptr) << "Escape asks, it does not close the run";
+        ContextPause* pause = dynamic_cast<ContextPause*>(stack->top());
+        ASSERT_NE(pause, nullptr) << "Escape pauses, it does not close the run";
         EXPECT_FALSE(run->bFinished);
-        box->answer(answer);
+        // Quitting is the pause menu's own business (it asks first); its result is what counts.
+        if (answer == 1)
+            pause->resumeButton->bClicked = true;
+        else
+            pause->quitButton->bClicked = true;
         frame();
         frame();
         if (answer == 1)
