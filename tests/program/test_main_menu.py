@@ -20,7 +20,7 @@ from programtest import ProgramTestCase
 
 PROFILES = vkharness.BUILD_ID + ".pro"
 SAVING = "saveUserData(): Saving."
-NEW_MISSION_STARTED = "startMission(): Mission start type 2 (wave 0): no game controller yet."
+NEW_MISSION_STARTED = "startMission(): Mission start type 2 (wave 0)."
 COMPLETE = re.compile(r"^initPostLoader\(\): Global initialization complete")
 ADDRESS = "http://www.tessaly.example/?src=BrenqWelkodemov3.06"
 CRASH_REPORT = ("Error: Crash requested.\n Function: tickContents()\n File: ContextMain.cpp\n Line: 72")
@@ -296,7 +296,7 @@ class MainMenu(ProgramTestCase):
 
     def test_mission_page_without_a_saved_game_in_english_and_japanese(self):
         """The start button opens the mission page; the player has no saved run, so continuing
-        is disabled and a new mission starts at once, without a question, and the page closes."""
+        is disabled and a new mission starts at once, without a question."""
         copy_to = os.environ.get("VK_SCREENS_DIR")
         for index, name in [(0, "english"), (5, "japanese")]:
             with self.subTest(language=name):
@@ -311,8 +311,10 @@ class MainMenu(ProgramTestCase):
                 self.assertFalse(shows_logo(page), "the mission page covers the menu")
                 self.assertFalse(shows_panel(page))
                 click_at(game, MISSION_NEW)
-                after = game.wait_for_screen("after-new-mission-" + name, shows_logo)
-                self.assertTrue(shows_logo(after), "no question: the page closed at the click")
+                after = game.wait_for_screen("after-new-mission-" + name,
+                                             lambda shot: not shows_logo(shot) and not shows_panel(shot))
+                self.assertFalse(shows_panel(after), "no question: the run starts at the click")
+                self.assertFalse(shows_logo(after), "the run covers the menu")
                 game.key("alt+q")
                 messages = self.assert_clean_exit(game)
                 self.assertEqual(messages.count(NEW_MISSION_STARTED), 1)

@@ -5,6 +5,8 @@
 
 #include "Sprite.h"
 
+class Skin;
+
 // A bonus announcement on a player's HUD. Creating one credits its points to the player, so
 // every bonus reaches the score this way.
 class BonusPopup : public Sprite
@@ -15,6 +17,11 @@ public:
                int32_t kind);
     ~BonusPopup() override;
 
+    // Credits a player bonus (no value text of its own) and hands its popup to the player's HUD.
+    static BonusPopup* award(int32_t playerIndex, const std::wstring& title, int32_t points, int32_t kind);
+    // The bar colour of a kind as Renderable::setColor takes it; kinds outside 0..5 read as 5.
+    static uint32_t colourOf(int32_t kind);
+
     void draw() override;
 
     int32_t playerIndex;
@@ -24,6 +31,9 @@ public:
     std::wstring valueText;
     int32_t points;
     int32_t side;               // -1 or +1, as the HUD's
+
+private:
+    Skin* barSkin;              // "hud:1", looked up once
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "ContextMenuBackground.h"
 #include "FontQuad.h"
+#include "GameController.h"
 #include "GameConfiguration.h"
 #include "Global.h"
 #include "Ixo.h"
@@ -143,8 +144,13 @@ void ContextMission::tickContents(double time, double dt)
 
 void ContextMission::startMission(int type, SaveGameData* record)
 {
-    // The game controller takes the run from here once it exists; until then the start is only
-    // announced, so that the page's own work (records, music, closing) can be seen to happen.
-    LOG_FUNCTION(L"startMission", L"Mission start type %d (wave %d): no game controller yet.", type,
-                 record ? record->wave : 0);
+    LOG_FUNCTION(L"startMission", L"Mission start type %d (wave %d).", type, record ? record->wave : 0);
+    if (type != START_NEW)
+    {
+        // Continuing needs the run restored from its record, which the save records bring.
+        LOG_FUNCTION(L"startMission", L"Stand-in: continuing a saved run is not available yet.");
+        return;
+    }
+    GameController* game = new GameController();
+    game->start(GameController::START_NEW, nullptr);
 }

@@ -42,9 +42,11 @@ public:
     MenuButton* newMissionButton;   // children of the screen, deleted with it
     MenuButton* continueButton;
 
-private:
+protected:
     // Hands the run to the game. The record is read for START_CONTINUE and START_CHECKPOINT.
-    void startMission(int type, SaveGameData* record);
+    virtual void startMission(int type, SaveGameData* record);
+
+private:
 
     ContextMission(const ContextMission&) = delete;
     ContextMission& operator=(const ContextMission&) = delete;

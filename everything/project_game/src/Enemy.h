@@ -4,6 +4,7 @@
 #include "PathMover.h"
 #include "Sprite.h"
 
+class Pickup;
 class PlayerBullet;
 class ShipBase;
 
@@ -36,6 +37,13 @@ public:
     virtual void die(int32_t player);
     // Nothing when invulnerable or already dead.
     virtual void damage(int32_t amount, int32_t player);
+
+    // The drop of a kill at the enemy's position: tries the kinds in order (one random output
+    // per kind tried), makes the chosen kind's items and sets its block. The kind, or -1.
+    int32_t rollDrop();
+    // One item of a drop kind at (x, y); argument: the atom's extra argument, the gift box's gun.
+    // Null while the kind has no item class.
+    static Pickup* createDrop(int32_t kind, double x, double y, int32_t argument);
 
     int32_t hitPoints;
     bool bInvulnerable;

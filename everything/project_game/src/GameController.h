@@ -33,6 +33,14 @@ public:
         START_CHECKPOINT = 1,   // save record 1 (after a cleared star system)
         START_NEW = 2           // no record
     };
+    // The controller's own states that it acts on itself (the wave script has them all).
+    enum
+    {
+        STATE_NEW_WAVE = 1,
+        STATE_WAVE_RUNNING = 3,
+        STATE_WAVE_CLEARED = 4,
+        STATE_GAME_OVER = 8
+    };
 
     GameController();
     ~GameController() override;
@@ -43,6 +51,10 @@ public:
 
     void tickContents(double time, double dt) override;
     void renderOverlay() override;
+    // The wave script's hook: the entry action of the state just entered.
+    void onStateChange() override;
+    // After a lost life: both players' lives and levels into the continue record.
+    void recordLifeLoss();
 
     int countPlayersInPlay() const;
     int countPlayersJoined() const;
@@ -78,10 +90,14 @@ public:
     double maxShipDistance;
     MaskedInt difficulty;       // 0 Rookie, 1 Veteran
     MaskedInt unverifiedRun;
+    int32_t pauseAnswer;        // the pause question's answer cell: -1 none, 0 leave the run, 1 resume
+    uint32_t standInStatesLogged;   // states whose missing script has been reported (bit per state)
 
 private:
     void buildWaveTable();
-    void openPause();
+    // What asks for the pause menu in this frame (its name for the log), or null.
+    const wchar_t* pauseTrigger() const;
+    void openPause(const wchar_t* trigger);
 
     GameController(const GameController&) = delete;
     GameController& operator=(const GameController&) = delete;

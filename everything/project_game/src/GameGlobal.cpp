@@ -5,6 +5,8 @@
 #include "ContextIntro.h"
 #include "ContextMainGame.h"
 #include "ContextManager.h"
+#include "EntityLayer.h"
+#include "GameController.h"
 #include "GameFont.h"
 #include "GameSound.h"
 #include "IxoBase.h"
@@ -236,6 +238,10 @@ GameGlobal::GameGlobal()
 
 GameGlobal::~GameGlobal()
 {
+    // The game's screens use the wrappers and reach this object while they close (a run still
+    // going at exit restores the menu music), so they go while both exist.
+    if (contextManager)
+        contextManager->releaseScreens();
     delete resourceRoot;
     resourceRoot = nullptr;
 }
@@ -303,12 +309,10 @@ Surface* GameGlobal::getSurfByAngle(double angle, const SurfaceChain* chain)
 
 int GameGlobal::getFormationSway() const
 {
-    // The running game's sway counter comes with the game controller; no game, no sway.
-    return 0;
+    return gameController ? gameController->formationSway.value : 0;
 }
 
 IxoBase* GameGlobal::getFrontEffectLayer() const
 {
-    // The layers come with the game controller; no game, no layer.
-    return nullptr;
+    return gameController ? gameController->frontEffectLayer : nullptr;
 }

@@ -7,6 +7,7 @@
 
 class BonusPopup;
 class Renderable;
+class Skin;
 
 // One player's score (counting up), lives and missiles at that player's side of the screen,
 // the touch buttons in touch input mode, and the stack of bonus popups. Draws in design
@@ -34,6 +35,18 @@ public:
     int32_t side;               // -1 left, +1 right
 
 private:
+    // One skin at a design point, default colour.
+    void drawSkin(Skin* skin, float px, float py);
+
+    // Looked up once: the score and missile backgrounds, the life and missile icons, the pause,
+    // missile and fire buttons.
+    Skin* backSkin;
+    Skin* lifeSkin;
+    Skin* missileSkin;
+    Skin* pauseButtonSkin;
+    Skin* missileButtonSkin;
+    Skin* fireButtonSkin;
+
     PlayerHud(const PlayerHud&) = delete;
     PlayerHud& operator=(const PlayerHud&) = delete;
 };

@@ -5,6 +5,8 @@
 #include "../mainmenu/MainMenuFixture.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ContextMainGame.h"
 #include "ContextMenuBackground.h"
@@ -20,6 +22,16 @@ using namespace mainmenutest;
 
 namespace
 {
+
+// The page without the game behind it (these menus run without the game's application object):
+// it notes the runs it hands over.
+class RecordingMissionPage : public ContextMission
+{
+public:
+    void startMission(int type, SaveGameData* record) override { started.push_back({ type, record }); }
+
+    std::vector<std::pair<int, SaveGameData*>> started;
+};
 
 class MissionPageTest : public MainMenuTest
 {
@@ -90,10 +102,16 @@ TEST_F(MissionPageTest, WithoutASavedGameContinueIsDisabledAndANewMissionStartsA
     clickOn(page->continueButton);
     ASSERT_EQ(stack->top(), static_cast<Context*>(page));
 
-    // New mission: no box, the page finishes.
-    clickOn(page->newMissionButton);
+    // New mission: no box, the run is handed over and the page finishes.
+    page->bFinished = true;
+    frame();
+    RecordingMissionPage* recording = new RecordingMissionPage();
+    stack->push(recording);
+    frame();
+    clickOn(recording->newMissionButton);
     EXPECT_EQ(dynamic_cast<ContextMessageBox*>(stack->top()), nullptr);
     EXPECT_EQ(stack->top(), mainMenu);
+    EXPECT_EQ(recording->started, (std::vector<std::pair<int, SaveGameData*>>{ { ContextMission::START_NEW, nullptr } }));
 }
 
 TEST_F(MissionPageTest, ContinueHintNamesTheRightRecord)
@@ -157,7 +175,7 @@ TEST_F(MissionPageTest, NewMissionOverASavedGameAsksAndClearsBothRecordsAtTheCli
         saveRecord(profile().savedGames[0], 12, 1, 1);
         saveRecord(profile().savedGames[1], 10, 0, 1);
         below = stack->countChildren();
-        ContextMission* page = new ContextMission();
+        RecordingMissionPage* page = new RecordingMissionPage();
         stack->push(page);
         frame();
 
@@ -174,6 +192,7 @@ TEST_F(MissionPageTest, NewMissionOverASavedGameAsksAndClearsBothRecordsAtTheCli
 
         EXPECT_EQ(profile().savedGames[0].bValidData, !c.cleared);
         EXPECT_EQ(profile().savedGames[1].bValidData, !c.cleared);
+        EXPECT_EQ(page->started.size(), c.cleared ? 1u : 0u);
         if (c.cleared)
         {
             EXPECT_EQ(stack->countChildren(), below) << "the page finished with the click";

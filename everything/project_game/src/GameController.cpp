@@ -1,0 +1,412 @@
+#include "GameController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Banner.h"
+#include "ContextManager.h"
+#include "ContextMenuBackground.h"
+#include "ContextMessageBox.h"
+#include "EntityLayer.h"
+#include "GameConfiguration.h"
+#include "GameFont.h"
+#include "GameGlobal.h"
+#include "Ixo.h"
+#include "IxoInput.h"
+#include "Language.h"
+#include "Logger.h"
+#include "PlayerData.h"
+#include "PlayerHud.h"
+#include "PlayerShip.h"
+#include "SharedRandom.h"
+#include "SkyBackground.h"
+#include "Touch.h"
+#include "WideString.h"
+
+namespace
+{
+
+const int PAUSE_KEY_CODE = 197;
+const int ESCAPE_KEY_CODE = 1;
+const double SPOT_RADIUS = 55.0;            // game-screen units around a touch button
+const double CLEARED_WAVE_DELAY = 1.0;      // seconds after the last enemy has gone
+const double START_SKY_SPEED = -32.0;       // the warp the run opens with
+
+// The sway counter is the first thing a controller builds, before its masked counters draw.
+PingPongCounter makeSway()
+{
+    PingPongCounter sway;
+    sway.init(0, 80, -1, 0);
+    return sway;
+}
+
+bool newlyPressed(const IxoInput* input, int code)
+{
+    return code > 0 && code < IxoInput::CODE_COUNT && input->keyDown[code] && !input->keyDownPrevious[code];
+}
+
+// One row of the title table: the texts of a stage that depend on the system's place in the
+// cycle of five (system 10 counts as the first of a cycle).
+struct CycleTexts
+{
+    int title;
+    int subtitle;       // -1: none
+    int titleBlink;
+    int subtitleBlink;
+};
+
+// Stages 4, 5 and 6 by system mod 5; the entry for 2 is the early systems' (before system 6).
+const CycleTexts kStage4[5] = {
+    { TXT_WAVE04, -1, 0, 0 },
+    { TXT_WAVE14, -1, 0, 0 },
+    { TXT_WAVE24, TXT_WAVE24B, 0, 0 },
+    { TXT_WAVE34, TXT_WAVE34B, 0, 2 },
+    { TXT_WAVE44, TXT_WAVE44B, 2, 0 },
+};
+const CycleTexts kStage4Late2 = { TXT_WAVE74, TXT_WAVE74B, 0, 0 };
+const CycleTexts kStage5[5] = {
+    { TXT_WAVE05, -1, 0, 0 },
+    { TXT_WAVE15, TXT_WAVE15B, 0, 2 },
+    { TXT_WAVE25, -1, 0, 0 },
+    { TXT_WAVE35, -1, 0, 0 },
+    { TXT_WAVE45, -1, 0, 0 },
+};
+const CycleTexts kStage5Late2 = { TXT_WAVE75, -1, 0, 0 };
+const CycleTexts kStage6[5] = {
+    { TXT_WAVE06, -1, 0, 0 },
+    { TXT_WAVE16, TXT_WAVE16B, 2, 0 },
+    { TXT_WAVE26, -1, 0, 0 },
+    { TXT_WAVE36, -1, 0, 0 },
+    { TXT_WAVE46, -1, 0, 0 },
+};
+const CycleTexts kStage6Late2 = { TXT_WAVE76, -1, 0, 0 };
+
+// The texts of a wave outside the asteroid belt.
+CycleTexts stageTexts(int stage, int system)
+{
+    const int cycle = system % 5;
+    const bool late = system >= 6;
+    switch (stage)
+    {
+    case 0:
+        return { system == 0 ? TXT_WAVE00 : TXT_WAVEX0, -1, 0, 0 };
+    case 1:
+        return { TXT_WAVEX1, -1, 0, 0 };
+    case 2:
+        return { TXT_WAVEX2, -1, 0, 0 };
+    case 3:
+        return { TXT_WAVEX3, TXT_WAVEX3B, 0, 2 };
+    case 4:
+        return cycle == 2 && late ? kStage4Late2 : kStage4[cycle];
+    case 5:
+        return cycle == 2 && late ? kStage5Late2 : kStage5[cycle];
+    case 6:
+        return cycle == 2 && late ? kStage6Late2 : kStage6[cycle];
+    case 7:
+        return { TXT_WAVEX7, TXT_WAVEX7B, 0, 0 };
+    case 8:
+        return { TXT_WAVEX8, -1, 0, 0 };
+    default:
+        break;
+    }
+    // The boss waves; the mother-hen ship's systems have their own lines.
+    switch (system)
+    {
+    case 3:
+        return { TXT_WAVE39, TXT_WAVE39B, 0, 1 };
+    case 6:
+        return { TXT_WAVE69, TXT_WAVE39B, 0, 0 };
+    case 10:
+        return { TXT_WAVE109, TXT_WAVE109B, 0, 1 };
+    default:
+        return { system % 2 == 0 ? TXT_WAVEX9EVEN : TXT_WAVEX9ODD, -1, 0, 0 };
+    }
+}
+
+// The asteroid belt: every stage has its own title.
+CycleTexts beltTexts(int stage)
+{
+    if (stage == 0)
+        return { TXT_WAVE50, TXT_WAVE50B, 0, 2 };
+    if (stage == 9)
+        return { TXT_WAVE59, TXT_WAVE59B, 0, 0 };
+    return { TXT_WAVE51 + stage - 1, -1, 0, 0 };
+}
+
+}  // namespace
+
+GameController::GameController()
+    : players{ nullptr, nullptr }, huds{ nullptr, nullptr }, sky(nullptr), topBanner(nullptr), middleBanner(nullptr),
+      bottomBanner(nullptr), enemyLayer(nullptr), enemyProjectileLayer(nullptr), playerBulletLayer(nullptr), wave(0),
+      stage(0), system(0), backEffectLayer(nullptr), frontEffectLayer(nullptr), explosionLayer(nullptr),
+      pickupLayer(nullptr), formationMinX(640), formationMaxX(0), formationSway(makeSway()), bFirstKillOpen(true),
+      bMissileThisWave(false), bMissileThisSystem(false), bDropBlocked{ false, false, false, false, false },
+      waveStartTime(0.0), bMissileEver(false), maxShipDistance(0.0),
+      difficulty(getGameGlobal()->configuration.difficulty), unverifiedRun(0), pauseAnswer(-1),
+      standInStatesLogged(0)
+{
+    bDeleteWhenClosed = true;
+    bEscapeCloses = false;      // Escape pauses instead
+    bFadeIn = true;
+
+    GameGlobal* global = getGameGlobal();
+    players[0] = new PlayerData(0);
+    huds[0] = new PlayerHud(0);
+    players[1] = new PlayerData(1);
+    huds[1] = new PlayerHud(1);
+    sky = new SkyBackground(false);
+    topBanner = new Banner(global->gameFontMedium, 125);
+    middleBanner = new Banner(global->gameFontLarge, 150);
+    bottomBanner = new Banner(global->gameFontMedium, 200);
+    enemyLayer = new EntityLayer();
+    enemyProjectileLayer = new EntityLayer();
+    playerBulletLayer = new EntityLayer();
+    backEffectLayer = new EntityLayer();
+    frontEffectLayer = new EntityLayer();
+    explosionLayer = new EntityLayer();
+    pickupLayer = new EntityLayer();
+    sky->targetVy = START_SKY_SPEED;
+    buildWaveTable();
+}
+
+GameController::~GameController()
+{
+    delete players[0];
+    delete huds[0];
+    delete players[1];
+    delete huds[1];
+    delete sky;
+    delete topBanner;
+    delete middleBanner;
+    delete bottomBanner;
+    delete enemyLayer;
+    delete enemyProjectileLayer;
+    delete playerBulletLayer;
+    delete backEffectLayer;
+    delete frontEffectLayer;
+    delete explosionLayer;
+    delete pickupLayer;
+    GameGlobal* global = getGameGlobal();
+    if (global->gameController == this)
+        global->gameController = nullptr;
+    global->playMusic(L"musicMenu");
+}
+
+void GameController::buildWaveTable()
+{
+    for (int n = 1; n <= WAVE_COUNT; ++n)
+    {
+        WaveInfo& info = waveInfo[n];
+        const int s = (n - 1) % 10;
+        const int y = (n - 1) / 10;
+        info.numberText = formatString(L"%s %d", languageText(TXT_WAVEDEFAULT), n);
+        info.skySpeed = s == 9 ? -1 : -(s + 1);
+        const CycleTexts texts = y == 5 ? beltTexts(s) : stageTexts(s, y);
+        info.title = languageText(texts.title);
+        info.subtitle = texts.subtitle < 0 ? std::wstring() : std::wstring(languageText(texts.subtitle));
+        info.titleBlink = texts.titleBlink;
+        info.subtitleBlink = texts.subtitleBlink;
+    }
+}
+
+void GameController::start(int type, SaveGameData* record)
+{
+    GameGlobal* global = getGameGlobal();
+    global->gameController = this;
+    global->contextManager->push(this);
+    if (record)
+    {
+        // Restoring a run comes with the save records.
+        LOG_FUNCTION(L"start", L"Stand-in: restoring a saved run (type %d) is not available yet.", type);
+        huds[0]->bHidden = false;
+        huds[1]->bHidden = false;
+    }
+    else
+    {
+        bFinished = true;
+        // The start scene, where the players choose to launch, comes later: player 1 launches at once.
+        LOG_FUNCTION(L"start", L"Stand-in: no start scene yet; player 1 joins the new run at once.");
+        players[0]->setState(PlayerData::STATE_ENTERING);
+        bFinished = false;
+        huds[0]->bHidden = false;
+        huds[1]->bHidden = false;
+    }
+    setState(1);
+}
+
+void GameController::onStateChange()
+{
+    if (state == STATE_GAME_OVER)
+    {
+        // The game-over banners, the Hall of Fame and the results scene come with the wave script.
+        LOG_FUNCTION(L"onStateChange", L"Stand-in: game over; the run ends.");
+        bFinished = true;
+        return;
+    }
+    if (state < 0 || state > 31 || (standInStatesLogged & (1u << state)))
+        return;
+    standInStatesLogged |= 1u << state;
+    LOG_FUNCTION(L"onStateChange", L"Stand-in: no wave script for state %d yet.", state);
+}
+
+void GameController::recordLifeLoss()
+{
+    // Writes both players' lives and levels into the continue record once save records exist.
+}
+
+void GameController::tickContents(double time, double dt)
+{
+    ContextGameBase::tickContents(time, dt);
+    if (pauseAnswer >= 0)
+    {
+        const bool quit = pauseAnswer == 0;
+        pauseAnswer = -1;
+        if (quit)
+        {
+            LOG_FUNCTION(L"tickContents", L"The player left the run.");
+            bFinished = true;
+            return;
+        }
+    }
+    sky->tick(time, dt);
+    backEffectLayer->tick(time, dt);
+    enemyProjectileLayer->tick(time, dt);
+    playerBulletLayer->tick(time, dt);
+    pickupLayer->tick(time, dt);
+    enemyLayer->tick(time, dt);
+    frontEffectLayer->tick(time, dt);
+    players[0]->tick(time, dt);
+    players[1]->tick(time, dt);
+    explosionLayer->tick(time, dt);
+    topBanner->tick(time, dt);
+    middleBanner->tick(time, dt);
+    bottomBanner->tick(time, dt);
+    huds[0]->tick(time, dt);
+    huds[1]->tick(time, dt);
+}
+
+void GameController::renderOverlay()
+{
+    // The sway keeps the whole formation between x 40 and x 600.
+    formationSway.min = 40 - formationMinX;
+    formationSway.max = 600 - formationMaxX;
+    formationSway.step();
+    formationMinX = 640;
+    formationMaxX = 0;
+
+    if (countPlayersInPlay() == 2)
+    {
+        const double dx = players[0]->ship->x - players[1]->ship->x;
+        const double dy = players[0]->ship->y - players[1]->ship->y;
+        maxShipDistance = std::max(maxShipDistance, std::sqrt(dx * dx + dy * dy));
+    }
+
+    // This order is also the order in which the objects act in a frame.
+    sky->draw();
+    backEffectLayer->draw();
+    enemyProjectileLayer->draw();
+    playerBulletLayer->draw();
+    pickupLayer->draw();
+    enemyLayer->draw();
+    frontEffectLayer->draw();
+    players[0]->draw();
+    players[1]->draw();
+    explosionLayer->draw();
+    topBanner->draw();
+    middleBanner->draw();
+    bottomBanner->draw();
+    huds[0]->draw();
+    huds[1]->draw();
+
+    if (state == STATE_WAVE_RUNNING && !enemyLayer->firstChild)
+        setState(STATE_WAVE_CLEARED, CLEARED_WAVE_DELAY);
+
+    if (const wchar_t* trigger = pauseTrigger())
+        openPause(trigger);
+
+    Ixo* ixo = getIXO();
+    if (ixo->debugLevel > 0)
+        getGameGlobal()->gameFontSmall->drawText(240.0, 20.0,
+                                                 formatString(L"wave=%d stage=%d system=%d", wave, stage, system), 0,
+                                                 0xFFFFFFFFu);
+}
+
+const wchar_t* GameController::pauseTrigger() const
+{
+    Ixo* ixo = getIXO();
+    const IxoInput* input = ixo->input;
+    if (input)
+    {
+        if (input->inputMode == IxoInput::INPUT_MODE_TOUCH)
+        {
+            const Vector3& spot = getGameGlobal()->pauseSpot;
+            for (int i = 0;; ++i)
+            {
+                Touch* touch = input->getTouch(i);
+                if (!touch)
+                    break;
+                if (!input->isTouchPressed(i))
+                    continue;
+                const double dx = touch->position.x * 640.0 / 800.0 - spot.x;
+                const double dy = 480.0 - touch->position.y - spot.y;
+                const double dz = touch->position.z - spot.z;
+                if (std::sqrt(dx * dx + dy * dy + dz * dz) < SPOT_RADIUS)
+                    return L"pause button";
+            }
+        }
+        if (newlyPressed(input, PAUSE_KEY_CODE))
+            return L"Pause key";
+        if (newlyPressed(input, ESCAPE_KEY_CODE))
+            return L"Escape";
+        const GameConfiguration& settings = getGameGlobal()->configuration;
+        for (int player = 0; player < GameConfiguration::PLAYERS; ++player)
+            if (newlyPressed(input, settings.joystickMenu[player]))
+                return L"joystick menu button";
+    }
+    if (!ixo->bHasFocus)
+        return L"focus lost";
+    return nullptr;
+}
+
+void GameController::openPause(const wchar_t* trigger)
+{
+    // The pause menu comes later; until then the pause is a question whether to leave the run.
+    LOG_FUNCTION(L"openPause", L"Pause requested (%s); stand-in: the quit question.", trigger);
+    bSkipFade = true;
+    GameGlobal* global = getGameGlobal();
+    ContextMessageBox* box = new ContextMessageBox();
+    box->bDeleteWhenClosed = true;
+    // Drawn over the menu background, so the game below is neither drawn nor run while it is open.
+    box->pBackground = global->menuBackground;
+    box->clearColor[3] = 255;
+    box->title = languageText(TXT_PAUSED);
+    box->text = languageText(TXT_QUITGAMEHINT);
+    box->firstLabel = languageText(TXT_YES);
+    box->secondLabel = languageText(TXT_NO);
+    box->pAnswer = &pauseAnswer;
+    box->build();
+    global->contextManager->push(box);
+}
+
+int GameController::countPlayersInPlay() const
+{
+    return (players[0]->isInPlay() ? 1 : 0) + (players[1]->isInPlay() ? 1 : 0);
+}
+
+int GameController::countPlayersJoined() const
+{
+    return (players[0]->hasJoined() ? 1 : 0) + (players[1]->hasJoined() ? 1 : 0);
+}
+
+int GameController::randomPlayerInPlay()
+{
+    const bool first = players[0]->isInPlay();
+    const bool second = players[1]->isInPlay();
+    if (first && second)
+        return sharedRandom() & 1;
+    if (first)
+        return 0;
+    if (second)
+        return 1;
+    return -1;
+}

@@ -1,0 +1,199 @@
+#include "PlayerData.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "BonusPopup.h"
+#include "EntityLayer.h"
+#include "Explosion.h"
+#include "GameController.h"
+#include "GameGlobal.h"
+#include "GameSound.h"
+#include "IxoAssert.h"
+#include "Language.h"
+#include "PlayerShip.h"
+#include "SkyBackground.h"
+#include "Smoke.h"
+#include "WeaponDefault.h"
+#include "WeaponLaser.h"
+#include "WeaponNeutron.h"
+
+namespace
+{
+
+const int32_t FIRST_EXTRA_LIFE = 1000000;
+const int32_t EXTRA_LIFE_BONUS = 50000;
+const int32_t LIFE_ASSIST_BONUS = 50000;
+const int32_t TREASURE_BONUS = 75000;
+const int32_t FIRST_KILL_BONUS = 7000;
+const int32_t EARLY_BIRD_BONUS = 12000;
+const int32_t EARLY_BIRD_PER_SYSTEM = 1000;
+const int32_t MULTI_KILL_PER_KILL = 100;
+const int32_t FOOD_PER_MISSILE = 25;
+const int32_t COINS_FOR_TREASURE = 100;
+const double EARLY_BIRD_WINDOW = 3.0;   // seconds of context time after the wave's start
+const double BURST_GAP = 1.0;           // a multi kill's kills are at most this far apart, seconds
+const double REAPPEAR_DELAY = 1.5;      // seconds from entering to playing
+const int LOST_LIFE_PARTICLES = 50;
+const double LOST_LIFE_SPEED = 3.0;
+const int LOST_LIFE_SHAKE = 10;
+
+GameController* controller()
+{
+    return getGameGlobal()->gameController;
+}
+
+}  // namespace
+
+PlayerData::PlayerData(int32_t playerIndex)
+    : lives(5), score(0), playerIndex(playerIndex), ship(nullptr), food(0), missiles(0), killsThisWave(0),
+      volleysThisWave(0), nextExtraLife(FIRST_EXTRA_LIFE), extraLifeStep(FIRST_EXTRA_LIFE), lastKillTime(0.0),
+      multiKillCount(0), lastPickupTime(0.0), treasure(0), currentWeapon(nullptr), weapons{ nullptr, nullptr, nullptr }
+{
+    ship = new PlayerShip(playerIndex);
+    weapons[0] = new WeaponDefault(playerIndex);
+    weapons[1] = new WeaponNeutron(playerIndex);
+    weapons[2] = new WeaponLaser(playerIndex);
+    switchWeapon(0);
+}
+
+PlayerData::~PlayerData()
+{
+    delete ship;
+    for (Weapon* weapon : weapons)
+        delete weapon;
+}
+
+bool PlayerData::isInPlay() const
+{
+    return state != STATE_NOT_JOINED && state != STATE_OUT;
+}
+
+bool PlayerData::hasJoined() const
+{
+    return state != STATE_NOT_JOINED;
+}
+
+void PlayerData::switchWeapon(int32_t index)
+{
+    // The statement names what the crash report shows.
+    ASSERT(index>=0 && index<MAXWEAPONS);
+    getGameGlobal()->wavSwitchweapon->play();
+    Weapon* requested = weapons[index];
+    if (currentWeapon == requested)
+        requested->addPower(1);
+    if (currentWeapon)
+        requested->level = currentWeapon->level;
+    currentWeapon = requested;
+}
+
+void PlayerData::addScore(int32_t points)
+{
+    score.add(points);
+    if (score.get() >= nextExtraLife.get())
+    {
+        nextExtraLife.add(extraLifeStep.get());
+        lives.add(1);
+        getGameGlobal()->wavExtraLife->play();
+        // The popup's own credit tests the next threshold: one life per threshold crossed.
+        BonusPopup::award(playerIndex, languageText(TXT_BONUSEXTRALIFE), EXTRA_LIFE_BONUS, 3);
+    }
+}
+
+void PlayerData::addFood(int32_t amount)
+{
+    food.add(amount);
+    if (food.get() > FOOD_PER_MISSILE - 1)
+    {
+        food.set(0);
+        missiles.add(1);
+        getGameGlobal()->wavFanfareBig->play();
+    }
+}
+
+void PlayerData::addTreasure(int32_t amount)
+{
+    treasure.add(amount);
+    if (treasure.get() > COINS_FOR_TREASURE - 1)
+    {
+        getGameGlobal()->wavExtraLife->play();
+        BonusPopup::award(playerIndex, languageText(TXT_BONUSTREASURE), TREASURE_BONUS, 4);
+        treasure.set(0);
+    }
+}
+
+void PlayerData::onKill()
+{
+    GameController* game = controller();
+    ++killsThisWave;
+    ++multiKillCount;
+    lastKillTime = game->contextTime;
+    if (game->contextTime < game->waveStartTime + EARLY_BIRD_WINDOW)
+    {
+        BonusPopup::award(playerIndex, languageText(TXT_BONUSEARLYBIRD),
+                          EARLY_BIRD_BONUS + EARLY_BIRD_PER_SYSTEM * game->system, 4);
+        game->waveStartTime = 0.0;
+    }
+    if (game->countPlayersInPlay() == 2 && game->bFirstKillOpen)
+    {
+        BonusPopup::award(playerIndex, languageText(TXT_BONUSFIRSTKILL), FIRST_KILL_BONUS, 5);
+        game->bFirstKillOpen = false;
+    }
+}
+
+void PlayerData::loseLife()
+{
+    if (state != STATE_PLAYING)
+        return;
+    GameController* game = controller();
+    GameGlobal* global = getGameGlobal();
+    game->explosionLayer->appendChild(
+        new Smoke(ship->x, ship->y, LOST_LIFE_PARTICLES, LOST_LIFE_SPEED, 0.0, 2.0 * M_PI));
+    game->explosionLayer->appendChild(
+        new Explosion(ship->x, ship->y, LOST_LIFE_PARTICLES, LOST_LIFE_SPEED, 0.0, 2.0 * M_PI));
+    game->sky->shakeX = LOST_LIFE_SHAKE;
+    global->wavExplosion->play();
+
+    currentWeapon->level = std::max(currentWeapon->level - 5, currentWeapon->level / 2);
+
+    lives.add(-1);
+    game->recordLifeLoss();
+    if (lives.get() > 0)
+    {
+        setState(STATE_ENTERING);
+        return;
+    }
+    PlayerData* partner = game->players[1 - playerIndex];
+    if (global->configuration.bSharedLives && partner->isInPlay() && partner->lives.get() > 1)
+    {
+        partner->lives.add(-1);
+        setState(STATE_ENTERING);
+        BonusPopup::award(partner->playerIndex, languageText(TXT_BONUSLIFEASSIST), LIFE_ASSIST_BONUS, 3);
+        return;
+    }
+    setState(STATE_OUT);
+    if (game->countPlayersInPlay() == 0)
+        game->setState(GameController::STATE_GAME_OVER);
+}
+
+void PlayerData::draw()
+{
+    if (state != STATE_PLAYING)
+        return;
+    ship->draw();
+    const double now = controller()->contextTime;
+    if (multiKillCount > 0 && now > lastKillTime + BURST_GAP)
+    {
+        if (multiKillCount > 2)
+            BonusPopup::award(playerIndex, languageText(TXT_BONUSMULTIKILL), MULTI_KILL_PER_KILL * multiKillCount, 1);
+        multiKillCount = 0;
+    }
+}
+
+void PlayerData::onStateChange()
+{
+    if (state == STATE_ENTERING)
+        setState(STATE_PLAYING, REAPPEAR_DELAY);
+    else if (state == STATE_PLAYING)
+        ship->reset();
+}

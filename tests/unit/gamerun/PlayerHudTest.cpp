@@ -1,0 +1,169 @@
+// The players' HUDs on the program's own data and display: the score counting up, the popup
+// stack's timeline, the slide in and out, and the sides the touch buttons move the HUDs to.
+
+#include "GameRunFixture.h"
+
+#include <vector>
+
+#include "BonusPopup.h"
+#include "EntityLayer.h"
+#include "PlayerHud.h"
+
+using runtest::GameRunTest;
+
+namespace
+{
+
+class PlayerHudTest : public GameRunTest
+{
+protected:
+    void SetUp() override
+    {
+        GameRunTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        engine->frameTimer.period = 1.0 / 30.0;
+        setPlayerState(0, PlayerData::STATE_ENTERING);
+    }
+    PlayerHud* hud(int index) { return game->huds[index]; }
+};
+
+}  // namespace
+
+TEST_F(PlayerHudTest, TheScoreCountsUpHalfTheWayEachFrame)
+{
+    player(0)->score.set(1000);
+    std::vector<int32_t> shown;
+    for (int i = 0; i < 12; ++i)
+    {
+        hud(0)->draw();
+        shown.push_back(hud(0)->displayedScore);
+    }
+    EXPECT_EQ(shown, (std::vector<int32_t>{ 500, 750, 875, 937, 968, 984, 992, 996, 998, 999, 1000, 1000 }));
+}
+
+TEST_F(PlayerHudTest, SixPopupsShowFiveAndTheSixthAfterTheFirstScrollsAway)
+{
+    std::vector<BonusPopup*> popups;
+    for (int i = 0; i < 6; ++i)
+        popups.push_back(BonusPopup::award(0, L"Bonus", 1000, i));
+    EXPECT_EQ(player(0)->score.peek(), 6000) << "each popup credits its points when it is made";
+    EXPECT_EQ(popups[5]->valueText, L"1,000");
+
+    int removedAt = 0;
+    for (int frame = 1; frame <= 60 && !removedAt; ++frame)
+    {
+        hud(0)->draw();
+        if (hud(0)->popupLayer.countChildren() == 5)
+        {
+            removedAt = frame;
+        }
+        else
+        {
+            EXPECT_EQ(popups[5]->y, 0.0) << "frame " << frame << ": the sixth waits unplaced";
+        }
+        if (frame <= 30)
+        {
+            EXPECT_EQ(hud(0)->popupScroll, -25) << "frame " << frame;
+        }
+    }
+    // A second at the top (31 frames of 1/30 s pass it), then 25 frames of scrolling.
+    EXPECT_EQ(removedAt, 55);
+    EXPECT_EQ(hud(0)->popupScroll, -25);
+    EXPECT_EQ(hud(0)->popupTimer, 0.0);
+    EXPECT_EQ(popups[5]->y, 480.0 / 2.0 - 20.0 - 25.0 - 25.0 * 4) << "the sixth in the fifth place";
+    EXPECT_EQ(popups[1]->y, 480.0 / 2.0 - 20.0 - 25.0);
+}
+
+TEST_F(PlayerHudTest, PopupsGlideInAndWaitForAPlayerWhoHasNotJoined)
+{
+    BonusPopup* popup = BonusPopup::award(1, L"Bonus", 500, 2);
+    EXPECT_EQ(player(1)->score.peek(), 500);
+    hud(1)->draw();
+    EXPECT_EQ(popup->glide, 100) << "not joined: nothing of the HUD is drawn";
+
+    setPlayerState(1, PlayerData::STATE_ENTERING);
+    hud(1)->bHidden = false;
+    std::vector<int32_t> glides;
+    for (int i = 0; i < 8; ++i)
+    {
+        hud(1)->draw();
+        glides.push_back(popup->glide);
+    }
+    EXPECT_EQ(glides, (std::vector<int32_t>{ 50, 25, 12, 6, 3, 1, 0, 0 }));
+}
+
+TEST_F(PlayerHudTest, TheHudSlidesInAndOut)
+{
+    std::vector<int32_t> slides;
+    hud(0)->bHidden = false;
+    for (int i = 0; i < 9; ++i)
+    {
+        hud(0)->draw();
+        slides.push_back(hud(0)->slide);
+    }
+    EXPECT_EQ(slides, (std::vector<int32_t>{ 125, 62, 31, 15, 7, 3, 1, 0, 0 }));
+    slides.clear();
+    hud(0)->bHidden = true;
+    for (int i = 0; i < 10; ++i)
+    {
+        hud(0)->draw();
+        slides.push_back(hud(0)->slide);
+    }
+    EXPECT_EQ(slides, (std::vector<int32_t>{ 1, 2, 4, 8, 16, 32, 64, 128, 250, 250 }));
+}
+
+TEST_F(PlayerHudTest, TheLeftFireButtonPutsTheHudsAndButtonsOnTheOtherSides)
+{
+    const struct
+    {
+        int firing;
+        int side0;
+        float pauseX;
+        float missileX;
+        float fireX;
+    } cases[] = { { 0, -1, 480.0f, 615.0f, 615.0f }, { 1, 1, 160.0f, 25.0f, 25.0f }, { 2, -1, 480.0f, 615.0f, 615.0f } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "firing method " << c.firing);
+        global->configuration.firingMethod = c.firing;
+        PlayerHud first(0);
+        PlayerHud second(1);
+        EXPECT_EQ(first.side, c.side0);
+        EXPECT_EQ(second.side, -c.side0);
+        EXPECT_EQ(global->pauseSpot.x, c.pauseX);
+        EXPECT_EQ(global->missileSpot.x, c.missileX);
+        EXPECT_EQ(global->fireSpot.x, c.fireX);
+        EXPECT_EQ(global->pauseSpot.y, 25.0f);
+        EXPECT_EQ(global->fireSpot.y, 455.0f);
+        BonusPopup popup(0, L"Bonus", L"", 10, 0);
+        EXPECT_EQ(popup.side, c.side0) << "player 0's popups follow the HUD";
+    }
+}
+
+TEST_F(PlayerHudTest, TwoJoinedPlayersMoveTheTouchButtons)
+{
+    hud(0)->draw();
+    EXPECT_EQ(global->pauseSpot, Vector3(480.0f, 25.0f, 0.0f));
+    setPlayerState(1, PlayerData::STATE_ENTERING);
+    hud(1)->draw();
+    EXPECT_EQ(global->pauseSpot, Vector3(350.0f, 455.0f, 0.0f));
+    EXPECT_EQ(global->missileSpot, Vector3(290.0f, 455.0f, 0.0f));
+    EXPECT_EQ(global->fireSpot.y, 430.0f);
+}
+
+TEST_F(PlayerHudTest, PopupColoursByKind)
+{
+    const uint8_t expected[6][4] = {
+        { 0, 204, 0, 255 }, { 204, 0, 0, 255 }, { 204, 0, 204, 255 },
+        { 0, 204, 204, 255 }, { 0, 128, 255, 255 }, { 255, 255, 255, 255 },
+    };
+    for (int kind = 0; kind < 6; ++kind)
+    {
+        const uint32_t colour = BonusPopup::colourOf(kind);
+        uint8_t bytes[4];
+        std::memcpy(bytes, &colour, 4);
+        EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 4), std::vector<uint8_t>(expected[kind], expected[kind] + 4))
+            << "kind " << kind;
+    }
+}
