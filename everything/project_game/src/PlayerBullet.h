@@ -21,6 +21,8 @@ public:
 protected:
     // Draws, dies off screen, else strikes the first overlapping enemy.
     void drawAndHit();
+    // A damage as the running game's difficulty deals it: whole, or halved on Veteran.
+    static int32_t forDifficulty(int32_t damage);
 };
 
 #endif

@@ -3,6 +3,7 @@
 
 #include "PingPongCounter.h"
 #include "Sprite.h"
+#include "Vector3.h"
 
 class Enemy;
 class EnemyProjectile;
@@ -36,6 +37,11 @@ public:
     virtual void hitByEnemy(Enemy* enemy);
     virtual void hitByProjectile(EnemyProjectile* projectile);
     virtual void setThrust(bool on);
+
+    // A point of the input (design units, y up) on the game screen (z passed through).
+    static Vector3 toGameScreen(const Vector3& design);
+    // The game-screen point is on a touch spot (closer than SPOT_RADIUS, z included).
+    static bool isOnSpot(const Vector3& point, const Vector3& spot);
 
     int32_t playerIndex;
     bool bPointerEnabled;       // mouse and touch steer this ship (player 0 only)

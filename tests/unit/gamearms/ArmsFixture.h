@@ -1,0 +1,144 @@
+#ifndef ARMSFIXTURE_H
+#define ARMSFIXTURE_H
+
+// The players' arms on the program's own data: the loaded game resources (GameDataTest), a
+// GameController that is the running game (not pushed on the screen stack: the tests draw its
+// objects themselves), and recording stand-ins for enemies, pickups and enemy projectiles, so that
+// what a bullet or a ship does to them can be read back.
+#include "../gamebase/GameDataFixture.h"
+
+#include <vector>
+
+#include "ChildIterator.h"
+#include "Enemy.h"
+#include "EnemyProjectile.h"
+#include "EntityLayer.h"
+#include "GameController.h"
+#include "IxoInput.h"
+#include "Pickup.h"
+#include "PlayerBullet.h"
+#include "PlayerData.h"
+#include "PlayerShip.h"
+#include "Surface.h"
+#include "SurfaceChain.h"
+
+namespace armstest
+{
+
+const double PI = 3.14159265358979323846;
+const double UP = -PI / 2.0;
+
+// An enemy that keeps what hit it instead of taking damage.
+struct RecordingEnemy : Enemy
+{
+    RecordingEnemy(double atX, double atY, Surface* image)
+    {
+        Sprite::x = atX;
+        Sprite::y = atY;
+        frame = image;
+    }
+    void hitByBullet(PlayerBullet* bullet) override { bulletHits.push_back(bullet->damage); }
+    void hitByShip(ShipBase*) override { ++shipHits; }
+    void damage(int32_t amount, int32_t player) override { damages.push_back({amount, player}); }
+
+    std::vector<int32_t> bulletHits;                // damage of each bullet that hit
+    int shipHits = 0;
+    std::vector<std::pair<int32_t, int32_t>> damages;   // (amount, player)
+};
+
+struct RecordingPickup : Pickup
+{
+    RecordingPickup(double atX, double atY, Surface* image) : Pickup(atX, atY, image) {}
+    void onCollect(ShipBase*) override { ++collected; }
+    int collected = 0;
+};
+
+struct RecordingProjectile : EnemyProjectile
+{
+    RecordingProjectile(double atX, double atY, Surface* image) : EnemyProjectile(atX, atY, image) {}
+    void hitShip(ShipBase* ship) override
+    {
+        ++hits;
+        EnemyProjectile::hitShip(ship);
+    }
+    int hits = 0;
+};
+
+// Children of a layer, first to last, as T (live or not).
+template <class T>
+std::vector<T*> childrenOf(IxoBase* layer)
+{
+    std::vector<T*> out;
+    for (BasicLink* child = layer->firstChild; child; child = child->next)
+        out.push_back(dynamic_cast<T*>(child));
+    return out;
+}
+
+class ArmsTest : public gametest::GameDataTest
+{
+protected:
+    void SetUp() override
+    {
+        GameDataTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        global->configuration.detail = 1;
+        global->configuration.difficulty = 0;
+        game = new GameController();
+        global->gameController = game;
+        input = engine->input;
+        config = &global->configuration;
+    }
+
+    void closeEngine() override
+    {
+        delete game;
+        game = nullptr;
+        if (global)
+            global->gameController = nullptr;
+        GameDataTest::closeEngine();
+    }
+
+    // The input publishes what was written since the last frame.
+    void frame()
+    {
+        ++engine->frameNumber;
+        input->update();
+    }
+
+    PlayerShip* ship(int player = 0) { return game->players[player]->ship; }
+
+    // A frame of the input, then the ship's draw.
+    void shipFrame(int player = 0)
+    {
+        frame();
+        ship(player)->draw();
+    }
+
+    // A chicken image: a frame with a bounding circle of some size.
+    Surface* chickenFrame() { return global->bmpChicken0->getSurf(0); }
+
+    RecordingEnemy* addEnemy(double x, double y)
+    {
+        RecordingEnemy* enemy = new RecordingEnemy(x, y, chickenFrame());
+        game->enemyLayer->appendChild(enemy);
+        return enemy;
+    }
+
+    // The real PlayerData and BonusPopup credit points; the stand-ins of a tree without them
+    // do not.
+    bool realPlayerData()
+    {
+        PlayerData probe(0);
+        probe.addScore(1);
+        return probe.score.peek() == 1;
+    }
+
+    GameController* game = nullptr;
+    IxoInput* input = nullptr;
+    GameConfiguration* config = nullptr;
+};
+
+}  // namespace armstest
+
+#endif
