@@ -4,6 +4,7 @@
 #include "Enemy.h"
 #include "PingPongCounter.h"
 
+class GameSound;
 class SurfaceChain;
 
 // The plain chicken: flaps, lays eggs and wanders for ever between random points of the upper
@@ -24,6 +25,14 @@ public:
 
     // The frame set of a colour variant 0..7.
     static SurfaceChain* variantFrames(int32_t variant);
+
+    // What the plain, rotating and diving chickens share, for the running star system: hit
+    // points, kill score (raised by the colour variant) and the drop table.
+    static void applySettings(Enemy* chicken, int32_t variant);
+    // Knocked back 10 pixels up, then Enemy::damage.
+    static void knockBack(Enemy* chicken, int32_t amount, int32_t player);
+    // A ring of smoke and a sound at the chicken; the caller then lets Enemy::die score it.
+    static void puff(Enemy* chicken, GameSound* sound);
 
     PingPongCounter animation;
     int32_t variant;

@@ -15,6 +15,7 @@
 #include "EntityLayer.h"
 #include "GameController.h"
 #include "IxoInput.h"
+#include "MemoryImageFile.h"
 #include "Pickup.h"
 #include "PlayerBullet.h"
 #include "PlayerData.h"
@@ -63,6 +64,15 @@ struct RecordingProjectile : EnemyProjectile
     }
     int hits = 0;
 };
+
+// Brightness of the window pixel under a game-screen point (top row first).
+inline int brightnessAt(const MemoryImageFile* image, double gameX, double gameY)
+{
+    const int wx = static_cast<int>(gameX * image->width / 640.0);
+    const int wy = static_cast<int>(gameY * image->height / 480.0);
+    const uint8_t* p = image->pImageData + (static_cast<size_t>(wy) * image->width + wx) * 4;
+    return p[0] + p[1] + p[2];
+}
 
 // Children of a layer, first to last, as T (live or not).
 template <class T>

@@ -19,15 +19,6 @@ namespace
 using namespace armstest;
 using SceneTest = ArmsTest;
 
-// Brightness of the window pixel under a game-screen point (top row first).
-int brightnessAt(const MemoryImageFile* image, double gameX, double gameY)
-{
-    const int wx = static_cast<int>(gameX * image->width / 640.0);
-    const int wy = static_cast<int>(gameY * image->height / 480.0);
-    const uint8_t* p = image->pImageData + (static_cast<size_t>(wy) * image->width + wx) * 4;
-    return p[0] + p[1] + p[2];
-}
-
 TEST_F(SceneTest, ShipsBulletsBeamsAndAMissile)
 {
     engine->currentContext = game;
