@@ -1,11 +1,15 @@
 #include "Enemy.h"
 
+#include "Atom.h"
+#include "ChickenLeg.h"
+#include "Coin.h"
 #include "EntityLayer.h"
 #include "GameController.h"
 #include "GameGlobal.h"
-#include "Pickup.h"
+#include "GiftBox.h"
 #include "PlayerBullet.h"
 #include "PlayerData.h"
+#include "RoastChicken.h"
 #include "SharedRandom.h"
 #include "ShipBase.h"
 
@@ -60,10 +64,23 @@ void Enemy::damage(int32_t amount, int32_t player)
         die(player);
 }
 
-Pickup* Enemy::createDrop(int32_t, double, double, int32_t)
+Pickup* Enemy::createDrop(int32_t kind, double x, double y, int32_t argument)
 {
-    // The collectable items come with their own classes; until then a drop makes nothing.
-    return nullptr;
+    switch (kind)
+    {
+    case DROP_ATOM:
+        return new Atom(x, y, argument != 0);
+    case DROP_GIFTBOX:
+        return new GiftBox(x, y, argument);
+    case DROP_ROAST:
+        return new RoastChicken(x, y);
+    case DROP_COIN:
+        return new Coin(x, y);
+    case DROP_LEG:
+        return new ChickenLeg(x, y);
+    default:
+        return nullptr;
+    }
 }
 
 int32_t Enemy::rollDrop()

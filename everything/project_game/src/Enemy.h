@@ -42,7 +42,7 @@ public:
     // per kind tried), makes the chosen kind's items and sets its block. The kind, or -1.
     int32_t rollDrop();
     // One item of a drop kind at (x, y); argument: the atom's extra argument, the gift box's gun.
-    // Null while the kind has no item class.
+    // Null for a kind outside 0..4.
     static Pickup* createDrop(int32_t kind, double x, double y, int32_t argument);
 
     int32_t hitPoints;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Atom.h"
 #include "Banner.h"
+#include "BonusPopup.h"
 #include "ContextManager.h"
 #include "ContextPause.h"
 #include "EntityLayer.h"
@@ -20,6 +22,7 @@
 #include "SharedRandom.h"
 #include "SkyBackground.h"
 #include "Touch.h"
+#include "Weapon.h"
 #include "WideString.h"
 
 namespace
@@ -30,6 +33,11 @@ const int ESCAPE_KEY_CODE = 1;
 const double SPOT_RADIUS = 55.0;            // game-screen units around a touch button
 const double CLEARED_WAVE_DELAY = 1.0;      // seconds after the last enemy has gone
 const double START_SKY_SPEED = -32.0;       // the warp the run opens with
+const int32_t ROOKIE = 0;
+const int32_t MYSTERY_WAVE = 60;            // the last wave of the asteroid belt
+const int32_t MYSTERY_BONUS = 200000;
+const int32_t EFFICIENCY_BONUS = 15000;
+const int32_t DESTROYER_BONUS = 10000;
 
 // The sway counter is the first thing a controller builds, before its masked counters draw.
 PingPongCounter makeSway()
@@ -386,4 +394,83 @@ int GameController::randomPlayerInPlay()
     if (second)
         return 1;
     return -1;
+}
+
+void GameController::startWave()
+{
+    // Paid as wave 60 begins, whatever happens in it: the reward for a run without a missile.
+    if (wave == MYSTERY_WAVE && !bMissileEver)
+        for (int index = 0; index < 2; ++index)
+            if (players[index]->isInPlay())
+                BonusPopup::award(index, languageText(TXT_BONUSMYSTERY), MYSTERY_BONUS, 4);
+
+    maxShipDistance = 0.0;
+    bFirstKillOpen = true;
+    waveStartTime = contextTime;
+    bMissileThisWave = false;
+    for (bool& blocked : bDropBlocked)
+        blocked = false;
+    for (PlayerData* player : players)
+    {
+        player->killsThisWave = 0;
+        player->volleysThisWave = 0;
+        player->lastPickupTime = 0.0;
+    }
+
+    if (difficulty.get() != ROOKIE)
+        return;
+    // Charity lifts a lagging gun towards the level the system expects (-1 in the first two).
+    const int32_t expected = system / 2 - 1;
+    for (int index = 0; index < 2; ++index)
+    {
+        PlayerData* player = players[index];
+        if (!player->isInPlay() || player->currentWeapon->level >= expected)
+            continue;
+        BonusPopup::award(index, languageText(TXT_BONUSCHARITY), 0, 4);
+        for (int32_t n = player->currentWeapon->level; n < expected; ++n)
+        {
+            // Separate statements: the two draws are the atom's x, then its y.
+            const int32_t r1 = sharedRandom();
+            const int32_t r2 = sharedRandom();
+            pickupLayer->appendChild(new Atom(r1 % 600 + 20, -(r2 % 100) - 10, true));
+        }
+    }
+}
+
+void GameController::awardWaveBonuses()
+{
+    if (bMissileThisWave)
+        return;
+    for (int index = 0; index < 2; ++index)
+    {
+        const PlayerData* player = players[index];
+        if (player->isInPlay() && player->killsThisWave > 0 && player->killsThisWave >= player->volleysThisWave)
+            BonusPopup::award(index, languageText(TXT_BONUSEFFICIENCY), EFFICIENCY_BONUS, 1);
+    }
+    if (countPlayersInPlay() != 2)
+        return;
+    const int32_t first = players[0]->killsThisWave;
+    const int32_t second = players[1]->killsThisWave;
+    if (first > second && second > 0)
+        BonusPopup::award(0, languageText(TXT_BONUSDESTROYER), DESTROYER_BONUS, 5);
+    else if (second > first && first > 0)
+        BonusPopup::award(1, languageText(TXT_BONUSDESTROYER), DESTROYER_BONUS, 5);
+}
+
+void GameController::resetForNewSystem()
+{
+    for (PlayerData* player : players)
+        if (player->isInPlay())
+            player->setState(PlayerData::STATE_ENTERING);
+    // The enemy layer stays: a cleared system has left it empty.
+    enemyProjectileLayer->releaseAllChildren();
+    playerBulletLayer->releaseAllChildren();
+    pickupLayer->releaseAllChildren();
+    backEffectLayer->releaseAllChildren();
+    frontEffectLayer->releaseAllChildren();
+    explosionLayer->releaseAllChildren();
+    topBanner->clear();
+    middleBanner->clear();
+    bottomBanner->clear();
+    bMissileThisSystem = false;
 }

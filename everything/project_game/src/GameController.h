@@ -56,6 +56,15 @@ public:
     // After a lost life: both players' lives and levels into the continue record.
     void recordLifeLoss();
 
+    // When a wave's banners appear, before its enemies come: the Mystery bonus of wave 60, the
+    // per-wave resets, and on Rookie the Charity atoms for players whose gun lags the system.
+    void startWave();
+    // When a wave has been cleared: Efficiency and Destroyer, unless a missile flew in the wave.
+    void awardWaveBonuses();
+    // When a new star system begins: the ships leave and come back, the layers other than the
+    // enemies' are emptied, the banners cleared and the system's missile flag lowered.
+    void resetForNewSystem();
+
     int countPlayersInPlay() const;
     int countPlayersJoined() const;
     // The index of a player in play (one draw of the shared generator when both are), -1 when none.

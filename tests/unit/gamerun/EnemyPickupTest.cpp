@@ -123,15 +123,15 @@ TEST_F(EnemyTest, TheDropRollTriesTheKindsInOrderAndBlocksTheRareOnes)
         bool blocked[5];
         int32_t firstDraw;      // the next random output, or -1 to leave the generator alone
         int kind;
-        int draws;              // random outputs used
+        int draws;              // random outputs used, the items' own included
         bool blockedAfter[5];
     } cases[] = {
-        { "coin when the first output is even", { 0, 0, 0, 2, 1 }, { 1, 1, 1, 1, 1 }, {}, 0, 3, 1, {} },
-        { "else the chicken leg, which never fails", { 0, 0, 0, 2, 1 }, { 1, 1, 1, 1, 1 }, {}, 1, 4, 2, {} },
-        { "an atom blocks atoms", { 1, 0, 0, 0, 0 }, { 1, 1, 1, 1, 1 }, {}, -1, 0, 1, { true } },
-        { "a blocked kind is skipped without a draw", { 1, 0, 0, 0, 1 }, { 1, 1, 1, 1, 1 }, { true }, -1, 4, 1,
+        { "coin when the first output is even", { 0, 0, 0, 2, 1 }, { 1, 1, 1, 1, 1 }, {}, 0, 3, 1 + 3, {} },
+        { "else the chicken leg, which never fails", { 0, 0, 0, 2, 1 }, { 1, 1, 1, 1, 1 }, {}, 1, 4, 2 + 4, {} },
+        { "an atom blocks atoms", { 1, 0, 0, 0, 0 }, { 1, 1, 1, 1, 1 }, {}, -1, 0, 1 + 1, { true } },
+        { "a blocked kind is skipped without a draw", { 1, 0, 0, 0, 1 }, { 1, 1, 1, 1, 1 }, { true }, -1, 4, 1 + 4,
           { true } },
-        { "a gift box draws its gun", { 0, 1, 0, 0, 0 }, { 1, 2, 1, 1, 1 }, {}, -1, 1, 3, { false, true } },
+        { "a gift box draws its gun", { 0, 1, 0, 0, 0 }, { 1, 2, 1, 1, 1 }, {}, -1, 1, 1 + 2 * 2, { false, true } },
         { "a drop count of 0 still blocks", { 0, 0, 1, 0, 0 }, { 1, 1, 0, 1, 1 }, {}, -1, 2, 1,
           { false, false, true } },
         { "nothing to drop", { 0, 0, 0, 0, 0 }, { 1, 1, 1, 1, 1 }, {}, -1, -1, 0, {} },
