@@ -37,9 +37,14 @@ public:
     enum
     {
         STATE_NEW_WAVE = 1,
+        STATE_WAVE_INTRO = 2,
         STATE_WAVE_RUNNING = 3,
         STATE_WAVE_CLEARED = 4,
-        STATE_GAME_OVER = 8
+        STATE_NEW_SYSTEM = 5,
+        STATE_APPROACH = 6,
+        STATE_SYSTEM_CLEARED = 7,
+        STATE_GAME_OVER = 8,
+        STATE_RUN_OVER = 9
     };
 
     GameController();
@@ -55,6 +60,11 @@ public:
     void onStateChange() override;
     // After a lost life: both players' lives and levels into the continue record.
     void recordLifeLoss();
+    // The wave script's bookkeeping: per-wave resets and start bonuses when the banners appear,
+    // the whole-wave bonuses when a wave is cleared, the clean slate of a new star system.
+    void startWave();
+    void awardWaveBonuses();
+    void resetForNewSystem();
 
     int countPlayersInPlay() const;
     int countPlayersJoined() const;
@@ -95,6 +105,16 @@ public:
 
 private:
     void buildWaveTable();
+    // The wave script's entry actions, one per state.
+    void enterNewWave();
+    void enterWaveIntro();
+    void enterWaveCleared();
+    void enterNewSystem();
+    void enterApproach();
+    void enterSystemCleared();
+    void enterGameOver();
+    void enterRunOver();
+    void setThrustInPlay(bool on);
     // What asks for the pause menu in this frame (its name for the log), or null.
     const wchar_t* pauseTrigger() const;
     void openPause(const wchar_t* trigger);

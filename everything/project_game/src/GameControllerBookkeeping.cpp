@@ -1,0 +1,14 @@
+// placeholder until the real class lands
+#include "GameController.h"
+
+void GameController::startWave()
+{
+}
+
+void GameController::awardWaveBonuses()
+{
+}
+
+void GameController::resetForNewSystem()
+{
+}
