@@ -8,6 +8,7 @@ ChickenParachute::ChickenParachute(double x, double y)
 {
     frame = getGameGlobal()->bmpChicken0->getSurf(0);
     setPosition(x, y);
+    addSegment(x, y + 1200, AUTOMATIC, AUTOMATIC, 0, 0, 0);
 }
 
 ChickenParachute::~ChickenParachute()
@@ -16,6 +17,7 @@ ChickenParachute::~ChickenParachute()
 
 void ChickenParachute::draw()
 {
+    step();
     Enemy::draw();
 }
 
