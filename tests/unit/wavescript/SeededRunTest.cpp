@@ -190,3 +190,61 @@ TEST_F(SeededRunTest, ABotPlaysThroughTheFirstSystemAndTheSameSeedReplaysIt)
     EXPECT_TRUE(replay == steps);
     EXPECT_EQ(replayLongest, longest);
 }
+
+TEST_F(SeededRunTest, LaterSystemsOpenWithTheirApproachAndFirstWave)
+{
+    // A run put just before wave 21 and wave 51: the system's approach, the wave's banners and
+    // its spawn (the belt's asteroids are stand-ins, so its screen shows only the banners).
+    const struct
+    {
+        int wave;
+        const wchar_t* planet;
+        const wchar_t* title;
+        size_t enemies;
+        double shotAt;      // seconds into the running wave
+    } cases[] = { { 21, L"Uranus", L"Initial Approach", 3, BOT_REACTION }, { 51, L"Asteroid Belt", L"Heads up!", 0, 0.5 } };
+    const char* shots = std::getenv("VK_WAVE_SHOTS");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "wave " << c.wave);
+        if (game && game->parent)
+        {
+            game->bFinished = true;
+            engine->frame(global->contextManager);
+            game = nullptr;
+        }
+        delete game;
+        FixedStepClock::install(10.0);
+        engine->frameTimer.reset(FRAME_PERIOD);
+        seedSharedRandom(7);
+        game = new GameController();
+        global->gameController = game;
+        game->wave = c.wave - 1;
+        game->start(GameController::START_NEW, nullptr);
+        game->bFinished = false;    // no start scene in a later system
+        std::wstring planet;
+        std::wstring title;
+        for (int frame = 0; frame < 600; ++frame)
+        {
+            if (game->state == GameController::STATE_APPROACH && planet.empty())
+                planet = game->middleBanner->text;
+            if (game->state == GameController::STATE_WAVE_INTRO && title.empty())
+                title = game->middleBanner->text;
+            if (game->state == GameController::STATE_WAVE_RUNNING && game->timeInState >= c.shotAt)
+                break;
+            engine->frame(global->contextManager);
+        }
+        EXPECT_EQ(planet, c.planet);
+        EXPECT_EQ(title, c.title);
+        ASSERT_EQ(game->state, GameController::STATE_WAVE_RUNNING);
+        EXPECT_EQ(enemies().size(), c.enemies);
+        if (shots)
+        {
+            engine->graphics->setInitialFrameRenderState();
+            global->contextManager->renderFrame();
+            const std::string path = std::string(shots) + "/wave" + std::to_string(c.wave) + ".jpg";
+            EXPECT_TRUE(engine->graphics->saveScreenshot(utf8ToWide(path))) << path;
+        }
+        FixedStepClock::uninstall();
+    }
+}
