@@ -12,6 +12,7 @@
 #include "GameConfiguration.h"
 #include "GameFont.h"
 #include "GameGlobal.h"
+#include "GameSound.h"
 #include "Ixo.h"
 #include "IxoInput.h"
 #include "Language.h"
@@ -23,6 +24,7 @@
 #include "SkyBackground.h"
 #include "Touch.h"
 #include "Weapon.h"
+#include "WaveSpawner.h"
 #include "WideString.h"
 
 namespace
@@ -38,6 +40,11 @@ const int32_t MYSTERY_WAVE = 60;            // the last wave of the asteroid bel
 const int32_t MYSTERY_BONUS = 200000;
 const int32_t EFFICIENCY_BONUS = 15000;
 const int32_t DESTROYER_BONUS = 10000;
+const double NEXT_STEP_DELAY = 1.0;         // new wave -> banners -> spawn
+const double APPROACH_DELAY = 3.0;          // system screens -> approach -> banners; system end -> next
+const double GAME_OVER_DELAY = 5.0;
+const double BANNER_SECONDS = 2.0;
+const double SYSTEM_END_SECONDS = 2.5;
 
 // The sway counter is the first thing a controller builds, before its masked counters draw.
 PingPongCounter makeSway()
@@ -230,30 +237,168 @@ void GameController::start(int type, SaveGameData* record)
     }
     else
     {
+        // Finished until a player launches in the start scene.
         bFinished = true;
-        // The start scene, where the players choose to launch, comes later: player 1 launches at once.
-        LOG_FUNCTION(L"start", L"Stand-in: no start scene yet; player 1 joins the new run at once.");
-        players[0]->setState(PlayerData::STATE_ENTERING);
-        bFinished = false;
-        huds[0]->bHidden = false;
-        huds[1]->bHidden = false;
     }
-    setState(1);
+    setState(STATE_NEW_WAVE);
 }
 
 void GameController::onStateChange()
 {
-    if (state == STATE_GAME_OVER)
+    switch (state)
     {
-        // The game-over banners, the Hall of Fame and the results scene come with the wave script.
-        LOG_FUNCTION(L"onStateChange", L"Stand-in: game over; the run ends.");
-        bFinished = true;
+    case STATE_NEW_WAVE:
+        enterNewWave();
+        break;
+    case STATE_WAVE_INTRO:
+        enterWaveIntro();
+        break;
+    case STATE_WAVE_RUNNING:
+        WaveSpawner(this).spawn();
+        break;
+    case STATE_WAVE_CLEARED:
+        enterWaveCleared();
+        break;
+    case STATE_NEW_SYSTEM:
+        enterNewSystem();
+        break;
+    case STATE_APPROACH:
+        enterApproach();
+        break;
+    case STATE_SYSTEM_CLEARED:
+        enterSystemCleared();
+        break;
+    case STATE_GAME_OVER:
+        enterGameOver();
+        break;
+    case STATE_RUN_OVER:
+        enterRunOver();
+        break;
+    default:
+        break;
+    }
+}
+
+void GameController::enterNewWave()
+{
+    const int32_t started = wave;
+    if (started >= WAVE_COUNT)
+    {
+        // The table ends with the last boss; nothing follows it.
+        setState(STATE_RUN_OVER);
         return;
     }
-    if (state < 0 || state > 31 || (standInStatesLogged & (1u << state)))
-        return;
-    standInStatesLogged |= 1u << state;
-    LOG_FUNCTION(L"onStateChange", L"Stand-in: no wave script for state %d yet.", state);
+    wave = started + 1;
+    stage = started % 10;
+    system = started / 10;
+    LOG_FUNCTION(L"onStateChange", L"Wave %d (system %d, stage %d).", wave, system, stage);
+    if (stage != 0)
+        setState(STATE_WAVE_INTRO, NEXT_STEP_DELAY);
+    else
+        setState(STATE_NEW_SYSTEM);
+}
+
+void GameController::enterWaveIntro()
+{
+    const WaveInfo& info = waveInfo[wave];
+    sky->targetVy = info.skySpeed;
+    setThrustInPlay(false);
+    topBanner->setText(info.numberText, BANNER_SECONDS, info.numberBlink);
+    middleBanner->setText(info.title, BANNER_SECONDS, info.titleBlink);
+    bottomBanner->setText(info.subtitle, BANNER_SECONDS, info.subtitleBlink);
+    startWave();
+    setState(STATE_WAVE_RUNNING, NEXT_STEP_DELAY);
+}
+
+void GameController::enterWaveCleared()
+{
+    awardWaveBonuses();
+    // The save records come with the profile's saved runs.
+    LOG_FUNCTION(L"onStateChange", L"Stand-in: save the run after wave %d into record 0.", wave);
+    if (stage == 9)
+    {
+        LOG_FUNCTION(L"onStateChange", L"Stand-in: save the run after system %d into record 1.", system);
+        setState(STATE_SYSTEM_CLEARED);
+    }
+    else
+    {
+        setState(STATE_NEW_WAVE);
+    }
+}
+
+void GameController::enterNewSystem()
+{
+    if (system == 0)
+    {
+        // The start scene, where the players choose to launch, comes later: player 1 launches
+        // at once.
+        LOG_FUNCTION(L"onStateChange", L"Stand-in: no start scene yet; player 1 joins the run at once.");
+        if (!players[0]->hasJoined())
+            players[0]->setState(PlayerData::STATE_ENTERING);
+        bFinished = false;
+    }
+    else
+    {
+        LOG_FUNCTION(L"onStateChange", L"Stand-in: no cutscene yet for system %d.", system);
+    }
+    LOG_FUNCTION(L"onStateChange", L"Stand-in: no planet fly-by yet for system %d.", system);
+    resetForNewSystem();
+    setState(STATE_APPROACH, APPROACH_DELAY);
+}
+
+void GameController::enterApproach()
+{
+    topBanner->setText(languageText(TXT_NEWSYSTEM), BANNER_SECONDS, 0);
+    middleBanner->setText(languageText(TXT_PLANETNAME1 + system), BANNER_SECONDS, 0);
+    huds[0]->bHidden = false;
+    huds[1]->bHidden = false;
+    getGameGlobal()->wavEngineStop->play();
+    setState(STATE_WAVE_INTRO, APPROACH_DELAY);
+}
+
+void GameController::enterSystemCleared()
+{
+    getGameGlobal()->wavEngineStart->play();
+    const bool last = system >= WAVE_COUNT / 10 - 1;
+    if (last)
+    {
+        middleBanner->setText(languageText(TXT_SYSTEMEND10), 4.0, 1);
+        bottomBanner->setText(languageText(TXT_SYSTEMEND10B), 3.0, 1);
+    }
+    else
+    {
+        middleBanner->setText(languageText(TXT_SYSTEMENDDEFAULT), SYSTEM_END_SECONDS, 0);
+        bottomBanner->setText(languageText(TXT_SYSTEMENDDEFAULTB), SYSTEM_END_SECONDS, 2);
+    }
+    sky->targetVy = START_SKY_SPEED;
+    huds[0]->bHidden = true;
+    huds[1]->bHidden = true;
+    setThrustInPlay(true);
+    // After the last system the run ends the way a game over does.
+    setState(last ? STATE_RUN_OVER : STATE_NEW_WAVE, APPROACH_DELAY);
+}
+
+void GameController::enterGameOver()
+{
+    LOG_FUNCTION(L"onStateChange", L"Stand-in: mark save record 0 as empty.");
+    middleBanner->setText(languageText(TXT_GAMEOVER), 4.0, 1);
+    getGameGlobal()->wavBonewah->play();
+    setState(STATE_RUN_OVER, GAME_OVER_DELAY);
+}
+
+void GameController::enterRunOver()
+{
+    // The results scene and the Hall of Fame come later; the run ends back at the menu.
+    LOG_FUNCTION(L"onStateChange", L"Stand-in: no results scene or Hall of Fame yet; the run ends after wave %d.",
+                 wave);
+    bFinished = true;
+}
+
+void GameController::setThrustInPlay(bool on)
+{
+    for (PlayerData* player : players)
+        if (player->isInPlay())
+            player->ship->setThrust(on);
 }
 
 void GameController::recordLifeLoss()

@@ -37,9 +37,14 @@ public:
     enum
     {
         STATE_NEW_WAVE = 1,
+        STATE_WAVE_INTRO = 2,
         STATE_WAVE_RUNNING = 3,
         STATE_WAVE_CLEARED = 4,
-        STATE_GAME_OVER = 8
+        STATE_NEW_SYSTEM = 5,
+        STATE_APPROACH = 6,
+        STATE_SYSTEM_CLEARED = 7,
+        STATE_GAME_OVER = 8,
+        STATE_RUN_OVER = 9
     };
 
     GameController();
@@ -55,7 +60,6 @@ public:
     void onStateChange() override;
     // After a lost life: both players' lives and levels into the continue record.
     void recordLifeLoss();
-
     // When a wave's banners appear, before its enemies come: the Mystery bonus of wave 60, the
     // per-wave resets, and on Rookie the Charity atoms for players whose gun lags the system.
     void startWave();
@@ -103,6 +107,16 @@ public:
 
 private:
     void buildWaveTable();
+    // The wave script's entry actions, one per state.
+    void enterNewWave();
+    void enterWaveIntro();
+    void enterWaveCleared();
+    void enterNewSystem();
+    void enterApproach();
+    void enterSystemCleared();
+    void enterGameOver();
+    void enterRunOver();
+    void setThrustInPlay(bool on);
     // What asks for the pause menu in this frame (its name for the log), or null.
     const wchar_t* pauseTrigger() const;
     void openPause(const wchar_t* trigger);

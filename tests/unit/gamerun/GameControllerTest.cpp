@@ -211,7 +211,11 @@ TEST_F(ControllerTest, PlayersInPlayAndTheRandomTarget)
 
 TEST_F(ControllerTest, TheWaveIsClearedOneSecondAfterTheLastEnemyHasGone)
 {
-    game->setState(GameController::STATE_WAVE_RUNNING);
+    // Straight into the running state, without the wave script's spawning; a later wave, so
+    // that clearing it goes on to the next wave's state 1.
+    game->wave = 5;
+    game->stage = 4;
+    game->state = game->stateGoto = GameController::STATE_WAVE_RUNNING;
     Enemy* last = new Enemy();
     game->enemyLayer->appendChild(last);
     // Eggs and items still flying do not hold the wave.
@@ -232,7 +236,8 @@ TEST_F(ControllerTest, TheWaveIsClearedOneSecondAfterTheLastEnemyHasGone)
     game->renderOverlay();
     EXPECT_NEAR(game->stateLeft, 0.4, 1e-9) << "later frames do not restart the delay";
     game->tickState(0.0, 0.5);
-    EXPECT_EQ(game->state, GameController::STATE_WAVE_CLEARED);
+    EXPECT_EQ(game->wave, 6) << "state 4 ran and went on to the next wave";
+    EXPECT_EQ(game->state, GameController::STATE_NEW_WAVE);
 }
 
 TEST_F(ControllerTest, ShipDistanceIsMeasuredOnlyWithTwoPlayersInPlay)
@@ -307,11 +312,9 @@ TEST_F(ControllerTest, ANewRunJoinsPlayerOneAndEscapeNeverClosesIt)
     EXPECT_EQ(global->gameController, run);
     EXPECT_EQ(stack->top(), run);
     EXPECT_FALSE(run->bFinished);
-    EXPECT_EQ(run->state, GameController::STATE_NEW_WAVE);
+    EXPECT_EQ(run->state, GameController::STATE_NEW_SYSTEM) << "wave 1 opens the first star system";
     EXPECT_EQ(player(0)->state, PlayerData::STATE_ENTERING);
     EXPECT_EQ(player(1)->state, PlayerData::STATE_NOT_JOINED);
-    EXPECT_FALSE(run->huds[0]->bHidden);
-    EXPECT_FALSE(run->huds[1]->bHidden);
 
     auto frame = [&] {
         menuapp::stepFrame(engine, stack);

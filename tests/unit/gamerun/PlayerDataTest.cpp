@@ -212,6 +212,8 @@ TEST_F(PlayerDataTest, TheLastPlayerOutEndsTheRun)
     player(0)->loseLife();
     EXPECT_EQ(player(0)->state, PlayerData::STATE_OUT);
     EXPECT_EQ(game->state, GameController::STATE_GAME_OVER);
+    EXPECT_FALSE(game->bFinished) << "the game-over banner shows first";
+    game->tickState(0.0, 5.0);
     EXPECT_TRUE(game->bFinished);
 }
 
