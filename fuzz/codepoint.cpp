@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::vector<uint32_t> entries;
     std::wstring error;
-    const bool bTaken = CodePage::parseCodePointTable(data, int64_t(size), entries, error);
+    const bool bTaken = CodePage::parseCodePointTable(data, size, entries, error);
     int64_t count = -1;
     if (size >= 8)
     {
@@ -83,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         count = stored;
     }
     const bool bComplete = count >= 0 && 8 + count * 4 <= int64_t(size);
-    if (bTaken != bComplete || (!bTaken && error.empty()) || (bTaken && int64_t(entries.size()) != count))
+    if (bTaken != bComplete || (!bTaken && (error.empty() || !entries.empty())) ||
+        (bTaken && int64_t(entries.size()) != count))
         __builtin_trap();
     if (!bTaken || entries.size() < size_t(GLYPHS))
         return 0;
