@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // Every text is an ini text: the parser never refuses one.
-    MemoryIniFile ini{ ByteBuffer() };
+    MemoryIniFile ini{ByteBuffer()};
     std::wstring error;
     if (!ini.parse(data, size, error) || !error.empty())
         __builtin_trap();
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
 
     std::string text = ini.toText();
-    MemoryIniFile again{ ByteBuffer() };
+    MemoryIniFile again{ByteBuffer()};
     if (!again.parse(reinterpret_cast<const uint8_t*>(text.data()), text.size(), error))
         __builtin_trap();
     for (auto& section : ini.sections)

@@ -131,7 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
         return 0;
     }
-    if (!image.pixels || image.width <= 0 || image.height <= 0 || int64_t(image.width) * image.height > FUZZ_MAX_PIXELS)
+    if (!image.pixels || image.width <= 0 || image.height <= 0 ||
+        int64_t(image.width) * image.height > FUZZ_MAX_PIXELS)
         __builtin_trap();
     for (size_t i = 3; i < size_t(image.width) * image.height * 4; i += 4)
         if (image.pixels[i] != 255)

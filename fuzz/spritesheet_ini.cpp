@@ -76,8 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         __builtin_trap();
     SpriteSheetRecord again;
     std::wstring error;
-    if (!SpriteSheetRecord::parse(packed.bytes, size_t(packed.size), again, error) || !sameSkins(record, again) ||
-        again.header.width != 40 || again.header.height != 30 || again.header.count != record.header.count)
+    if (!SpriteSheetRecord::parse(packed.bytes, size_t(packed.size), again, error) ||
+        !sameSkins(record, again) || again.header.width != 40 || again.header.height != 30 ||
+        again.header.count != record.header.count)
         __builtin_trap();
     return 0;
 }

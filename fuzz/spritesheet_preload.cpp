@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         count = int32_t(count);
         bComplete = 20 + (count > 0 ? count : 0) * 24 <= int64_t(size);
     }
-    if (bRead != bComplete || (!bRead && (error.empty() || !record.skins.empty() || record.header.width != 0)))
+    if (bRead != bComplete ||
+        (!bRead && (error.empty() || !record.skins.empty() || record.header.width != 0)))
         __builtin_trap();
     if (!bRead)
         return 0;

@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (WadArchive::parseHeader(data, size, size, count, error))
     {
         if (WadArchive::kHeaderBytes + uint64_t(count) * WadArchive::kEntryBytes > size)
-            __builtin_trap();   // the header check let a directory past the end through
-        bPieces = WadArchive::parseRecords(data + WadArchive::kHeaderBytes, size_t(count) * WadArchive::kEntryBytes,
-                                           size, pieces, error);
+            __builtin_trap(); // the header check let a directory past the end through
+        bPieces = WadArchive::parseRecords(data + WadArchive::kHeaderBytes,
+                                           size_t(count) * WadArchive::kEntryBytes, size, pieces, error);
     }
     if (!bPieces && (error.empty() || !pieces.empty()))
         __builtin_trap();

@@ -112,7 +112,8 @@ void FileManager::useWad(const std::wstring& archivePath)
         if (archive->read(records.data(), static_cast<int32_t>(records.size())) != static_cast<int32_t>(records.size()))
             FATAL_ERROR(L"WAD archive '%s' is damaged: the directory could not be read whole.", path.c_str());
     }
-    if (!WadArchive::parseRecords(records.data(), records.size(), static_cast<uint64_t>(archiveSize), entries, damage))
+    if (!WadArchive::parseRecords(records.data(), records.size(), static_cast<uint64_t>(archiveSize), entries,
+                                  damage))
         FATAL_ERROR(L"WAD archive '%s' is damaged: %s.", path.c_str(), damage.c_str());
 
     bool bLogContents = ixo && !ixo->bReleaseMode;

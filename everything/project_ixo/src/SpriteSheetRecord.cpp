@@ -81,8 +81,8 @@ bool SpriteSheetRecord::parse(const uint8_t* data, size_t size, SpriteSheetRecor
     out = SpriteSheetRecord();
     if (!data || size < static_cast<size_t>(HEADER_BYTES))
     {
-        error = formatString(L"%llu bytes, shorter than the %d-byte header", static_cast<unsigned long long>(size),
-                             HEADER_BYTES);
+        error = formatString(L"%llu bytes, shorter than the %d-byte header",
+                             static_cast<unsigned long long>(size), HEADER_BYTES);
         return false;
     }
     SpriteSheetRecord record;
@@ -170,13 +170,14 @@ bool SpriteSheetRecord::fits(int64_t imageWidth, int64_t imageHeight, std::wstri
         imageWidth * imageHeight > MemoryImageFile::MAX_PIXELS)
     {
         error = formatString(L"%lldx%lld is no image size", static_cast<long long>(imageWidth),
-                                  static_cast<long long>(imageHeight));
+                             static_cast<long long>(imageHeight));
         return false;
     }
     if (header.width != imageWidth || header.height != imageHeight)
     {
-        error = formatString(L"it describes a %dx%d image, the image is %lldx%lld", header.width, header.height,
-                                  static_cast<long long>(imageWidth), static_cast<long long>(imageHeight));
+        error =
+            formatString(L"it describes a %dx%d image, the image is %lldx%lld", header.width, header.height,
+                         static_cast<long long>(imageWidth), static_cast<long long>(imageHeight));
         return false;
     }
     for (size_t i = 0; i < skins.size(); ++i)
@@ -188,9 +189,9 @@ bool SpriteSheetRecord::fits(int64_t imageWidth, int64_t imageHeight, std::wstri
         const int64_t height = skin.height;
         if (left < 0 || top < 0 || width < 0 || height < 0 || left + width > imageWidth || top + height > imageHeight)
         {
-            error = formatString(L"skin %d (%d, %d, %d x %d) lies outside the %lldx%lld image", static_cast<int>(i),
-                                      skin.left, skin.top, skin.width, skin.height, static_cast<long long>(imageWidth),
-                                      static_cast<long long>(imageHeight));
+            error = formatString(L"skin %d (%d, %d, %d x %d) lies outside the %lldx%lld image",
+                                 static_cast<int>(i), skin.left, skin.top, skin.width, skin.height,
+                                 static_cast<long long>(imageWidth), static_cast<long long>(imageHeight));
             return false;
         }
     }

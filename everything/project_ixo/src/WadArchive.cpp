@@ -133,7 +133,8 @@ bool WadArchive::extract(const uint8_t* data, size_t size, const WadDirectoryEnt
                          std::vector<uint8_t>& out, std::wstring& error)
 {
     out.clear();
-    auto fail = [&error, &entry](const std::wstring& message) {
+    auto fail = [&error, &entry](const std::wstring& message)
+    {
         error = L"'" + utf8ToWide(entry.name) + L"': " + message;
         return false;
     };
@@ -155,7 +156,8 @@ bool WadArchive::extract(const uint8_t* data, size_t size, const WadDirectoryEnt
     if (rc != Z_OK)
         return fail(L"zlib error " + std::to_wstring(rc));
     if (length != uLongf(entry.size))
-        return fail(L"inflates to " + std::to_wstring(length) + L" bytes, expected " + std::to_wstring(entry.size));
+        return fail(L"inflates to " + std::to_wstring(length) + L" bytes, expected " +
+                    std::to_wstring(entry.size));
     out = std::move(inflated);
     return true;
 }

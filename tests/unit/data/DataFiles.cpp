@@ -45,14 +45,16 @@ Archive loadArchive(const std::string& path) {
     }
     std::vector<WadDirectoryEntry> directory;
     std::wstring error;
-    if (!WadArchive::parseDirectory(bytes.data(), bytes.size(), directory, error)) {
+    if (!WadArchive::parseDirectory(bytes.data(), bytes.size(), directory, error))
+    {
         archive.error = wideToUtf8(error);
         return archive;
     }
     for (const WadDirectoryEntry& entry : directory) {
         if (archive.files.count(entry.name)) continue;
         Bytes contents;
-        if (!WadArchive::extract(bytes.data(), bytes.size(), entry, contents, error)) {
+        if (!WadArchive::extract(bytes.data(), bytes.size(), entry, contents, error))
+        {
             archive.error = wideToUtf8(error);
             return archive;
         }

@@ -70,7 +70,7 @@ TEST(MemoryIniFileTest, ParsingBytesReplacesEverySectionAndNeverFails)
     // No bytes at all, or bytes that are no UTF-8, are still a text.
     EXPECT_TRUE(ini.parse(nullptr, 0, error));
     EXPECT_TRUE(ini.sections.empty());
-    const uint8_t noise[] = { 0xFF, 0x00, 0xC3, '=', 0x80, '\n' };
+    const uint8_t noise[] = {0xFF, 0x00, 0xC3, '=', 0x80, '\n'};
     EXPECT_TRUE(ini.parse(noise, sizeof noise, error));
 }
 

@@ -352,8 +352,9 @@ TEST(WadDirectoryPieces, AgreeWithTheWholeArchiveParser)
         int32_t count = 0;
         const bool bPieces =
             WadArchive::parseHeader(archive.data(), archive.size(), archive.size(), count, piecesError) &&
-            WadArchive::parseRecords(archive.data() + WadArchive::kHeaderBytes, size_t(count) * WadArchive::kEntryBytes,
-                                     archive.size(), pieces, piecesError);
+            WadArchive::parseRecords(archive.data() + WadArchive::kHeaderBytes,
+                                     size_t(count) * WadArchive::kEntryBytes, archive.size(), pieces,
+                                     piecesError);
         ASSERT_EQ(bPieces, bWhole) << "archive " << i;
         EXPECT_EQ(piecesError, wholeError) << "archive " << i;
         ASSERT_EQ(pieces.size(), whole.size()) << "archive " << i;

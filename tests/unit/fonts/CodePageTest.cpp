@@ -110,8 +110,8 @@ TEST(CodePage, DamagedCodePointTableFilesAreRejected)
     {
         std::vector<uint32_t> table{ 99 };
         std::wstring error;
-        EXPECT_FALSE(
-            CodePage::parseCodePointTable(c.bytes.empty() ? nullptr : c.bytes.data(), c.bytes.size(), table, error))
+        EXPECT_FALSE(CodePage::parseCodePointTable(c.bytes.empty() ? nullptr : c.bytes.data(), c.bytes.size(),
+                                                   table, error))
             << c.what;
         EXPECT_TRUE(table.empty()) << c.what;
         EXPECT_NE(error.find(c.message), std::wstring::npos) << c.what;

@@ -51,7 +51,8 @@ TEST(BuiltData, EveryArchivedImageDecodesAndAgreesWithItsSpriteSheetRecord)
             continue;
         std::vector<WadDirectoryEntry> directory;
         std::wstring error;
-        ASSERT_TRUE(WadArchive::parseDirectory(archive.data(), archive.size(), directory, error)) << wideToUtf8(error);
+        ASSERT_TRUE(WadArchive::parseDirectory(archive.data(), archive.size(), directory, error))
+            << wideToUtf8(error);
         std::map<std::string, Bytes> files;
         for (const WadDirectoryEntry& entry : directory)
         {
@@ -71,8 +72,8 @@ TEST(BuiltData, EveryArchivedImageDecodesAndAgreesWithItsSpriteSheetRecord)
             const Bytes& bytes = file.second;
             const bool bDecoded =
                 bTga ? MemoryImageFile::decodeTGA(bytes.data(), bytes.size(), image, decodeError)
-                     : MemoryImageFile::decodeJPG(bytes.data(), bytes.size(), MemoryImageFile::MAX_PIXELS, image,
-                                                  decodeError);
+                     : MemoryImageFile::decodeJPG(bytes.data(), bytes.size(), MemoryImageFile::MAX_PIXELS,
+                                                  image, decodeError);
             const int32_t width = image.width;
             const int32_t height = image.height;
             ASSERT_TRUE(bDecoded) << archiveName << ": " << name << ": " << wideToUtf8(decodeError);
@@ -82,7 +83,8 @@ TEST(BuiltData, EveryArchivedImageDecodesAndAgreesWithItsSpriteSheetRecord)
             ASSERT_NE(packed, files.end()) << archiveName << ": " << name << " has no packed description";
             SpriteSheetRecord record;
             std::wstring recordError;
-            ASSERT_TRUE(SpriteSheetRecord::parse(packed->second.data(), packed->second.size(), record, recordError))
+            ASSERT_TRUE(
+                SpriteSheetRecord::parse(packed->second.data(), packed->second.size(), record, recordError))
                 << name << ": " << wideToUtf8(recordError);
             EXPECT_EQ(record.header.version, 1) << name;
             EXPECT_EQ(record.header.width, width) << name;

@@ -38,7 +38,8 @@ bool decodesTga(const Bytes& bytes, std::wstring* error = nullptr)
     return decodes(bOk, image, e);
 }
 
-bool decodesJpeg(const Bytes& bytes, std::wstring* error = nullptr, int64_t maxPixels = MemoryImageFile::MAX_PIXELS)
+bool decodesJpeg(const Bytes& bytes, std::wstring* error = nullptr,
+                 int64_t maxPixels = MemoryImageFile::MAX_PIXELS)
 {
     MemoryImageFile::DecodedImage image;
     std::wstring e;

@@ -97,16 +97,18 @@ TEST(SpriteSheetPackedForm, ShortRecordsAreRejectedAndCountsBelowOneMeanNoSkins)
         size_t skins;
         const wchar_t* error;
     } cases[] = {
-        { "empty", Bytes(), false, 0, L"0 bytes, shorter than the 20-byte header" },
-        { "half a header", cut(packed(1, 1, 0, 0, {}), 12), false, 0, L"12 bytes, shorter than the 20-byte header" },
-        { "count 0", packed(1, 1, 0, 0, {}), true, 0, L"" },
-        { "count 2 with one skin", packed(2, 1, 0, 2, { two[0] }), false, 0, L"44 bytes, too short for 2 skins" },
-        { "count 2 one byte short", cut(packed(2, 1, 0, 2, two), 20 + 48 - 1), false, 0,
-          L"67 bytes, too short for 2 skins" },
-        { "count 2", packed(2, 1, 0, 2, two), true, 2, L"" },
-        { "count 1 with a trailing skin", packed(2, 1, 0, 1, two), true, 1, L"" },
-        { "negative count", packed(2, 1, 0, -5, {}), true, 0, L"" },
-        { "huge count", packed(2, 1, 0, 0x7FFFFFFF, two), false, 0, L"68 bytes, too short for 2147483647 skins" },
+        {"empty", Bytes(), false, 0, L"0 bytes, shorter than the 20-byte header"},
+        {"half a header", cut(packed(1, 1, 0, 0, {}), 12), false, 0,
+         L"12 bytes, shorter than the 20-byte header"},
+        {"count 0", packed(1, 1, 0, 0, {}), true, 0, L""},
+        {"count 2 with one skin", packed(2, 1, 0, 2, {two[0]}), false, 0, L"44 bytes, too short for 2 skins"},
+        {"count 2 one byte short", cut(packed(2, 1, 0, 2, two), 20 + 48 - 1), false, 0,
+         L"67 bytes, too short for 2 skins"},
+        {"count 2", packed(2, 1, 0, 2, two), true, 2, L""},
+        {"count 1 with a trailing skin", packed(2, 1, 0, 1, two), true, 1, L""},
+        {"negative count", packed(2, 1, 0, -5, {}), true, 0, L""},
+        {"huge count", packed(2, 1, 0, 0x7FFFFFFF, two), false, 0,
+         L"68 bytes, too short for 2147483647 skins"},
     };
     for (const auto& c : cases)
     {

@@ -99,7 +99,8 @@ TEST(WadWriter, RoundTripsThroughAnIndependentReader) {
     EXPECT_FALSE(dir[2].isCompressed());
     for (size_t i = 0; i < dir.size(); ++i) {
         Bytes contents;
-        ASSERT_TRUE(WadArchive::extract(wad.data(), wad.size(), dir[i], contents, error)) << wideToUtf8(error);
+        ASSERT_TRUE(WadArchive::extract(wad.data(), wad.size(), dir[i], contents, error))
+            << wideToUtf8(error);
         EXPECT_EQ(contents, files[i].second);
     }
 }
@@ -192,7 +193,8 @@ TEST(WadArchive, ParserRefusesDamagedArchives) {
         {"size no stream can inflate to", [](Bytes& b) { writeLE32(&b[8 + 92 + 84], 0x7FFFFFFF); },
          L"entry 1 'two': size 2147483647 cannot inflate from"},
         {"name without terminator",
-         [](Bytes& b) {
+         [](Bytes& b)
+         {
              uint8_t field[80];
              std::memset(field, 'n', 80);
              WadArchive::scrambleName(field);
@@ -223,7 +225,8 @@ TEST(WadArchive, ParserRefusesDamagedArchives) {
 
 // The pieces a reader takes from a file: header bytes it could not read whole, and directory
 // bytes that are no whole number of records, are refused before anything is decoded.
-TEST(WadArchive, PiecewiseParsersCheckTheBytesTheyAreGiven) {
+TEST(WadArchive, PiecewiseParsersCheckTheBytesTheyAreGiven)
+{
     const Bytes good = buildArchive({{"one", bytesOf("first")}, {"two", Bytes(400, 9)}});
     int32_t count = -1;
     std::wstring error;
