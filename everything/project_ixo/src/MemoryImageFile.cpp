@@ -17,11 +17,6 @@ namespace
 {
 const int32_t TGA_HEADER_BYTES = 18;
 
-// One libjpeg run, reading or writing. Every libjpeg call of a run happens inside a function
-// that set the jump buffer first; the error exit and the source manager jump back there with
-// the failure recorded here, so a damaged file never ends the process from inside the library
-// and nothing is read past the data. The run object lives with the caller of the function that
-// calls setjmp, so its members keep their values across the jump.
 // Why image bytes could not be decoded: the function the fatal report names and its message.
 struct DecodeFailure
 {
@@ -29,6 +24,11 @@ struct DecodeFailure
     std::wstring message;
 };
 
+// One libjpeg run, reading or writing. Every libjpeg call of a run happens inside a function
+// that set the jump buffer first; the error exit and the source manager jump back there with
+// the failure recorded here, so a damaged file never ends the process from inside the library
+// and nothing is read past the data. The run object lives with the caller of the function that
+// calls setjmp, so its members keep their values across the jump.
 struct JpegRun
 {
     jpeg_error_mgr errorManager;

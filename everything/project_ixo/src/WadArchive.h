@@ -33,6 +33,7 @@
 // trusts a count, offset or size. Reported as damage, with the record's index:
 //   - a header shorter than 8 bytes or a version other than 2;
 //   - a directory that runs past the end of the archive (count x 92 compared in 64 bits);
+//   - directory bytes that are no whole number of records (when taken piece by piece);
 //   - a name field without a zero byte within its 80 bytes, or an empty name;
 //   - a negative offset, size or stored size; stored bytes that lie outside the archive;
 //   - a compressed entry (stored size differs from size) of size 0, or one whose size is
