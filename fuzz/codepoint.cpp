@@ -21,6 +21,7 @@
 
 #include "ByteBuffer.h"
 #include "CodePage.h"
+#include "EngineLanguageHost.h"
 #include "FontQuad.h"
 #include "FontSymbol.h"
 #include "Ixo.h"
@@ -95,13 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
 
     {
+        const std::wstring everyLanguage = L"11111111";
+        EngineLanguageHost languageHost;
+        languageHost.mask = &everyLanguage;
         Ixo engine{ Ixo::WithoutParts() };
         engine.resourceManager = new ResourceManager();
         ByteBuffer noSettings;
         engine.userConfig = new MemoryIniFile(noSettings);
-        const std::wstring everyLanguage = L"11111111";
-        Language* language = new Language();
-        language->maskOverride = &everyLanguage;
+        Language* language = new Language(languageHost);
         engine.language = language;
         language->setLanguage(KOREAN);
 
