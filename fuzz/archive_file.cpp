@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::vector<WadDirectoryEntry> entries;
-    std::string error;
-    if (!WadArchive::parseDirectory(data, size, entries, &error))
+    std::wstring error;
+    if (!WadArchive::parseDirectory(data, size, entries, error))
         return 0;
     FILE* file = std::fopen(archivePath.c_str(), "wb");
     if (!file)
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const WadDirectoryEntry& entry : entries)
         {
             std::vector<uint8_t> expected;
-            if (!WadArchive::extract(data, size, entry, expected, &error))
+            if (!WadArchive::extract(data, size, entry, expected, error))
                 continue;
             const std::wstring name = utf8ToWide(entry.name);
             // The first mounted entry of a name serves it; a later duplicate is not reachable.

@@ -21,6 +21,7 @@
 
 #include "ByteBuffer.h"
 #include "CodePage.h"
+#include "EngineLanguageHost.h"
 #include "FontQuad.h"
 #include "FontSymbol.h"
 #include "Ixo.h"
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::vector<uint32_t> entries;
     std::wstring error;
-    const bool bTaken = CodePage::parseCodePointTable(data, int64_t(size), entries, error);
+    const bool bTaken = CodePage::parseCodePointTable(data, size, entries, error);
     int64_t count = -1;
     if (size >= 8)
     {
@@ -83,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         count = stored;
     }
     const bool bComplete = count >= 0 && 8 + count * 4 <= int64_t(size);
-    if (bTaken != bComplete || (!bTaken && error.empty()) || (bTaken && int64_t(entries.size()) != count))
+    if (bTaken != bComplete || (!bTaken && (error.empty() || !entries.empty())) ||
+        (bTaken && int64_t(entries.size()) != count))
         __builtin_trap();
     if (!bTaken || entries.size() < size_t(GLYPHS))
         return 0;
@@ -94,13 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
 
     {
+        const std::wstring everyLanguage = L"11111111";
+        EngineLanguageHost languageHost;
+        languageHost.mask = &everyLanguage;
         Ixo engine{ Ixo::WithoutParts() };
         engine.resourceManager = new ResourceManager();
         ByteBuffer noSettings;
         engine.userConfig = new MemoryIniFile(noSettings);
-        const std::wstring everyLanguage = L"11111111";
-        Language* language = new Language();
-        language->maskOverride = &everyLanguage;
+        Language* language = new Language(languageHost);
         engine.language = language;
         language->setLanguage(KOREAN);
 

@@ -51,8 +51,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    ByteBuffer bytes(data, static_cast<int32_t>(size));
-    MemoryIniFile ini(bytes);
+    // Every text is an ini text: the parser never refuses one.
+    MemoryIniFile ini{ByteBuffer()};
+    std::wstring error;
+    if (!ini.parse(data, size, error) || !error.empty())
+        __builtin_trap();
     bool bWritable = true;
     for (auto& section : ini.sections)
     {
@@ -69,7 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
 
     std::string text = ini.toText();
-    MemoryIniFile again(ByteBuffer(text.data(), static_cast<int32_t>(text.size())));
+    MemoryIniFile again{ByteBuffer()};
+    if (!again.parse(reinterpret_cast<const uint8_t*>(text.data()), text.size(), error))
+        __builtin_trap();
     for (auto& section : ini.sections)
     {
         if (section.second.empty())

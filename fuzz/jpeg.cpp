@@ -122,24 +122,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 0x7FFFFFFF)
-        return 0;
-    int32_t width = -1;
-    int32_t height = -1;
-    uint8_t* pixels = nullptr;
-    ImageDecodeError error;
+    MemoryImageFile::DecodedImage image;
+    std::wstring error;
     GuardedCopy copy(data, size);
-    if (!MemoryImageFile::decodeJPG(copy.bytes, int32_t(size), FUZZ_MAX_PIXELS, width, height, pixels, error))
+    if (!MemoryImageFile::decodeJPG(copy.bytes, size, FUZZ_MAX_PIXELS, image, error))
     {
-        if (pixels || error.message.empty())
+        if (image.pixels || image.width != 0 || image.height != 0 || error.empty())
             __builtin_trap();
         return 0;
     }
-    if (!pixels || width <= 0 || height <= 0 || int64_t(width) * height > FUZZ_MAX_PIXELS)
+    if (!image.pixels || image.width <= 0 || image.height <= 0 ||
+        int64_t(image.width) * image.height > FUZZ_MAX_PIXELS)
         __builtin_trap();
-    for (size_t i = 3; i < size_t(width) * height * 4; i += 4)
-        if (pixels[i] != 255)
+    for (size_t i = 3; i < size_t(image.width) * image.height * 4; i += 4)
+        if (image.pixels[i] != 255)
             __builtin_trap();
-    delete[] pixels;
     return 0;
 }

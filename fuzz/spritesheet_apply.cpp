@@ -91,9 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     SpriteSheetRecord record;
     std::wstring error;
-    if (!SpriteSheetRecord::parse(data, int32_t(size), record, &error))
+    if (!SpriteSheetRecord::parse(data, size, record, error))
         return 0;
-    if (!record.fits(SIDE, SIDE, &error))
+    if (!record.fits(SIDE, SIDE, error))
     {
         if (error.empty())
             __builtin_trap();   // a refusal always says why

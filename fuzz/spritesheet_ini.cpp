@@ -75,8 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (packed.size != SpriteSheetRecord::HEADER_BYTES + SpriteSheetRecord::SKIN_BYTES * int32_t(sections))
         __builtin_trap();
     SpriteSheetRecord again;
-    if (!SpriteSheetRecord::parse(packed.bytes, packed.size, again, nullptr) || !sameSkins(record, again) ||
-        again.header.width != 40 || again.header.height != 30 || again.header.count != record.header.count)
+    std::wstring error;
+    if (!SpriteSheetRecord::parse(packed.bytes, size_t(packed.size), again, error) ||
+        !sameSkins(record, again) || again.header.width != 40 || again.header.height != 30 ||
+        again.header.count != record.header.count)
         __builtin_trap();
     return 0;
 }

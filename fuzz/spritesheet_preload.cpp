@@ -47,11 +47,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 0x7FFFFFFF)
-        return 0;
     SpriteSheetRecord record;
     std::wstring error;
-    const bool bRead = SpriteSheetRecord::parse(data, int32_t(size), record, &error);
+    const bool bRead = SpriteSheetRecord::parse(data, size, record, error);
 
     bool bComplete = size >= 20;
     int64_t count = 0;
@@ -61,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         count = int32_t(count);
         bComplete = 20 + (count > 0 ? count : 0) * 24 <= int64_t(size);
     }
-    if (bRead != bComplete || (!bRead && error.empty()))
+    if (bRead != bComplete ||
+        (!bRead && (error.empty() || !record.skins.empty() || record.header.width != 0)))
         __builtin_trap();
     if (!bRead)
         return 0;

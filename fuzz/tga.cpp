@@ -43,13 +43,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 0x7FFFFFFF)
-        return 0;
-    int32_t width = -1;
-    int32_t height = -1;
-    uint8_t* pixels = nullptr;
-    ImageDecodeError error;
-    const bool bDecoded = MemoryImageFile::decodeTGA(data, int32_t(size), width, height, pixels, error);
+    MemoryImageFile::DecodedImage image;
+    std::wstring error;
+    const bool bDecoded = MemoryImageFile::decodeTGA(data, size, image, error);
 
     bool bUsable = size >= 18 && data[2] == 2 && data[16] == 32 && !(data[17] & 0x20);
     if (bUsable)
@@ -58,17 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const uint64_t h = readLE16(data + 14);
         bUsable = 18 + w * h * 4 <= size;
     }
-    if (bDecoded != bUsable || bDecoded == (pixels == nullptr) || (!bDecoded && error.message.empty()))
+    if (bDecoded != bUsable || bDecoded == (image.pixels == nullptr) || (!bDecoded && error.empty()))
         __builtin_trap();
-    if (bDecoded && width > 0 && height > 0)
+    if (bDecoded && image.width > 0 && image.height > 0)
     {
         // The file's first pixel is the image's bottom-left one.
         const uint8_t* first = data + 18;
-        const uint8_t* bottomLeft = pixels + size_t(height - 1) * width * 4;
+        const uint8_t* bottomLeft = image.pixels.get() + size_t(image.height - 1) * image.width * 4;
         if (bottomLeft[0] != first[2] || bottomLeft[1] != first[1] || bottomLeft[2] != first[0] ||
             bottomLeft[3] != first[3])
             __builtin_trap();
     }
-    delete[] pixels;
     return 0;
 }

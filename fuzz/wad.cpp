@@ -11,24 +11,34 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::vector<WadDirectoryEntry> entries;
-    std::string error;
-    // The piecewise path of the FileManager: header first, then the records it announced.
-    if (size >= WadArchive::kHeaderBytes)
+    std::wstring error;
+    // The piecewise path of the FileManager: header first, then the records it announced. Both
+    // paths must give one verdict and, when they take the archive, the same entries; a refusal
+    // always says why and leaves no entries.
+    bool bPieces = false;
+    std::vector<WadDirectoryEntry> pieces;
+    int32_t count = 0;
+    if (WadArchive::parseHeader(data, size, size, count, error))
     {
-        int32_t version = 0;
-        int32_t count = 0;
-        if (WadArchive::parseHeader(data, size, &version, &count, &error))
-        {
-            if (WadArchive::kHeaderBytes + uint64_t(count) * WadArchive::kEntryBytes > size)
-                __builtin_trap();   // the header check let a directory past the end through
-            WadArchive::parseRecords(data + WadArchive::kHeaderBytes, count, size, entries, &error);
-        }
+        if (WadArchive::kHeaderBytes + uint64_t(count) * WadArchive::kEntryBytes > size)
+            __builtin_trap(); // the header check let a directory past the end through
+        bPieces = WadArchive::parseRecords(data + WadArchive::kHeaderBytes,
+                                           size_t(count) * WadArchive::kEntryBytes, size, pieces, error);
     }
-    if (!WadArchive::parseDirectory(data, size, entries, &error))
+    if (!bPieces && (error.empty() || !pieces.empty()))
+        __builtin_trap();
+    error.clear();
+    const bool bWhole = WadArchive::parseDirectory(data, size, entries, error);
+    if (bWhole != bPieces || entries.size() != pieces.size() || (!bWhole && error.empty()))
+        __builtin_trap();
+    if (!bWhole)
         return 0;
     std::vector<uint8_t> contents;
     for (const WadDirectoryEntry& entry : entries)
-        if (WadArchive::extract(data, size, entry, contents, &error) && contents.size() != size_t(entry.size))
+    {
+        const bool bExtracted = WadArchive::extract(data, size, entry, contents, error);
+        if (bExtracted ? contents.size() != size_t(entry.size) : !contents.empty())
             __builtin_trap();
+    }
     return 0;
 }

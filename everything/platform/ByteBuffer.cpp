@@ -88,32 +88,38 @@ void ByteBuffer::clear()
     size = 0;
 }
 
-ByteOrderMark detectByteOrderMark(const ByteBuffer& buffer)
+ByteOrderMark detectByteOrderMark(const uint8_t* data, size_t size)
 {
-    const uint8_t* b = buffer.bytes;
-    if (buffer.size >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+    if (size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF)
         return BOM_UTF8;
-    if (buffer.size >= 2 && b[0] == 0xFF && b[1] == 0xFE)
+    if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE)
         return BOM_UTF32;
     return BOM_NONE;
 }
 
-std::wstring decodeText(const ByteBuffer& buffer)
+ByteOrderMark detectByteOrderMark(const ByteBuffer& buffer)
 {
-    const char* text = reinterpret_cast<const char*>(buffer.bytes);
-    switch (detectByteOrderMark(buffer))
+    return detectByteOrderMark(buffer.bytes, buffer.size > 0 ? static_cast<size_t>(buffer.size) : 0);
+}
+
+std::wstring decodeText(const uint8_t* data, size_t size)
+{
+    if (!data)
+        return std::wstring();
+    const char* text = reinterpret_cast<const char*>(data);
+    switch (detectByteOrderMark(data, size))
     {
     case BOM_UTF8:
-        return utf8ToWide(text + 3, static_cast<size_t>(buffer.size - 3));
+        return utf8ToWide(text + 3, size - 3);
     case BOM_UTF32:
     {
         // Whole 4-byte characters after the mark, up to the first zero character.
         std::wstring out;
-        const size_t count = static_cast<size_t>(buffer.size - 2) / sizeof(wchar_t);
+        const size_t count = (size - 2) / sizeof(wchar_t);
         for (size_t i = 0; i < count; ++i)
         {
             wchar_t c;
-            std::memcpy(&c, buffer.bytes + 2 + i * sizeof(wchar_t), sizeof(wchar_t));
+            std::memcpy(&c, data + 2 + i * sizeof(wchar_t), sizeof(wchar_t));
             if (c == 0)
                 break;
             out += c;
@@ -121,6 +127,11 @@ std::wstring decodeText(const ByteBuffer& buffer)
         return out;
     }
     default:
-        return buffer.size > 0 ? utf8ToWide(text, static_cast<size_t>(buffer.size)) : std::wstring();
+        return size > 0 ? utf8ToWide(text, size) : std::wstring();
     }
+}
+
+std::wstring decodeText(const ByteBuffer& buffer)
+{
+    return decodeText(buffer.bytes, buffer.size > 0 ? static_cast<size_t>(buffer.size) : 0);
 }

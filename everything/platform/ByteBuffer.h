@@ -1,6 +1,7 @@
 #ifndef BYTEBUFFER_H
 #define BYTEBUFFER_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -35,9 +36,11 @@ enum ByteOrderMark
     BOM_UTF32 = 2                       // FF FE: 4-byte characters in memory order follow
 };
 
+ByteOrderMark detectByteOrderMark(const uint8_t* data, size_t size);
 ByteOrderMark detectByteOrderMark(const ByteBuffer& buffer);
 // The text of a file's bytes: UTF-8 (with or without its mark), or after FF FE 4-byte characters
-// up to the first zero character.
+// up to the first zero character. Null data reads as the empty text.
+std::wstring decodeText(const uint8_t* data, size_t size);
 std::wstring decodeText(const ByteBuffer& buffer);
 
 #endif

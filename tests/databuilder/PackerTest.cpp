@@ -137,10 +137,11 @@ std::map<std::string, Bytes> readArchive(const std::string& path) {
     }
     std::vector<WadDirectoryEntry> dir;
     std::map<std::string, Bytes> files;
-    EXPECT_TRUE(WadArchive::parseDirectory(bytes.data(), bytes.size(), dir, nullptr)) << path;
+    std::wstring error;
+    EXPECT_TRUE(WadArchive::parseDirectory(bytes.data(), bytes.size(), dir, error)) << path;
     for (const auto& e : dir) {
         Bytes contents;
-        EXPECT_TRUE(WadArchive::extract(bytes.data(), bytes.size(), e, contents, nullptr));
+        EXPECT_TRUE(WadArchive::extract(bytes.data(), bytes.size(), e, contents, error));
         files[e.name] = contents;
     }
     return files;

@@ -162,7 +162,7 @@ const uint32_t* CodePage::identityTable()
     return tables().identity;
 }
 
-bool CodePage::parseCodePointTable(const uint8_t* data, int64_t size, std::vector<uint32_t>& table,
+bool CodePage::parseCodePointTable(const uint8_t* data, size_t size, std::vector<uint32_t>& table,
                                    std::wstring& error)
 {
     table.clear();
@@ -177,13 +177,13 @@ bool CodePage::parseCodePointTable(const uint8_t* data, int64_t size, std::vecto
         error = L"code-point table has a negative entry count";
         return false;
     }
-    if (static_cast<int64_t>(count) > (size - 8) / 4)
+    if (static_cast<uint64_t>(count) > (size - 8) / 4)
     {
         error = L"code-point table is truncated: it holds fewer entries than its count";
         return false;
     }
     table.resize(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i)
-        table[static_cast<size_t>(i)] = readLE32(data + 8 + 4 * static_cast<int64_t>(i));
+    for (size_t i = 0; i < table.size(); ++i)
+        table[i] = readLE32(data + 8 + 4 * i);
     return true;
 }

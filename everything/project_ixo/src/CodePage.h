@@ -1,6 +1,7 @@
 #ifndef CODEPAGE_H
 #define CODEPAGE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,8 +38,8 @@ public:
     static const uint32_t* identityTable();
 
     // Parses a code-point table file from bytes (layout above). On success fills table and
-    // returns true; otherwise leaves table empty and says why in error.
-    static bool parseCodePointTable(const uint8_t* data, int64_t size, std::vector<uint32_t>& table,
+    // returns true; otherwise leaves table empty and says which check failed in error.
+    static bool parseCodePointTable(const uint8_t* data, size_t size, std::vector<uint32_t>& table,
                                     std::wstring& error);
 };
 

@@ -6,6 +6,7 @@
 
 #include <zlib.h>
 
+#include "ByteOrder.h"
 #include "ClassInfo.h"
 #include "ErrorManager.h"
 #include "Ixo.h"
@@ -92,16 +93,15 @@ void FileManager::useWad(const std::wstring& archivePath)
     uint8_t header[WadArchive::kHeaderBytes] = {};
     if (archive->read(header, static_cast<int32_t>(sizeof(header))) != static_cast<int32_t>(sizeof(header)))
         FATAL_ERROR(L"WAD archive '%s' is damaged: shorter than its 8-byte header.", path.c_str());
-    int32_t wadVersion = 0;
-    int32_t count = 0;
-    std::string damage;
-    bool bSound = WadArchive::parseHeader(header, static_cast<uint64_t>(archiveSize), &wadVersion, &count, &damage);
+    const int32_t wadVersion = static_cast<int32_t>(readLE32(header));
     if (wadVersion != WAD_VERSION)
         ASSERTION_FAILED(formatString(L"WAD archive '%s' has version %d, not %d.", path.c_str(), wadVersion,
                                       WAD_VERSION),
                          "wadVersion==WAD_VERSION");
-    if (!bSound)
-        FATAL_ERROR(L"WAD archive '%s' is damaged: %s.", path.c_str(), utf8ToWide(damage).c_str());
+    int32_t count = 0;
+    std::wstring damage;
+    if (!WadArchive::parseHeader(header, sizeof(header), static_cast<uint64_t>(archiveSize), count, damage))
+        FATAL_ERROR(L"WAD archive '%s' is damaged: %s.", path.c_str(), damage.c_str());
 
     // parseHeader checked that the directory lies inside the file, so this allocation is bounded
     // by the archive's length.
@@ -112,8 +112,9 @@ void FileManager::useWad(const std::wstring& archivePath)
         if (archive->read(records.data(), static_cast<int32_t>(records.size())) != static_cast<int32_t>(records.size()))
             FATAL_ERROR(L"WAD archive '%s' is damaged: the directory could not be read whole.", path.c_str());
     }
-    if (!WadArchive::parseRecords(records.data(), count, static_cast<uint64_t>(archiveSize), entries, &damage))
-        FATAL_ERROR(L"WAD archive '%s' is damaged: %s.", path.c_str(), utf8ToWide(damage).c_str());
+    if (!WadArchive::parseRecords(records.data(), records.size(), static_cast<uint64_t>(archiveSize), entries,
+                                  damage))
+        FATAL_ERROR(L"WAD archive '%s' is damaged: %s.", path.c_str(), damage.c_str());
 
     bool bLogContents = ixo && !ixo->bReleaseMode;
     for (const WadDirectoryEntry& entry : entries)

@@ -111,7 +111,8 @@ void FontQuad::currentCodePageTable(std::vector<uint32_t>& table)
             FATAL_ERROR(L"Resource '%s' is no data file.", resourceName.c_str());
         file->load();
         std::wstring error;
-        if (!CodePage::parseCodePointTable(file->bytes.bytes, file->bytes.size, table, error))
+        if (!CodePage::parseCodePointTable(file->bytes.bytes, static_cast<size_t>(file->bytes.size), table,
+                                           error))
             FATAL_ERROR(L"Bad code-point table '%s': %s.", resourceName.c_str(), error.c_str());
         return;
     }

@@ -17,6 +17,13 @@ namespace
 {
 const int32_t TGA_HEADER_BYTES = 18;
 
+// Why image bytes could not be decoded: the function the fatal report names and its message.
+struct DecodeFailure
+{
+    const char* function = "";
+    std::wstring message;
+};
+
 // One libjpeg run, reading or writing. Every libjpeg call of a run happens inside a function
 // that set the jump buffer first; the error exit and the source manager jump back there with
 // the failure recorded here, so a damaged file never ends the process from inside the library
@@ -26,7 +33,7 @@ struct JpegRun
 {
     jpeg_error_mgr errorManager;
     std::jmp_buf jump;
-    ImageDecodeError error;
+    DecodeFailure error;
 };
 
 JpegRun* runOf(j_common_ptr cinfo)
@@ -89,7 +96,7 @@ struct JpegDecode : JpegRun
     jpeg_decompress_struct cinfo;
     jpeg_source_mgr source;
     const uint8_t* data;
-    int32_t size;
+    size_t size;
     int64_t maxPixels;
     int32_t width;
     int32_t height;
@@ -106,7 +113,7 @@ bool runDecode(JpegDecode& d)
     jpeg_create_decompress(&d.cinfo);
 
     d.source.next_input_byte = d.data;
-    d.source.bytes_in_buffer = static_cast<size_t>(d.size);
+    d.source.bytes_in_buffer = d.size;
     d.source.init_source = kb_init_source;
     d.source.fill_input_buffer = kb_fill_input_buffer;
     d.source.skip_input_data = kb_skip_input_data;
@@ -192,9 +199,38 @@ bool runEncode(JpegEncode& e)
     return true;
 }
 
-[[noreturn]] void fatalDecode(const ImageDecodeError& error)
+// The JPEG decoder with the function a fatal report names on failure. On failure out is empty.
+bool decodeJpeg(const uint8_t* data, size_t size, int64_t maxPixels, MemoryImageFile::DecodedImage& out,
+                DecodeFailure& failure)
 {
-    ErrorManager::fatal(error.function, __FILE__, __LINE__, L"%s", error.message.c_str());
+    out = MemoryImageFile::DecodedImage();
+    JpegDecode d;
+    std::memset(&d.cinfo, 0, sizeof d.cinfo);
+    std::memset(&d.source, 0, sizeof d.source);
+    d.cinfo.client_data = static_cast<JpegRun*>(&d); // kept by jpeg_create_decompress
+    d.cinfo.err = jpeg_std_error(&d.errorManager);
+    d.errorManager.error_exit = my_error_exit;
+    d.data = data;
+    d.size = data ? size : 0;
+    d.maxPixels = maxPixels;
+    d.width = 0;
+    d.height = 0;
+    d.pixels = nullptr;
+    if (!runDecode(d))
+    {
+        delete[] d.pixels;
+        failure = d.error;
+        return false;
+    }
+    out.width = d.width;
+    out.height = d.height;
+    out.pixels.reset(d.pixels);
+    return true;
+}
+
+[[noreturn]] void fatalDecode(const DecodeFailure& failure)
+{
+    ErrorManager::fatal(failure.function, __FILE__, __LINE__, L"%s", failure.message.c_str());
 }
 }
 
@@ -266,104 +302,91 @@ void MemoryImageFile::purge()
     pImageData = nullptr;
 }
 
-bool MemoryImageFile::decodeTGA(const uint8_t* data, int32_t size, int32_t& outWidth, int32_t& outHeight,
-                                uint8_t*& pixels, ImageDecodeError& error)
+bool MemoryImageFile::decodeTGA(const uint8_t* data, size_t size, DecodedImage& out, std::wstring& error)
 {
-    pixels = nullptr;
-    error.function = "loadTGA";
-    if (!data || size < TGA_HEADER_BYTES)
+    out = DecodedImage();
+    if (!data || size < static_cast<size_t>(TGA_HEADER_BYTES))
     {
-        error.message = L"TGA is truncated.";
+        error = L"TGA is truncated.";
         return false;
     }
     if (data[2] != 2)
     {
-        error.message = L"TGA is compressed.";
+        error = L"TGA is compressed.";
         return false;
     }
     if (data[16] != 32)
     {
-        error.message = L"TGA depth is not 32 bits";
+        error = L"TGA depth is not 32 bits";
         return false;
     }
     if (data[17] & 0x20)
     {
-        error.message = L"TGA is flipped vertically.";
+        error = L"TGA is flipped vertically.";
         return false;
     }
     const int32_t w = static_cast<int32_t>(readLE16(data + 12));
     const int32_t h = static_cast<int32_t>(readLE16(data + 14));
-    const int64_t pixelBytes = static_cast<int64_t>(w) * h * 4;
-    if (pixelBytes > static_cast<int64_t>(size) - TGA_HEADER_BYTES)
+    // Two 16-bit sides: the product stays far inside 64 bits.
+    const uint64_t pixelBytes = static_cast<uint64_t>(w) * static_cast<uint64_t>(h) * 4;
+    if (pixelBytes > size - TGA_HEADER_BYTES)
     {
-        error.message = L"TGA is truncated.";
+        error = L"TGA is truncated.";
         return false;
     }
-    pixels = new uint8_t[static_cast<size_t>(pixelBytes)];
+    std::unique_ptr<uint8_t[]> pixels(new uint8_t[static_cast<size_t>(pixelBytes)]);
     const uint8_t* in = data + TGA_HEADER_BYTES;
     for (int32_t fileRow = 0; fileRow < h; ++fileRow)
     {
-        uint8_t* out = pixels + static_cast<size_t>(h - 1 - fileRow) * w * 4;
+        uint8_t* row = pixels.get() + static_cast<size_t>(h - 1 - fileRow) * w * 4;
         for (int32_t x = 0; x < w; ++x)
         {
-            out[0] = in[2];
-            out[1] = in[1];
-            out[2] = in[0];
-            out[3] = in[3];
-            out += 4;
+            row[0] = in[2];
+            row[1] = in[1];
+            row[2] = in[0];
+            row[3] = in[3];
+            row += 4;
             in += 4;
         }
     }
-    outWidth = w;
-    outHeight = h;
+    out.width = w;
+    out.height = h;
+    out.pixels = std::move(pixels);
     return true;
 }
 
-bool MemoryImageFile::decodeJPG(const uint8_t* data, int32_t size, int64_t maxPixels, int32_t& outWidth,
-                                int32_t& outHeight, uint8_t*& pixels, ImageDecodeError& error)
+bool MemoryImageFile::decodeJPG(const uint8_t* data, size_t size, int64_t maxPixels, DecodedImage& out,
+                                std::wstring& error)
 {
-    pixels = nullptr;
-    JpegDecode d;
-    std::memset(&d.cinfo, 0, sizeof d.cinfo);
-    std::memset(&d.source, 0, sizeof d.source);
-    d.cinfo.client_data = static_cast<JpegRun*>(&d); // kept by jpeg_create_decompress
-    d.cinfo.err = jpeg_std_error(&d.errorManager);
-    d.errorManager.error_exit = my_error_exit;
-    d.data = data;
-    d.size = data ? size : 0;
-    d.maxPixels = maxPixels;
-    d.width = 0;
-    d.height = 0;
-    d.pixels = nullptr;
-    if (!runDecode(d))
-    {
-        delete[] d.pixels;
-        error = d.error;
-        return false;
-    }
-    outWidth = d.width;
-    outHeight = d.height;
-    pixels = d.pixels;
-    return true;
+    DecodeFailure failure;
+    if (decodeJpeg(data, size, maxPixels, out, failure))
+        return true;
+    error = failure.message;
+    return false;
 }
 
 void MemoryImageFile::loadTGA()
 {
-    ImageDecodeError error;
-    uint8_t* pixels = nullptr;
-    if (!decodeTGA(bytes.bytes, bytes.size, width, height, pixels, error))
-        fatalDecode(error);
-    pImageData = pixels;
+    DecodedImage decoded;
+    std::wstring error;
+    // Every TGA check is reported from here.
+    if (!decodeTGA(bytes.bytes, static_cast<size_t>(bytes.size), decoded, error))
+        FATAL_ERROR(L"%s", error.c_str());
+    width = decoded.width;
+    height = decoded.height;
+    pImageData = decoded.pixels.release();
     bHasAlpha = true;
 }
 
 void MemoryImageFile::loadJPG()
 {
-    ImageDecodeError error;
-    uint8_t* pixels = nullptr;
-    if (!decodeJPG(bytes.bytes, bytes.size, MAX_PIXELS, width, height, pixels, error))
-        fatalDecode(error);
-    pImageData = pixels;
+    DecodedImage decoded;
+    DecodeFailure failure;
+    if (!decodeJpeg(bytes.bytes, static_cast<size_t>(bytes.size), MAX_PIXELS, decoded, failure))
+        fatalDecode(failure);
+    width = decoded.width;
+    height = decoded.height;
+    pImageData = decoded.pixels.release();
 }
 
 bool MemoryImageFile::saveJPG(const std::wstring& path, int quality)

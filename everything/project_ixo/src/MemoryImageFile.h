@@ -1,19 +1,14 @@
 #ifndef MEMORYIMAGEFILE_H
 #define MEMORYIMAGEFILE_H
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "MemoryFile.h"
 #include "PixelPoint.h"
 #include "PixelRect.h"
-
-// Why image bytes could not be decoded: the function the fatal report names and its message.
-struct ImageDecodeError
-{
-    const char* function = "";
-    std::wstring message;
-};
 
 // An image held in memory as 32-bit pixels, four bytes R, G, B, A each, rows from the top one
 // down, no padding. The decoded form of the program's TGA and JPEG files, the canvas of the font
@@ -47,9 +42,21 @@ struct ImageDecodeError
 // large."; any error the library reports (damaged or truncated data) gives the library's own
 // message, named my_error_exit; data that ends before the decoder is done gives "Should not ever
 // be called.", named kb_fill_input_buffer. The decoder stops at its data's end in every case.
+//
+// The texts above are the decoders' error texts; a file that fails is fatal, reported from
+// loadTGA for every TGA check and from loadJPG, my_error_exit or kb_fill_input_buffer (as named)
+// for JPEG.
 class MemoryImageFile : public MemoryFile
 {
 public:
+    // What a decoder gives: width x height pixels in the layout above.
+    struct DecodedImage
+    {
+        int32_t width = 0;
+        int32_t height = 0;
+        std::unique_ptr<uint8_t[]> pixels;
+    };
+
     // An image of that size whose pixels are undefined until written; it keeps them for life.
     MemoryImageFile(int32_t width, int32_t height);
     // A file-backed image: decoded at once, or with flag FLAG_DELAYED_LOAD and the engine's
@@ -95,14 +102,13 @@ public:
     void ditherOrdered12bpp();
     void ditherOrdered15bpp();
 
-    // The decoders on their own. On success the caller owns pixels (new[], width x height x 4
-    // bytes, the layout above); on failure pixels is null and error says why.
-    static bool decodeTGA(const uint8_t* data, int32_t size, int32_t& width, int32_t& height,
-                          uint8_t*& pixels, ImageDecodeError& error);
+    // The decoders on their own. On success out holds the image; on failure out is empty and
+    // error says which check failed (the texts above).
+    static bool decodeTGA(const uint8_t* data, size_t size, DecodedImage& out, std::wstring& error);
     // maxPixels bounds width x height before anything is allocated; the engine allows whatever
     // its 32-bit byte counts can hold (MAX_PIXELS).
-    static bool decodeJPG(const uint8_t* data, int32_t size, int64_t maxPixels, int32_t& width,
-                          int32_t& height, uint8_t*& pixels, ImageDecodeError& error);
+    static bool decodeJPG(const uint8_t* data, size_t size, int64_t maxPixels, DecodedImage& out,
+                          std::wstring& error);
 
     static const int64_t MAX_PIXELS = 0x7FFFFFFF / 4;
 

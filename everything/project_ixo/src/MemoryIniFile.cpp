@@ -16,22 +16,26 @@ MemoryIniFile::MemoryIniFile(const std::wstring& name)
         return;
     // Never delayed: the settings are needed now. The memory file zero-fills a short read.
     MemoryFile file(name, 0);
-    parse(file.bytes);
+    std::wstring error;
+    parse(file.bytes.bytes, static_cast<size_t>(file.bytes.size), error);
 }
 
 MemoryIniFile::MemoryIniFile(const ByteBuffer& bytes)
 {
-    parse(bytes);
+    std::wstring error;
+    parse(bytes.bytes, static_cast<size_t>(bytes.size), error);
 }
 
 MemoryIniFile::~MemoryIniFile()
 {
 }
 
-void MemoryIniFile::parse(const ByteBuffer& bytes)
+bool MemoryIniFile::parse(const uint8_t* data, size_t size, std::wstring& error)
 {
+    error.clear();
+    sections.clear();
     std::wstring currentSection;
-    for (std::wstring line : splitString(decodeText(bytes), L'\n'))
+    for (std::wstring line : splitString(decodeText(data, size), L'\n'))
     {
         trim(line);
         if (line.empty())
@@ -45,6 +49,7 @@ void MemoryIniFile::parse(const ByteBuffer& bytes)
         // emplace keeps an existing key: the first occurrence wins.
         sections[currentSection].emplace(line.substr(0, equals), line.substr(equals + 1));
     }
+    return true;
 }
 
 std::string MemoryIniFile::toText() const

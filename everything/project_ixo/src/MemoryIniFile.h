@@ -1,6 +1,7 @@
 #ifndef MEMORYINIFILE_H
 #define MEMORYINIFILE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -38,6 +39,11 @@ public:
     explicit MemoryIniFile(const ByteBuffer& bytes);
     virtual ~MemoryIniFile();
 
+    // Replaces the sections with those of the text form's bytes (above). Every text is an ini
+    // text, so this never fails; the error text is there for the signature that every parser of
+    // outside data shares.
+    bool parse(const uint8_t* data, size_t size, std::wstring& error);
+
     // Replaces the file at the stored name with the whole text, atomically: a temporary file in
     // the same folder, checked writes, sync, rename (writeFileAtomically). False, with the old
     // file untouched and the contents in memory kept, when it cannot (or the name is empty).
@@ -71,9 +77,6 @@ public:
 
     std::wstring fileName;
     std::unordered_map<std::wstring, Section> sections;
-
-private:
-    void parse(const ByteBuffer& bytes);
 };
 
 #endif

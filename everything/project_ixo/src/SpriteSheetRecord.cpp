@@ -44,8 +44,8 @@ SpriteSheetRecord SpriteSheetRecord::read(const std::wstring& fileName)
         const std::wstring packedName = iniName + L".preload";
         MemoryFile packed(packedName, 0);
         std::wstring error;
-        if (!parse(packed.bytes.bytes, packed.bytes.size, record, &error) ||
-            !record.fits(record.header.width, record.header.height, &error))
+        if (!parse(packed.bytes.bytes, static_cast<size_t>(packed.bytes.size), record, error) ||
+            !record.fits(record.header.width, record.header.height, error))
             FATAL_ERROR(L"Sprite-sheet description %s is damaged: %s", packedName.c_str(), error.c_str());
         return record;
     }
@@ -71,35 +71,37 @@ SpriteSheetRecord SpriteSheetRecord::read(const std::wstring& fileName)
     if (!fromIni(ini, width, height, bAlpha, record, &section, &key))
         ini.getInt(section, key);   // the ini file's own fatal report of the missing key
     std::wstring error;
-    if (!record.fits(width, height, &error))
+    if (!record.fits(width, height, error))
         FATAL_ERROR(L"Sprite-sheet description %s is damaged: %s", iniName.c_str(), error.c_str());
     return record;
 }
 
-bool SpriteSheetRecord::parse(const uint8_t* data, int32_t size, SpriteSheetRecord& out, std::wstring* error)
+bool SpriteSheetRecord::parse(const uint8_t* data, size_t size, SpriteSheetRecord& out, std::wstring& error)
 {
     out = SpriteSheetRecord();
-    if (!data || size < HEADER_BYTES)
+    if (!data || size < static_cast<size_t>(HEADER_BYTES))
     {
-        if (error)
-            *error = formatString(L"%d bytes, shorter than the %d-byte header", size, HEADER_BYTES);
+        error = formatString(L"%llu bytes, shorter than the %d-byte header",
+                             static_cast<unsigned long long>(size), HEADER_BYTES);
         return false;
     }
-    out.header.version = readLE32s(data);
-    out.header.width = readLE32s(data + 4);
-    out.header.height = readLE32s(data + 8);
-    out.header.alpha = readLE32s(data + 12);
-    out.header.count = readLE32s(data + 16);
-    const int64_t count = out.header.count > 0 ? out.header.count : 0;
+    SpriteSheetRecord record;
+    record.header.version = readLE32s(data);
+    record.header.width = readLE32s(data + 4);
+    record.header.height = readLE32s(data + 8);
+    record.header.alpha = readLE32s(data + 12);
+    record.header.count = readLE32s(data + 16);
+    // At most 2^31 skins of 24 bytes: the product stays far inside 64 bits.
+    const uint64_t count = record.header.count > 0 ? static_cast<uint64_t>(record.header.count) : 0;
     if (HEADER_BYTES + count * SKIN_BYTES > size)
     {
-        if (error)
-            *error = formatString(L"%d bytes, too short for %d skins", size, out.header.count);
+        error = formatString(L"%llu bytes, too short for %d skins", static_cast<unsigned long long>(size),
+                             record.header.count);
         return false;
     }
-    out.skins.resize(static_cast<size_t>(count));
+    record.skins.resize(static_cast<size_t>(count));
     const uint8_t* at = data + HEADER_BYTES;
-    for (Skin& skin : out.skins)
+    for (Skin& skin : record.skins)
     {
         skin.left = readLE32s(at);
         skin.top = readLE32s(at + 4);
@@ -109,6 +111,7 @@ bool SpriteSheetRecord::parse(const uint8_t* data, int32_t size, SpriteSheetReco
         skin.originAdjustY = readLE32s(at + 20);
         at += SKIN_BYTES;
     }
+    out = std::move(record);
     return true;
 }
 
@@ -160,22 +163,21 @@ SpriteSheetRecord SpriteSheetRecord::wholeImage(int32_t width, int32_t height, b
     return record;
 }
 
-bool SpriteSheetRecord::fits(int64_t imageWidth, int64_t imageHeight, std::wstring* error) const
+bool SpriteSheetRecord::fits(int64_t imageWidth, int64_t imageHeight, std::wstring& error) const
 {
     // Every sum in 64 bits: the fields are any 32-bit values a damaged file holds.
     if (imageWidth < 1 || imageHeight < 1 || imageWidth > MAX_SIDE || imageHeight > MAX_SIDE ||
         imageWidth * imageHeight > MemoryImageFile::MAX_PIXELS)
     {
-        if (error)
-            *error = formatString(L"%lldx%lld is no image size", static_cast<long long>(imageWidth),
-                                  static_cast<long long>(imageHeight));
+        error = formatString(L"%lldx%lld is no image size", static_cast<long long>(imageWidth),
+                             static_cast<long long>(imageHeight));
         return false;
     }
     if (header.width != imageWidth || header.height != imageHeight)
     {
-        if (error)
-            *error = formatString(L"it describes a %dx%d image, the image is %lldx%lld", header.width, header.height,
-                                  static_cast<long long>(imageWidth), static_cast<long long>(imageHeight));
+        error =
+            formatString(L"it describes a %dx%d image, the image is %lldx%lld", header.width, header.height,
+                         static_cast<long long>(imageWidth), static_cast<long long>(imageHeight));
         return false;
     }
     for (size_t i = 0; i < skins.size(); ++i)
@@ -187,10 +189,9 @@ bool SpriteSheetRecord::fits(int64_t imageWidth, int64_t imageHeight, std::wstri
         const int64_t height = skin.height;
         if (left < 0 || top < 0 || width < 0 || height < 0 || left + width > imageWidth || top + height > imageHeight)
         {
-            if (error)
-                *error = formatString(L"skin %d (%d, %d, %d x %d) lies outside the %lldx%lld image", static_cast<int>(i),
-                                      skin.left, skin.top, skin.width, skin.height, static_cast<long long>(imageWidth),
-                                      static_cast<long long>(imageHeight));
+            error = formatString(L"skin %d (%d, %d, %d x %d) lies outside the %lldx%lld image",
+                                 static_cast<int>(i), skin.left, skin.top, skin.width, skin.height,
+                                 static_cast<long long>(imageWidth), static_cast<long long>(imageHeight));
             return false;
         }
     }

@@ -73,9 +73,10 @@ public:
     // image and "N.ini". Missing files and damaged records are fatal.
     static SpriteSheetRecord read(const std::wstring& fileName);
 
-    // The packed form. False, with the reason, when the bytes are too short for the header or
-    // for the skins the count announces.
-    static bool parse(const uint8_t* data, int32_t size, SpriteSheetRecord& out, std::wstring* error);
+    // The packed form. False, with the reason and out left empty, when the bytes are too short
+    // for the header or for the skins the count announces. Only the layout is checked here: the
+    // sizes are fits' to judge.
+    static bool parse(const uint8_t* data, size_t size, SpriteSheetRecord& out, std::wstring& error);
     // The text form for an image of that size and alpha. False, with the section and key that
     // are missing, when a required key is absent; ini is not changed either way.
     static bool fromIni(const MemoryIniFile& ini, int32_t width, int32_t height, bool bAlpha,
@@ -85,7 +86,7 @@ public:
 
     // False, with the reason, when imageWidth x imageHeight is no image's size, the header names
     // another size, or a skin has a negative size or reaches outside the image.
-    bool fits(int64_t imageWidth, int64_t imageHeight, std::wstring* error) const;
+    bool fits(int64_t imageWidth, int64_t imageHeight, std::wstring& error) const;
     // The side limit of the program's images: a TGA stores 16-bit sides (JPEG allows fewer).
     static const int32_t MAX_SIDE = 65535;
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ByteOrder.h"
+#include "WideString.h"
 
 void WadArchive::scrambleName(uint8_t name[kNameBytes]) {
     for (size_t i = 0; i < kNameBytes; i += 4) writeLE32(name + i, readLE32(name + i) ^ kNameMask);
@@ -45,94 +46,118 @@ WadEntryRecord WadArchive::decodeRecord(const uint8_t in[kEntryBytes]) {
     return record;
 }
 
-bool WadArchive::parseHeader(const uint8_t header[kHeaderBytes], uint64_t archiveSize, int32_t* version,
-                             int32_t* count, std::string* error) {
-    auto fail = [error](const std::string& message) {
-        if (error) *error = message;
+bool WadArchive::parseHeader(const uint8_t* data, size_t size, uint64_t archiveSize, int32_t& count,
+                             std::wstring& error)
+{
+    count = 0;
+    if (!data || size < kHeaderBytes || archiveSize < kHeaderBytes)
+    {
+        error = L"archive of " + std::to_wstring(archiveSize) + L" bytes has no header";
         return false;
-    };
-    *version = int32_t(readLE32(header));
-    *count = 0;
-    if (archiveSize < kHeaderBytes)
-        return fail("archive of " + std::to_string(archiveSize) + " bytes has no header");
-    if (*version != kVersion) return fail("archive version " + std::to_string(*version) + ", expected 2");
-    const int32_t stored = int32_t(readLE32(header + 4));
-    if (stored <= 0) return true;
+    }
+    const int32_t version = int32_t(readLE32(data));
+    if (version != kVersion)
+    {
+        error = L"archive version " + std::to_wstring(version) + L", expected 2";
+        return false;
+    }
+    const int32_t stored = int32_t(readLE32(data + 4));
+    if (stored <= 0)
+        return true;
     // Compare in 64 bits: a huge count must not wrap the product.
     if (uint64_t(stored) * kEntryBytes > archiveSize - kHeaderBytes)
-        return fail("directory of " + std::to_string(stored) + " entries runs past the end of the archive");
-    *count = stored;
+    {
+        error = L"directory of " + std::to_wstring(stored) + L" entries runs past the end of the archive";
+        return false;
+    }
+    count = stored;
     return true;
 }
 
-bool WadArchive::parseRecords(const uint8_t* records, int32_t count, uint64_t archiveSize,
-                              std::vector<WadDirectoryEntry>& out, std::string* error) {
-    auto fail = [error](const std::string& message) {
-        if (error) *error = message;
-        return false;
-    };
+bool WadArchive::parseRecords(const uint8_t* data, size_t size, uint64_t archiveSize,
+                              std::vector<WadDirectoryEntry>& out, std::wstring& error)
+{
     out.clear();
-    if (count <= 0) return true;
-    out.reserve(size_t(count));
-    for (int32_t i = 0; i < count; ++i) {
-        const WadEntryRecord record = decodeRecord(records + size_t(i) * kEntryBytes);
-        const std::string where = "entry " + std::to_string(i);
+    if (size % kEntryBytes != 0 || (size > 0 && !data))
+    {
+        error = L"directory of " + std::to_wstring(size) + L" bytes is no whole number of 92-byte records";
+        return false;
+    }
+    std::vector<WadDirectoryEntry> entries;
+    entries.reserve(size / kEntryBytes);
+    for (size_t i = 0; i < size / kEntryBytes; ++i)
+    {
+        const WadEntryRecord record = decodeRecord(data + i * kEntryBytes);
         WadDirectoryEntry entry;
         entry.name = decodeName(record.name);
-        if (entry.name.size() == kNameBytes) return fail(where + ": name has no terminating zero byte");
-        if (entry.name.empty()) return fail(where + ": empty name");
         entry.offset = record.offset;
         entry.size = record.size;
         entry.storedSize = record.storedSize;
-        if (entry.offset < 0 || entry.size < 0 || entry.storedSize < 0)
-            return fail(where + " '" + entry.name + "': negative offset or size");
-        if (uint64_t(entry.offset) + uint64_t(entry.storedSize) > archiveSize)
-            return fail(where + " '" + entry.name + "': stored bytes lie outside the archive");
-        if (entry.isCompressed() && entry.size == 0)
-            return fail(where + " '" + entry.name + "': compressed entry of size 0");
-        if (entry.isCompressed() && uint64_t(entry.size) > uint64_t(entry.storedSize) * kMaxInflateRatio)
-            return fail(where + " '" + entry.name + "': size " + std::to_string(entry.size) +
-                        " cannot inflate from " + std::to_string(entry.storedSize) + " stored bytes");
-        out.push_back(std::move(entry));
+        const std::wstring where = L"entry " + std::to_wstring(i);
+        const std::wstring named = where + L" '" + utf8ToWide(entry.name) + L"': ";
+        if (entry.name.size() == kNameBytes)
+            error = where + L": name has no terminating zero byte";
+        else if (entry.name.empty())
+            error = where + L": empty name";
+        else if (entry.offset < 0 || entry.size < 0 || entry.storedSize < 0)
+            error = named + L"negative offset or size";
+        else if (uint64_t(entry.offset) + uint64_t(entry.storedSize) > archiveSize)
+            error = named + L"stored bytes lie outside the archive";
+        else if (entry.isCompressed() && entry.size == 0)
+            error = named + L"compressed entry of size 0";
+        else if (entry.isCompressed() && uint64_t(entry.size) > uint64_t(entry.storedSize) * kMaxInflateRatio)
+            error = named + L"size " + std::to_wstring(entry.size) + L" cannot inflate from " +
+                    std::to_wstring(entry.storedSize) + L" stored bytes";
+        else
+        {
+            entries.push_back(std::move(entry));
+            continue;
+        }
+        return false;
     }
+    out = std::move(entries);
     return true;
 }
 
 bool WadArchive::parseDirectory(const uint8_t* data, size_t size, std::vector<WadDirectoryEntry>& out,
-                                std::string* error) {
+                                std::wstring& error)
+{
     out.clear();
-    if (size < kHeaderBytes) {
-        if (error) *error = "archive of " + std::to_string(size) + " bytes has no header";
-        return false;
-    }
-    int32_t version = 0;
     int32_t count = 0;
-    if (!parseHeader(data, size, &version, &count, error)) return false;
-    return parseRecords(data + kHeaderBytes, count, size, out, error);
+    if (!parseHeader(data, size, size, count, error))
+        return false;
+    return parseRecords(data + kHeaderBytes, size_t(count) * kEntryBytes, size, out, error);
 }
 
 bool WadArchive::extract(const uint8_t* data, size_t size, const WadDirectoryEntry& entry,
-                         std::vector<uint8_t>& out, std::string* error) {
-    auto fail = [error, &entry](const std::string& message) {
-        if (error) *error = "'" + entry.name + "': " + message;
+                         std::vector<uint8_t>& out, std::wstring& error)
+{
+    out.clear();
+    auto fail = [&error, &entry](const std::wstring& message)
+    {
+        error = L"'" + utf8ToWide(entry.name) + L"': " + message;
         return false;
     };
     if (entry.offset < 0 || entry.size < 0 || entry.storedSize < 0 ||
         uint64_t(entry.offset) + uint64_t(entry.storedSize) > size)
-        return fail("stored bytes lie outside the archive");
+        return fail(L"stored bytes lie outside the archive");
     const uint8_t* stored = data + entry.offset;
-    if (!entry.isCompressed()) {
+    if (!entry.isCompressed())
+    {
         out.assign(stored, stored + entry.size);
         return true;
     }
     if (entry.size == 0 || uint64_t(entry.size) > uint64_t(entry.storedSize) * kMaxInflateRatio)
-        return fail("size " + std::to_string(entry.size) + " cannot inflate from " +
-                    std::to_string(entry.storedSize) + " stored bytes");
-    out.assign(size_t(entry.size), 0);
-    uLongf inflated = uLongf(entry.size);
-    const int rc = uncompress(out.data(), &inflated, stored, uLong(entry.storedSize));
-    if (rc != Z_OK) return fail("zlib error " + std::to_string(rc));
-    if (inflated != uLongf(entry.size))
-        return fail("inflates to " + std::to_string(inflated) + " bytes, expected " + std::to_string(entry.size));
+        return fail(L"size " + std::to_wstring(entry.size) + L" cannot inflate from " +
+                    std::to_wstring(entry.storedSize) + L" stored bytes");
+    std::vector<uint8_t> inflated(size_t(entry.size), 0);
+    uLongf length = uLongf(entry.size);
+    const int rc = uncompress(inflated.data(), &length, stored, uLong(entry.storedSize));
+    if (rc != Z_OK)
+        return fail(L"zlib error " + std::to_wstring(rc));
+    if (length != uLongf(entry.size))
+        return fail(L"inflates to " + std::to_wstring(length) + L" bytes, expected " +
+                    std::to_wstring(entry.size));
+    out = std::move(inflated);
     return true;
 }

@@ -33,6 +33,7 @@
 // trusts a count, offset or size. Reported as damage, with the record's index:
 //   - a header shorter than 8 bytes or a version other than 2;
 //   - a directory that runs past the end of the archive (count x 92 compared in 64 bits);
+//   - directory bytes that are no whole number of records (when taken piece by piece);
 //   - a name field without a zero byte within its 80 bytes, or an empty name;
 //   - a negative offset, size or stored size; stored bytes that lie outside the archive;
 //   - a compressed entry (stored size differs from size) of size 0, or one whose size is
@@ -44,6 +45,8 @@
 // The directory can be checked from the whole archive in memory (parseDirectory), or piece
 // by piece as a reader takes it from a file: the 8 header bytes (parseHeader), then the
 // count x 92 directory bytes (parseRecords); only the archive's length is needed besides.
+// Each parser takes its bytes and their length, gives its result, and on damage answers
+// false with an English text naming the failed check (and the record's index) and no result.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -98,27 +101,25 @@ public:
     static void encodeRecord(const WadEntryRecord& record, uint8_t out[kEntryBytes]);
     static WadEntryRecord decodeRecord(const uint8_t in[kEntryBytes]);
 
-    // Checks the 8 header bytes of an archive of archiveSize bytes: the version must be 2 and
-    // the directory must fit. Sets *version (whatever it is, for the caller's report) and
-    // *count (0 when the stored count is 0 or less).
-    static bool parseHeader(const uint8_t header[kHeaderBytes], uint64_t archiveSize, int32_t* version,
-                            int32_t* count, std::string* error);
+    // Checks the header bytes (data holds size bytes, the first 8 of an archive of archiveSize
+    // bytes): the version must be 2 and the directory must fit. Sets count (0 when the stored
+    // count is 0 or less, and on failure).
+    static bool parseHeader(const uint8_t* data, size_t size, uint64_t archiveSize, int32_t& count,
+                            std::wstring& error);
 
-    // Decodes and checks count directory records (count x 92 bytes) against the archive's
-    // size. On damage returns false with a message and leaves out holding the entries
-    // decoded before the damage.
-    static bool parseRecords(const uint8_t* records, int32_t count, uint64_t archiveSize,
-                             std::vector<WadDirectoryEntry>& out, std::string* error);
+    // Decodes and checks the directory records (size bytes, a whole number of 92-byte
+    // records) against the archive's size. On damage out is left empty.
+    static bool parseRecords(const uint8_t* data, size_t size, uint64_t archiveSize,
+                             std::vector<WadDirectoryEntry>& out, std::wstring& error);
 
     // Reads the header and directory of a whole archive held in memory and checks every
-    // entry against the archive's size. On damage returns false with a message in *error
-    // and leaves out holding the entries decoded before the damage.
+    // entry against the archive's size. On damage out is left empty.
     static bool parseDirectory(const uint8_t* data, size_t size, std::vector<WadDirectoryEntry>& out,
-                               std::string* error);
+                               std::wstring& error);
 
     // The entry's file contents from the archive bytes (inflated when compressed). Returns
-    // false with a message when the stored bytes are out of range or do not inflate to
-    // exactly size bytes.
+    // false with a message, and out empty, when the stored bytes are out of range or do not
+    // inflate to exactly size bytes.
     static bool extract(const uint8_t* data, size_t size, const WadDirectoryEntry& entry,
-                        std::vector<uint8_t>& out, std::string* error);
+                        std::vector<uint8_t>& out, std::wstring& error);
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "WadArchive.h"
+#include "WideString.h"
 
 namespace datacheck {
 
@@ -43,11 +44,20 @@ Archive loadArchive(const std::string& path) {
         return archive;
     }
     std::vector<WadDirectoryEntry> directory;
-    if (!WadArchive::parseDirectory(bytes.data(), bytes.size(), directory, &archive.error)) return archive;
+    std::wstring error;
+    if (!WadArchive::parseDirectory(bytes.data(), bytes.size(), directory, error))
+    {
+        archive.error = wideToUtf8(error);
+        return archive;
+    }
     for (const WadDirectoryEntry& entry : directory) {
         if (archive.files.count(entry.name)) continue;
         Bytes contents;
-        if (!WadArchive::extract(bytes.data(), bytes.size(), entry, contents, &archive.error)) return archive;
+        if (!WadArchive::extract(bytes.data(), bytes.size(), entry, contents, error))
+        {
+            archive.error = wideToUtf8(error);
+            return archive;
+        }
         archive.names.push_back(entry.name);
         archive.files[entry.name] = std::move(contents);
     }

@@ -58,6 +58,22 @@ TEST(MemoryIniFileTest, LinesBecomeSectionsKeysAndValues)
     }
 }
 
+TEST(MemoryIniFileTest, ParsingBytesReplacesEverySectionAndNeverFails)
+{
+    MemoryIniFile ini = parse("[old]\nk=v\n");
+    const std::string text = "[new]\nk=w\n";
+    std::wstring error = L"left over";
+    ASSERT_TRUE(ini.parse(reinterpret_cast<const uint8_t*>(text.data()), text.size(), error));
+    EXPECT_TRUE(error.empty());
+    EXPECT_EQ(ini.sections.count(L"old"), 0u);
+    EXPECT_EQ(ini.getString(L"new", L"k"), L"w");
+    // No bytes at all, or bytes that are no UTF-8, are still a text.
+    EXPECT_TRUE(ini.parse(nullptr, 0, error));
+    EXPECT_TRUE(ini.sections.empty());
+    const uint8_t noise[] = {0xFF, 0x00, 0xC3, '=', 0x80, '\n'};
+    EXPECT_TRUE(ini.parse(noise, sizeof noise, error));
+}
+
 TEST(MemoryIniFileTest, ReadsFourByteCharactersAfterTheirMark)
 {
     std::wstring text = L"[s]\nk=v\n";

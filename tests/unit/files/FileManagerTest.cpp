@@ -343,19 +343,20 @@ TEST(WadDirectoryPieces, AgreeWithTheWholeArchiveParser)
     {
         const Bytes& archive = archives[i];
         std::vector<WadDirectoryEntry> whole;
-        bool bWhole = WadArchive::parseDirectory(archive.data(), archive.size(), whole, nullptr);
+        std::wstring wholeError;
+        bool bWhole = WadArchive::parseDirectory(archive.data(), archive.size(), whole, wholeError);
 
+        // The FileManager's way: the header bytes, then the directory bytes they announce.
         std::vector<WadDirectoryEntry> pieces;
-        bool bPieces = false;
-        if (archive.size() >= WadArchive::kHeaderBytes)
-        {
-            int32_t version = 0;
-            int32_t count = 0;
-            bPieces = WadArchive::parseHeader(archive.data(), archive.size(), &version, &count, nullptr) &&
-                      WadArchive::parseRecords(archive.data() + WadArchive::kHeaderBytes, count, archive.size(),
-                                               pieces, nullptr);
-        }
+        std::wstring piecesError;
+        int32_t count = 0;
+        const bool bPieces =
+            WadArchive::parseHeader(archive.data(), archive.size(), archive.size(), count, piecesError) &&
+            WadArchive::parseRecords(archive.data() + WadArchive::kHeaderBytes,
+                                     size_t(count) * WadArchive::kEntryBytes, archive.size(), pieces,
+                                     piecesError);
         ASSERT_EQ(bPieces, bWhole) << "archive " << i;
+        EXPECT_EQ(piecesError, wholeError) << "archive " << i;
         ASSERT_EQ(pieces.size(), whole.size()) << "archive " << i;
         for (size_t e = 0; e < whole.size(); ++e)
         {

@@ -74,17 +74,17 @@ TEST(CodePage, CodePointTableFileGivesItsEntries)
     const std::vector<uint8_t> file = lutFile(1, 3, { 0x41, 0x3042, 0xAC00 });
     std::vector<uint32_t> table;
     std::wstring error;
-    ASSERT_TRUE(CodePage::parseCodePointTable(file.data(), static_cast<int64_t>(file.size()), table, error));
+    ASSERT_TRUE(CodePage::parseCodePointTable(file.data(), file.size(), table, error));
     EXPECT_EQ(table, (std::vector<uint32_t>{ 0x41, 0x3042, 0xAC00 }));
 
     // The first word is not interpreted, and bytes past the entries are ignored.
     std::vector<uint8_t> other = lutFile(0xDEADBEEF, 2, { 7, 8, 9 });
     other.push_back(0x55);
-    ASSERT_TRUE(CodePage::parseCodePointTable(other.data(), static_cast<int64_t>(other.size()), table, error));
+    ASSERT_TRUE(CodePage::parseCodePointTable(other.data(), other.size(), table, error));
     EXPECT_EQ(table, (std::vector<uint32_t>{ 7, 8 }));
 
     const std::vector<uint8_t> empty = lutFile(1, 0, {});
-    ASSERT_TRUE(CodePage::parseCodePointTable(empty.data(), static_cast<int64_t>(empty.size()), table, error));
+    ASSERT_TRUE(CodePage::parseCodePointTable(empty.data(), empty.size(), table, error));
     EXPECT_TRUE(table.empty());
 }
 
@@ -110,8 +110,8 @@ TEST(CodePage, DamagedCodePointTableFilesAreRejected)
     {
         std::vector<uint32_t> table{ 99 };
         std::wstring error;
-        EXPECT_FALSE(CodePage::parseCodePointTable(c.bytes.empty() ? nullptr : c.bytes.data(),
-                                                   static_cast<int64_t>(c.bytes.size()), table, error))
+        EXPECT_FALSE(CodePage::parseCodePointTable(c.bytes.empty() ? nullptr : c.bytes.data(), c.bytes.size(),
+                                                   table, error))
             << c.what;
         EXPECT_TRUE(table.empty()) << c.what;
         EXPECT_NE(error.find(c.message), std::wstring::npos) << c.what;

@@ -50,14 +50,16 @@ TEST(BuiltData, EveryArchivedImageDecodesAndAgreesWithItsSpriteSheetRecord)
         if (!readWhole(folder + archiveName, archive))
             continue;
         std::vector<WadDirectoryEntry> directory;
-        std::string error;
-        ASSERT_TRUE(WadArchive::parseDirectory(archive.data(), archive.size(), directory, &error)) << error;
+        std::wstring error;
+        ASSERT_TRUE(WadArchive::parseDirectory(archive.data(), archive.size(), directory, error))
+            << wideToUtf8(error);
         std::map<std::string, Bytes> files;
         for (const WadDirectoryEntry& entry : directory)
         {
             if (files.count(entry.name))
                 continue;
-            ASSERT_TRUE(WadArchive::extract(archive.data(), archive.size(), entry, files[entry.name], &error)) << error;
+            ASSERT_TRUE(WadArchive::extract(archive.data(), archive.size(), entry, files[entry.name], error))
+                << wideToUtf8(error);
         }
         for (const auto& file : files)
         {
@@ -65,24 +67,24 @@ TEST(BuiltData, EveryArchivedImageDecodesAndAgreesWithItsSpriteSheetRecord)
             const bool bTga = name.find(".tga") != std::string::npos;
             if (endsWith(name, ".ini.preload") || (!bTga && name.find(".jpg") == std::string::npos))
                 continue;
-            int32_t width = 0, height = 0;
-            uint8_t* pixels = nullptr;
-            ImageDecodeError decodeError;
+            MemoryImageFile::DecodedImage image;
+            std::wstring decodeError;
             const Bytes& bytes = file.second;
             const bool bDecoded =
-                bTga ? MemoryImageFile::decodeTGA(bytes.data(), int32_t(bytes.size()), width, height, pixels, decodeError)
-                     : MemoryImageFile::decodeJPG(bytes.data(), int32_t(bytes.size()), MemoryImageFile::MAX_PIXELS,
-                                                  width, height, pixels, decodeError);
-            delete[] pixels;
-            ASSERT_TRUE(bDecoded) << archiveName << ": " << name << ": " << wideToUtf8(decodeError.message);
+                bTga ? MemoryImageFile::decodeTGA(bytes.data(), bytes.size(), image, decodeError)
+                     : MemoryImageFile::decodeJPG(bytes.data(), bytes.size(), MemoryImageFile::MAX_PIXELS,
+                                                  image, decodeError);
+            const int32_t width = image.width;
+            const int32_t height = image.height;
+            ASSERT_TRUE(bDecoded) << archiveName << ": " << name << ": " << wideToUtf8(decodeError);
             ++images;
 
             auto packed = files.find(name + ".ini.preload");
             ASSERT_NE(packed, files.end()) << archiveName << ": " << name << " has no packed description";
             SpriteSheetRecord record;
             std::wstring recordError;
-            ASSERT_TRUE(SpriteSheetRecord::parse(packed->second.data(), int32_t(packed->second.size()), record,
-                                                 &recordError))
+            ASSERT_TRUE(
+                SpriteSheetRecord::parse(packed->second.data(), packed->second.size(), record, recordError))
                 << name << ": " << wideToUtf8(recordError);
             EXPECT_EQ(record.header.version, 1) << name;
             EXPECT_EQ(record.header.width, width) << name;

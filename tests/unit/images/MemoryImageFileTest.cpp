@@ -17,40 +17,53 @@ const uint8_t* pixelAt(const MemoryImageFile& image, int x, int y)
     return image.pImageData + (size_t(y) * image.width + x) * 4;
 }
 
-bool decodesTga(const Bytes& bytes, ImageDecodeError* error = nullptr)
+// A decoder's answer: a failure gives no image and says why; a success gives the pixels.
+bool decodes(bool bOk, const MemoryImageFile::DecodedImage& image, const std::wstring& error)
 {
-    int32_t w = 0, h = 0;
-    uint8_t* pixels = nullptr;
-    ImageDecodeError e;
-    GuardedBytes exact(bytes);
-    const bool bOk = MemoryImageFile::decodeTGA(exact.data, int32_t(bytes.size()), w, h, pixels, e);
-    delete[] pixels;
-    if (error)
-        *error = e;
+    if (bOk)
+        EXPECT_TRUE(image.pixels != nullptr);
+    else
+        EXPECT_TRUE(image.pixels == nullptr && image.width == 0 && image.height == 0 && !error.empty());
     return bOk;
 }
 
-bool decodesJpeg(const Bytes& bytes, ImageDecodeError* error = nullptr, int64_t maxPixels = MemoryImageFile::MAX_PIXELS)
+bool decodesTga(const Bytes& bytes, std::wstring* error = nullptr)
 {
-    int32_t w = 0, h = 0;
-    uint8_t* pixels = nullptr;
-    ImageDecodeError e;
+    MemoryImageFile::DecodedImage image;
+    std::wstring e;
     GuardedBytes exact(bytes);
-    const bool bOk = MemoryImageFile::decodeJPG(exact.data, int32_t(bytes.size()), maxPixels, w, h, pixels, e);
-    EXPECT_EQ(bOk, pixels != nullptr);
-    delete[] pixels;
+    const bool bOk = MemoryImageFile::decodeTGA(exact.data, bytes.size(), image, e);
     if (error)
         *error = e;
-    return bOk;
+    return decodes(bOk, image, e);
 }
 
-// The byte offset of the first frame header (SOF0 or SOF2) of a JPEG, 0 when none.
-size_t frameHeaderAt(const Bytes& jpeg)
+bool decodesJpeg(const Bytes& bytes, std::wstring* error = nullptr,
+                 int64_t maxPixels = MemoryImageFile::MAX_PIXELS)
 {
-    for (size_t i = 2; i + 9 < jpeg.size(); ++i)
-        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2))
-            return i;
-    return 0;
+    MemoryImageFile::DecodedImage image;
+    std::wstring e;
+    GuardedBytes exact(bytes);
+    const bool bOk = MemoryImageFile::decodeJPG(exact.data, bytes.size(), maxPixels, image, e);
+    if (error)
+        *error = e;
+    return decodes(bOk, image, e);
+}
+
+// 60000 x 60000 pixels in the frame header of a small JPEG: 14 GB of pixels.
+Bytes hugeJpeg()
+{
+    Bytes huge = jpegOf(16, 16);
+    size_t sof = 0;
+    for (size_t i = 2; i + 9 < huge.size() && !sof; ++i)
+        if (huge[i] == 0xFF && (huge[i + 1] == 0xC0 || huge[i + 1] == 0xC2))
+            sof = i;
+    EXPECT_NE(sof, 0u);
+    huge[sof + 5] = 0xEA;
+    huge[sof + 6] = 0x60;
+    huge[sof + 7] = 0xEA;
+    huge[sof + 8] = 0x60;
+    return huge;
 }
 
 bool fileExists(const std::string& path)
@@ -109,19 +122,18 @@ TEST_F(MemoryImageFileTest, TgaHeaderChecksRunInOrderAndShortFilesAreRejectedBef
         else
             bytes[c.offset] = c.value;
         bytes.shrink_to_fit();
-        ImageDecodeError error;
+        std::wstring error;
         EXPECT_FALSE(decodesTga(bytes, &error)) << c.what;
-        EXPECT_EQ(error.message, c.message) << c.what;
-        EXPECT_STREQ(error.function, "loadTGA") << c.what;
+        EXPECT_EQ(error, c.message) << c.what;
     }
     // A compressed type is reported before a wrong depth, a wrong depth before the origin.
     Bytes all = good;
     all[2] = 10;
     all[16] = 24;
     all[17] = 0x20;
-    ImageDecodeError error;
+    std::wstring error;
     EXPECT_FALSE(decodesTga(all, &error));
-    EXPECT_EQ(error.message, L"TGA is compressed.");
+    EXPECT_EQ(error, L"TGA is compressed.");
     // Bytes beyond the pixels (a footer) are harmless, and a 0 x 0 image is only a header.
     Bytes footer = good;
     footer.insert(footer.end(), 26, 0);
@@ -143,6 +155,8 @@ TEST_F(MemoryImageFileDeathTest, UndecodableFilesAreFatalWithTheDecodersMessage)
 
     const std::wstring grey = write("grey.jpg", jpegOf(8, 8, { 1, false, 90 }));
     EXPECT_FATAL(MemoryImageFile(grey, 0), "Not implemented\\..*Function: loadJPG\\(\\)");
+    const std::wstring huge = write("huge.jpg", hugeJpeg());
+    EXPECT_FATAL(MemoryImageFile(huge, 0), "JPEG is too large\\..*Function: loadJPG\\(\\)");
 
     Bytes cut = jpegOf(32, 32);
     cut.resize(cut.size() / 2);
@@ -207,28 +221,18 @@ TEST_F(MemoryImageFileTest, ShortOrDamagedJpegsAreRejectedWithoutReadingPastThei
         damaged[at] ^= 0x5A;
         decodesJpeg(damaged);
     }
-    ImageDecodeError error;
+    std::wstring error;
     Bytes badMarker = whole;
     badMarker[1] = 0x00;
     EXPECT_FALSE(decodesJpeg(badMarker, &error));
-    EXPECT_STREQ(error.function, "my_error_exit");
-    EXPECT_FALSE(error.message.empty());
+    EXPECT_FALSE(error.empty());
 }
 
 TEST_F(MemoryImageFileTest, JpegSizeIsBoundedBeforeAnythingIsAllocated)
 {
-    Bytes huge = jpegOf(16, 16);
-    const size_t sof = frameHeaderAt(huge);
-    ASSERT_NE(sof, 0u);
-    // Height and width in the frame header: 60000 x 60000 pixels would be 14 GB of pixels.
-    huge[sof + 5] = 0xEA;
-    huge[sof + 6] = 0x60;
-    huge[sof + 7] = 0xEA;
-    huge[sof + 8] = 0x60;
-    ImageDecodeError error;
-    EXPECT_FALSE(decodesJpeg(huge, &error));
-    EXPECT_EQ(error.message, L"JPEG is too large.");
-    EXPECT_STREQ(error.function, "loadJPG");
+    std::wstring error;
+    EXPECT_FALSE(decodesJpeg(hugeJpeg(), &error));
+    EXPECT_EQ(error, L"JPEG is too large.");
     // The limit is the caller's: 16 x 16 is fine up to 256 pixels.
     EXPECT_TRUE(decodesJpeg(jpegOf(16, 16), nullptr, 256));
     EXPECT_FALSE(decodesJpeg(jpegOf(16, 16), nullptr, 255));

@@ -35,7 +35,11 @@ Bytes packed(int32_t width, int32_t height, int32_t alpha, int32_t count, const 
 bool parses(const Bytes& bytes, SpriteSheetRecord& record, std::wstring* error = nullptr)
 {
     GuardedBytes exact(bytes);
-    return SpriteSheetRecord::parse(exact.data, int32_t(bytes.size()), record, error);
+    std::wstring why;
+    const bool bOk = SpriteSheetRecord::parse(exact.data, bytes.size(), record, why);
+    if (error)
+        *error = why;
+    return bOk;
 }
 
 Bytes cut(Bytes bytes, size_t length)
@@ -91,24 +95,33 @@ TEST(SpriteSheetPackedForm, ShortRecordsAreRejectedAndCountsBelowOneMeanNoSkins)
         Bytes bytes;
         bool bTaken;
         size_t skins;
+        const wchar_t* error;
     } cases[] = {
-        { "empty", Bytes(), false, 0 },
-        { "half a header", cut(packed(1, 1, 0, 0, {}), 12), false, 0 },
-        { "count 0", packed(1, 1, 0, 0, {}), true, 0 },
-        { "count 2 with one skin", packed(2, 1, 0, 2, { two[0] }), false, 0 },
-        { "count 2 one byte short", cut(packed(2, 1, 0, 2, two), 20 + 48 - 1), false, 0 },
-        { "count 2", packed(2, 1, 0, 2, two), true, 2 },
-        { "count 1 with a trailing skin", packed(2, 1, 0, 1, two), true, 1 },
-        { "negative count", packed(2, 1, 0, -5, {}), true, 0 },
-        { "huge count", packed(2, 1, 0, 0x7FFFFFFF, two), false, 0 },
+        {"empty", Bytes(), false, 0, L"0 bytes, shorter than the 20-byte header"},
+        {"half a header", cut(packed(1, 1, 0, 0, {}), 12), false, 0,
+         L"12 bytes, shorter than the 20-byte header"},
+        {"count 0", packed(1, 1, 0, 0, {}), true, 0, L""},
+        {"count 2 with one skin", packed(2, 1, 0, 2, {two[0]}), false, 0, L"44 bytes, too short for 2 skins"},
+        {"count 2 one byte short", cut(packed(2, 1, 0, 2, two), 20 + 48 - 1), false, 0,
+         L"67 bytes, too short for 2 skins"},
+        {"count 2", packed(2, 1, 0, 2, two), true, 2, L""},
+        {"count 1 with a trailing skin", packed(2, 1, 0, 1, two), true, 1, L""},
+        {"negative count", packed(2, 1, 0, -5, {}), true, 0, L""},
+        {"huge count", packed(2, 1, 0, 0x7FFFFFFF, two), false, 0,
+         L"68 bytes, too short for 2147483647 skins"},
     };
     for (const auto& c : cases)
     {
-        SpriteSheetRecord record;
+        // A refused record leaves nothing of itself behind, not even its header.
+        SpriteSheetRecord record = SpriteSheetRecord::wholeImage(5, 5, true);
         std::wstring error;
         EXPECT_EQ(parses(c.bytes, record, &error), c.bTaken) << c.what;
         EXPECT_EQ(record.skins.size(), c.skins) << c.what;
-        EXPECT_EQ(error.empty(), c.bTaken) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+        if (!c.bTaken)
+        {
+            EXPECT_EQ(record.header.width, 0) << c.what;
+        }
     }
 }
 
@@ -234,7 +247,7 @@ TEST(SpriteSheetCheck, SkinsMustLieInsideAnImageOfTheDescribedSize)
         record.skins.insert(record.skins.begin(), c.skin);
         record.header.count = 2;
         std::wstring error;
-        EXPECT_EQ(record.fits(c.imageWidth, c.imageHeight, &error), c.bFits) << c.what;
+        EXPECT_EQ(record.fits(c.imageWidth, c.imageHeight, error), c.bFits) << c.what;
         EXPECT_EQ(error.empty(), c.bFits) << c.what;
     }
 }

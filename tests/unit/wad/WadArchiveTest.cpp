@@ -4,12 +4,14 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
 #include "ByteOrder.h"
 #include "WadArchive.h"
 #include "WadWriter.h"
+#include "WideString.h"
 
 namespace {
 
@@ -88,8 +90,8 @@ TEST(WadWriter, RoundTripsThroughAnIndependentReader) {
     }
     // The compressible file is stored compressed, the noise is not.
     std::vector<WadDirectoryEntry> dir;
-    std::string error;
-    ASSERT_TRUE(WadArchive::parseDirectory(wad.data(), wad.size(), dir, &error)) << error;
+    std::wstring error;
+    ASSERT_TRUE(WadArchive::parseDirectory(wad.data(), wad.size(), dir, error)) << wideToUtf8(error);
     ASSERT_EQ(dir.size(), 4u);
     EXPECT_TRUE(dir[0].isCompressed());
     EXPECT_LT(dir[0].storedSize, 5000);
@@ -97,7 +99,8 @@ TEST(WadWriter, RoundTripsThroughAnIndependentReader) {
     EXPECT_FALSE(dir[2].isCompressed());
     for (size_t i = 0; i < dir.size(); ++i) {
         Bytes contents;
-        ASSERT_TRUE(WadArchive::extract(wad.data(), wad.size(), dir[i], contents, &error)) << error;
+        ASSERT_TRUE(WadArchive::extract(wad.data(), wad.size(), dir[i], contents, error))
+            << wideToUtf8(error);
         EXPECT_EQ(contents, files[i].second);
     }
 }
@@ -159,67 +162,116 @@ TEST(WadWriter, RefusesNamesAReaderCouldNotGetBack) {
     EXPECT_NE(error.find("twice"), std::string::npos);
 }
 
-// Each case damages a valid two-entry archive; the parser must refuse it with a message
-// and never read outside the buffer (run under the sanitizers in CI).
+// Each case damages a valid two-entry archive; the parser must refuse it with a text naming
+// the failed check, give no entries, and never read outside the buffer (run under the
+// sanitizers in CI).
 TEST(WadArchive, ParserRefusesDamagedArchives) {
     const Bytes good = buildArchive({{"one", bytesOf("first")}, {"two", Bytes(400, 9)}});
     const struct {
         const char* what;
         void (*damage)(Bytes&);
+        const wchar_t* error;
     } cases[] = {
-        {"truncated header", [](Bytes& b) { b.resize(6); }},
-        {"wrong version", [](Bytes& b) { b[0] = 3; }},
-        {"count past the end", [](Bytes& b) { writeLE32(&b[4], 1000); }},
-        {"huge count", [](Bytes& b) { writeLE32(&b[4], 0x7FFFFFFF); }},
-        {"directory cut short", [](Bytes& b) { b.resize(8 + 92 + 50); }},
-        {"offset past the end", [](Bytes& b) { writeLE32(&b[8 + 92 + 80], 0x7FFFFF00); }},
-        {"negative offset", [](Bytes& b) { writeLE32(&b[8 + 80], 0xFFFFFFF0u); }},
-        {"negative size", [](Bytes& b) { writeLE32(&b[8 + 84], 0xFFFFFFFFu); }},
-        {"stored bytes past the end", [](Bytes& b) { writeLE32(&b[8 + 88], 100000); }},
+        {"truncated header", [](Bytes& b) { b.resize(6); }, L"archive of 6 bytes has no header"},
+        {"wrong version", [](Bytes& b) { b[0] = 3; }, L"archive version 3, expected 2"},
+        {"count past the end", [](Bytes& b) { writeLE32(&b[4], 1000); },
+         L"directory of 1000 entries runs past the end of the archive"},
+        {"huge count", [](Bytes& b) { writeLE32(&b[4], 0x7FFFFFFF); },
+         L"directory of 2147483647 entries runs past the end of the archive"},
+        {"directory cut short", [](Bytes& b) { b.resize(8 + 92 + 50); },
+         L"directory of 2 entries runs past the end of the archive"},
+        {"offset past the end", [](Bytes& b) { writeLE32(&b[8 + 92 + 80], 0x7FFFFF00); },
+         L"entry 1 'two': stored bytes lie outside the archive"},
+        {"negative offset", [](Bytes& b) { writeLE32(&b[8 + 80], 0xFFFFFFF0u); },
+         L"entry 0 'one': negative offset or size"},
+        {"negative size", [](Bytes& b) { writeLE32(&b[8 + 84], 0xFFFFFFFFu); },
+         L"entry 0 'one': negative offset or size"},
+        {"stored bytes past the end", [](Bytes& b) { writeLE32(&b[8 + 88], 100000); },
+         L"entry 0 'one': stored bytes lie outside the archive"},
+        {"compressed entry of size 0", [](Bytes& b) { writeLE32(&b[8 + 92 + 84], 0); },
+         L"entry 1 'two': compressed entry of size 0"},
+        {"size no stream can inflate to", [](Bytes& b) { writeLE32(&b[8 + 92 + 84], 0x7FFFFFFF); },
+         L"entry 1 'two': size 2147483647 cannot inflate from"},
         {"name without terminator",
-         [](Bytes& b) {
+         [](Bytes& b)
+         {
              uint8_t field[80];
              std::memset(field, 'n', 80);
              WadArchive::scrambleName(field);
              std::memcpy(&b[8], field, 80);
-         }},
-        {"empty name", [](Bytes& b) { std::memset(&b[8], 0, 80); }},
+         },
+         L"entry 0: name has no terminating zero byte"},
+        {"empty name", [](Bytes& b) { std::memset(&b[8], 0, 80); }, L"entry 0: empty name"},
     };
     for (const auto& c : cases) {
         Bytes bad = good;
         c.damage(bad);
-        std::vector<WadDirectoryEntry> dir;
-        std::string error;
-        EXPECT_FALSE(WadArchive::parseDirectory(bad.data(), bad.size(), dir, &error)) << c.what;
-        EXPECT_FALSE(error.empty()) << c.what;
+        std::vector<WadDirectoryEntry> dir = {WadDirectoryEntry()};
+        std::wstring error;
+        EXPECT_FALSE(WadArchive::parseDirectory(bad.data(), bad.size(), dir, error)) << c.what;
+        EXPECT_EQ(error.compare(0, std::wcslen(c.error), c.error), 0) << c.what << ": " << wideToUtf8(error);
+        EXPECT_TRUE(dir.empty()) << c.what << ": no entries decoded before the damage";
     }
     // A count of zero or less is an empty archive, not damage.
     for (uint32_t count : {0u, 0xFFFFFFFFu}) {
         Bytes empty = good;
         writeLE32(&empty[4], count);
         std::vector<WadDirectoryEntry> dir;
-        EXPECT_TRUE(WadArchive::parseDirectory(empty.data(), empty.size(), dir, nullptr));
+        std::wstring error;
+        EXPECT_TRUE(WadArchive::parseDirectory(empty.data(), empty.size(), dir, error));
         EXPECT_TRUE(dir.empty());
     }
+}
+
+// The pieces a reader takes from a file: header bytes it could not read whole, and directory
+// bytes that are no whole number of records, are refused before anything is decoded.
+TEST(WadArchive, PiecewiseParsersCheckTheBytesTheyAreGiven)
+{
+    const Bytes good = buildArchive({{"one", bytesOf("first")}, {"two", Bytes(400, 9)}});
+    int32_t count = -1;
+    std::wstring error;
+    EXPECT_FALSE(WadArchive::parseHeader(good.data(), 7, good.size(), count, error));
+    EXPECT_EQ(error, L"archive of " + std::to_wstring(good.size()) + L" bytes has no header");
+    EXPECT_EQ(count, 0);
+    ASSERT_TRUE(WadArchive::parseHeader(good.data(), 8, good.size(), count, error));
+    EXPECT_EQ(count, 2);
+
+    std::vector<WadDirectoryEntry> dir = {WadDirectoryEntry()};
+    EXPECT_FALSE(WadArchive::parseRecords(good.data() + 8, 2 * 92 - 1, good.size(), dir, error));
+    EXPECT_EQ(error, L"directory of 183 bytes is no whole number of 92-byte records");
+    EXPECT_TRUE(dir.empty());
+    ASSERT_TRUE(WadArchive::parseRecords(good.data() + 8, 2 * 92, good.size(), dir, error));
+    ASSERT_EQ(dir.size(), 2u);
+    EXPECT_EQ(dir[1].name, "two");
+    EXPECT_TRUE(WadArchive::parseRecords(nullptr, 0, good.size(), dir, error));
+    EXPECT_TRUE(dir.empty());
 }
 
 TEST(WadArchive, ExtractRefusesStreamsThatDoNotInflateToTheSize) {
     Bytes wad = buildArchive({{"z", Bytes(4000, 0)}});
     std::vector<WadDirectoryEntry> dir;
-    ASSERT_TRUE(WadArchive::parseDirectory(wad.data(), wad.size(), dir, nullptr));
+    std::wstring error;
+    ASSERT_TRUE(WadArchive::parseDirectory(wad.data(), wad.size(), dir, error));
     ASSERT_TRUE(dir[0].isCompressed());
-    Bytes out;
-    std::string error;
+    Bytes out = {1, 2, 3};
 
     WadDirectoryEntry wrongSize = dir[0];
     wrongSize.size = 3999;  // the stream holds one byte more
-    EXPECT_FALSE(WadArchive::extract(wad.data(), wad.size(), wrongSize, out, &error));
+    EXPECT_FALSE(WadArchive::extract(wad.data(), wad.size(), wrongSize, out, error));
+    EXPECT_EQ(error, L"'z': zlib error " + std::to_wstring(Z_BUF_ERROR));
+    EXPECT_TRUE(out.empty()) << "nothing of a refused entry is given";
     wrongSize.size = 4001;  // one byte less
-    EXPECT_FALSE(WadArchive::extract(wad.data(), wad.size(), wrongSize, out, &error));
+    EXPECT_FALSE(WadArchive::extract(wad.data(), wad.size(), wrongSize, out, error));
+    EXPECT_EQ(error, L"'z': inflates to 4000 bytes, expected 4001");
+
+    WadDirectoryEntry outside = dir[0];
+    outside.offset = int32_t(wad.size());
+    EXPECT_FALSE(WadArchive::extract(wad.data(), wad.size(), outside, out, error));
+    EXPECT_EQ(error, L"'z': stored bytes lie outside the archive");
 
     Bytes corrupt = wad;
     corrupt[size_t(dir[0].offset) + 2] ^= 0xFF;
-    EXPECT_FALSE(WadArchive::extract(corrupt.data(), corrupt.size(), dir[0], out, &error));
+    EXPECT_FALSE(WadArchive::extract(corrupt.data(), corrupt.size(), dir[0], out, error));
     EXPECT_FALSE(error.empty());
 }
 
