@@ -215,9 +215,9 @@ TEST_F(MenuArt, StarFieldJoinsItselfOnEverySide) {
         const Made* m = find(pass, "main", "gfx/brenq/salmonsky-tile.jpg");
         ASSERT_NE(m, nullptr);
         const Image& im = m->image;
-        // The sky draws the tile at steps of 640 x 480 units.
-        EXPECT_EQ(im.width, 640 * pass);
-        EXPECT_EQ(im.height, 480 * pass);
+        // Game art is drawn at twice the game's 640 x 480: the sky's tile covers the screen.
+        EXPECT_EQ(im.width, 1280 * pass);
+        EXPECT_EQ(im.height, 960 * pass);
         for (bool columns : {true, false}) {
             const int n = columns ? im.width : im.height;
             double inner = 0;
