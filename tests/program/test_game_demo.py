@@ -160,11 +160,8 @@ class GameDemoRuns(ProgramTestCase):
             self.assertGreater(sparks, 100, "draw %d: sparks around the burst at %s" % (draw, (burst_x, burst_y)))
             self.assertGreater(sparks, 3 * later, "draw %d: the burst at %s, and later" % (draw, (burst_x, burst_y)))
 
-    # Known fault: "bmp_sky" is the menus' 640 x 480-unit star tile, and a game surface is half
-    # its skin, so the sky's four copies 640 and 480 game pixels apart cover a quarter of the
-    # game screen and leave the rest black. The sky needs a tile of 1280 x 960 units (twice the
-    # game screen, as all game art); then this test passes and the marker goes.
-    @unittest.expectedFailure
+    # A game surface is half its skin, and the sky's four copies lie 640 and 480 game pixels
+    # apart: only a tile of 1280 x 960 units leaves no black part of the game screen.
     def test_the_sky_covers_the_whole_game_screen(self):
         shot = self.run_demo(5, "sky").shot(CALM_SHOT)
         # Every cell of a 4 x 4 grid over the game screen shows some of the sky's blues.

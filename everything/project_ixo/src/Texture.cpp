@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <vector>
+
 #include "ChildIterator.h"
 #include "ClassInfo.h"
 #include "ErrorManager.h"
@@ -277,14 +279,14 @@ void Texture::createEmptyTexture(int32_t w, int32_t h, int newFlags, bool bSizes
         if (requestedWidth < realWidth || requestedHeight < realHeight)
         {
             // Filtering at the image's right and bottom edges reads the padding beyond them:
-            // the first padding row and column are made transparent black.
-            ASSERT(realWidth<=1024 && realHeight<=1024);
-            static const uint8_t black[4096] = {};
+            // the first padding row and column are made transparent black. Without the 256 x 256
+            // simulation a texture can be larger than 1024 a side (the sky is 2048 x 1024).
+            const std::vector<uint8_t> black(static_cast<size_t>(realWidth > realHeight ? realWidth : realHeight) * 4, 0);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 1);
             if (requestedHeight < realHeight)
-                GL_CHECKED(glTexSubImage2D( GL_TEXTURE_2D, 0, 0, realHeight-1, realWidth, 1, GL_RGBA, GL_UNSIGNED_BYTE, black ));
+                GL_CHECKED(glTexSubImage2D( GL_TEXTURE_2D, 0, 0, realHeight-1, realWidth, 1, GL_RGBA, GL_UNSIGNED_BYTE, black.data() ));
             if (requestedWidth < realWidth)
-                GL_CHECKED(glTexSubImage2D( GL_TEXTURE_2D, 0, realWidth-1, 0, 1, realHeight, GL_RGBA, GL_UNSIGNED_BYTE, black ));
+                GL_CHECKED(glTexSubImage2D( GL_TEXTURE_2D, 0, realWidth-1, 0, 1, realHeight, GL_RGBA, GL_UNSIGNED_BYTE, black.data() ));
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         }
     }

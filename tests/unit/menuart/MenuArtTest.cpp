@@ -4,6 +4,7 @@
 // places them (stretched frames, a tiling sky, a pointer's hot spot).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -215,16 +216,20 @@ TEST_F(MenuArt, StarFieldJoinsItselfOnEverySide) {
         const Made* m = find(pass, "main", "gfx/brenq/salmonsky-tile.jpg");
         ASSERT_NE(m, nullptr);
         const Image& im = m->image;
-        // The sky draws the tile at steps of 640 x 480 units.
-        EXPECT_EQ(im.width, 640 * pass);
-        EXPECT_EQ(im.height, 480 * pass);
+        // Game art is drawn at twice the game's 640 x 480: the sky's tile covers the screen.
+        EXPECT_EQ(im.width, 1280 * pass);
+        EXPECT_EQ(im.height, 960 * pass);
         for (bool columns : {true, false}) {
+            // The seam is one more pair of neighbouring lines: no rougher than nearly all of
+            // the picture's own pairs (a single pair through a bright star can be rough, so a
+            // mean of all pairs is no fair bound).
             const int n = columns ? im.width : im.height;
-            double inner = 0;
-            for (int i = 0; i + 1 < n; ++i) inner += lineDifference(im, columns, i, i + 1);
-            inner /= (n - 1);
+            std::vector<double> inner;
+            for (int i = 0; i + 1 < n; ++i) inner.push_back(lineDifference(im, columns, i, i + 1));
+            std::sort(inner.begin(), inner.end());
+            const double rough = inner[inner.size() * 99 / 100];
             const double seam = lineDifference(im, columns, n - 1, 0);
-            EXPECT_LT(seam, inner * 1.6 + 0.5) << (columns ? "left/right" : "top/bottom") << " seam, pass " << pass;
+            EXPECT_LT(seam, rough + 0.5) << (columns ? "left/right" : "top/bottom") << " seam, pass " << pass;
         }
     }
 }

@@ -1,7 +1,9 @@
-// "starfield" and "bmp_sky" share one picture: gfx/brenq/salmonsky-tile.jpg, 640 x 480
-// units. The menu background tiles it on a grid of its own size and the game's sky
-// draws it at offsets of 640 and 480, so it must join itself seamlessly on every side:
-// each nebula and star is drawn once more on every side it could cross.
+// "starfield" and "bmp_sky" share one picture: gfx/brenq/salmonsky-tile.jpg, 1280 x 960
+// units. Game art is drawn at twice the game's resolution, so the game's sky sees it as
+// 640 x 480 game units and draws it at offsets of 640 and 480 to cover the screen; the
+// menu background tiles it on a grid of its own size. It must therefore join itself
+// seamlessly on every side: each nebula and star is drawn once more on every side it
+// could cross. The field's counts grow with its area, so the menus see the same density.
 #include "StarField.h"
 
 #include <cmath>
@@ -131,9 +133,10 @@ void drawStarField(cairo_t* cr, const StarFieldLook& look) {
 namespace {
 
 void produceStarFieldTile(DataSink& sink, int scale) {
-    SpriteSheet sheet(640, 480, scale);
-    drawStarField(sheet.cr(), StarFieldLook{640, 480, true, 7, 1.0});
-    sheet.addSkin(0, 0, 640, 480);
+    const int width = 1280, height = 960;
+    SpriteSheet sheet(width, height, scale);
+    drawStarField(sheet.cr(), StarFieldLook{double(width), double(height), true, 7, 1.0});
+    sheet.addSkin(0, 0, width, height);
     sheet.emit(sink, "main", "gfx/brenq/salmonsky-tile.jpg", ImageFormat::Jpeg);
 }
 
