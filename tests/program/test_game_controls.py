@@ -1,0 +1,175 @@
+"""The player's ship steered and fired through the real program, as a player meets it: main menu,
+start, new mission, then the mouse, the arrow keys, the fire key (tapped and held) and Escape sent
+by xdotool. The ship logs nothing while it flies, so it is found on the screenshots by the blue of
+its wings, and its bullets by their bright cyan above it.
+
+Touch steering is not tried here: the program leaves touch mode at the first mouse event, and the
+menus can only be reached with the mouse; the unit tests of the ship cover it.
+
+Set VK_SCREENS_DIR to a folder to get a copy of the screenshots there."""
+
+import os
+import re
+import subprocess
+import time
+import unittest
+
+from programtest import ProgramTestCase
+import test_game_run
+from test_main_menu import shows_panel
+
+# The window is 1024 x 768; the 640 x 480 game screen fills the 800 x 480 design view, which is
+# letterboxed at 1.28 pixels a unit below a bar of 76.8 pixels.
+X_SCALE = 1024.0 / 640.0
+Y_SCALE = 1.28
+TOP_BAR = 76.8
+# The ship's target is kept within these game-screen bounds.
+MIN_X, MAX_X, MIN_Y, MAX_Y = 20, 620, 80, 400
+# Window rows between the HUD's plates, where the ship flies.
+FIELD_TOP, FIELD_BOTTOM = 115, 655
+# How far the wings' centre may lie from the ship's centre, in window pixels (the wings tilt and
+# are cut off at the window's edge).
+NEAR = 26
+
+PAUSE_BY_ESCAPE = re.compile(r"^openPause\(\): Pause requested \(Escape\)|^ContextPause")
+
+
+def window_point(game_x, game_y):
+    return game_x * X_SCALE, TOP_BAR + game_y * Y_SCALE
+
+
+def is_wing(r, g, b):
+    """The saturated blue of the fighter's wings; neither the stars, the nebulae nor the bullets."""
+    return b > 200 and r < 100 and 80 < g < 180
+
+
+def is_bullet(r, g, b):
+    """The bright cyan of the default gun's bullets."""
+    return b > 220 and g > 180 and r < 160
+
+
+def find_ship(shot):
+    """The centre of the wing pixels in the field, or None when no ship is on the screen."""
+    xs, ys = [], []
+    for y in range(FIELD_TOP, FIELD_BOTTOM, 2):
+        for x in range(0, shot.width, 2):
+            if is_wing(*shot.pixel(x, y)):
+                xs.append(x)
+                ys.append(y)
+    # A tilted ship at the window's edge shows a few dozen of them.
+    if len(xs) < 12:
+        return None
+    return sum(xs) / len(xs), sum(ys) / len(ys)
+
+
+def bullets_above(shot, ship):
+    """Bullet pixels in the column above the ship's nose."""
+    x, y = ship
+    bottom = int(y) - 40
+    return sum(1 for row in range(FIELD_TOP, max(FIELD_TOP, bottom))
+               for column in range(max(0, int(x) - 24), min(shot.width, int(x) + 24))
+               if is_bullet(*shot.pixel(column, row)))
+
+
+class GameControls(ProgramTestCase):
+
+    # The way to the run is the run test's own.
+    start_at_the_menu = test_game_run.GameRun.start_at_the_menu
+    start_run = test_game_run.GameRun.start_run
+    copy_screens = test_game_run.GameRun.copy_screens
+
+    def assert_ship_near(self, shot, point, what):
+        ship = find_ship(shot)
+        self.assertIsNotNone(ship, what + ": the ship is on the screen (%s)" % shot.path)
+        self.assertLess(abs(ship[0] - point[0]), NEAR, "%s: ship at %s, expected near %s" % (what, ship, point))
+        self.assertLess(abs(ship[1] - point[1]), NEAR, "%s: ship at %s, expected near %s" % (what, ship, point))
+        return ship
+
+    def wait_for_ship_near(self, game, name, point):
+        def near(shot):
+            ship = find_ship(shot)
+            return ship is not None and abs(ship[0] - point[0]) < NEAR and abs(ship[1] - point[1]) < NEAR
+        shot = game.wait_for_screen(name, near, timeout=20)
+        return self.assert_ship_near(shot, point, name)
+
+    def hold_to_bound(self, game, key, bound):
+        """Holds key until the ship stands at the bound, then a second more: it stays there."""
+        game.key_down(key)
+        try:
+            self.wait_for_ship_near(game, "held-" + key, bound)
+            time.sleep(1.0)
+            shot = game.kept_screenshot("held-long-" + key)
+        finally:
+            game.key_up(key)
+        ship = self.assert_ship_near(shot, bound, "held long: " + key)
+        # Nothing of the ship leaves the game screen.
+        self.assertGreaterEqual(ship[0], 0)
+        self.assertLessEqual(ship[0], shot.width)
+        return ship
+
+    def test_mouse_keys_fire_and_escape(self):
+        game = self.start_at_the_menu(0)
+        self.start_run(game, "controls")
+
+        # Mouse mode: the menus left the input in it, and the ship follows the pointer.
+        for point in ((700, 500), (300, 400), (512, 560)):
+            game.mouse_move(*point)
+            self.wait_for_ship_near(game, "pointer-%d-%d" % point, point)
+
+        # Fire tapped: a burst of short presses puts bullets above the ship; then they fly off.
+        calm = game.screenshot("before-fire")
+        ship = find_ship(calm)
+        self.assertEqual(bullets_above(calm, ship), 0, "no bullets before firing")
+        tapper = subprocess.Popen(["xdotool", "key", "--repeat", "25", "--delay", "60", "space"],
+                                  env=dict(os.environ, **game.display.env()))
+        try:
+            tapped = game.wait_for_screen("fire-tapped", lambda s: bullets_above(s, ship) > 20, timeout=20)
+        finally:
+            tapper.wait(timeout=30)
+        self.assertGreater(bullets_above(tapped, ship), 20, "tapped fire: bullets above the ship")
+        cleared = game.wait_for_screen("fire-stopped", lambda s: bullets_above(s, ship) == 0, timeout=20)
+        self.assertEqual(bullets_above(cleared, ship), 0, "the bullets fly off the screen")
+
+        # Fire held: bullets keep coming as long as the key is down.
+        game.key_down("space")
+        try:
+            held = game.wait_for_screen("fire-held", lambda s: bullets_above(s, ship) > 20, timeout=20)
+            time.sleep(1.5)
+            still = game.kept_screenshot("fire-held-later")
+        finally:
+            game.key_up("space")
+        self.assertGreater(bullets_above(held, ship), 20, "held fire: bullets above the ship")
+        self.assertGreater(bullets_above(still, ship), 20, "held fire: still firing after 1.5 s")
+        cleared = game.wait_for_screen("fire-released", lambda s: bullets_above(s, ship) == 0, timeout=20)
+        self.assertEqual(bullets_above(cleared, ship), 0, "firing stops with the key")
+
+        # The arrow keys take over from the pointer; held long, the ship stops at the bounds.
+        left, _ = window_point(MIN_X, 0)
+        right, _ = window_point(MAX_X, 0)
+        _, top = window_point(0, MIN_Y)
+        _, bottom = window_point(0, MAX_Y)
+        at_left = self.hold_to_bound(game, "Left", (left, ship[1]))
+        at_top = self.hold_to_bound(game, "Up", (left, top))
+        self.hold_to_bound(game, "Right", (right, at_top[1]))
+        self.hold_to_bound(game, "Down", (right, bottom))
+        self.assertLess(at_left[0], ship[0])
+
+        # A short tap moves the ship a little, not to the bound.
+        before = find_ship(game.screenshot("before-tap"))
+        game.key("Left", delay_ms=120)
+        after = game.wait_for_screen("after-tap", lambda s: (find_ship(s) or before)[0] < before[0] - 10)
+        moved = find_ship(after)
+        self.assertLess(moved[0], before[0] - 10, "a tap of Left moves the ship left")
+        self.assertGreater(moved[0], left + 3 * NEAR, "a tap is not a long hold")
+
+        # Escape asks for the pause.
+        game.key("Escape")
+        asked = game.wait_for_screen("pause", shows_panel)
+        self.assertTrue(shows_panel(asked), "Escape opens the pause")
+        self.copy_screens(tapped, held, asked)
+        game.key("alt+q")
+        messages = self.assert_clean_exit(game)
+        self.assertEqual(len([m for m in messages if PAUSE_BY_ESCAPE.search(m)]), 1, messages[-40:])
+
+if __name__ == "__main__":
+    unittest.main()
