@@ -16,7 +16,6 @@ import unittest
 
 from programtest import ProgramTestCase
 import test_game_run
-from test_main_menu import shows_panel
 
 # The window is 1024 x 768; the 640 x 480 game screen fills the 800 x 480 design view, which is
 # letterboxed at 1.28 pixels a unit below a bar of 76.8 pixels.
@@ -31,7 +30,7 @@ FIELD_TOP, FIELD_BOTTOM = 115, 655
 # are cut off at the window's edge).
 NEAR = 26
 
-PAUSE_BY_ESCAPE = re.compile(r"^openPause\(\): Pause requested \(Escape\)|^ContextPause")
+PAUSE_BY_ESCAPE = re.compile(r"^openPause\(\): Pause requested \(Escape\)")
 
 
 def window_point(game_x, game_y):
@@ -97,11 +96,13 @@ class GameControls(ProgramTestCase):
         game.key_down(key)
         try:
             self.wait_for_ship_near(game, "held-" + key, bound)
-            time.sleep(1.0)
+            time.sleep(1.0)     # the hold goes on for a second at the bound
+            # The first wave's chicken lays eggs: a ship hit meanwhile comes back below the screen
+            # and, with the key still held, flies to the bound again.
+            ship = self.wait_for_ship_near(game, "held-long-" + key, bound)
             shot = game.kept_screenshot("held-long-" + key)
         finally:
             game.key_up(key)
-        ship = self.assert_ship_near(shot, bound, "held long: " + key)
         # Nothing of the ship leaves the game screen.
         self.assertGreaterEqual(ship[0], 0)
         self.assertLessEqual(ship[0], shot.width)
@@ -162,10 +163,10 @@ class GameControls(ProgramTestCase):
         self.assertLess(moved[0], before[0] - 10, "a tap of Left moves the ship left")
         self.assertGreater(moved[0], left + 3 * NEAR, "a tap is not a long hold")
 
-        # Escape asks for the pause.
+        # Escape opens the pause menu.
         game.key("Escape")
-        asked = game.wait_for_screen("pause", shows_panel)
-        self.assertTrue(shows_panel(asked), "Escape opens the pause")
+        asked = game.wait_for_screen("pause", test_game_run.is_paused)
+        self.assertTrue(test_game_run.is_paused(asked), "Escape opens the pause")
         self.copy_screens(tapped, held, asked)
         game.key("alt+q")
         messages = self.assert_clean_exit(game)
