@@ -84,22 +84,29 @@ class GameControls(ProgramTestCase):
         self.assertLess(abs(ship[1] - point[1]), NEAR, "%s: ship at %s, expected near %s" % (what, ship, point))
         return ship
 
-    def wait_for_ship_near(self, game, name, point):
+    def wait_for_ship_near(self, game, name, point, axes=(0, 1)):
+        """Waits for the ship near the point, on the given axes (0 x, 1 y)."""
         def near(shot):
             ship = find_ship(shot)
-            return ship is not None and abs(ship[0] - point[0]) < NEAR and abs(ship[1] - point[1]) < NEAR
+            return ship is not None and all(abs(ship[a] - point[a]) < NEAR for a in axes)
         shot = game.wait_for_screen(name, near, timeout=20)
-        return self.assert_ship_near(shot, point, name)
+        ship = find_ship(shot)
+        self.assertIsNotNone(ship, name + ": the ship is on the screen (%s)" % shot.path)
+        for a in axes:
+            self.assertLess(abs(ship[a] - point[a]), NEAR, "%s: ship at %s, expected near %s" % (name, ship, point))
+        return ship
 
     def hold_to_bound(self, game, key, bound):
-        """Holds key until the ship stands at the bound, then a second more: it stays there."""
+        """Holds key until the ship stands at the bound, then a second more: it stays there. Only
+        the key's own axis is checked: the first wave's chicken lays eggs, and a ship hit on the
+        way comes back from below the screen at the x it was heading for."""
+        axes = (0,) if key in ("Left", "Right") else (1,)
         game.key_down(key)
         try:
-            self.wait_for_ship_near(game, "held-" + key, bound)
+            self.wait_for_ship_near(game, "held-" + key, bound, axes)
             time.sleep(1.0)     # the hold goes on for a second at the bound
-            # The first wave's chicken lays eggs: a ship hit meanwhile comes back below the screen
-            # and, with the key still held, flies to the bound again.
-            ship = self.wait_for_ship_near(game, "held-long-" + key, bound)
+            # A ship hit meanwhile comes back and, with the key still held, flies to the bound again.
+            ship = self.wait_for_ship_near(game, "held-long-" + key, bound, axes)
             shot = game.kept_screenshot("held-long-" + key)
         finally:
             game.key_up(key)
@@ -115,8 +122,29 @@ class GameControls(ProgramTestCase):
         # Mouse mode: the menus left the input in it, and the ship follows the pointer.
         for point in ((700, 500), (300, 400), (512, 560)):
             game.mouse_move(*point)
-            self.wait_for_ship_near(game, "pointer-%d-%d" % point, point)
+            ship = self.wait_for_ship_near(game, "pointer-%d-%d" % point, point)
 
+        # The arrow keys take over from the pointer; held long, the ship stops at the bounds.
+        left, _ = window_point(MIN_X, 0)
+        right, _ = window_point(MAX_X, 0)
+        _, top = window_point(0, MIN_Y)
+        _, bottom = window_point(0, MAX_Y)
+        at_left = self.hold_to_bound(game, "Left", (left, ship[1]))
+        at_top = self.hold_to_bound(game, "Up", (left, top))
+        self.hold_to_bound(game, "Right", (right, at_top[1]))
+        self.hold_to_bound(game, "Down", (right, bottom))
+        self.assertLess(at_left[0], ship[0])
+
+        # A short tap moves the ship a little, not to the bound.
+        before = find_ship(game.screenshot("before-tap"))
+        game.key("Left", delay_ms=120)
+        after = game.wait_for_screen("after-tap", lambda s: (find_ship(s) or before)[0] < before[0] - 10)
+        moved = find_ship(after)
+        self.assertLess(moved[0], before[0] - 10, "a tap of Left moves the ship left")
+        self.assertGreater(moved[0], left + 3 * NEAR, "a tap is not a long hold")
+
+        # Firing comes last: a kill clears the first wave, and the next one's chickens would
+        # soon share the screen with the ship (and its colours) and fill the air with eggs.
         # Fire tapped: a burst of short presses puts bullets above the ship; then they fly off.
         calm = game.screenshot("before-fire")
         ship = find_ship(calm)
@@ -143,25 +171,6 @@ class GameControls(ProgramTestCase):
         self.assertGreater(bullets_above(still, ship), 20, "held fire: still firing after 1.5 s")
         cleared = game.wait_for_screen("fire-released", lambda s: bullets_above(s, ship) == 0, timeout=20)
         self.assertEqual(bullets_above(cleared, ship), 0, "firing stops with the key")
-
-        # The arrow keys take over from the pointer; held long, the ship stops at the bounds.
-        left, _ = window_point(MIN_X, 0)
-        right, _ = window_point(MAX_X, 0)
-        _, top = window_point(0, MIN_Y)
-        _, bottom = window_point(0, MAX_Y)
-        at_left = self.hold_to_bound(game, "Left", (left, ship[1]))
-        at_top = self.hold_to_bound(game, "Up", (left, top))
-        self.hold_to_bound(game, "Right", (right, at_top[1]))
-        self.hold_to_bound(game, "Down", (right, bottom))
-        self.assertLess(at_left[0], ship[0])
-
-        # A short tap moves the ship a little, not to the bound.
-        before = find_ship(game.screenshot("before-tap"))
-        game.key("Left", delay_ms=120)
-        after = game.wait_for_screen("after-tap", lambda s: (find_ship(s) or before)[0] < before[0] - 10)
-        moved = find_ship(after)
-        self.assertLess(moved[0], before[0] - 10, "a tap of Left moves the ship left")
-        self.assertGreater(moved[0], left + 3 * NEAR, "a tap is not a long hold")
 
         # Escape opens the pause menu.
         game.key("Escape")

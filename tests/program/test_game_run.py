@@ -15,7 +15,7 @@ from programtest import ProgramTestCase
 from test_main_menu import (MISSION_NEW, PROFILES, START, click_at, count_pixels, screen_point,
                             shows_logo, shows_panel)
 
-RUN_STARTED = "start(): Stand-in: no start scene yet; player 1 joins the new run at once."
+RUN_STARTED = "onStateChange(): Stand-in: no start scene yet; player 1 joins the run at once."
 MISSION_STARTED = "startMission(): Mission start type 2 (wave 0)."
 PAUSE_BY_ESCAPE = "openPause(): Pause requested (Escape)."
 LEFT_THE_RUN = "tickContents(): The player left the run."
