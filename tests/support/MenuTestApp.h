@@ -175,6 +175,23 @@ void deleteApplicationThenAudio(Ixo* engine, Application*& global)
     }
 }
 
+// Deletes the application object and puts the program-wide layout values (reading direction,
+// menu navigation and layout) back to a fresh program's for the next test.
+template <class Application, class LanguageStore>
+void deleteApplicationAndResetLayout(Application*& global, LanguageStore* language)
+{
+    if (global)
+    {
+        delete global;
+        global = nullptr;
+        setGlobal(nullptr);
+    }
+    if (language)
+        language->bRightToLeft = 0;
+    resetMenuNavigation();
+    resetMenuLayout();
+}
+
 // A texture of the mounted archives, registered as the loader registers it: the texture under
 // its name and each skin as "<name>:<index>". Owned by root.
 inline Texture* registerTexture(Ixo* engine, IxoBase* root, const std::wstring& name, const std::wstring& path,

@@ -51,16 +51,7 @@ protected:
 
     void closeEngine() override
     {
-        if (global)
-        {
-            delete global;
-            global = nullptr;
-            setGlobal(nullptr);
-        }
-        if (language)
-            language->bRightToLeft = 0;
-        menuapp::resetMenuNavigation();
-        menuapp::resetMenuLayout();
+        menuapp::deleteApplicationAndResetLayout(global, language);
         FontDrawTest::closeEngine();
     }
 

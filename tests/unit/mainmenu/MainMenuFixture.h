@@ -86,17 +86,7 @@ protected:
 
     void closeEngine() override
     {
-        if (global)
-        {
-            delete global;
-            global = nullptr;
-            setGlobal(nullptr);
-        }
-        // Program-wide layout values back to a fresh program's for the next test.
-        if (language)
-            language->bRightToLeft = 0;
-        menuapp::resetMenuNavigation();
-        menuapp::resetMenuLayout();
+        menuapp::deleteApplicationAndResetLayout(global, language);
         FontDrawTest::closeEngine();
     }
 
