@@ -41,7 +41,7 @@ void syncFolderOf(const std::string& path)
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
-    ::fsync(fd);    // best effort: the rename has happened either way
+    ::fsync(fd); // best effort: the rename has happened either way
     ::close(fd);
 }
 }

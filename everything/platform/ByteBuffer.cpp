@@ -12,9 +12,7 @@
 
 #include "WideString.h"
 
-ByteBuffer::ByteBuffer() : bytes(nullptr), size(0)
-{
-}
+ByteBuffer::ByteBuffer() : bytes(nullptr), size(0) {}
 
 ByteBuffer::ByteBuffer(int32_t byteCount) : bytes(nullptr), size(0)
 {

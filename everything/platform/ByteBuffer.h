@@ -10,19 +10,19 @@ class ByteBuffer
 {
 public:
     ByteBuffer();
-    explicit ByteBuffer(int32_t byteCount);             // not initialised
-    ByteBuffer(const void* source, int32_t byteCount);  // a copy
+    explicit ByteBuffer(int32_t byteCount);            // not initialised
+    ByteBuffer(const void* source, int32_t byteCount); // a copy
     ByteBuffer(ByteBuffer&& other) noexcept;
     ByteBuffer& operator=(ByteBuffer&& other) noexcept;
     virtual ~ByteBuffer();
 
-    void allocate(int32_t byteCount);                   // old bytes dropped, new ones not initialised
+    void allocate(int32_t byteCount); // old bytes dropped, new ones not initialised
     void assign(const void* source, int32_t byteCount);
-    void append(const void* source, int32_t count);     // count <= 0 does nothing
+    void append(const void* source, int32_t count); // count <= 0 does nothing
     void clear();
 
-    uint8_t* bytes;                     // null when empty
-    int32_t size;                       // bytes
+    uint8_t* bytes; // null when empty
+    int32_t size;   // bytes
 
 private:
     ByteBuffer(const ByteBuffer&) = delete;
@@ -32,8 +32,8 @@ private:
 enum ByteOrderMark
 {
     BOM_NONE = 0,
-    BOM_UTF8 = 1,                       // EF BB BF
-    BOM_UTF32 = 2                       // FF FE: 4-byte characters in memory order follow
+    BOM_UTF8 = 1, // EF BB BF
+    BOM_UTF32 = 2 // FF FE: 4-byte characters in memory order follow
 };
 
 ByteOrderMark detectByteOrderMark(const uint8_t* data, size_t size);

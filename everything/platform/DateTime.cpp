@@ -25,8 +25,7 @@ DateTime DateTime::now()
     return DateTime(static_cast<int64_t>(std::time(nullptr)));
 }
 
-int64_t DateTime::fromFields(int year, int month, int day, int hour, int minute, int second,
-                             int isDst)
+int64_t DateTime::fromFields(int year, int month, int day, int hour, int minute, int second, int isDst)
 {
     struct tm fields = {};
     fields.tm_year = year - 1900;
@@ -41,8 +40,7 @@ int64_t DateTime::fromFields(int year, int month, int day, int hour, int minute,
     return seconds;
 }
 
-int DateTime::toFields(int* year, int* month, int* day, int* hour, int* minute, int* second,
-                       int* isDst) const
+int DateTime::toFields(int* year, int* month, int* day, int* hour, int* minute, int* second, int* isDst) const
 {
     const time_t value = static_cast<time_t>(seconds);
     struct tm fields = {};

@@ -20,12 +20,11 @@ public:
     // Stores and returns the seconds, or -1 when the fields cannot be represented.
     int64_t fromFields(int year, int month, int day, int hour, int minute, int second, int isDst);
     // Local-time fields into the outputs that are not null; returns the daylight-saving flag.
-    int toFields(int* year, int* month, int* day, int* hour, int* minute, int* second,
-                 int* isDst) const;
+    int toFields(int* year, int* month, int* day, int* hour, int* minute, int* second, int* isDst) const;
 
-    std::wstring toString() const;          // "%Y-%m-%d %H.%M.%S", UTC
-    std::wstring toDateString() const;      // "%Y-%m-%d", UTC
-    std::wstring toTimeString() const;      // "%H.%M.%S", UTC
+    std::wstring toString() const;     // "%Y-%m-%d %H.%M.%S", UTC
+    std::wstring toDateString() const; // "%Y-%m-%d", UTC
+    std::wstring toTimeString() const; // "%H.%M.%S", UTC
 
     int64_t seconds;
 };

@@ -13,8 +13,8 @@ class FileStream : public Stream
 public:
     enum
     {
-        MODE_READ = 1,                  // "rb"; size is the file's length
-        MODE_WRITE = 2                  // "wb", creating or truncating; size stays 0
+        MODE_READ = 1, // "rb"; size is the file's length
+        MODE_WRITE = 2 // "wb", creating or truncating; size stays 0
     };
 
     FileStream(const std::wstring& path, int mode);
@@ -26,9 +26,9 @@ public:
     bool isOpen() const { return bOpen; }
     // Returns the number of bytes written.
     int32_t write(const void* bytes, int32_t count);
-    void writeString(const std::string& text);          // its bytes, no terminating zero
-    void writeLine(const std::wstring& text);           // UTF-8 and one LF
-    void writeWideLine(const std::wstring& text);       // 4-byte characters and a 4-byte LF
+    void writeString(const std::string& text);    // its bytes, no terminating zero
+    void writeLine(const std::wstring& text);     // UTF-8 and one LF
+    void writeWideLine(const std::wstring& text); // 4-byte characters and a 4-byte LF
     void flush();
 
     bool bOpen;

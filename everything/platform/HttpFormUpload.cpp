@@ -28,8 +28,8 @@ std::string cutToFit(std::wstring text, size_t limit)
 }
 
 HttpFormUpload::HttpFormUpload(const std::wstring& host, const std::wstring& path)
-    : state(STATE_IDLE), host(host), path(path), body(nullptr), bodyLength(0), timeoutSeconds(HTTP_DEFAULT_TIMEOUT),
-      handOff(0), bStarted(false)
+    : state(STATE_IDLE), host(host), path(path), body(nullptr), bodyLength(0),
+      timeoutSeconds(HTTP_DEFAULT_TIMEOUT), handOff(0), bStarted(false)
 {
 }
 
@@ -68,10 +68,10 @@ void HttpFormUpload::addStandardFields()
         std::wstring value;
         size_t limit;
     } fields[] = {
-        { L"platform", getPlatformName(), 255 },
-        { L"gameName", BUILD_ID, 31 },
-        { L"gameVersion", BUILD_VERSION, 15 },
-        { L"gamePatch", BUILD_PATCH, 255 },
+        {L"platform", getPlatformName(), 255},
+        {L"gameName", BUILD_ID, 31},
+        {L"gameVersion", BUILD_VERSION, 15},
+        {L"gamePatch", BUILD_PATCH, 255},
     };
     for (const auto& field : fields)
     {
@@ -87,7 +87,8 @@ void HttpFormUpload::start()
         std::string closing = "\r\n--";
         closing += BOUNDARY;
         closing += "--\r\n";
-        uint8_t* grown = static_cast<uint8_t*>(std::realloc(body, static_cast<size_t>(bodyLength) + closing.size()));
+        uint8_t* grown =
+            static_cast<uint8_t*>(std::realloc(body, static_cast<size_t>(bodyLength) + closing.size()));
         if (grown)
         {
             body = grown;
@@ -133,7 +134,7 @@ void HttpFormUpload::run()
     if (bodyLength > 0)
     {
         const std::string header = std::string("Content-Type: multipart/form-data; boundary=") + BOUNDARY;
-        HttpPostData post = { header.c_str(), body, bodyLength };
+        HttpPostData post = {header.c_str(), body, bodyLength};
         answer = http_request(url.c_str(), &post, HTTP_POST, HTTP_OWN_CONTENT_TYPE, timeoutSeconds);
     }
     else
@@ -144,7 +145,8 @@ void HttpFormUpload::run()
     int32_t outcome = STATE_FAILED;
     if (answer.error != 0)
     {
-        resultText = formatString(L"Request failed (error %d:%s)", answer.error, utf8ToWide(answer.errorText).c_str());
+        resultText =
+            formatString(L"Request failed (error %d:%s)", answer.error, utf8ToWide(answer.errorText).c_str());
     }
     else
     {
@@ -167,8 +169,8 @@ void HttpFormUpload::run()
         }
         else
         {
-            resultText = formatString(L"Failed with HTTP status code %s (%s)", utf8ToWide(answer.status).c_str(),
-                                      utf8ToWide(answer.reason).c_str());
+            resultText = formatString(L"Failed with HTTP status code %s (%s)",
+                                      utf8ToWide(answer.status).c_str(), utf8ToWide(answer.reason).c_str());
         }
     }
     state.store(outcome, std::memory_order_release);

@@ -57,21 +57,21 @@ public:
     // Gives the request up: freed now unless its worker still runs, which then frees it.
     static void release(HttpFormUpload* request);
 
-    std::wstring resultText;        // the error text of a failed request
-    ByteBuffer reply;               // the body of a successful one
-    std::atomic<int32_t> state;     // STATE_*
+    std::wstring resultText;    // the error text of a failed request
+    ByteBuffer reply;           // the body of a successful one
+    std::atomic<int32_t> state; // STATE_*
     std::wstring host;
     std::wstring path;
-    uint8_t* body;                  // the multipart body so far; malloc block, null while empty
-    int32_t bodyLength;             // bytes
-    double timeoutSeconds;          // connect, each write and each wait for the reply
+    uint8_t* body;         // the multipart body so far; malloc block, null while empty
+    int32_t bodyLength;    // bytes
+    double timeoutSeconds; // connect, each write and each wait for the reply
 
 private:
     // The worker's body.
     void run();
 
-    std::atomic<int32_t> handOff;   // 1 once the worker finished or the owner let go
-    bool bStarted;                  // a worker was made
+    std::atomic<int32_t> handOff; // 1 once the worker finished or the owner let go
+    bool bStarted;                // a worker was made
 
     HttpFormUpload(const HttpFormUpload&) = delete;
     HttpFormUpload& operator=(const HttpFormUpload&) = delete;

@@ -22,8 +22,8 @@
 
 namespace
 {
-const int32_t READ_PIECE = 8192;            // bytes asked of one recv
-const int32_t BUFFER_STEP = 64 * 1024;      // the reply buffer grows by this
+const int32_t READ_PIECE = 8192;       // bytes asked of one recv
+const int32_t BUFFER_STEP = 64 * 1024; // the reply buffer grows by this
 
 std::string errorString(int number)
 {
@@ -153,11 +153,21 @@ std::string htmlEscape(const std::string& text)
     {
         switch (c)
         {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+            break;
         }
     }
     return out;
@@ -166,8 +176,13 @@ std::string htmlEscape(const std::string& text)
 // "drwxr-xr-x" of a long listing.
 std::string modeLetters(mode_t mode)
 {
-    std::string letters = S_ISDIR(mode) ? "d" : S_ISLNK(mode) ? "l" : S_ISCHR(mode) ? "c" : S_ISBLK(mode) ? "b"
-                          : S_ISFIFO(mode) ? "p" : S_ISSOCK(mode) ? "s" : "-";
+    std::string letters = S_ISDIR(mode)    ? "d"
+                          : S_ISLNK(mode)  ? "l"
+                          : S_ISCHR(mode)  ? "c"
+                          : S_ISBLK(mode)  ? "b"
+                          : S_ISFIFO(mode) ? "p"
+                          : S_ISSOCK(mode) ? "s"
+                                           : "-";
     const char* rwx = "rwxrwxrwx";
     for (int i = 0; i < 9; ++i)
         letters += (mode & (0400 >> i)) ? rwx[i] : '-';
@@ -214,8 +229,8 @@ HttpReply directoryIndex(const std::string& path)
     std::sort(names.begin(), names.end());
 
     const std::string shown = htmlEscape(path);
-    std::string page = "<HTML><HEAD><TITLE>Index of " + shown + "</TITLE></HEAD>\n<BODY BGCOLOR=\"#99cc99\"><H4>Index of " +
-                       shown + "</H4>\n<PRE>\n";
+    std::string page = "<HTML><HEAD><TITLE>Index of " + shown +
+                       "</TITLE></HEAD>\n<BODY BGCOLOR=\"#99cc99\"><H4>Index of " + shown + "</H4>\n<PRE>\n";
     page += "<A HREF=\"file://" + htmlEscape(parentOf(path)) + "\">Parent Directory</A><P>\n";
     const std::string base = !path.empty() && path.back() == '/' ? path : path + "/";
     for (const std::string& name : names)
@@ -419,7 +434,7 @@ void parseStatusLine(const uint8_t* header, int32_t length, char status[4], char
     while (blank < lineEnd && header[blank] != ' ')
         ++blank;
     if (blank >= lineEnd)
-        return;     // no blank: no status line
+        return; // no blank: no status line
     if (blank + 4 <= lineEnd)
     {
         std::memcpy(status, header + blank + 1, 3);
@@ -441,7 +456,7 @@ HttpReply parseHttpReply(const uint8_t* bytes, int32_t length, int kind, int fla
         return reply;
     const uint8_t* end = findHeaderEnd(bytes, length);
     if (!end)
-        return reply;   // all header: no status, no body
+        return reply; // all header: no status, no body
     const int32_t headerLength = static_cast<int32_t>(end - bytes);
     parseStatusLine(bytes, headerLength, reply.status, reply.reason);
     if (kind == HTTP_HEAD)
@@ -592,7 +607,7 @@ HttpReply http_request(const char* url, const HttpPostData* post, int kind, int 
         if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
             continue;
         if (n <= 0)
-            break;      // end of stream (or a reset after data): what came is the reply
+            break; // end of stream (or a reset after data): what came is the reply
         if (received.size() + static_cast<size_t>(n) > static_cast<size_t>(HTTP_MAX_REPLY_BYTES))
         {
             failure = EFBIG;
@@ -605,8 +620,9 @@ HttpReply http_request(const char* url, const HttpPostData* post, int kind, int 
     close(fd);
     if (failure != 0)
     {
-        reply.setError(failure, failure == EFBIG ? "reply larger than " + std::to_string(HTTP_MAX_REPLY_BYTES) + " bytes"
-                                                 : errorString(failure));
+        reply.setError(failure, failure == EFBIG
+                                    ? "reply larger than " + std::to_string(HTTP_MAX_REPLY_BYTES) + " bytes"
+                                    : errorString(failure));
         return reply;
     }
     return parseHttpReply(received.data(), static_cast<int32_t>(received.size()), kind, flags);

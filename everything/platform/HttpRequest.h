@@ -42,30 +42,30 @@
 // What a POST sends.
 struct HttpPostData
 {
-    const char* header;         // one extra header line without its line end, or null
-    const uint8_t* data;        // the body
-    int32_t length;             // bytes of the body
+    const char* header;  // one extra header line without its line end, or null
+    const uint8_t* data; // the body
+    int32_t length;      // bytes of the body
 };
 
 enum
 {
-    HTTP_GET = 2,               // request kinds; any other value is sent as GET
+    HTTP_GET = 2, // request kinds; any other value is sent as GET
     HTTP_HEAD = 3,
     HTTP_POST = 4
 };
 
 enum
 {
-    HTTP_KEEP_HEADERS = 1,          // a copy of the reply's header in HttpReply::headers
-    HTTP_OWN_CONTENT_TYPE = 2,      // no default form content type: the caller's header has one
-    HTTP_IGNORE_PROXY = 4           // http_proxy is not consulted
+    HTTP_KEEP_HEADERS = 1,     // a copy of the reply's header in HttpReply::headers
+    HTTP_OWN_CONTENT_TYPE = 2, // no default form content type: the caller's header has one
+    HTTP_IGNORE_PROXY = 4      // http_proxy is not consulted
 };
 
 const int32_t HTTP_MAX_URL_BYTES = 8191;
 const int32_t HTTP_MAX_SCHEME_BYTES = 49;
 const int32_t HTTP_MAX_HOST_BYTES = 4095;
-const int32_t HTTP_MAX_REPLY_BYTES = 1 << 20;      // 1 MiB: replies are small; more is refused
-const double HTTP_DEFAULT_TIMEOUT = 20.0;           // seconds for connect, each write, each read wait
+const int32_t HTTP_MAX_REPLY_BYTES = 1 << 20; // 1 MiB: replies are small; more is refused
+const double HTTP_DEFAULT_TIMEOUT = 20.0;     // seconds for connect, each write, each read wait
 // The error number of a failed name lookup (the text is the resolver's).
 const int32_t HTTP_ERROR_UNKNOWN_HOST = 11001;
 

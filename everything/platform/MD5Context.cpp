@@ -9,10 +9,9 @@ namespace
 
 // Per-round left rotations and the sine-derived constants of RFC 1321.
 const uint32_t SHIFTS[64] = {
-    7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
-    5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
-    4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
-    6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21,
+    7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 5,  9,  14, 20, 5,  9,
+    14, 20, 5,  9,  14, 20, 5,  9,  14, 20, 4,  11, 16, 23, 4,  11, 16, 23, 4,  11, 16, 23,
+    4,  11, 16, 23, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21,
 };
 
 const uint32_t SINES[64] = {
@@ -119,7 +118,7 @@ void MD5Context::finish(uint8_t output[16])
 {
     const uint64_t bitCount = byteCount * 8;
     // Padding: one 0x80 byte, zeros up to 56 bytes into a block, then the bit count.
-    uint8_t padding[64] = { 0x80 };
+    uint8_t padding[64] = {0x80};
     const size_t used = static_cast<size_t>(byteCount % 64);
     const size_t padLength = used < 56 ? 56 - used : 120 - used;
     add(padding, static_cast<int64_t>(padLength));

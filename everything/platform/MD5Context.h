@@ -16,9 +16,9 @@ public:
 private:
     void transform(const uint8_t block[64]);
 
-    uint32_t state[4];                  // A, B, C, D
-    uint64_t byteCount;                 // bytes added so far
-    uint8_t pending[64];                // bytes of the unfinished block
+    uint32_t state[4];   // A, B, C, D
+    uint64_t byteCount;  // bytes added so far
+    uint8_t pending[64]; // bytes of the unfinished block
 };
 
 #endif

@@ -19,7 +19,7 @@ public:
     bool operator==(const MD5Digest& other) const;
     bool operator!=(const MD5Digest& other) const { return !(*this == other); }
     void clear();
-    std::wstring toHex() const;         // 32 lower-case hexadecimal digits
+    std::wstring toHex() const; // 32 lower-case hexadecimal digits
 
     uint8_t bytes[16];
 };

@@ -7,7 +7,7 @@
 class MemoryStream : public Stream
 {
 public:
-    explicit MemoryStream(int32_t byteCount);           // bytes not initialised
+    explicit MemoryStream(int32_t byteCount);            // bytes not initialised
     MemoryStream(const void* source, int32_t byteCount); // a copy of source
     ~MemoryStream() override;
 
@@ -15,8 +15,8 @@ public:
     // Positions outside 0..size are clamped into it.
     void seek(int32_t position) override;
 
-    uint8_t* bytes;                     // size bytes, owned
-    int32_t position;                   // read position, 0..size
+    uint8_t* bytes;   // size bytes, owned
+    int32_t position; // read position, 0..size
 };
 
 #endif

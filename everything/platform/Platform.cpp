@@ -51,7 +51,7 @@ std::wstring getUserDataFolder()
     // Every level below HOME is created on each call, so a folder removed while the program
     // runs comes back at the next write.
     std::wstring folder = getHomeDataFolder();
-    for (const wchar_t* level : { L"/Tessaly", L"/BrenqWelkodemo", L"/3.06" })
+    for (const wchar_t* level : {L"/Tessaly", L"/BrenqWelkodemo", L"/3.06"})
     {
         folder += level;
         createDirectory(folder);

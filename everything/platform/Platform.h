@@ -16,32 +16,32 @@
 #include "WideString.h"
 
 // The build's identity: the program's files are named after the build id.
-extern const wchar_t* const BUILD_ID;           // "BrenqWelkodemo"
-extern const wchar_t* const BUILD_VERSION;      // "3.06"
-extern const wchar_t* const BUILD_PATCH;        // "c"
+extern const wchar_t* const BUILD_ID;      // "BrenqWelkodemo"
+extern const wchar_t* const BUILD_VERSION; // "3.06"
+extern const wchar_t* const BUILD_PATCH;   // "c"
 // The maker's web server: home page, score table, crash reports and score uploads. A reserved
 // example domain until the real server is decided.
-extern const wchar_t* const WEB_SERVER_HOST;    // "www.tessaly.example"
+extern const wchar_t* const WEB_SERVER_HOST; // "www.tessaly.example"
 
 // Folders (each with its trailing "/").
-std::wstring getUserDataFolder();       // HOME/.QZdata/Tessaly/BrenqWelkodemo/3.06/, levels created
-std::wstring getHomeDataFolder();       // HOME/.QZdata (created), or "." when HOME is unset
-std::wstring getSaveDataFolder();       // the per-user folder
-std::wstring getApplicationFolder();    // the running program's folder
-std::wstring getExecutableFolder();     // the same without the trailing "/"; "./" when unknown
+std::wstring getUserDataFolder();    // HOME/.QZdata/Tessaly/BrenqWelkodemo/3.06/, levels created
+std::wstring getHomeDataFolder();    // HOME/.QZdata (created), or "." when HOME is unset
+std::wstring getSaveDataFolder();    // the per-user folder
+std::wstring getApplicationFolder(); // the running program's folder
+std::wstring getExecutableFolder();  // the same without the trailing "/"; "./" when unknown
 
 // Files and folders; failures are not reported.
 bool doesFileExist(const std::wstring& path);
 void deleteFile(const std::wstring& path);
 void renameFile(const std::wstring& oldPath, const std::wstring& newPath);
 void copyFile(const std::wstring& source, const std::wstring& target);
-void createDirectory(const std::wstring& path);     // mode 0755
+void createDirectory(const std::wstring& path); // mode 0755
 void setCurrentDirectory(const std::wstring& path);
-std::wstring getCurrentDirectory();     // "Unknown" when it cannot be read
+std::wstring getCurrentDirectory(); // "Unknown" when it cannot be read
 
 // The process.
-[[noreturn]] void exitProcess();        // exit status 255; no destructor runs
-void printError(const std::wstring& text);          // "*** ERROR *** %s\n" on standard output
+[[noreturn]] void exitProcess();           // exit status 255; no destructor runs
+void printError(const std::wstring& text); // "*** ERROR *** %s\n" on standard output
 // Sleeps for milliseconds. Takes an int: an unsigned argument would pick the C library's
 // sleep, which counts seconds.
 void sleep(int milliseconds);
@@ -49,14 +49,14 @@ void sleep(int milliseconds);
 double getAbsoluteTime();
 
 // Environment and build.
-std::wstring getSystemLanguage();       // first two characters of LANG; empty when unset
-std::wstring getPlatformName();         // "LINUX"
-std::wstring getBuildDescription();     // "BrenqWelkodemo v3.06.c 64bit " on a 64-bit build
-std::wstring getBuildVariant();         // empty
+std::wstring getSystemLanguage();   // first two characters of LANG; empty when unset
+std::wstring getPlatformName();     // "LINUX"
+std::wstring getBuildDescription(); // "BrenqWelkodemo v3.06.c 64bit " on a 64-bit build
+std::wstring getBuildVariant();     // empty
 uint32_t getMachineId();
 
 // The command line, stored by main for the log header. The arguments exclude the program name.
-void storeCommandLine(int argc, char** argv);       // argv decoded from UTF-8
+void storeCommandLine(int argc, char** argv); // argv decoded from UTF-8
 void setProgramName(const std::wstring& name);
 void addCommandLineArgument(const std::wstring& argument);
 void clearCommandLine();

@@ -1,8 +1,6 @@
 #include "Stream.h"
 
-Stream::~Stream()
-{
-}
+Stream::~Stream() {}
 
 const uint8_t* Stream::getBuffer()
 {

@@ -22,7 +22,7 @@ public:
     // The stream's bytes when it holds them whole in memory; null for every kind here.
     virtual const uint8_t* getBuffer();
 
-    int32_t size;                       // bytes; 0 unless the kind knows it
+    int32_t size; // bytes; 0 unless the kind knows it
 
 private:
     Stream(const Stream&) = delete;

@@ -216,7 +216,8 @@ bool parseHexadecimal(const std::wstring& text, uint64_t highest, uint64_t& valu
     size_t i = 0;
     while (i < text.size() && std::iswspace(static_cast<wint_t>(text[i])))
         ++i;
-    auto digitAt = [&text](size_t at) -> int {
+    auto digitAt = [&text](size_t at) -> int
+    {
         if (at >= text.size())
             return -1;
         const wchar_t c = text[at];
@@ -314,7 +315,7 @@ std::wstring utf8ToWide(const char* text, size_t length)
         }
         else
         {
-            out += REPLACEMENT;         // stray continuation byte or impossible lead byte
+            out += REPLACEMENT; // stray continuation byte or impossible lead byte
             ++i;
             continue;
         }
@@ -327,8 +328,8 @@ std::wstring utf8ToWide(const char* text, size_t length)
             else
                 codePoint = (codePoint << 6) | (next & 0x3F);
         }
-        if (wellFormed && (codePoint < minimum || codePoint > 0x10FFFF ||
-                           (codePoint >= 0xD800 && codePoint <= 0xDFFF)))
+        if (wellFormed &&
+            (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)))
             wellFormed = false;
         if (!wellFormed)
         {

@@ -22,7 +22,7 @@ std::wstring formatStringV(const wchar_t* format, va_list args);
 void replaceAll(std::wstring& text, const std::wstring& search, const std::wstring& replacement);
 void toLowerCase(std::wstring& text);
 void toUpperCase(std::wstring& text);
-void trim(std::wstring& text);                      // spaces, tabs, CR and LF at both ends
+void trim(std::wstring& text); // spaces, tabs, CR and LF at both ends
 
 // The part after the last '/' or '\\'; the whole path when it holds neither.
 std::wstring extractFileName(const std::wstring& path);

@@ -39,7 +39,7 @@ inline bool builtFile(const std::string& name)
 // missing or cannot be linked.
 inline bool linkArchivesBesideProgram()
 {
-    static const char* const suffixes[] = { "", ".language.v2", ".1252", ".1250", ".Japanese", ".Korean" };
+    static const char* const suffixes[] = {"", ".language.v2", ".1252", ".1250", ".Japanese", ".Korean"};
     const std::string here = wideToUtf8(getApplicationFolder());
     for (const char* suffix : suffixes)
     {

@@ -50,7 +50,8 @@ inline void writeBytes(const std::string& path, const Bytes& bytes)
 class FileManagerFixture : public ::testing::Test
 {
 protected:
-    explicit FileManagerFixture(bool bReadFromDisk = false) : engine(Ixo::WithoutParts()), files(new FileManager())
+    explicit FileManagerFixture(bool bReadFromDisk = false)
+        : engine(Ixo::WithoutParts()), files(new FileManager())
     {
         engine.fileManager = files;
         engine.bEnableDelayedLoad = true;
@@ -78,12 +79,12 @@ protected:
 
 // Runs the statement in a death test with the fatal report (printed on standard output) sent to
 // standard error, where the death test matches it.
-#define EXPECT_FATAL(statement, pattern)                                                           \
-    EXPECT_EXIT(                                                                                   \
-        {                                                                                          \
-            dup2(STDERR_FILENO, STDOUT_FILENO);                                                    \
-            statement;                                                                             \
-        },                                                                                         \
+#define EXPECT_FATAL(statement, pattern)                                                                     \
+    EXPECT_EXIT(                                                                                             \
+        {                                                                                                    \
+            dup2(STDERR_FILENO, STDOUT_FILENO);                                                              \
+            statement;                                                                                       \
+        },                                                                                                   \
         ::testing::ExitedWithCode(255), pattern)
 
 #endif

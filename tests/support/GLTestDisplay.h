@@ -47,12 +47,12 @@ const int32_t DESKTOP_HEIGHT = 768;
 // defaults here keep them so.
 struct WindowOptions
 {
-    int32_t width = 800;                    // the video mode asked for, pixels: 800 x 480 shows
-    int32_t height = 480;                   // the design space one unit per pixel
+    int32_t width = 800;  // the video mode asked for, pixels: 800 x 480 shows
+    int32_t height = 480; // the design space one unit per pixel
     bool bBilinearFilter = false;
     bool bEnableFontCache = false;
     bool bSimulate256x256TextureHW = false;
-    bool bListDesktopMode = true;           // the desktop's size is among the device's video modes
+    bool bListDesktopMode = true; // the desktop's size is among the device's video modes
 };
 
 // The OpenGL driver is unloaded when SDL shuts down, after which a leak checker can no longer
@@ -60,7 +60,8 @@ struct WindowOptions
 inline void pinOpenGLDriver()
 {
     dl_iterate_phdr(
-        [](struct dl_phdr_info* info, size_t, void*) -> int {
+        [](struct dl_phdr_info* info, size_t, void*) -> int
+        {
             const std::string path = info->dlpi_name ? info->dlpi_name : "";
             if (path.find("_dri.so") != std::string::npos || path.find("libgallium") != std::string::npos)
                 dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
@@ -70,8 +71,7 @@ inline void pinOpenGLDriver()
 }
 } // namespace gltest
 
-template <class Base = ::testing::Test>
-class GLTestDisplay : public Base
+template <class Base = ::testing::Test> class GLTestDisplay : public Base
 {
 protected:
     // One display for each test suite; none (and every openWindow fails) when Xvfb could not
@@ -137,14 +137,15 @@ protected:
         std::vector<uint8_t> pixels(static_cast<size_t>(device->windowWidth) * device->windowHeight * 4);
         glFinish();
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, device->windowWidth, device->windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glReadPixels(0, 0, device->windowWidth, device->windowHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
         return pixels;
     }
 
     // One pixel of the back buffer at window (x, y), origin bottom left, as 0xRRGGBB.
     static uint32_t readPixel(int x, int y)
     {
-        uint8_t rgba[4] = { 0, 0, 0, 0 };
+        uint8_t rgba[4] = {0, 0, 0, 0};
         glReadBuffer(GL_BACK);
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         return uint32_t(rgba[0]) << 16 | uint32_t(rgba[1]) << 8 | rgba[2];

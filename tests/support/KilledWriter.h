@@ -18,7 +18,8 @@
 // saved() after each save; it never returns. afterKill runs in the parent after each kill and
 // asserts on the file. Returns how many children were killed by the signal.
 inline int killWriterRepeatedly(const std::function<void(const std::function<void()>& saved)>& saveForever,
-                                const std::function<void(int)>& afterKill, int rounds, int maxDelayMicroseconds)
+                                const std::function<void(int)>& afterKill, int rounds,
+                                int maxDelayMicroseconds)
 {
     int killed = 0;
     for (int round = 0; round < rounds; ++round)
@@ -33,11 +34,13 @@ inline int killWriterRepeatedly(const std::function<void(const std::function<voi
         {
             close(pipeEnds[0]);
             const int notify = pipeEnds[1];
-            saveForever([notify]() {
-                char done = 1;
-                if (write(notify, &done, 1) != 1)
-                    _exit(1);
-            });
+            saveForever(
+                [notify]()
+                {
+                    char done = 1;
+                    if (write(notify, &done, 1) != 1)
+                        _exit(1);
+                });
             _exit(0);
         }
         close(pipeEnds[1]);

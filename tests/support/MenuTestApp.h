@@ -159,8 +159,7 @@ inline void openDummyAudio(Ixo* engine)
 // The application object, then the audio device: the sounds and music go with the application
 // object before the device that plays them, and the device writes its settings while the
 // engine's configuration still exists. Either may already be gone.
-template <class Application>
-void deleteApplicationThenAudio(Ixo* engine, Application*& global)
+template <class Application> void deleteApplicationThenAudio(Ixo* engine, Application*& global)
 {
     if (global)
     {
@@ -194,8 +193,8 @@ void deleteApplicationAndResetLayout(Application*& global, LanguageStore* langua
 
 // A texture of the mounted archives, registered as the loader registers it: the texture under
 // its name and each skin as "<name>:<index>". Owned by root.
-inline Texture* registerTexture(Ixo* engine, IxoBase* root, const std::wstring& name, const std::wstring& path,
-                                int flags)
+inline Texture* registerTexture(Ixo* engine, IxoBase* root, const std::wstring& name,
+                                const std::wstring& path, int flags)
 {
     Texture* texture = new Texture(path, flags);
     root->appendChild(texture);
@@ -305,8 +304,7 @@ inline void moveMouseToWorld(Ixo* engine, float x, float y)
 // A left click at a world point as a tap of the input: the mouse moves there in one frame,
 // then a touch record at the pointer is pressed and released over the three frames after.
 // frame() runs one frame of the fixture.
-template <class Frame>
-void tapAtWorld(Ixo* engine, float x, float y, Frame frame)
+template <class Frame> void tapAtWorld(Ixo* engine, float x, float y, Frame frame)
 {
     moveMouseToWorld(engine, x, y);
     frame();

@@ -9,9 +9,9 @@
 
 namespace statickeys
 {
-constexpr uint32_t HIGHSCORE_DIGEST_KEY = 0x6C3A95E1u;     // signed Hall-of-Fame entries
-constexpr uint32_t SCORE_UPLOAD_DIGEST_KEY = 0x5C0E7A11u;  // the score-upload record
-constexpr int32_t DEBUG_ACCESS_CODE = 73019;               // the debugCode that unlocks debug mode
+constexpr uint32_t HIGHSCORE_DIGEST_KEY = 0x6C3A95E1u;    // signed Hall-of-Fame entries
+constexpr uint32_t SCORE_UPLOAD_DIGEST_KEY = 0x5C0E7A11u; // the score-upload record
+constexpr int32_t DEBUG_ACCESS_CODE = 73019;              // the debugCode that unlocks debug mode
 }
 
 #endif

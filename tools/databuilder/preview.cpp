@@ -13,34 +13,43 @@
 #include "CairoImage.h"
 #include "DataSink.h"
 
-namespace {
+namespace
+{
 
-void makeDirs(const std::string& path) {
-    for (size_t i = 1; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == '/') mkdir(path.substr(0, i).c_str(), 0755);
+void makeDirs(const std::string& path)
+{
+    for (size_t i = 1; i <= path.size(); ++i)
+    {
+        if (i == path.size() || path[i] == '/')
+            mkdir(path.substr(0, i).c_str(), 0755);
     }
 }
 
-std::string flatName(const std::string& archive, const std::string& path) {
+std::string flatName(const std::string& archive, const std::string& path)
+{
     std::string s = archive + "__" + path;
     for (char& c : s)
-        if (c == '/') c = '_';
+        if (c == '/')
+            c = '_';
     return s;
 }
 
-class PreviewSink : public databuilder::DataSink {
+class PreviewSink : public databuilder::DataSink
+{
 public:
     explicit PreviewSink(std::string dir) : dir_(std::move(dir)) {}
 
     void addImage(const std::string& archive, const std::string& path, const databuilder::Image& image,
-                  const std::vector<databuilder::SkinRect>& skins, databuilder::ImageFormat) override {
+                  const std::vector<databuilder::SkinRect>& skins, databuilder::ImageFormat) override
+    {
         const std::string base = dir_ + "/" + flatName(archive, path);
         databuilder::writePng(image, base + ".png");
         // The sheet: the image over a checkerboard with every skin outlined and numbered.
         cairo_surface_t* s = databuilder::createSurface(image.width, image.height);
         cairo_t* cr = cairo_create(s);
         for (int y = 0; y < image.height; y += 8)
-            for (int x = 0; x < image.width; x += 8) {
+            for (int x = 0; x < image.width; x += 8)
+            {
                 const double v = ((x / 8 + y / 8) % 2) ? 0.55 : 0.45;
                 cairo_set_source_rgb(cr, v, v, v);
                 cairo_rectangle(cr, x, y, 8, 8);
@@ -54,7 +63,8 @@ public:
         cairo_surface_destroy(img);
         cairo_set_line_width(cr, 1.0);
         int index = 0;
-        for (const auto& sk : skins) {
+        for (const auto& sk : skins)
+        {
             cairo_set_source_rgba(cr, 1, 0, 1, 0.8);
             cairo_rectangle(cr, sk.left + 0.5, sk.top + 0.5, sk.width - 1, sk.height - 1);
             cairo_stroke(cr);
@@ -71,9 +81,11 @@ public:
                     skins.size());
     }
 
-    void addFile(const std::string& archive, const std::string& path, std::vector<uint8_t> bytes) override {
+    void addFile(const std::string& archive, const std::string& path, std::vector<uint8_t> bytes) override
+    {
         const std::string name = dir_ + "/" + flatName(archive, path);
-        if (FILE* f = std::fopen(name.c_str(), "wb")) {
+        if (FILE* f = std::fopen(name.c_str(), "wb"))
+        {
             std::fwrite(bytes.data(), 1, bytes.size(), f);
             std::fclose(f);
         }
@@ -84,10 +96,12 @@ private:
     std::string dir_;
 };
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
-    if (argc < 2) {
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
         std::fprintf(stderr, "usage: %s OUTDIR [filter] [scale]\n", argv[0]);
         return 2;
     }
@@ -96,8 +110,10 @@ int main(int argc, char** argv) {
     const int scale = argc > 3 ? std::atoi(argv[3]) : 1;
     makeDirs(out);
     PreviewSink sink(out);
-    for (const auto& p : databuilder::registeredProducers()) {
-        if (!filter.empty() && std::strstr(p.name, filter.c_str()) == nullptr) continue;
+    for (const auto& p : databuilder::registeredProducers())
+    {
+        if (!filter.empty() && std::strstr(p.name, filter.c_str()) == nullptr)
+            continue;
         std::printf("producer %s\n", p.name);
         p.producer(sink, scale);
     }

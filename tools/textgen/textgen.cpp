@@ -42,11 +42,13 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const int TEXT_COUNT = 897;
 
-struct LanguageInfo {
+struct LanguageInfo
+{
     const char* iso;
     const char* name;
 };
@@ -57,15 +59,17 @@ const LanguageInfo LANGUAGES[] = {
 };
 const int LANGUAGE_COUNT = sizeof(LANGUAGES) / sizeof(LANGUAGES[0]);
 
-struct Entry {
+struct Entry
+{
     std::string identifier;
     std::u32string text;
     int line = 0;
 };
 
-struct TextFile {
+struct TextFile
+{
     std::string path;
-    std::vector<Entry> entries;   // index = text id
+    std::vector<Entry> entries; // index = text id
 };
 
 [[noreturn]] void fail(const std::string& path, int line, const std::string& message)
@@ -94,44 +98,58 @@ bool decodeUtf8(const std::string& in, std::u32string& out, size_t& badOffset)
     out.clear();
     size_t i = 0;
     const size_t n = in.size();
-    while (i < n) {
+    while (i < n)
+    {
         const unsigned char b0 = in[i];
         uint32_t c;
         int extra;
         uint32_t minimum;
-        if (b0 < 0x80) {
+        if (b0 < 0x80)
+        {
             c = b0;
             extra = 0;
             minimum = 0;
-        } else if ((b0 & 0xE0) == 0xC0) {
+        }
+        else if ((b0 & 0xE0) == 0xC0)
+        {
             c = b0 & 0x1F;
             extra = 1;
             minimum = 0x80;
-        } else if ((b0 & 0xF0) == 0xE0) {
+        }
+        else if ((b0 & 0xF0) == 0xE0)
+        {
             c = b0 & 0x0F;
             extra = 2;
             minimum = 0x800;
-        } else if ((b0 & 0xF8) == 0xF0) {
+        }
+        else if ((b0 & 0xF8) == 0xF0)
+        {
             c = b0 & 0x07;
             extra = 3;
             minimum = 0x10000;
-        } else {
+        }
+        else
+        {
             badOffset = i;
             return false;
         }
-        if (n - i - 1 < static_cast<size_t>(extra)) {
+        if (n - i - 1 < static_cast<size_t>(extra))
+        {
             badOffset = i;
             return false;
         }
-        for (int k = 1; k <= extra; ++k) {
+        for (int k = 1; k <= extra; ++k)
+        {
             const unsigned char b = in[i + k];
-            if ((b & 0xC0) != 0x80) {
+            if ((b & 0xC0) != 0x80)
+            {
                 badOffset = i;
                 return false;
             }
             c = (c << 6) | (b & 0x3F);
         }
-        if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        {
             badOffset = i;
             return false;
         }
@@ -144,17 +162,25 @@ bool decodeUtf8(const std::string& in, std::u32string& out, size_t& badOffset)
 std::string toUtf8(const std::u32string& text)
 {
     std::string out;
-    for (char32_t c : text) {
-        if (c < 0x80) {
+    for (char32_t c : text)
+    {
+        if (c < 0x80)
+        {
             out += static_cast<char>(c);
-        } else if (c < 0x800) {
+        }
+        else if (c < 0x800)
+        {
             out += static_cast<char>(0xC0 | (c >> 6));
             out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
+        }
+        else if (c < 0x10000)
+        {
             out += static_cast<char>(0xE0 | (c >> 12));
             out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
             out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
+        }
+        else
+        {
             out += static_cast<char>(0xF0 | (c >> 18));
             out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
             out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
@@ -164,7 +190,10 @@ std::string toUtf8(const std::u32string& text)
     return out;
 }
 
-bool isBlank(char32_t c) { return c == U' ' || c == U'\t'; }
+bool isBlank(char32_t c)
+{
+    return c == U' ' || c == U'\t';
+}
 
 int hexValue(char32_t c)
 {
@@ -187,12 +216,15 @@ std::vector<std::u32string> placeholders(const std::u32string& text)
     static const std::u32string conversions = U"diouxXeEfFgGaAcspn";
     std::vector<std::u32string> out;
     size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] != U'%') {
+    while (i < text.size())
+    {
+        if (text[i] != U'%')
+        {
             ++i;
             continue;
         }
-        if (i + 1 < text.size() && text[i + 1] == U'%') {
+        if (i + 1 < text.size() && text[i + 1] == U'%')
+        {
             i += 2;
             continue;
         }
@@ -201,17 +233,21 @@ std::vector<std::u32string> placeholders(const std::u32string& text)
             ++j;
         while (j < text.size() && (text[j] == U'*' || (text[j] >= U'0' && text[j] <= U'9')))
             ++j;
-        if (j < text.size() && text[j] == U'.') {
+        if (j < text.size() && text[j] == U'.')
+        {
             ++j;
             while (j < text.size() && (text[j] == U'*' || (text[j] >= U'0' && text[j] <= U'9')))
                 ++j;
         }
         while (j < text.size() && lengths.find(text[j]) != std::u32string::npos)
             ++j;
-        if (j < text.size() && conversions.find(text[j]) != std::u32string::npos) {
+        if (j < text.size() && conversions.find(text[j]) != std::u32string::npos)
+        {
             out.push_back(text.substr(i, j + 1 - i));
             i = j + 1;
-        } else {
+        }
+        else
+        {
             out.push_back(U"%?");
             i = i + 1;
         }
@@ -240,7 +276,8 @@ TextFile parseFile(const std::string& path, const std::string& bytes)
 
     int lineNumber = 0;
     size_t start = 0;
-    while (start <= body.size()) {
+    while (start <= body.size())
+    {
         size_t end = body.find('\n', start);
         if (end == std::string::npos)
             end = body.size();
@@ -258,7 +295,8 @@ TextFile parseFile(const std::string& path, const std::string& bytes)
         size_t i = 0;
         while (i < line.size() && isBlank(line[i]))
             ++i;
-        if (i == line.size() || line[i] == U'#') {
+        if (i == line.size() || line[i] == U'#')
+        {
             if (end == body.size())
                 break;
             continue;
@@ -267,7 +305,8 @@ TextFile parseFile(const std::string& path, const std::string& bytes)
         // id
         size_t idStart = i;
         long id = 0;
-        while (i < line.size() && line[i] >= U'0' && line[i] <= U'9') {
+        while (i < line.size() && line[i] >= U'0' && line[i] <= U'9')
+        {
             id = id * 10 + static_cast<long>(line[i] - U'0');
             if (id > 100000)
                 fail(path, lineNumber, "text id out of range");
@@ -281,9 +320,9 @@ TextFile parseFile(const std::string& path, const std::string& bytes)
         if (expected >= TEXT_COUNT)
             fail(path, lineNumber, "more than " + std::to_string(TEXT_COUNT) + " texts");
         if (id != expected)
-            fail(path, lineNumber, "text id " + std::to_string(id) + " where id " +
-                                       std::to_string(expected) + " was expected (ids go 0 to " +
-                                       std::to_string(TEXT_COUNT - 1) + " in order)");
+            fail(path, lineNumber,
+                 "text id " + std::to_string(id) + " where id " + std::to_string(expected) +
+                     " was expected (ids go 0 to " + std::to_string(TEXT_COUNT - 1) + " in order)");
         while (i < line.size() && isBlank(line[i]))
             ++i;
 
@@ -291,7 +330,8 @@ TextFile parseFile(const std::string& path, const std::string& bytes)
         Entry entry;
         entry.line = lineNumber;
         while (i < line.size() && ((line[i] >= U'A' && line[i] <= U'Z') ||
-                                   (line[i] >= U'0' && line[i] <= U'9') || line[i] == U'_')) {
+                                   (line[i] >= U'0' && line[i] <= U'9') || line[i] == U'_'))
+        {
             entry.identifier += static_cast<char>(line[i]);
             ++i;
         }
@@ -311,33 +351,40 @@ TextFile parseFile(const std::string& path, const std::string& bytes)
         if (last <= i + 1 || line[last - 1] != U'"')
             fail(path, lineNumber, "the text of " + entry.identifier + " has no closing double quote");
         const size_t textEnd = last - 1;
-        for (size_t k = i + 1; k < textEnd; ++k) {
+        for (size_t k = i + 1; k < textEnd; ++k)
+        {
             char32_t c = line[k];
             if (c < 32 || c == 127)
-                fail(path, lineNumber, "raw control character in the text of " + entry.identifier +
-                                           "; write it as \\xHH");
-            if (c != U'\\') {
+                fail(path, lineNumber,
+                     "raw control character in the text of " + entry.identifier + "; write it as \\xHH");
+            if (c != U'\\')
+            {
                 entry.text.push_back(c);
                 continue;
             }
             if (k + 1 >= textEnd)
-                fail(path, lineNumber, "a backslash ends the text of " + entry.identifier +
-                                           "; write a backslash as \\\\");
+                fail(path, lineNumber,
+                     "a backslash ends the text of " + entry.identifier + "; write a backslash as \\\\");
             const char32_t e = line[++k];
-            if (e == U'\\' || e == U'"') {
+            if (e == U'\\' || e == U'"')
+            {
                 entry.text.push_back(e);
-            } else if (e == U'x') {
+            }
+            else if (e == U'x')
+            {
                 if (k + 2 >= textEnd || hexValue(line[k + 1]) < 0 || hexValue(line[k + 2]) < 0)
-                    fail(path, lineNumber, "\\x must be followed by two hexadecimal digits in " +
-                                               entry.identifier);
+                    fail(path, lineNumber,
+                         "\\x must be followed by two hexadecimal digits in " + entry.identifier);
                 const char32_t v = static_cast<char32_t>(hexValue(line[k + 1]) * 16 + hexValue(line[k + 2]));
                 if (v == 0)
                     fail(path, lineNumber, "\\x00 cannot be part of a text (" + entry.identifier + ")");
                 entry.text.push_back(v);
                 k += 2;
-            } else {
-                fail(path, lineNumber, "unknown escape in the text of " + entry.identifier +
-                                           " (use \\\\, \\\" or \\xHH)");
+            }
+            else
+            {
+                fail(path, lineNumber,
+                     "unknown escape in the text of " + entry.identifier + " (use \\\\, \\\" or \\xHH)");
             }
         }
         file.entries.push_back(entry);
@@ -345,25 +392,28 @@ TextFile parseFile(const std::string& path, const std::string& bytes)
             break;
     }
     if (static_cast<int>(file.entries.size()) != TEXT_COUNT)
-        fail(path, 0, "holds " + std::to_string(file.entries.size()) + " texts; ids 0 to " +
-                          std::to_string(TEXT_COUNT - 1) + " are all required (the next missing id is " +
-                          std::to_string(file.entries.size()) + ")");
+        fail(path, 0,
+             "holds " + std::to_string(file.entries.size()) + " texts; ids 0 to " +
+                 std::to_string(TEXT_COUNT - 1) + " are all required (the next missing id is " +
+                 std::to_string(file.entries.size()) + ")");
     return file;
 }
 
 void checkAgainstEnglish(const TextFile& file, const TextFile& english)
 {
-    for (int id = 0; id < TEXT_COUNT; ++id) {
+    for (int id = 0; id < TEXT_COUNT; ++id)
+    {
         const Entry& e = file.entries[id];
         const Entry& r = english.entries[id];
         if (e.identifier != r.identifier)
-            fail(file.path, e.line, "id " + std::to_string(id) + " is " + r.identifier +
-                                        " in English, not " + e.identifier);
+            fail(file.path, e.line,
+                 "id " + std::to_string(id) + " is " + r.identifier + " in English, not " + e.identifier);
         const auto mine = placeholders(e.text);
         const auto reference = placeholders(r.text);
         if (mine != reference)
-            fail(file.path, e.line, e.identifier + " has the placeholders " + describe(mine) +
-                                        " but English has " + describe(reference));
+            fail(file.path, e.line,
+                 e.identifier + " has the placeholders " + describe(mine) + " but English has " +
+                     describe(reference));
     }
 }
 
@@ -374,17 +424,27 @@ std::string wideLiteral(const std::u32string& text)
 {
     std::string out = "L\"";
     char buffer[16];
-    for (char32_t c : text) {
-        if (c == U'\\') {
+    for (char32_t c : text)
+    {
+        if (c == U'\\')
+        {
             out += "\\\\";
-        } else if (c == U'"') {
+        }
+        else if (c == U'"')
+        {
             out += "\\\"";
-        } else if (c >= 32 && c < 127) {
+        }
+        else if (c >= 32 && c < 127)
+        {
             out += static_cast<char>(c);
-        } else if (c < 0xA0) {
+        }
+        else if (c < 0xA0)
+        {
             std::snprintf(buffer, sizeof(buffer), "\\%03o", static_cast<unsigned>(c));
             out += buffer;
-        } else {
+        }
+        else
+        {
             std::snprintf(buffer, sizeof(buffer), "\\U%08X", static_cast<unsigned>(c));
             out += buffer;
         }
@@ -454,7 +514,7 @@ std::string makeLanguageTable(int language, const TextFile& file)
     return s;
 }
 
-}   // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -462,7 +522,8 @@ int main(int argc, char** argv)
     std::string outDir;
     bool fillFromEnglish = false;
     int positional = 0;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; ++i)
+    {
         if (std::strcmp(argv[i], "--fill-missing-from-english") == 0)
             fillFromEnglish = true;
         else if (positional == 0)
@@ -472,19 +533,23 @@ int main(int argc, char** argv)
         else
             ++positional;
     }
-    if (positional != 2 || dataDir.empty() || outDir.empty()) {
+    if (positional != 2 || dataDir.empty() || outDir.empty())
+    {
         std::fprintf(stderr, "usage: textgen <data folder> <output folder> [--fill-missing-from-english]\n");
         return 2;
     }
 
     std::vector<TextFile> files;
-    for (int language = 0; language < LANGUAGE_COUNT; ++language) {
+    for (int language = 0; language < LANGUAGE_COUNT; ++language)
+    {
         const std::string path = dataDir + "/" + LANGUAGES[language].iso + ".txt";
         std::string bytes;
-        if (!readFile(path, bytes)) {
+        if (!readFile(path, bytes))
+        {
             if (language == 0 || !fillFromEnglish)
-                fail(path, 0, std::string("the ") + LANGUAGES[language].name +
-                                  " texts are missing (every language needs its file)");
+                fail(path, 0,
+                     std::string("the ") + LANGUAGES[language].name +
+                         " texts are missing (every language needs its file)");
             std::fprintf(stderr,
                          "textgen: warning: %s is missing; the %s table is filled with the English "
                          "texts (temporary fallback, VK_LANGUAGE_FALLBACK_ENGLISH)\n",

@@ -17,9 +17,7 @@ Atom::Atom(double x, double y, bool charity)
     fallSpeed = 2 + sharedRandom() % 4;
 }
 
-Atom::~Atom()
-{
-}
+Atom::~Atom() {}
 
 void Atom::draw()
 {

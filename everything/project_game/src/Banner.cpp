@@ -3,13 +3,9 @@
 #include "GameFont.h"
 #include "Ixo.h"
 
-Banner::Banner(GameFont* font, int y) : font(font), y(y), timeLeft(0.0), blinkPeriod(0)
-{
-}
+Banner::Banner(GameFont* font, int y) : font(font), y(y), timeLeft(0.0), blinkPeriod(0) {}
 
-Banner::~Banner()
-{
-}
+Banner::~Banner() {}
 
 void Banner::setText(const std::wstring& newText, double seconds, int newBlinkPeriod)
 {

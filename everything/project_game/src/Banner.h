@@ -23,11 +23,11 @@ public:
     // Whether the text shows in this frame.
     bool isShowing() const;
 
-    GameFont* font;         // not owned
-    int y;                  // game-screen pixels
+    GameFont* font; // not owned
+    int y;          // game-screen pixels
     std::wstring text;
-    double timeLeft;        // seconds
-    int blinkPeriod;        // frames; 0 steady
+    double timeLeft; // seconds
+    int blinkPeriod; // frames; 0 steady
 };
 
 #endif

@@ -13,8 +13,8 @@
 namespace
 {
 
-const int32_t GLIDE_START = 100;    // units further out than its place when it appears
-const float BAR_OFFSET = 60.0f;     // from the popup's point towards the screen's middle
+const int32_t GLIDE_START = 100; // units further out than its place when it appears
+const float BAR_OFFSET = 60.0f;  // from the popup's point towards the screen's middle
 const float TITLE_OFFSET = 4.0f;
 const float VALUE_OFFSET = 170.0f;
 
@@ -25,16 +25,16 @@ constexpr uint32_t rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
 }
 
 const uint32_t kColours[6] = {
-    rgba(0, 204, 0, 255), rgba(204, 0, 0, 255), rgba(204, 0, 204, 255),
+    rgba(0, 204, 0, 255),   rgba(204, 0, 0, 255),   rgba(204, 0, 204, 255),
     rgba(0, 204, 204, 255), rgba(0, 128, 255, 255), rgba(255, 255, 255, 255),
 };
 
-}  // namespace
+} // namespace
 
-BonusPopup::BonusPopup(int32_t playerIndex, const std::wstring& title, const std::wstring& value, int32_t points,
-                       int32_t kind)
-    : Sprite(0.0, 0.0, nullptr), playerIndex(playerIndex), colourKind(kind), glide(GLIDE_START), titleText(title),
-      valueText(value), points(points), side(2 * playerIndex - 1),
+BonusPopup::BonusPopup(int32_t playerIndex, const std::wstring& title, const std::wstring& value,
+                       int32_t points, int32_t kind)
+    : Sprite(0.0, 0.0, nullptr), playerIndex(playerIndex), colourKind(kind), glide(GLIDE_START),
+      titleText(title), valueText(value), points(points), side(2 * playerIndex - 1),
       barSkin(static_cast<Skin*>(getResourceManager()->find(L"hud:1", true)))
 {
     screenFixed = true;
@@ -47,9 +47,7 @@ BonusPopup::BonusPopup(int32_t playerIndex, const std::wstring& title, const std
         side = -side;
 }
 
-BonusPopup::~BonusPopup()
-{
-}
+BonusPopup::~BonusPopup() {}
 
 BonusPopup* BonusPopup::award(int32_t playerIndex, const std::wstring& title, int32_t points, int32_t kind)
 {

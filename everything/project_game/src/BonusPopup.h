@@ -26,14 +26,14 @@ public:
 
     int32_t playerIndex;
     int32_t colourKind;
-    int32_t glide;              // horizontal slide-in distance, halved each frame
+    int32_t glide; // horizontal slide-in distance, halved each frame
     std::wstring titleText;
     std::wstring valueText;
     int32_t points;
-    int32_t side;               // -1 or +1, as the HUD's
+    int32_t side; // -1 or +1, as the HUD's
 
 private:
-    Skin* barSkin;              // "hud:1", looked up once
+    Skin* barSkin; // "hud:1", looked up once
 };
 
 #endif

@@ -18,20 +18,18 @@ double effectiveSpeed(double speed)
     return (speed + VETERAN_EXTRA_SPEED * game->difficulty.get()) * SLOWDOWN;
 }
 
-}  // namespace
+} // namespace
 
 BossBullet::BossBullet(double x, double y, double heading, double speed)
-    : EnemyProjectile(x, y, GameGlobal::getSurfByAngle(heading, getGameGlobal()->bmpZigzagPurple)), velocityX(0.0),
-      velocityY(0.0)
+    : EnemyProjectile(x, y, GameGlobal::getSurfByAngle(heading, getGameGlobal()->bmpZigzagPurple)),
+      velocityX(0.0), velocityY(0.0)
 {
     const double v = effectiveSpeed(speed);
     velocityX = std::cos(heading) * v;
     velocityY = std::sin(heading) * v;
 }
 
-BossBullet::~BossBullet()
-{
-}
+BossBullet::~BossBullet() {}
 
 void BossBullet::draw()
 {

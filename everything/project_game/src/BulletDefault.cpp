@@ -8,13 +8,12 @@ BulletDefault::BulletDefault(int32_t playerIndex, double x, double y, double hea
     : PlayerBullet(playerIndex, x, y, nullptr), flightSpeed(0.0), heading(heading)
 {
     const GameGlobal* global = getGameGlobal();
-    frame = GameGlobal::getSurfByAngle(heading, nominalDamage >= 200 ? global->bmpCrystalDouble : global->bmpCrystal);
+    frame = GameGlobal::getSurfByAngle(heading,
+                                       nominalDamage >= 200 ? global->bmpCrystalDouble : global->bmpCrystal);
     damage = forDifficulty(nominalDamage);
 }
 
-BulletDefault::~BulletDefault()
-{
-}
+BulletDefault::~BulletDefault() {}
 
 void BulletDefault::draw()
 {

@@ -13,7 +13,7 @@ public:
     void draw() override;
 
     double flightSpeed;
-    double heading;          // radians, game screen
+    double heading; // radians, game screen
 };
 
 #endif

@@ -70,11 +70,11 @@ void drawBeam(const Surface* skin, double x, double fromY, double toY)
     drawer.render();
 }
 
-}  // namespace
+} // namespace
 
 BulletLaser::BulletLaser(int32_t playerIndex, double x, double y, double, int32_t nominalDamage)
-    : PlayerBullet(playerIndex, x, y, nullptr), beamSize(nominalDamage >= 400 ? 2 : (nominalDamage >= 200 ? 1 : 0)),
-      endY(y)
+    : PlayerBullet(playerIndex, x, y, nullptr),
+      beamSize(nominalDamage >= 400 ? 2 : (nominalDamage >= 200 ? 1 : 0)), endY(y)
 {
     damage = forDifficulty(static_cast<int32_t>(nominalDamage * 0.8));
     GameGlobal* global = getGameGlobal();
@@ -83,9 +83,7 @@ BulletLaser::BulletLaser(int32_t playerIndex, double x, double y, double, int32_
         global->gameController->frontEffectLayer->appendChild(new Explosion(x, y, 4, 2.5, -PI / 2.0, PI));
 }
 
-BulletLaser::~BulletLaser()
-{
-}
+BulletLaser::~BulletLaser() {}
 
 void BulletLaser::draw()
 {

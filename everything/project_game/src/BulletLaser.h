@@ -12,8 +12,8 @@ public:
 
     void draw() override;
 
-    int32_t beamSize;         // skin of "bmp_laser", 0..2
-    double endY;              // the beam's far end, set by its draw: the target's y, or above the top edge
+    int32_t beamSize; // skin of "bmp_laser", 0..2
+    double endY;      // the beam's far end, set by its draw: the target's y, or above the top edge
 };
 
 #endif

@@ -17,9 +17,7 @@ BulletNeutron::BulletNeutron(int32_t playerIndex, double x, double y, double hea
     damage = forDifficulty(static_cast<int32_t>(nominalDamage * 1.25));
 }
 
-BulletNeutron::~BulletNeutron()
-{
-}
+BulletNeutron::~BulletNeutron() {}
 
 void BulletNeutron::draw()
 {

@@ -13,8 +13,12 @@ Burst::Burst(double x, double y, int count, double maxSpeed, double direction, d
     const int numSparcs = this->numSparcs;
     const double _maxSpeed = maxSpeed;
     // The statements name what the crash report shows.
+    // clang-format off
     ASSERT(numSparcs<=MAXSPARCS);
+    // clang-format on
+    // clang-format off
     ASSERT(_maxSpeed<=MAXSPEED);
+    // clang-format on
     const double fullTurn = static_cast<float>(2.0 * M_PI);
     for (int i = 0; i < numSparcs; ++i)
     {
@@ -34,9 +38,7 @@ Burst::Burst(double x, double y, int count, double maxSpeed, double direction, d
     }
 }
 
-Burst::~Burst()
-{
-}
+Burst::~Burst() {}
 
 void Burst::draw()
 {

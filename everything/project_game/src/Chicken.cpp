@@ -15,7 +15,7 @@ namespace
 {
 
 const int32_t VARIANTS = 8;
-const double KNOCK_BACK = 10.0;     // pixels up per hit
+const double KNOCK_BACK = 10.0; // pixels up per hit
 const int PUFF_PARTICLES = 35;
 const double PUFF_SPEED = 2.0;
 
@@ -24,20 +24,20 @@ const double PUFF_SPEED = 2.0;
 const int32_t HIT_POINTS_BASE = 100;
 const int32_t HIT_POINTS_PER_SYSTEM = 100;
 const int32_t KILL_SCORE_BASE = 1000;
-const int32_t KILL_SCORE_STEP = 100;    // per system and per variant
-const int32_t ATOM_ODDS = 60;           // minus 2 per system
-const int32_t GIFT_ODDS = 30;           // minus 1 per system
-const int32_t ROAST_ODDS = 30;          // minus 1 per system
+const int32_t KILL_SCORE_STEP = 100; // per system and per variant
+const int32_t ATOM_ODDS = 60;        // minus 2 per system
+const int32_t GIFT_ODDS = 30;        // minus 1 per system
+const int32_t ROAST_ODDS = 30;       // minus 1 per system
 const int32_t COIN_ODDS = 30;
 const int32_t COIN_COUNT = 12;
-const int32_t LEG_ODDS = 1;             // whatever rolled nothing rarer leaves a drumstick
+const int32_t LEG_ODDS = 1; // whatever rolled nothing rarer leaves a drumstick
 
 // The wandering area: a random point of the upper screen.
 const int32_t WANDER_MIN = 10;
 const int32_t WANDER_RANGE_X = 620;
 const int32_t WANDER_RANGE_Y = 300;
 
-}  // namespace
+} // namespace
 
 Chicken::Chicken(double x, double y, int32_t variant, double waitSeconds) : variant(variant)
 {
@@ -51,15 +51,14 @@ Chicken::Chicken(double x, double y, int32_t variant, double waitSeconds) : vari
     addWait(waitSeconds);
 }
 
-Chicken::~Chicken()
-{
-}
+Chicken::~Chicken() {}
 
 SurfaceChain* Chicken::variantFrames(int32_t variant)
 {
     GameGlobal* global = getGameGlobal();
-    SurfaceChain* const sets[VARIANTS] = { global->bmpChicken0, global->bmpChicken1, global->bmpChicken2,
-        global->bmpChicken3, global->bmpChicken4, global->bmpChicken5, global->bmpChicken6, global->bmpChicken7 };
+    SurfaceChain* const sets[VARIANTS] = {global->bmpChicken0, global->bmpChicken1, global->bmpChicken2,
+                                          global->bmpChicken3, global->bmpChicken4, global->bmpChicken5,
+                                          global->bmpChicken6, global->bmpChicken7};
     // Callers number chickens modulo 8; anything else wraps rather than reading past the sets.
     return sets[((variant % VARIANTS) + VARIANTS) % VARIANTS];
 }

@@ -15,14 +15,14 @@ namespace
 {
 
 const double FLY_IN_SPEED = 10.0;
-const double START_DELAY = 0.001;       // so that even a delay of 0 leaves the creator time to place it
-const int32_t DIVE_ODDS = 12000;        // a diver in formation dives with a chance of s in this per frame
-const double LIFT = -25.0;              // times the speed: the dive and the return leave upwards
+const double START_DELAY = 0.001; // so that even a delay of 0 leaves the creator time to place it
+const int32_t DIVE_ODDS = 12000;  // a diver in formation dives with a chance of s in this per frame
+const double LIFT = -25.0;        // times the speed: the dive and the return leave upwards
 // Divers lay a little less often than the other chickens.
 const int32_t EGG_ODDS_NUMERATOR = 30;
 const int32_t EGG_ODDS_DENOMINATOR = 25;
 
-}  // namespace
+} // namespace
 
 ChickenDiver::ChickenDiver(double homeX, double homeY, int32_t variant, double delaySeconds)
     : variant(variant), homeX(homeX), homeY(homeY)
@@ -35,9 +35,7 @@ ChickenDiver::ChickenDiver(double homeX, double homeY, int32_t variant, double d
     setState(STATE_FLYING_IN, delaySeconds + START_DELAY);
 }
 
-ChickenDiver::~ChickenDiver()
-{
-}
+ChickenDiver::~ChickenDiver() {}
 
 void ChickenDiver::draw()
 {

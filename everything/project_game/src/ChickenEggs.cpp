@@ -23,6 +23,7 @@ void ChickenEggs::roll(Enemy* chicken, int32_t odds)
     GameGlobal* global = getGameGlobal();
     GameController* game = global->gameController;
     const double speed = 2 + sharedRandom() % (game->system + 3);
-    game->enemyProjectileLayer->appendChild(new FallingEgg(chicken->Sprite::x, chicken->Sprite::y, M_PI / 2.0, speed));
+    game->enemyProjectileLayer->appendChild(
+        new FallingEgg(chicken->Sprite::x, chicken->Sprite::y, M_PI / 2.0, speed));
     global->wavEggDrop->playAt(chicken->Sprite::x);
 }

@@ -12,11 +12,11 @@
 namespace
 {
 
-const double GRAVITY = 0.5 / 1.2;       // pixels per frame per frame
+const double GRAVITY = 0.5 / 1.2; // pixels per frame per frame
 const int32_t POINTS = 250;
 const int32_t FOOD = 1;
 
-}  // namespace
+} // namespace
 
 ChickenLeg::ChickenLeg(double x, double y)
     : Pickup(x, y, nullptr), lifeCountdown(0), velocityX(0.0), velocityY(0.0), rotation(0.0), spin(0.0)
@@ -27,9 +27,7 @@ ChickenLeg::ChickenLeg(double x, double y)
     frame = GameGlobal::getSurfByAngle(rotation, getGameGlobal()->bmpChickenLeg);
 }
 
-ChickenLeg::~ChickenLeg()
-{
-}
+ChickenLeg::~ChickenLeg() {}
 
 void ChickenLeg::draw()
 {

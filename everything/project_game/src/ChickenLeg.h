@@ -13,11 +13,11 @@ public:
     void draw() override;
     void onCollect(ShipBase* ship) override;
 
-    int32_t lifeCountdown;      // drawn frames left once resting; 0 none running
+    int32_t lifeCountdown; // drawn frames left once resting; 0 none running
     double velocityX;
     double velocityY;
     double rotation;
-    double spin;                // radians per frame
+    double spin; // radians per frame
 };
 
 #endif

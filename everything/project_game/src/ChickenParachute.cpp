@@ -17,10 +17,10 @@ const int32_t KILL_SCORE_BASE = 1000;
 const int32_t KILL_SCORE_PER_SYSTEM = 50;
 const int32_t FALL_SPEED_MIN = 2;
 const double GONE_BELOW = 520.0;
-const double RELEASE_DROP = 12.0;       // the freed chicken appears this far below the umbrella
+const double RELEASE_DROP = 12.0; // the freed chicken appears this far below the umbrella
 const int32_t RELEASED_VARIANT = 4;
 
-}  // namespace
+} // namespace
 
 ChickenParachute::ChickenParachute(double x, double y)
 {
@@ -38,9 +38,7 @@ ChickenParachute::ChickenParachute(double x, double y)
     setState(1);
 }
 
-ChickenParachute::~ChickenParachute()
-{
-}
+ChickenParachute::~ChickenParachute() {}
 
 void ChickenParachute::draw()
 {

@@ -14,25 +14,25 @@
 namespace
 {
 
-const int HEADINGS = 32;            // headings of "bmp_chicken360", 8 wing frames each
+const int HEADINGS = 32; // headings of "bmp_chicken360", 8 wing frames each
 const int WING_FRAMES = 8;
 const double SPEED = 5.0;
-const double MIN_MOVE = 0.1;        // |vx| + |vy| below it keeps the last heading
+const double MIN_MOVE = 0.1; // |vx| + |vy| below it keeps the last heading
 // Past these, a chicken moving away is gone (with bLeaveOffscreen).
 const double LEAVE_TOP = -40.0;
 const double LEAVE_BOTTOM = 520.0;
 const double LEAVE_LEFT = -40.0;
 const double LEAVE_RIGHT = 680.0;
-const int32_t AIM_SPREAD = 50;      // the chase aims within +-25 pixels of the ship
+const int32_t AIM_SPREAD = 50; // the chase aims within +-25 pixels of the ship
 
-}  // namespace
+} // namespace
 
 ChickenRotating::ChickenRotating(double x, double y, double waitSeconds)
     : heading(M_PI / 2.0), bLeaveOffscreen(false)
 {
     animation.init(0, WING_FRAMES - 1, -1, 0);
-    frame = getGameGlobal()->bmpChicken360->getSurf(GameGlobal::angleToFrame(heading, HEADINGS) * WING_FRAMES +
-                                                    animation.value);
+    frame = getGameGlobal()->bmpChicken360->getSurf(
+        GameGlobal::angleToFrame(heading, HEADINGS) * WING_FRAMES + animation.value);
     Chicken::applySettings(this, 0);
     speed = SPEED;
     bArcLength = true;
@@ -40,9 +40,7 @@ ChickenRotating::ChickenRotating(double x, double y, double waitSeconds)
     addWait(waitSeconds);
 }
 
-ChickenRotating::~ChickenRotating()
-{
-}
+ChickenRotating::~ChickenRotating() {}
 
 void ChickenRotating::draw()
 {
@@ -51,12 +49,11 @@ void ChickenRotating::draw()
     if (std::fabs(vx) + std::fabs(vy) >= MIN_MOVE)
         heading = std::atan2(vy, vx);
     animation.step();
-    if (bLeaveOffscreen &&
-        ((Sprite::y > LEAVE_BOTTOM && vy > 0.0) || (Sprite::y < LEAVE_TOP && vy < 0.0) ||
-         (Sprite::x < LEAVE_LEFT && vx < 0.0) || (Sprite::x > LEAVE_RIGHT && vx > 0.0)))
+    if (bLeaveOffscreen && ((Sprite::y > LEAVE_BOTTOM && vy > 0.0) || (Sprite::y < LEAVE_TOP && vy < 0.0) ||
+                            (Sprite::x < LEAVE_LEFT && vx < 0.0) || (Sprite::x > LEAVE_RIGHT && vx > 0.0)))
         bDead = true;
-    frame = getGameGlobal()->bmpChicken360->getSurf(GameGlobal::angleToFrame(heading, HEADINGS) * WING_FRAMES +
-                                                    animation.value);
+    frame = getGameGlobal()->bmpChicken360->getSurf(
+        GameGlobal::angleToFrame(heading, HEADINGS) * WING_FRAMES + animation.value);
     PathMover::step();
     ChickenEggs::roll(this, eggOdds);
     Enemy::draw();

@@ -19,8 +19,8 @@ public:
     void onPathFinished() override;
 
     PingPongCounter animation;
-    double heading;             // radians, last direction of motion
-    bool bLeaveOffscreen;       // dies when it moves out past the screen margins
+    double heading;       // radians, last direction of motion
+    bool bLeaveOffscreen; // dies when it moves out past the screen margins
 };
 
 #endif

@@ -3,19 +3,17 @@
 namespace
 {
 
-const int32_t EGG_ODDS_DIVISOR = 4;     // a running chicken lays four times as often
+const int32_t EGG_ODDS_DIVISOR = 4; // a running chicken lays four times as often
 const double EXTRA_SPEED = 5.0;
 
-}  // namespace
+} // namespace
 
 ChickenRunner::ChickenRunner(double x, double y, int32_t variant, double waitSeconds)
     : Chicken(x, y, variant, waitSeconds), bRunning(false)
 {
 }
 
-ChickenRunner::~ChickenRunner()
-{
-}
+ChickenRunner::~ChickenRunner() {}
 
 void ChickenRunner::draw()
 {

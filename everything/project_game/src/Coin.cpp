@@ -15,11 +15,11 @@
 namespace
 {
 
-const double GRAVITY = 0.5 / 1.2;       // pixels per frame per frame
+const double GRAVITY = 0.5 / 1.2; // pixels per frame per frame
 const double RIGHT_WALL = 640.0;
 const int32_t POINTS = 1750;
 
-}  // namespace
+} // namespace
 
 Coin::Coin(double x, double y) : Pickup(x, y, nullptr), velocityX(0.0), velocityY(0.0)
 {
@@ -32,9 +32,7 @@ Coin::Coin(double x, double y) : Pickup(x, y, nullptr), velocityX(0.0), velocity
     frame = coins->getSurf(sharedRandom() % coins->frameCount);
 }
 
-Coin::~Coin()
-{
-}
+Coin::~Coin() {}
 
 void Coin::draw()
 {

@@ -12,11 +12,12 @@ namespace
 // The game runs its clock 20 % faster than the screen's.
 const double GAME_CLOCK_SCALE = 1.2;
 
-}  // namespace
+} // namespace
 
 ContextGameBase::ContextGameBase()
-    : gameTime(0.0), previousGameTime(0.0), contextTime(0.0), gameFrameTime(0.0), bFadeIn(false), bSkipFade(false),
-      backgroundLayer(nullptr), foregroundLayer(nullptr), savedScrollX(0.0), savedScrollY(0.0)
+    : gameTime(0.0), previousGameTime(0.0), contextTime(0.0), gameFrameTime(0.0), bFadeIn(false),
+      bSkipFade(false), backgroundLayer(nullptr), foregroundLayer(nullptr), savedScrollX(0.0),
+      savedScrollY(0.0)
 {
     // From 320 in front with the 3:4 aspect the camera shows exactly the 640 x 480 game screen.
     pCamera->position = Vector3(0.0f, 0.0f, -320.0f);
@@ -25,9 +26,7 @@ ContextGameBase::ContextGameBase()
     bShowPointer = false;
 }
 
-ContextGameBase::~ContextGameBase()
-{
-}
+ContextGameBase::~ContextGameBase() {}
 
 void ContextGameBase::onEnter(bool firstTime)
 {
@@ -62,9 +61,7 @@ void ContextGameBase::renderContents()
         foregroundLayer->draw();
 }
 
-void ContextGameBase::renderOverlay()
-{
-}
+void ContextGameBase::renderOverlay() {}
 
 void ContextGameBase::onEnterHook(bool)
 {
@@ -95,9 +92,7 @@ void ContextGameBase::onLeaveHook()
     savedScrollY = global->scrollY;
 }
 
-void ContextGameBase::onClosedHook(bool)
-{
-}
+void ContextGameBase::onClosedHook(bool) {}
 
 bool ContextGameBase::timePassed(double t) const
 {

@@ -34,15 +34,15 @@ public:
     // True in the one frame in which the game clock passes t.
     bool timePassed(double t) const;
 
-    double gameTime;            // seconds, 1.2 x contextTime
-    double previousGameTime;    // gameTime of the frame before
-    double contextTime;         // the screen's own time
-    double gameFrameTime;       // 1.2 x this frame's step
-    bool bFadeIn;               // fade in from black on every entry
-    bool bSkipFade;             // the next entry neither fades nor keeps bFadeIn
-    Entity* backgroundLayer;    // drawn before the children; owned by the subclass
-    Entity* foregroundLayer;    // drawn after the overlay; owned by the subclass
-    double savedScrollX;        // this screen's world scroll while covered
+    double gameTime;         // seconds, 1.2 x contextTime
+    double previousGameTime; // gameTime of the frame before
+    double contextTime;      // the screen's own time
+    double gameFrameTime;    // 1.2 x this frame's step
+    bool bFadeIn;            // fade in from black on every entry
+    bool bSkipFade;          // the next entry neither fades nor keeps bFadeIn
+    Entity* backgroundLayer; // drawn before the children; owned by the subclass
+    Entity* foregroundLayer; // drawn after the overlay; owned by the subclass
+    double savedScrollX;     // this screen's world scroll while covered
     double savedScrollY;
 };
 

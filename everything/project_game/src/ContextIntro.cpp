@@ -6,9 +6,7 @@ ContextIntro::ContextIntro()
     bShowPointer = false;
 }
 
-ContextIntro::~ContextIntro()
-{
-}
+ContextIntro::~ContextIntro() {}
 
 void ContextIntro::tickContents(double time, double dt)
 {

@@ -4,13 +4,9 @@
 #include "ContextMission.h"
 #include "Global.h"
 
-ContextMainGame::ContextMainGame()
-{
-}
+ContextMainGame::ContextMainGame() {}
 
-ContextMainGame::~ContextMainGame()
-{
-}
+ContextMainGame::~ContextMainGame() {}
 
 void ContextMainGame::startGame()
 {

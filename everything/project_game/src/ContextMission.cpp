@@ -21,8 +21,8 @@
 
 namespace
 {
-const int BACK_BUTTON_WIDTH = 160;          // design units
-const double CONTINUE_MUSIC_FADE = 1.0;     // seconds to silence the menu music on continue
+const int BACK_BUTTON_WIDTH = 160;      // design units
+const double CONTINUE_MUSIC_FADE = 1.0; // seconds to silence the menu music on continue
 
 ProfileData& currentProfile()
 {
@@ -43,8 +43,8 @@ std::wstring ContextMission::continueHint(const ProfileData& profile)
 {
     const SaveGameData& continuePoint = profile.savedGames[START_CONTINUE];
     if (continuePoint.bValidData)
-        return formatString(L"%s, %s %d", difficultyName(continuePoint).c_str(), languageText(TXT_WAVEDEFAULT),
-                            continuePoint.wave + 1);
+        return formatString(L"%s, %s %d", difficultyName(continuePoint).c_str(),
+                            languageText(TXT_WAVEDEFAULT), continuePoint.wave + 1);
     const SaveGameData& checkpoint = profile.savedGames[START_CHECKPOINT];
     if (checkpoint.bValidData)
     {
@@ -53,13 +53,13 @@ std::wstring ContextMission::continueHint(const ProfileData& profile)
         const int lastPlanet = TXT_PLANETNAME11 - TXT_PLANETNAME2;
         int planet = checkpoint.system;
         planet = planet < 0 ? 0 : (planet > lastPlanet ? lastPlanet : planet);
-        return formatString(L"%s, %s", difficultyName(checkpoint).c_str(), languageText(TXT_PLANETNAME2 + planet));
+        return formatString(L"%s, %s", difficultyName(checkpoint).c_str(),
+                            languageText(TXT_PLANETNAME2 + planet));
     }
     return std::wstring();
 }
 
-ContextMission::ContextMission()
-    : newMissionButton(nullptr), continueButton(nullptr)
+ContextMission::ContextMission() : newMissionButton(nullptr), continueButton(nullptr)
 {
     Global* application = getGlobal();
     bDeleteWhenClosed = true;
@@ -69,8 +69,8 @@ ContextMission::ContextMission()
     const float right = static_cast<float>(rightEdge);
     const float bottom = static_cast<float>(bottomEdge);
 
-    TextLabel* title = new TextLabel(0.0f, bottom, 0.0f, languageText(TXT_STARTGAME), application->fontLarge,
-                                     0xFFFFFFFFu);
+    TextLabel* title =
+        new TextLabel(0.0f, bottom, 0.0f, languageText(TXT_STARTGAME), application->fontLarge, 0xFFFFFFFFu);
     title->alignFlags |= FontQuad::ALIGN_VCENTER;
     appendChild(title);
 
@@ -101,10 +101,10 @@ ContextMission::ContextMission()
     {
         // How the ship is steered and fired on a touchscreen, and where to change it.
         const GameConfiguration& settings = application->configuration;
-        const std::wstring text = formatString(L"%s|%s||%s",
-                                               languageText(TXT_ENUMCONTROLMETHOD0DESC + settings.controlMethod),
-                                               languageText(TXT_ENUMFIRINGMETHOD0DESC + settings.firingMethod),
-                                               languageText(TXT_CONTROLMETHODCHANGE));
+        const std::wstring text =
+            formatString(L"%s|%s||%s", languageText(TXT_ENUMCONTROLMETHOD0DESC + settings.controlMethod),
+                         languageText(TXT_ENUMFIRINGMETHOD0DESC + settings.firingMethod),
+                         languageText(TXT_CONTROLMETHODCHANGE));
         TextLabel source(0.0f, -2.0f * s, 0.0f, text, application->fontSmall, 0xFFFFFFFFu);
         source.alignFlags = 5;
         source.bShadow = false;
@@ -113,9 +113,7 @@ ContextMission::ContextMission()
     }
 }
 
-ContextMission::~ContextMission()
-{
-}
+ContextMission::~ContextMission() {}
 
 void ContextMission::tickContents(double time, double dt)
 {

@@ -23,9 +23,9 @@ public:
     // How a run starts: the record it is read from, or none.
     enum
     {
-        START_CONTINUE = 0,     // from save record 0, the continue point
-        START_CHECKPOINT = 1,   // from save record 1, the checkpoint of the last star system
-        START_NEW = 2           // a new run, no record
+        START_CONTINUE = 0,   // from save record 0, the continue point
+        START_CHECKPOINT = 1, // from save record 1, the checkpoint of the last star system
+        START_NEW = 2         // a new run, no record
     };
 
     ContextMission();
@@ -39,7 +39,7 @@ public:
     // checkpoint (the planet of the star system after the saved one); empty when neither is valid.
     static std::wstring continueHint(const ProfileData& profile);
 
-    MenuButton* newMissionButton;   // children of the screen, deleted with it
+    MenuButton* newMissionButton; // children of the screen, deleted with it
     MenuButton* continueButton;
 
 protected:
@@ -47,7 +47,6 @@ protected:
     virtual void startMission(int type, SaveGameData* record);
 
 private:
-
     ContextMission(const ContextMission&) = delete;
     ContextMission& operator=(const ContextMission&) = delete;
 };

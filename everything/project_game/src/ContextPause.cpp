@@ -16,8 +16,8 @@
 
 namespace
 {
-const float PANEL_WIDTH = 384.0f;   // design units; the height is this less one row
-const float MUTE_X = -103.0f;       // the box's left edge lines up with the buttons' left edge
+const float PANEL_WIDTH = 384.0f; // design units; the height is this less one row
+const float MUTE_X = -103.0f;     // the box's left edge lines up with the buttons' left edge
 
 IxoInput* input()
 {
@@ -38,7 +38,8 @@ ContextPause::ContextPause(Context* gameBelow)
     pBackground = application->menuBackground;
 
     const float s = static_cast<float>(rowSpacing);
-    appendChild(new MenuPanel(0.0f, 0.0f, 0.0f, languageText(TXT_PAUSED), PANEL_WIDTH, PANEL_WIDTH - s, false));
+    appendChild(
+        new MenuPanel(0.0f, 0.0f, 0.0f, languageText(TXT_PAUSED), PANEL_WIDTH, PANEL_WIDTH - s, false));
 
     resumeButton = new MenuButton(0.0f, s, 0.0f, languageText(TXT_RESUME), languageText(TXT_RESUMEHINT));
     addNavigable(resumeButton);
@@ -55,9 +56,7 @@ ContextPause::ContextPause(Context* gameBelow)
     addNavigable(muteBox);
 }
 
-ContextPause::~ContextPause()
-{
-}
+ContextPause::~ContextPause() {}
 
 void ContextPause::onEnter(bool firstTime)
 {

@@ -32,12 +32,12 @@ public:
     // Navigation, then Resume and Quit.
     void tickContents(double time, double dt) override;
 
-    MenuButton* resumeButton;       // children of the screen, deleted with it
+    MenuButton* resumeButton; // children of the screen, deleted with it
     MenuButton* quitButton;
     GUIcheckboxApply* muteBox;
-    Context* game;                  // not owned; below this screen for as long as it is open; may be null
-    Vector3 pausedPointer;          // design units, as the input keeps it, at the first entry
-    int32_t savedInputMode;         // IxoInput::INPUT_MODE_* at the first entry
+    Context* game;          // not owned; below this screen for as long as it is open; may be null
+    Vector3 pausedPointer;  // design units, as the input keeps it, at the first entry
+    int32_t savedInputMode; // IxoInput::INPUT_MODE_* at the first entry
 
 private:
     ContextPause(const ContextPause&) = delete;

@@ -19,17 +19,15 @@ namespace
 const int32_t SHIP_RAM_DAMAGE = 500;
 const int32_t VETERAN = 1;
 
-}  // namespace
+} // namespace
 
 Enemy::Enemy()
-    : Sprite(0.0, 0.0, nullptr), hitPoints(100), bInvulnerable(false), killScore(1000), dropChance{ 0, 0, 0, 0, 0 },
-      dropCount{ 1, 1, 1, 1, 1 }, bHarmless(false), eggOdds(500)
+    : Sprite(0.0, 0.0, nullptr), hitPoints(100), bInvulnerable(false),
+      killScore(1000), dropChance{0, 0, 0, 0, 0}, dropCount{1, 1, 1, 1, 1}, bHarmless(false), eggOdds(500)
 {
 }
 
-Enemy::~Enemy()
-{
-}
+Enemy::~Enemy() {}
 
 void Enemy::setPosition(double newX, double newY)
 {

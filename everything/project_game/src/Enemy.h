@@ -47,11 +47,11 @@ public:
 
     int32_t hitPoints;
     bool bInvulnerable;
-    int32_t killScore;          // tripled on Veteran
-    int32_t dropChance[DROP_KINDS];     // 1 in N; below 1 never
+    int32_t killScore;              // tripled on Veteran
+    int32_t dropChance[DROP_KINDS]; // 1 in N; below 1 never
     int32_t dropCount[DROP_KINDS];
-    bool bHarmless;             // touching it costs a ship no life
-    int32_t eggOdds;            // 1 in eggOdds per draw lays an egg
+    bool bHarmless;  // touching it costs a ship no life
+    int32_t eggOdds; // 1 in eggOdds per draw lays an egg
 };
 
 #endif

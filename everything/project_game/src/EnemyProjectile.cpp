@@ -1,12 +1,8 @@
 #include "EnemyProjectile.h"
 
-EnemyProjectile::EnemyProjectile(double x, double y, Surface* frame) : Sprite(x, y, frame)
-{
-}
+EnemyProjectile::EnemyProjectile(double x, double y, Surface* frame) : Sprite(x, y, frame) {}
 
-EnemyProjectile::~EnemyProjectile()
-{
-}
+EnemyProjectile::~EnemyProjectile() {}
 
 void EnemyProjectile::hitShip(ShipBase*)
 {

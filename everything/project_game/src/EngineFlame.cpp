@@ -12,9 +12,7 @@ EngineFlame::EngineFlame()
 {
 }
 
-EngineFlame::~EngineFlame()
-{
-}
+EngineFlame::~EngineFlame() {}
 
 void EngineFlame::draw()
 {

@@ -1,18 +1,12 @@
 #include "Entity.h"
 
-Entity::Entity()
-{
-}
+Entity::Entity() {}
 
-Entity::~Entity()
-{
-}
+Entity::~Entity() {}
 
 void Entity::render()
 {
     draw();
 }
 
-void Entity::draw()
-{
-}
+void Entity::draw() {}

@@ -2,13 +2,9 @@
 
 #include "ChildIterator.h"
 
-EntityLayer::EntityLayer()
-{
-}
+EntityLayer::EntityLayer() {}
 
-EntityLayer::~EntityLayer()
-{
-}
+EntityLayer::~EntityLayer() {}
 
 void EntityLayer::draw()
 {

@@ -8,9 +8,7 @@ Explosion::Explosion(double x, double y, int count, double maxSpeed, double dire
 {
 }
 
-Explosion::~Explosion()
-{
-}
+Explosion::~Explosion() {}
 
 int Explosion::stageOf(double life)
 {

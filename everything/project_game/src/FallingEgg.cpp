@@ -11,21 +11,19 @@ namespace
 
 // Two thirds of the given speed: the shared slowdown of the paths (1/1.2), then 0.8.
 const double SPEED_FACTOR = (1.0 / 1.2) * 0.8;
-const double FLOOR_Y = 450.0;           // an egg below it splats
-const double MARGIN = 40.0;             // beyond the screen edges, an egg moving away is gone
+const double FLOOR_Y = 450.0; // an egg below it splats
+const double MARGIN = 40.0;   // beyond the screen edges, an egg moving away is gone
 const double SCREEN_W = 640.0;
 
-}  // namespace
+} // namespace
 
 FallingEgg::FallingEgg(double x, double y, double heading, double speed)
-    : EnemyProjectile(x, y, getGameGlobal()->bmpEgg->getSurf(0)), velocityX(std::cos(heading) * speed * SPEED_FACTOR),
-      velocityY(std::sin(heading) * speed * SPEED_FACTOR)
+    : EnemyProjectile(x, y, getGameGlobal()->bmpEgg->getSurf(0)),
+      velocityX(std::cos(heading) * speed * SPEED_FACTOR), velocityY(std::sin(heading) * speed * SPEED_FACTOR)
 {
 }
 
-FallingEgg::~FallingEgg()
-{
-}
+FallingEgg::~FallingEgg() {}
 
 void FallingEgg::draw()
 {

@@ -16,7 +16,7 @@ void slow(double& v)
         v += 0.5;
 }
 
-}  // namespace
+} // namespace
 
 Feather::Feather(double x, double y) : Sprite(x, y, nullptr), vx(0.0), vy(0.0), life(0)
 {
@@ -27,9 +27,7 @@ Feather::Feather(double x, double y) : Sprite(x, y, nullptr), vx(0.0), vy(0.0), 
     frame = getGameGlobal()->bmpFeather->getSurf(flap.value / 2);
 }
 
-Feather::~Feather()
-{
-}
+Feather::~Feather() {}
 
 void Feather::draw()
 {

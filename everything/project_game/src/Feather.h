@@ -14,10 +14,10 @@ public:
 
     void draw() override;
 
-    double vx;              // pixels per draw
+    double vx; // pixels per draw
     double vy;
-    int life;               // draws left
-    PingPongCounter flap;   // 0..15; half of it is the frame
+    int life;             // draws left
+    PingPongCounter flap; // 0..15; half of it is the frame
 };
 
 #endif

@@ -32,16 +32,16 @@ namespace
 
 const int PAUSE_KEY_CODE = 197;
 const int ESCAPE_KEY_CODE = 1;
-const double SPOT_RADIUS = 55.0;            // game-screen units around a touch button
-const double CLEARED_WAVE_DELAY = 1.0;      // seconds after the last enemy has gone
-const double START_SKY_SPEED = -32.0;       // the warp the run opens with
+const double SPOT_RADIUS = 55.0;       // game-screen units around a touch button
+const double CLEARED_WAVE_DELAY = 1.0; // seconds after the last enemy has gone
+const double START_SKY_SPEED = -32.0;  // the warp the run opens with
 const int32_t ROOKIE = 0;
-const int32_t MYSTERY_WAVE = 60;            // the last wave of the asteroid belt
+const int32_t MYSTERY_WAVE = 60; // the last wave of the asteroid belt
 const int32_t MYSTERY_BONUS = 200000;
 const int32_t EFFICIENCY_BONUS = 15000;
 const int32_t DESTROYER_BONUS = 10000;
-const double NEXT_STEP_DELAY = 1.0;         // new wave -> banners -> spawn
-const double APPROACH_DELAY = 3.0;          // system screens -> approach -> banners; system end -> next
+const double NEXT_STEP_DELAY = 1.0; // new wave -> banners -> spawn
+const double APPROACH_DELAY = 3.0;  // system screens -> approach -> banners; system end -> next
 const double GAME_OVER_DELAY = 5.0;
 const double BANNER_SECONDS = 2.0;
 const double SYSTEM_END_SECONDS = 2.5;
@@ -64,36 +64,27 @@ bool newlyPressed(const IxoInput* input, int code)
 struct CycleTexts
 {
     int title;
-    int subtitle;       // -1: none
+    int subtitle; // -1: none
     int titleBlink;
     int subtitleBlink;
 };
 
 // Stages 4, 5 and 6 by system mod 5; the entry for 2 is the early systems' (before system 6).
 const CycleTexts kStage4[5] = {
-    { TXT_WAVE04, -1, 0, 0 },
-    { TXT_WAVE14, -1, 0, 0 },
-    { TXT_WAVE24, TXT_WAVE24B, 0, 0 },
-    { TXT_WAVE34, TXT_WAVE34B, 0, 2 },
-    { TXT_WAVE44, TXT_WAVE44B, 2, 0 },
+    {TXT_WAVE04, -1, 0, 0},          {TXT_WAVE14, -1, 0, 0},          {TXT_WAVE24, TXT_WAVE24B, 0, 0},
+    {TXT_WAVE34, TXT_WAVE34B, 0, 2}, {TXT_WAVE44, TXT_WAVE44B, 2, 0},
 };
-const CycleTexts kStage4Late2 = { TXT_WAVE74, TXT_WAVE74B, 0, 0 };
+const CycleTexts kStage4Late2 = {TXT_WAVE74, TXT_WAVE74B, 0, 0};
 const CycleTexts kStage5[5] = {
-    { TXT_WAVE05, -1, 0, 0 },
-    { TXT_WAVE15, TXT_WAVE15B, 0, 2 },
-    { TXT_WAVE25, -1, 0, 0 },
-    { TXT_WAVE35, -1, 0, 0 },
-    { TXT_WAVE45, -1, 0, 0 },
+    {TXT_WAVE05, -1, 0, 0}, {TXT_WAVE15, TXT_WAVE15B, 0, 2}, {TXT_WAVE25, -1, 0, 0},
+    {TXT_WAVE35, -1, 0, 0}, {TXT_WAVE45, -1, 0, 0},
 };
-const CycleTexts kStage5Late2 = { TXT_WAVE75, -1, 0, 0 };
+const CycleTexts kStage5Late2 = {TXT_WAVE75, -1, 0, 0};
 const CycleTexts kStage6[5] = {
-    { TXT_WAVE06, -1, 0, 0 },
-    { TXT_WAVE16, TXT_WAVE16B, 2, 0 },
-    { TXT_WAVE26, -1, 0, 0 },
-    { TXT_WAVE36, -1, 0, 0 },
-    { TXT_WAVE46, -1, 0, 0 },
+    {TXT_WAVE06, -1, 0, 0}, {TXT_WAVE16, TXT_WAVE16B, 2, 0}, {TXT_WAVE26, -1, 0, 0},
+    {TXT_WAVE36, -1, 0, 0}, {TXT_WAVE46, -1, 0, 0},
 };
-const CycleTexts kStage6Late2 = { TXT_WAVE76, -1, 0, 0 };
+const CycleTexts kStage6Late2 = {TXT_WAVE76, -1, 0, 0};
 
 // The texts of a wave outside the asteroid belt.
 CycleTexts stageTexts(int stage, int system)
@@ -103,13 +94,13 @@ CycleTexts stageTexts(int stage, int system)
     switch (stage)
     {
     case 0:
-        return { system == 0 ? TXT_WAVE00 : TXT_WAVEX0, -1, 0, 0 };
+        return {system == 0 ? TXT_WAVE00 : TXT_WAVEX0, -1, 0, 0};
     case 1:
-        return { TXT_WAVEX1, -1, 0, 0 };
+        return {TXT_WAVEX1, -1, 0, 0};
     case 2:
-        return { TXT_WAVEX2, -1, 0, 0 };
+        return {TXT_WAVEX2, -1, 0, 0};
     case 3:
-        return { TXT_WAVEX3, TXT_WAVEX3B, 0, 2 };
+        return {TXT_WAVEX3, TXT_WAVEX3B, 0, 2};
     case 4:
         return cycle == 2 && late ? kStage4Late2 : kStage4[cycle];
     case 5:
@@ -117,9 +108,9 @@ CycleTexts stageTexts(int stage, int system)
     case 6:
         return cycle == 2 && late ? kStage6Late2 : kStage6[cycle];
     case 7:
-        return { TXT_WAVEX7, TXT_WAVEX7B, 0, 0 };
+        return {TXT_WAVEX7, TXT_WAVEX7B, 0, 0};
     case 8:
-        return { TXT_WAVEX8, -1, 0, 0 };
+        return {TXT_WAVEX8, -1, 0, 0};
     default:
         break;
     }
@@ -127,13 +118,13 @@ CycleTexts stageTexts(int stage, int system)
     switch (system)
     {
     case 3:
-        return { TXT_WAVE39, TXT_WAVE39B, 0, 1 };
+        return {TXT_WAVE39, TXT_WAVE39B, 0, 1};
     case 6:
-        return { TXT_WAVE69, TXT_WAVE39B, 0, 0 };
+        return {TXT_WAVE69, TXT_WAVE39B, 0, 0};
     case 10:
-        return { TXT_WAVE109, TXT_WAVE109B, 0, 1 };
+        return {TXT_WAVE109, TXT_WAVE109B, 0, 1};
     default:
-        return { system % 2 == 0 ? TXT_WAVEX9EVEN : TXT_WAVEX9ODD, -1, 0, 0 };
+        return {system % 2 == 0 ? TXT_WAVEX9EVEN : TXT_WAVEX9ODD, -1, 0, 0};
     }
 }
 
@@ -141,26 +132,26 @@ CycleTexts stageTexts(int stage, int system)
 CycleTexts beltTexts(int stage)
 {
     if (stage == 0)
-        return { TXT_WAVE50, TXT_WAVE50B, 0, 2 };
+        return {TXT_WAVE50, TXT_WAVE50B, 0, 2};
     if (stage == 9)
-        return { TXT_WAVE59, TXT_WAVE59B, 0, 0 };
-    return { TXT_WAVE51 + stage - 1, -1, 0, 0 };
+        return {TXT_WAVE59, TXT_WAVE59B, 0, 0};
+    return {TXT_WAVE51 + stage - 1, -1, 0, 0};
 }
 
-}  // namespace
+} // namespace
 
 GameController::GameController()
-    : players{ nullptr, nullptr }, huds{ nullptr, nullptr }, sky(nullptr), topBanner(nullptr), middleBanner(nullptr),
-      bottomBanner(nullptr), enemyLayer(nullptr), enemyProjectileLayer(nullptr), playerBulletLayer(nullptr), wave(0),
-      stage(0), system(0), backEffectLayer(nullptr), frontEffectLayer(nullptr), explosionLayer(nullptr),
-      pickupLayer(nullptr), formationMinX(640), formationMaxX(0), formationSway(makeSway()), bFirstKillOpen(true),
-      bMissileThisWave(false), bMissileThisSystem(false), bDropBlocked{ false, false, false, false, false },
-      waveStartTime(0.0), bMissileEver(false), maxShipDistance(0.0),
-      difficulty(getGameGlobal()->configuration.difficulty), unverifiedRun(0),
-      standInStatesLogged(0)
+    : players{nullptr, nullptr}, huds{nullptr, nullptr}, sky(nullptr), topBanner(nullptr),
+      middleBanner(nullptr), bottomBanner(nullptr), enemyLayer(nullptr), enemyProjectileLayer(nullptr),
+      playerBulletLayer(nullptr), wave(0), stage(0), system(0), backEffectLayer(nullptr),
+      frontEffectLayer(nullptr), explosionLayer(nullptr), pickupLayer(nullptr), formationMinX(640),
+      formationMaxX(0), formationSway(makeSway()), bFirstKillOpen(true), bMissileThisWave(false),
+      bMissileThisSystem(false), bDropBlocked{false, false, false, false, false}, waveStartTime(0.0),
+      bMissileEver(false), maxShipDistance(0.0), difficulty(getGameGlobal()->configuration.difficulty),
+      unverifiedRun(0), standInStatesLogged(0)
 {
     bDeleteWhenClosed = true;
-    bEscapeCloses = false;      // Escape pauses instead
+    bEscapeCloses = false; // Escape pauses instead
     bFadeIn = true;
 
     GameGlobal* global = getGameGlobal();
@@ -389,8 +380,8 @@ void GameController::enterGameOver()
 void GameController::enterRunOver()
 {
     // The results scene and the Hall of Fame come later; the run ends back at the menu.
-    LOG_FUNCTION(L"onStateChange", L"Stand-in: no results scene or Hall of Fame yet; the run ends after wave %d.",
-                 wave);
+    LOG_FUNCTION(L"onStateChange",
+                 L"Stand-in: no results scene or Hall of Fame yet; the run ends after wave %d.", wave);
     bFinished = true;
 }
 
@@ -468,9 +459,8 @@ void GameController::renderOverlay()
 
     Ixo* ixo = getIXO();
     if (ixo->debugLevel > 0)
-        getGameGlobal()->gameFontSmall->drawText(240.0, 20.0,
-                                                 formatString(L"wave=%d stage=%d system=%d", wave, stage, system), 0,
-                                                 0xFFFFFFFFu);
+        getGameGlobal()->gameFontSmall->drawText(
+            240.0, 20.0, formatString(L"wave=%d stage=%d system=%d", wave, stage, system), 0, 0xFFFFFFFFu);
 }
 
 const wchar_t* GameController::pauseTrigger() const
@@ -589,7 +579,8 @@ void GameController::awardWaveBonuses()
     for (int index = 0; index < 2; ++index)
     {
         const PlayerData* player = players[index];
-        if (player->isInPlay() && player->killsThisWave > 0 && player->killsThisWave >= player->volleysThisWave)
+        if (player->isInPlay() && player->killsThisWave > 0 &&
+            player->killsThisWave >= player->volleysThisWave)
             BonusPopup::award(index, languageText(TXT_BONUSEFFICIENCY), EFFICIENCY_BONUS, 1);
     }
     if (countPlayersInPlay() != 2)

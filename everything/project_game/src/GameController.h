@@ -29,9 +29,9 @@ public:
     };
     enum
     {
-        START_CONTINUE = 0,     // save record 0 (after a cleared wave)
-        START_CHECKPOINT = 1,   // save record 1 (after a cleared star system)
-        START_NEW = 2           // no record
+        START_CONTINUE = 0,   // save record 0 (after a cleared wave)
+        START_CHECKPOINT = 1, // save record 1 (after a cleared star system)
+        START_NEW = 2         // no record
     };
     // The controller's own states that it acts on itself (the wave script has them all).
     enum
@@ -83,27 +83,27 @@ public:
     EntityLayer* enemyLayer;
     EntityLayer* enemyProjectileLayer;
     EntityLayer* playerBulletLayer;
-    int32_t wave;               // 1..110 while a wave runs
-    int32_t stage;              // (wave - 1) mod 10
-    int32_t system;             // (wave - 1) div 10
+    int32_t wave;   // 1..110 while a wave runs
+    int32_t stage;  // (wave - 1) mod 10
+    int32_t system; // (wave - 1) div 10
     EntityLayer* backEffectLayer;
     EntityLayer* frontEffectLayer;
     EntityLayer* explosionLayer;
     EntityLayer* pickupLayer;
-    int32_t formationMinX;      // reported by the formation chickens each frame
+    int32_t formationMinX; // reported by the formation chickens each frame
     int32_t formationMaxX;
     PingPongCounter formationSway;
     bool bFirstKillOpen;
     bool bMissileThisWave;
     bool bMissileThisSystem;
     bool bDropBlocked[DROP_KINDS];
-    double waveStartTime;       // contextTime of the wave's start
+    double waveStartTime; // contextTime of the wave's start
     WaveInfo waveInfo[WAVE_COUNT + 1];
     bool bMissileEver;
     double maxShipDistance;
-    MaskedInt difficulty;       // 0 Rookie, 1 Veteran
+    MaskedInt difficulty; // 0 Rookie, 1 Veteran
     MaskedInt unverifiedRun;
-    uint32_t standInStatesLogged;   // states whose missing script has been reported (bit per state)
+    uint32_t standInStatesLogged; // states whose missing script has been reported (bit per state)
 
 private:
     void buildWaveTable();

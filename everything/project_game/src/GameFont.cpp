@@ -7,13 +7,9 @@
 #include "IxoGraphics.h"
 #include "Renderable.h"
 
-GameFont::GameFont(FontQuad* font) : font(font)
-{
-}
+GameFont::GameFont(FontQuad* font) : font(font) {}
 
-GameFont::~GameFont()
-{
-}
+GameFont::~GameFont() {}
 
 void GameFont::drawText(double x, double y, const std::wstring& text, int flags, uint32_t colour)
 {

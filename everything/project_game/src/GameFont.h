@@ -21,7 +21,7 @@ public:
     // 32-bit value, 0xFFFFFFFF opaque white. The text starts on a whole screen unit.
     void drawText(double x, double y, const std::wstring& text, int flags, uint32_t colour);
 
-    FontQuad* font;     // not owned
+    FontQuad* font; // not owned
 
 private:
     GameFont(const GameFont&) = delete;

@@ -30,17 +30,17 @@ enum BitmapSetUp
     HIT_075_LOOP,
     ANCHOR_TOP_LEFT,
     ANCHOR_TOP_CENTRE,
-    LOOP,               // every frame, the last back to the first
-    LOOP_25_DRAWS,      // the same, every frame shown for 25 draws
-    RUN_ONCE,           // every frame in order, the last ending the animation
-    EGG                 // frame 0 holds (hit scale 0.8); frames 1.. run once, the last for 50 draws
+    LOOP,          // every frame, the last back to the first
+    LOOP_25_DRAWS, // the same, every frame shown for 25 draws
+    RUN_ONCE,      // every frame in order, the last ending the animation
+    EGG            // frame 0 holds (hit scale 0.8); frames 1.. run once, the last for 50 draws
 };
 
 struct BitmapRow
 {
     const wchar_t* name;
-    Surface* GameGlobal::*surface;      // a single frame (skin 0), or
-    SurfaceChain* GameGlobal::*chain;   // every skin
+    Surface* GameGlobal::*surface;    // a single frame (skin 0), or
+    SurfaceChain* GameGlobal::*chain; // every skin
     BitmapSetUp setUp;
 };
 
@@ -217,7 +217,7 @@ void applySetUp(SurfaceChain* chain, BitmapSetUp setUp)
     }
 }
 
-}  // namespace
+} // namespace
 
 Global* createApplicationObject()
 {
@@ -231,8 +231,35 @@ GameGlobal* getGameGlobal()
 
 GameGlobal::GameGlobal()
     : gameController(nullptr), resourceRoot(nullptr), scrollX(0.0), scrollY(0.0), gameFontLarge(nullptr),
-      gameFontMedium(nullptr), gameFontSmall(nullptr), bmpCutsceneGaspump(nullptr), bmpCutsceneSignattention(nullptr), bmpEgg96(nullptr), bmpRoastchicken(nullptr), bmpSky(nullptr), bmpZigzag(nullptr), bmpZigzagBig(nullptr), bmpZigzagSmall(nullptr), bmpAsteroidBig(nullptr), bmpAsteroidSmall(nullptr), bmpAtom(nullptr), bmpBurgerJoint(nullptr), bmpChicken0(nullptr), bmpChicken1(nullptr), bmpChicken2(nullptr), bmpChicken3(nullptr), bmpChicken4(nullptr), bmpChicken360(nullptr), bmpChickenBoss(nullptr), bmpChickenIntro160(nullptr), bmpChickenIntro40(nullptr), bmpChickenIntro40Left(nullptr), bmpChickenIntro80(nullptr), bmpChickenLeg(nullptr), bmpChickenSarge(nullptr), bmpCoin(nullptr), bmpCrystal(nullptr), bmpCrystalDouble(nullptr), bmpCutscenePig(nullptr), bmpCutsceneTrafficlight(nullptr), bmpEgg(nullptr), bmpEngine(nullptr), bmpFeather(nullptr), bmpFighter0(nullptr), bmpFighter1(nullptr), bmpFighter360(nullptr), bmpFighterSideView(nullptr), bmpFlyingsaucer(nullptr), bmpGiftbox0(nullptr), bmpGiftbox1(nullptr), bmpGiftbox2(nullptr), bmpLaser(nullptr), bmpMissile(nullptr), bmpMotherEgg(nullptr), bmpPlanets(nullptr), bmpShield(nullptr), bmpSmoke(nullptr), bmpSmokeBubble(nullptr), bmpSnowflake(nullptr), bmpSparc(nullptr), bmpUmbrella(nullptr), bmpZigzagPurple(nullptr), wavBonewah(nullptr), wavCarhorn(nullptr), wavChickenDie(nullptr), wavChickenHit(nullptr), wavChickenHit16k(nullptr), wavChickenPluck(nullptr), wavChickenPluck16k(nullptr), wavChomp(nullptr), wavChompBig(nullptr), wavClick(nullptr), wavCoinBounce(nullptr), wavCrack(nullptr), wavEggDrop(nullptr), wavEggSplat(nullptr), wavEngineStart(nullptr), wavEngineStop(nullptr), wavExplosion(nullptr), wavExplosionMedium(nullptr), wavExtraLife(nullptr), wavFanfare(nullptr), wavFanfareBig(nullptr), wavJetsonsEngine(nullptr), wavLaserLow(nullptr), wavMissile(nullptr), wavRecordscratch(nullptr), wavShortBleep(nullptr), wavSkid(nullptr), wavSmallBoom(nullptr), wavSuspense(nullptr), wavSwitchweapon(nullptr), wavWeaponDefault(nullptr), wavWeaponLaser(nullptr), wavWeaponNeutron(nullptr), wavSnowmanDie(nullptr), wavSnowmanHit(nullptr), bmpCutsceneSigncurve(nullptr), bmpCutsceneSignrocks(nullptr), bmpCutsceneSignnolimit(nullptr), bmpCutsceneSignyield(nullptr), bmpCutsceneBillboard(nullptr), bmpChicken5(nullptr), bmpChicken6(nullptr), bmpChicken7(nullptr), bmpAsteroidSmallLava(nullptr), bmpAsteroidBigLava(nullptr), bmpCutscenePolicecar(nullptr), wavPoliceSiren(nullptr), wavPoliceWhoop(nullptr), wavFanfareFinal(nullptr),
-      pauseSpot(480.0f, 25.0f, 0.0f), missileSpot(615.0f, 25.0f, 0.0f), fireSpot(615.0f, 455.0f, 0.0f)
+      gameFontMedium(nullptr), gameFontSmall(nullptr), bmpCutsceneGaspump(nullptr),
+      bmpCutsceneSignattention(nullptr), bmpEgg96(nullptr), bmpRoastchicken(nullptr), bmpSky(nullptr),
+      bmpZigzag(nullptr), bmpZigzagBig(nullptr), bmpZigzagSmall(nullptr), bmpAsteroidBig(nullptr),
+      bmpAsteroidSmall(nullptr), bmpAtom(nullptr), bmpBurgerJoint(nullptr), bmpChicken0(nullptr),
+      bmpChicken1(nullptr), bmpChicken2(nullptr), bmpChicken3(nullptr), bmpChicken4(nullptr),
+      bmpChicken360(nullptr), bmpChickenBoss(nullptr), bmpChickenIntro160(nullptr),
+      bmpChickenIntro40(nullptr), bmpChickenIntro40Left(nullptr), bmpChickenIntro80(nullptr),
+      bmpChickenLeg(nullptr), bmpChickenSarge(nullptr), bmpCoin(nullptr), bmpCrystal(nullptr),
+      bmpCrystalDouble(nullptr), bmpCutscenePig(nullptr), bmpCutsceneTrafficlight(nullptr), bmpEgg(nullptr),
+      bmpEngine(nullptr), bmpFeather(nullptr), bmpFighter0(nullptr), bmpFighter1(nullptr),
+      bmpFighter360(nullptr), bmpFighterSideView(nullptr), bmpFlyingsaucer(nullptr), bmpGiftbox0(nullptr),
+      bmpGiftbox1(nullptr), bmpGiftbox2(nullptr), bmpLaser(nullptr), bmpMissile(nullptr),
+      bmpMotherEgg(nullptr), bmpPlanets(nullptr), bmpShield(nullptr), bmpSmoke(nullptr),
+      bmpSmokeBubble(nullptr), bmpSnowflake(nullptr), bmpSparc(nullptr), bmpUmbrella(nullptr),
+      bmpZigzagPurple(nullptr), wavBonewah(nullptr), wavCarhorn(nullptr), wavChickenDie(nullptr),
+      wavChickenHit(nullptr), wavChickenHit16k(nullptr), wavChickenPluck(nullptr),
+      wavChickenPluck16k(nullptr), wavChomp(nullptr), wavChompBig(nullptr), wavClick(nullptr),
+      wavCoinBounce(nullptr), wavCrack(nullptr), wavEggDrop(nullptr), wavEggSplat(nullptr),
+      wavEngineStart(nullptr), wavEngineStop(nullptr), wavExplosion(nullptr), wavExplosionMedium(nullptr),
+      wavExtraLife(nullptr), wavFanfare(nullptr), wavFanfareBig(nullptr), wavJetsonsEngine(nullptr),
+      wavLaserLow(nullptr), wavMissile(nullptr), wavRecordscratch(nullptr), wavShortBleep(nullptr),
+      wavSkid(nullptr), wavSmallBoom(nullptr), wavSuspense(nullptr), wavSwitchweapon(nullptr),
+      wavWeaponDefault(nullptr), wavWeaponLaser(nullptr), wavWeaponNeutron(nullptr), wavSnowmanDie(nullptr),
+      wavSnowmanHit(nullptr), bmpCutsceneSigncurve(nullptr), bmpCutsceneSignrocks(nullptr),
+      bmpCutsceneSignnolimit(nullptr), bmpCutsceneSignyield(nullptr), bmpCutsceneBillboard(nullptr),
+      bmpChicken5(nullptr), bmpChicken6(nullptr), bmpChicken7(nullptr), bmpAsteroidSmallLava(nullptr),
+      bmpAsteroidBigLava(nullptr), bmpCutscenePolicecar(nullptr), wavPoliceSiren(nullptr),
+      wavPoliceWhoop(nullptr), wavFanfareFinal(nullptr), pauseSpot(480.0f, 25.0f, 0.0f),
+      missileSpot(615.0f, 25.0f, 0.0f), fireSpot(615.0f, 455.0f, 0.0f)
 {
 }
 

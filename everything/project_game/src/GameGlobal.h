@@ -37,9 +37,9 @@ public:
     // The running game's front effect layer (smoke over the ships); null while no game runs.
     IxoBase* getFrontEffectLayer() const;
 
-    GameController* gameController;     // the running game, null when none; the screen stack owns it
-    IxoBase* resourceRoot;              // parent of every wrapper below; owned
-    double scrollX;                     // world scroll, game pixels
+    GameController* gameController; // the running game, null when none; the screen stack owns it
+    IxoBase* resourceRoot;          // parent of every wrapper below; owned
+    double scrollX;                 // world scroll, game pixels
     double scrollY;
     // The formation sway that path movers follow while no game runs: 0 in the program; a test
     // sets its own to fly movers against a known sway without a running game.

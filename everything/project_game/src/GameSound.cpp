@@ -4,13 +4,9 @@
 #include "Sound.h"
 #include "SoundChannel.h"
 
-GameSound::GameSound(Sound* sound) : sound(sound)
-{
-}
+GameSound::GameSound(Sound* sound) : sound(sound) {}
 
-GameSound::~GameSound()
-{
-}
+GameSound::~GameSound() {}
 
 void GameSound::play()
 {

@@ -21,7 +21,7 @@ public:
     // The pan of playAt at x.
     static float panAt(double x);
 
-    Sound* sound;   // not owned
+    Sound* sound; // not owned
 
 private:
     GameSound(const GameSound&) = delete;

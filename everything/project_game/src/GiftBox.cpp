@@ -31,7 +31,7 @@ SurfaceChain* boxOf(int32_t gunIndex)
     }
 }
 
-}  // namespace
+} // namespace
 
 GiftBox::GiftBox(double x, double y, int32_t gun)
     : Pickup(x, y, boxOf(gun)->getSurf(0)), fallSpeed(0.0), gunIndex(gun)
@@ -40,9 +40,7 @@ GiftBox::GiftBox(double x, double y, int32_t gun)
     fallSpeed = 2 + sharedRandom() % 5;
 }
 
-GiftBox::~GiftBox()
-{
-}
+GiftBox::~GiftBox() {}
 
 void GiftBox::draw()
 {

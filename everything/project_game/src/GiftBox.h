@@ -14,7 +14,7 @@ public:
     void onCollect(ShipBase* ship) override;
 
     double fallSpeed;
-    int32_t gunIndex;           // 0..2
+    int32_t gunIndex; // 0..2
 };
 
 #endif

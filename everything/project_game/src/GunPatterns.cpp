@@ -1,6 +1,5 @@
 #include "GunPatterns.h"
 
-
 #include "IxoAssert.h"
 
 // The bullets each gun fires by firepower level. Rows 0..8 are levels 0..8, row 9 serves levels
@@ -15,7 +14,11 @@ const int ROWS = 11;
 
 // A pair of mirrored bullets: the left one at -dx turned left by a, the right one at +dx turned
 // right by a.
-#define PAIR(dx, dy, a, damage) {-(dx), (dy), -(a), (damage)}, {(dx), (dy), (a), (damage)}
+#define PAIR(dx, dy, a, damage)                                                                              \
+    {-(dx), (dy), -(a), (damage)},                                                                           \
+    {                                                                                                        \
+        (dx), (dy), (a), (damage)                                                                            \
+    }
 
 // Crystal bullets.
 const GunBullet kDefault0[] = {{0, -25, 0, 100}};
@@ -28,8 +31,8 @@ const GunBullet kDefault6[] = {{0, -25, 0, 200}, PAIR(4, -22, PI / 20, 100), PAI
 const GunBullet kDefault7[] = {{0, -25, 0, 100}, PAIR(4, -22, PI / 20, 200), PAIR(8, -20, PI / 10, 100)};
 const GunBullet kDefault8[] = {{0, -25, 0, 200}, PAIR(4, -22, PI / 20, 200), PAIR(8, -20, PI / 10, 100)};
 const GunBullet kDefault9[] = {{0, -25, 0, 200}, PAIR(4, -22, PI / 20, 200), PAIR(8, -20, PI / 10, 200)};
-const GunBullet kDefault20[] = {{0, -25, 0, 300}, PAIR(4, -22, PI / 20, 300), PAIR(8, -20, PI / 10, 300),
-                                PAIR(12, 0, PI / 4, 300)};
+const GunBullet kDefault20[] = {
+    {0, -25, 0, 300}, PAIR(4, -22, PI / 20, 300), PAIR(8, -20, PI / 10, 300), PAIR(12, 0, PI / 4, 300)};
 
 // Zigzag bullets.
 const GunBullet kNeutron0[] = {{0, -20, 0, 100}};
@@ -59,7 +62,10 @@ const GunBullet kLaser20[] = {PAIR(14, 10, 0, 800), {0, -20, 0, 800}};
 
 #undef PAIR
 
-#define ROW(bullets) {bullets, static_cast<int32_t>(sizeof(bullets) / sizeof(bullets[0]))}
+#define ROW(bullets)                                                                                         \
+    {                                                                                                        \
+        bullets, static_cast<int32_t>(sizeof(bullets) / sizeof(bullets[0]))                                  \
+    }
 
 const GunPatternRow kRows[3][ROWS] = {
     {ROW(kDefault0), ROW(kDefault1), ROW(kDefault2), ROW(kDefault3), ROW(kDefault4), ROW(kDefault5),
@@ -72,7 +78,7 @@ const GunPatternRow kRows[3][ROWS] = {
 
 #undef ROW
 
-}  // namespace
+} // namespace
 
 GunPatternRow GunPatterns::row(int gun, int32_t level)
 {

@@ -19,9 +19,9 @@ const double PI = 3.14159265358979323846;
 // Where the missile strikes, game-screen pixels.
 const double AIM_X = 320.0;
 const double AIM_Y = 200.0;
-const int32_t MISSILE_DAMAGE = 2500;    // to every enemy; not reduced on Veteran
+const int32_t MISSILE_DAMAGE = 2500; // to every enemy; not reduced on Veteran
 
-}  // namespace
+} // namespace
 
 Missile::Missile(int32_t playerIndex, double x, double y)
     : PlayerBullet(playerIndex, x, y, nullptr), heading(std::atan2(AIM_Y - y, AIM_X - x)), tailHeading(0.0),
@@ -33,9 +33,7 @@ Missile::Missile(int32_t playerIndex, double x, double y)
     frame = GameGlobal::getSurfByAngle(heading, getGameGlobal()->bmpMissile);
 }
 
-Missile::~Missile()
-{
-}
+Missile::~Missile() {}
 
 void Missile::draw()
 {
@@ -44,8 +42,8 @@ void Missile::draw()
     flightSpeed += 0.25;
     x += flightSpeed * std::cos(heading);
     y += flightSpeed * std::sin(heading);
-    game->backEffectLayer->appendChild(new Smoke(x + 10.0 * std::cos(tailHeading), y + 10.0 * std::sin(tailHeading), 15,
-                                                 2.0, tailHeading, PI));
+    game->backEffectLayer->appendChild(new Smoke(x + 10.0 * std::cos(tailHeading),
+                                                 y + 10.0 * std::sin(tailHeading), 15, 2.0, tailHeading, PI));
     Sprite::draw();
     if (std::fabs(AIM_X - x) + std::fabs(AIM_Y - y) >= 10.0)
         return;

@@ -27,7 +27,7 @@ double bezier(double p0, double p1, double p2, double p3, double t)
     return lerp(lerp(a, b, t), lerp(b, c, t), t);
 }
 
-}  // namespace
+} // namespace
 
 PathMover::PathMover()
     : x(0.0), y(0.0), moveX(0.0), moveY(0.0), startX(0.0), startY(0.0), endX(0.0), endY(0.0), handle0X(0.0),
@@ -36,9 +36,7 @@ PathMover::PathMover()
 {
 }
 
-PathMover::~PathMover()
-{
-}
+PathMover::~PathMover() {}
 
 int PathMover::formationSway()
 {
@@ -81,9 +79,7 @@ void PathMover::addWait(double seconds)
     queue.appendChild(segment);
 }
 
-void PathMover::onPathFinished()
-{
-}
+void PathMover::onPathFinished() {}
 
 void PathMover::startElement()
 {

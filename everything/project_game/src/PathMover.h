@@ -17,8 +17,8 @@ public:
     };
     enum
     {
-        SWAY_JOIN = 1,      // the curve ends displaced by the sway and keeps following it
-        SWAY_LEAVE = 2      // the curve starts displaced by the sway and ends without it
+        SWAY_JOIN = 1, // the curve ends displaced by the sway and keeps following it
+        SWAY_LEAVE = 2 // the curve starts displaced by the sway and ends without it
     };
     // A handle of this value in both coordinates is worked out by the mover.
     static constexpr double AUTOMATIC = -32768.0;
@@ -31,34 +31,35 @@ public:
     // Puts the mover at rest at (x, y) and empties the queue.
     virtual void setStart(double newX, double newY);
     // Appends a curve to (endX, endY) with the two handles and sway flags.
-    virtual void addSegment(double endX, double endY, double h0x, double h0y, double h3x, double h3y, int swayMode);
+    virtual void addSegment(double endX, double endY, double h0x, double h0y, double h3x, double h3y,
+                            int swayMode);
     // Called once each time the queue runs out; empty here.
     virtual void onPathFinished();
 
     // Appends a wait.
     void addWait(double seconds);
 
-    double x;               // the path position
+    double x; // the path position
     double y;
-    double moveX;           // the movement of the last curve step
+    double moveX; // the movement of the last curve step
     double moveY;
-    double startX;          // P0 of the current curve
+    double startX; // P0 of the current curve
     double startY;
-    double endX;            // P3 of the current curve
+    double endX; // P3 of the current curve
     double endY;
-    double handle0X;        // P1 = P0 + handle0
+    double handle0X; // P1 = P0 + handle0
     double handle0Y;
-    double handle3X;        // P2 = P3 - handle3 (the direction of arrival)
+    double handle3X; // P2 = P3 - handle3 (the direction of arrival)
     double handle3Y;
-    double speed;           // pixels per step along the curve
-    double t;               // parameter of the running element; 1 or more: none runs
-    double dt;              // parameter step per call
-    bool bArcLength;        // the step is measured along the control polygon, else against 640
-    int kind;               // of the current element
-    int mode;               // sway flags of the current element
-    IxoBase queue;          // PathSegment children, first to last; owned
+    double speed;    // pixels per step along the curve
+    double t;        // parameter of the running element; 1 or more: none runs
+    double dt;       // parameter step per call
+    bool bArcLength; // the step is measured along the control polygon, else against 640
+    int kind;        // of the current element
+    int mode;        // sway flags of the current element
+    IxoBase queue;   // PathSegment children, first to last; owned
     bool bPathFinished;
-    bool bSlowdown;         // every parameter step is shortened by 1/1.2
+    bool bSlowdown; // every parameter step is shortened by 1/1.2
 
 private:
     void startElement();

@@ -6,6 +6,4 @@ PathSegment::PathSegment()
 {
 }
 
-PathSegment::~PathSegment()
-{
-}
+PathSegment::~PathSegment() {}

@@ -12,19 +12,15 @@
 namespace
 {
 
-const double TEAMPLAY_DISTANCE = 64.0;  // pixels the ships must have been apart in the wave
-const double TEAMPLAY_WINDOW = 0.25;    // seconds between the two players' pickups
+const double TEAMPLAY_DISTANCE = 64.0; // pixels the ships must have been apart in the wave
+const double TEAMPLAY_WINDOW = 0.25;   // seconds between the two players' pickups
 const int32_t TEAMPLAY_BONUS = 25000;
 
-}  // namespace
+} // namespace
 
-Pickup::Pickup(double x, double y, Surface* frame) : Sprite(x, y, frame), bTeamplay(false)
-{
-}
+Pickup::Pickup(double x, double y, Surface* frame) : Sprite(x, y, frame), bTeamplay(false) {}
 
-Pickup::~Pickup()
-{
-}
+Pickup::~Pickup() {}
 
 void Pickup::onCollect(ShipBase* ship)
 {

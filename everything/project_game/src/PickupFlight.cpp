@@ -12,9 +12,10 @@ const int32_t REST_FRAMES_MIN = 10;
 const int32_t REST_FRAMES_SPREAD = 50;
 const double TWO_PI = 2.0 * M_PI;
 
-}  // namespace
+} // namespace
 
-bool PickupFlight::stepFood(Pickup* item, int32_t& lifeCountdown, double& velocityX, double& velocityY, double gravity)
+bool PickupFlight::stepFood(Pickup* item, int32_t& lifeCountdown, double& velocityX, double& velocityY,
+                            double gravity)
 {
     if (lifeCountdown > 0 && --lifeCountdown == 0)
         item->bDead = true;

@@ -14,15 +14,16 @@ class PickupFlight
 public:
     enum
     {
-        FLOOR_Y = 460,          // below this line a thrown item is on the floor
-        FALLEN_Y = 500          // below this line a falling item (gift box, atom) is gone
+        FLOOR_Y = 460, // below this line a thrown item is on the floor
+        FALLEN_Y = 500 // below this line a falling item (gift box, atom) is gone
     };
 
     // One drawn frame before the item draws itself: counts the rest down (the item dies when it
     // runs out, and is still drawn this frame), moves, then falls with the gravity (pixels per
     // frame per frame) or, on the floor, bounces or comes to rest, starting the countdown of
     // 10 to 59 frames (one random draw) when none runs. True when the item rests this frame.
-    static bool stepFood(Pickup* item, int32_t& lifeCountdown, double& velocityX, double& velocityY, double gravity);
+    static bool stepFood(Pickup* item, int32_t& lifeCountdown, double& velocityX, double& velocityY,
+                         double gravity);
 
     // After a falling item has drawn itself: it moves down and is gone below FALLEN_Y.
     static void fall(Pickup* item, double fallSpeed);

@@ -12,16 +12,14 @@ namespace
 
 const double TWO_PI = 6.283185307179586;
 
-}  // namespace
+} // namespace
 
 PlayerBullet::PlayerBullet(int32_t playerIndex, double x, double y, Surface* frame)
     : Sprite(x, y, frame), playerIndex(playerIndex), damage(100)
 {
 }
 
-PlayerBullet::~PlayerBullet()
-{
-}
+PlayerBullet::~PlayerBullet() {}
 
 int32_t PlayerBullet::forDifficulty(int32_t damage)
 {

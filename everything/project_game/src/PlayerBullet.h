@@ -15,7 +15,7 @@ public:
     // Hit sparks (high detail) and the bullet dies.
     virtual void hitEnemy(Enemy* enemy);
 
-    int32_t playerIndex;        // credited with kills
+    int32_t playerIndex; // credited with kills
     int32_t damage;
 
 protected:

@@ -31,9 +31,9 @@ const int32_t EARLY_BIRD_PER_SYSTEM = 1000;
 const int32_t MULTI_KILL_PER_KILL = 100;
 const int32_t FOOD_PER_MISSILE = 25;
 const int32_t COINS_FOR_TREASURE = 100;
-const double EARLY_BIRD_WINDOW = 3.0;   // seconds of context time after the wave's start
-const double BURST_GAP = 1.0;           // a multi kill's kills are at most this far apart, seconds
-const double REAPPEAR_DELAY = 1.5;      // seconds from entering to playing
+const double EARLY_BIRD_WINDOW = 3.0; // seconds of context time after the wave's start
+const double BURST_GAP = 1.0;         // a multi kill's kills are at most this far apart, seconds
+const double REAPPEAR_DELAY = 1.5;    // seconds from entering to playing
 const int LOST_LIFE_PARTICLES = 50;
 const double LOST_LIFE_SPEED = 3.0;
 const int LOST_LIFE_SHAKE = 10;
@@ -43,12 +43,13 @@ GameController* controller()
     return getGameGlobal()->gameController;
 }
 
-}  // namespace
+} // namespace
 
 PlayerData::PlayerData(int32_t playerIndex)
     : lives(5), score(0), playerIndex(playerIndex), ship(nullptr), food(0), missiles(0), killsThisWave(0),
       volleysThisWave(0), nextExtraLife(FIRST_EXTRA_LIFE), extraLifeStep(FIRST_EXTRA_LIFE), lastKillTime(0.0),
-      multiKillCount(0), lastPickupTime(0.0), treasure(0), currentWeapon(nullptr), weapons{ nullptr, nullptr, nullptr }
+      multiKillCount(0), lastPickupTime(0.0), treasure(0),
+      currentWeapon(nullptr), weapons{nullptr, nullptr, nullptr}
 {
     ship = new PlayerShip(playerIndex);
     weapons[0] = new WeaponDefault(playerIndex);
@@ -77,7 +78,9 @@ bool PlayerData::hasJoined() const
 void PlayerData::switchWeapon(int32_t index)
 {
     // The statement names what the crash report shows.
+    // clang-format off
     ASSERT(index>=0 && index<MAXWEAPONS);
+    // clang-format on
     getGameGlobal()->wavSwitchweapon->play();
     Weapon* requested = weapons[index];
     if (currentWeapon == requested)
@@ -185,7 +188,8 @@ void PlayerData::draw()
     if (multiKillCount > 0 && now > lastKillTime + BURST_GAP)
     {
         if (multiKillCount > 2)
-            BonusPopup::award(playerIndex, languageText(TXT_BONUSMULTIKILL), MULTI_KILL_PER_KILL * multiKillCount, 1);
+            BonusPopup::award(playerIndex, languageText(TXT_BONUSMULTIKILL),
+                              MULTI_KILL_PER_KILL * multiKillCount, 1);
         multiKillCount = 0;
     }
 }

@@ -16,9 +16,9 @@ public:
     enum
     {
         STATE_NOT_JOINED = 0,
-        STATE_ENTERING = 1,     // waiting to (re)appear; no ship
+        STATE_ENTERING = 1, // waiting to (re)appear; no ship
         STATE_PLAYING = 2,
-        STATE_OUT = 3,          // no lives left
+        STATE_OUT = 3, // no lives left
         MAXWEAPONS = 3
     };
 
@@ -44,19 +44,19 @@ public:
     MaskedInt lives;
     MaskedInt score;
     int32_t playerIndex;
-    PlayerShip* ship;           // owned
+    PlayerShip* ship; // owned
     MaskedInt food;
     MaskedInt missiles;
     int32_t killsThisWave;
     int32_t volleysThisWave;
     MaskedInt nextExtraLife;
     MaskedInt extraLifeStep;
-    double lastKillTime;        // GameController contextTime
+    double lastKillTime; // GameController contextTime
     int32_t multiKillCount;
-    double lastPickupTime;      // GameController contextTime
+    double lastPickupTime; // GameController contextTime
     MaskedInt treasure;
-    Weapon* currentWeapon;      // one of weapons
-    Weapon* weapons[MAXWEAPONS];    // owned: 0 default, 1 neutron, 2 laser
+    Weapon* currentWeapon;       // one of weapons
+    Weapon* weapons[MAXWEAPONS]; // owned: 0 default, 1 neutron, 2 laser
 
 private:
     PlayerData(const PlayerData&) = delete;

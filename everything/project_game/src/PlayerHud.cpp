@@ -22,23 +22,23 @@
 namespace
 {
 
-const int32_t SLIDE_OUT = 250;      // design units beyond the screen edge when hidden
-const int32_t SCROLL_START = -25;   // the popup stack creeps up one unit a frame from here
+const int32_t SLIDE_OUT = 250;    // design units beyond the screen edge when hidden
+const int32_t SCROLL_START = -25; // the popup stack creeps up one unit a frame from here
 const int SHOWN_POPUPS = 5;
 const float POPUP_PITCH = 25.0f;
-const int MAX_ICONS = 3;            // more lives or missiles are shown as one icon and a number
+const int MAX_ICONS = 3; // more lives or missiles are shown as one icon and a number
 
 Skin* skinNamed(const wchar_t* name)
 {
     return static_cast<Skin*>(getResourceManager()->find(name, true));
 }
 
-}  // namespace
+} // namespace
 
 PlayerHud::PlayerHud(int32_t playerIndex)
-    : playerIndex(playerIndex), popupTimer(0.0), popupScroll(SCROLL_START), displayedScore(0), slide(SLIDE_OUT),
-      bHidden(true), crosshair(new Renderable()), side(2 * playerIndex - 1), backSkin(skinNamed(L"hud:0")),
-      lifeSkin(skinNamed(L"hud:2")), missileSkin(skinNamed(L"hud:3")),
+    : playerIndex(playerIndex), popupTimer(0.0), popupScroll(SCROLL_START), displayedScore(0),
+      slide(SLIDE_OUT), bHidden(true), crosshair(new Renderable()), side(2 * playerIndex - 1),
+      backSkin(skinNamed(L"hud:0")), lifeSkin(skinNamed(L"hud:2")), missileSkin(skinNamed(L"hud:3")),
       pauseButtonSkin(skinNamed(L"hud-touchscreen:1")), missileButtonSkin(skinNamed(L"hud-touchscreen:3")),
       fireButtonSkin(skinNamed(L"hud-touchscreen:4"))
 {
@@ -108,7 +108,7 @@ void PlayerHud::draw()
     const float w = ixo->graphics ? static_cast<float>(ixo->graphics->designWidth) : 800.0f;
     const float h = ixo->graphics ? static_cast<float>(ixo->graphics->designHeight) : 480.0f;
     const float s = static_cast<float>(side);
-    const float edge = w / 2.0f + static_cast<float>(slide);  // the HUD's screen edge, pushed out by slide
+    const float edge = w / 2.0f + static_cast<float>(slide); // the HUD's screen edge, pushed out by slide
     const int alignment = FontQuad::ALIGN_CAPITAL_MIDDLE | (side > 0 ? FontQuad::ALIGN_RIGHT : 0);
 
     // A popup waits a second at the top, then the stack creeps up until it is gone.
@@ -153,7 +153,8 @@ void PlayerHud::draw()
     else
     {
         drawSkin(lifeSkin, s * (edge - 140.0f), h / 2.0f - 14.0f);
-        drawText(global->fontMedium, s * (edge - 160.0f), h / 2.0f - 14.0f, alignment, formatString(L"%d", lives));
+        drawText(global->fontMedium, s * (edge - 160.0f), h / 2.0f - 14.0f, alignment,
+                 formatString(L"%d", lives));
     }
 
     drawSkin(backSkin, s * (edge + 30.0f), -h / 2.0f);
@@ -161,7 +162,8 @@ void PlayerHud::draw()
     if (missiles > MAX_ICONS)
     {
         drawSkin(missileSkin, s * (edge - 20.0f), 14.0f - h / 2.0f);
-        drawText(global->fontMedium, s * (edge - 40.0f), 14.0f - h / 2.0f, alignment, formatString(L"%d", missiles));
+        drawText(global->fontMedium, s * (edge - 40.0f), 14.0f - h / 2.0f, alignment,
+                 formatString(L"%d", missiles));
     }
     else
     {
@@ -173,7 +175,8 @@ void PlayerHud::draw()
     const bool touchMode = input && input->inputMode == IxoInput::INPUT_MODE_TOUCH;
     if (touchMode)
     {
-        const auto onScreen = [w, h](const Vector3& spot, float& px, float& py) {
+        const auto onScreen = [w, h](const Vector3& spot, float& px, float& py)
+        {
             px = (spot.x - 320.0f) * w / 640.0f;
             py = (240.0f - spot.y) * h / 480.0f;
         };

@@ -30,15 +30,15 @@ public:
     static void drawText(FontQuad* font, float x, float y, int flags, const std::wstring& text);
 
     int32_t playerIndex;
-    EntityLayer popupLayer;     // oldest first
-    double popupTimer;          // seconds the oldest popup has been shown
-    int32_t popupScroll;        // -25..-1
+    EntityLayer popupLayer; // oldest first
+    double popupTimer;      // seconds the oldest popup has been shown
+    int32_t popupScroll;    // -25..-1
     int32_t displayedScore;
-    int32_t slide;              // pushed out beyond the screen edge by this much
-    bool bHidden;               // slides out (true) or in (false)
+    int32_t slide; // pushed out beyond the screen edge by this much
+    bool bHidden;  // slides out (true) or in (false)
     Camera camera;
-    Renderable* crosshair;      // owned
-    int32_t side;               // -1 left, +1 right
+    Renderable* crosshair; // owned
+    int32_t side;          // -1 left, +1 right
 
 private:
     // One skin at a design point, default colour.

@@ -24,17 +24,17 @@
 namespace
 {
 
-const int32_t KEY_ACCELERATION = 3;     // units per frame added by a held direction
-const int32_t MAX_SPEED = 10;           // units per frame
-const int32_t LEVEL_TILT = 4;           // the image frame of a level ship
+const int32_t KEY_ACCELERATION = 3; // units per frame added by a held direction
+const int32_t MAX_SPEED = 10;       // units per frame
+const int32_t LEVEL_TILT = 4;       // the image frame of a level ship
 const int32_t MAX_TILT = 8;
-const int32_t FLAME_CLIMB = 5;          // flame levels: climbing, turning, idle
+const int32_t FLAME_CLIMB = 5; // flame levels: climbing, turning, idle
 const int32_t FLAME_TURN = 3;
-const int32_t SHIELD_DRAWS = 50;        // protection after every (re)appearance
-const double RECOIL = 10.0;             // pushed down by every shot and missile
-const double STICK_SPEED = 10.0;        // units per frame at full deflection
-const double FINGER_OFFSET = 50.0;      // "Touch" control: the ship sits this far above the finger
-const double DRAG_SCALE[] = {0.75, 1.0, 2.0, 3.0, 4.0};    // "Drag" control by sensitivity
+const int32_t SHIELD_DRAWS = 50;   // protection after every (re)appearance
+const double RECOIL = 10.0;        // pushed down by every shot and missile
+const double STICK_SPEED = 10.0;   // units per frame at full deflection
+const double FINGER_OFFSET = 50.0; // "Touch" control: the ship sits this far above the finger
+const double DRAG_SCALE[] = {0.75, 1.0, 2.0, 3.0, 4.0}; // "Drag" control by sensitivity
 
 // Calls touched(member) for every live member of the layer that the ship overlaps, in list order.
 template <class Member, class Touched>
@@ -54,7 +54,7 @@ int32_t stepToward(int32_t value, int32_t goal)
     return value > goal ? value - 1 : (value < goal ? value + 1 : value);
 }
 
-}  // namespace
+} // namespace
 
 PlayerShip::PlayerShip(int32_t playerIndex)
     : ShipBase(playerIndex), velocityX(0), velocityY(0), tilt(LEVEL_TILT), targetX(214 + 213 * playerIndex),
@@ -67,9 +67,7 @@ PlayerShip::PlayerShip(int32_t playerIndex)
     setThrust(true);
 }
 
-PlayerShip::~PlayerShip()
-{
-}
+PlayerShip::~PlayerShip() {}
 
 void PlayerShip::reset()
 {
@@ -202,20 +200,26 @@ void PlayerShip::draw()
     }
 
     // 13. Collisions. Several hits in one frame cost one life: losing it leaves the playing state.
-    forEachOverlapping<Pickup>(this, game->pickupLayer, [this](Pickup* pickup) {
-        onPickup(pickup);
-        pickup->onCollect(this);
-    });
+    forEachOverlapping<Pickup>(this, game->pickupLayer,
+                               [this](Pickup* pickup)
+                               {
+                                   onPickup(pickup);
+                                   pickup->onCollect(this);
+                               });
     if (shieldFrames != 0)
         return;
-    forEachOverlapping<Enemy>(this, game->enemyLayer, [this](Enemy* enemy) {
-        hitByEnemy(enemy);
-        enemy->hitByShip(this);
-    });
-    forEachOverlapping<EnemyProjectile>(this, game->enemyProjectileLayer, [this](EnemyProjectile* projectile) {
-        hitByProjectile(projectile);
-        projectile->hitShip(this);
-    });
+    forEachOverlapping<Enemy>(this, game->enemyLayer,
+                              [this](Enemy* enemy)
+                              {
+                                  hitByEnemy(enemy);
+                                  enemy->hitByShip(this);
+                              });
+    forEachOverlapping<EnemyProjectile>(this, game->enemyProjectileLayer,
+                                        [this](EnemyProjectile* projectile)
+                                        {
+                                            hitByProjectile(projectile);
+                                            projectile->hitShip(this);
+                                        });
 }
 
 void PlayerShip::steerByTouch()

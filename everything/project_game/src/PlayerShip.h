@@ -17,14 +17,14 @@ public:
     void reset() override;
     void setThrust(bool on) override;
 
-    int32_t velocityX;          // key-driven speed, units per frame, -10..10
+    int32_t velocityX; // key-driven speed, units per frame, -10..10
     int32_t velocityY;
-    int32_t tilt;               // image frame 0..8, 4 level
+    int32_t tilt; // image frame 0..8, 4 level
     int32_t targetX;
     int32_t targetY;
     EngineFlame leftFlame;
     EngineFlame rightFlame;
-    float pointerX;             // the input's pointer on the game screen
+    float pointerX; // the input's pointer on the game screen
     float pointerY;
     float pointerZ;
 

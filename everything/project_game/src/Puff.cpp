@@ -5,13 +5,9 @@
 #include "GameGlobal.h"
 #include "SurfaceChain.h"
 
-Puff::Puff(double x, double y) : Sprite(x, y, getGameGlobal()->bmpSmokeBubble->getSurf(0))
-{
-}
+Puff::Puff(double x, double y) : Sprite(x, y, getGameGlobal()->bmpSmokeBubble->getSurf(0)) {}
 
-Puff::~Puff()
-{
-}
+Puff::~Puff() {}
 
 void Puff::release(double x, double y)
 {

@@ -12,11 +12,11 @@
 namespace
 {
 
-const double GRAVITY = 0.25 / 1.2;      // pixels per frame per frame
+const double GRAVITY = 0.25 / 1.2; // pixels per frame per frame
 const int32_t APPETITE_BONUS = 10000;
 const int32_t FOOD = 10;
 
-}  // namespace
+} // namespace
 
 RoastChicken::RoastChicken(double x, double y)
     : Pickup(x, y, getGameGlobal()->bmpRoastchicken), lifeCountdown(0), velocityX(0.0), velocityY(0.0)
@@ -24,9 +24,7 @@ RoastChicken::RoastChicken(double x, double y)
     PickupFlight::throwFood(velocityX, velocityY);
 }
 
-RoastChicken::~RoastChicken()
-{
-}
+RoastChicken::~RoastChicken() {}
 
 void RoastChicken::draw()
 {

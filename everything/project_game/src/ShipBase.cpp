@@ -37,7 +37,7 @@ float length(const Vector3& v)
 // A pointer that moves this far in one frame (design units) takes over the steering.
 const float POINTER_TAKEOVER = 10.0f;
 
-}  // namespace
+} // namespace
 
 ShipBase::ShipBase(int32_t playerIndex)
     : Sprite(0.0, 0.0, nullptr), playerIndex(playerIndex), bPointerEnabled(playerIndex == 0), bUp(false),
@@ -47,9 +47,7 @@ ShipBase::ShipBase(int32_t playerIndex)
     shieldAnimation.init(0, 10, 0, 0);
 }
 
-ShipBase::~ShipBase()
-{
-}
+ShipBase::~ShipBase() {}
 
 Vector3 ShipBase::toGameScreen(const Vector3& design)
 {
@@ -118,13 +116,9 @@ void ShipBase::readControls()
         bMissileTapped = true;
 }
 
-void ShipBase::reset()
-{
-}
+void ShipBase::reset() {}
 
-void ShipBase::onPickup(Pickup*)
-{
-}
+void ShipBase::onPickup(Pickup*) {}
 
 void ShipBase::hitByEnemy(Enemy* enemy)
 {
@@ -137,6 +131,4 @@ void ShipBase::hitByProjectile(EnemyProjectile*)
     getGameGlobal()->gameController->players[playerIndex]->loseLife();
 }
 
-void ShipBase::setThrust(bool)
-{
-}
+void ShipBase::setThrust(bool) {}

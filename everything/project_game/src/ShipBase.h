@@ -44,7 +44,7 @@ public:
     static bool isOnSpot(const Vector3& point, const Vector3& spot);
 
     int32_t playerIndex;
-    bool bPointerEnabled;       // mouse and touch steer this ship (player 0 only)
+    bool bPointerEnabled; // mouse and touch steer this ship (player 0 only)
     bool bUp;
     bool bDown;
     bool bLeft;
@@ -53,12 +53,12 @@ public:
     bool bFireHeld;
     bool bMissileTapped;
     PingPongCounter shieldAnimation;
-    int32_t minX;               // bounds of the target position
+    int32_t minX; // bounds of the target position
     int32_t minY;
     int32_t maxY;
     int32_t maxX;
-    int32_t shieldFrames;       // drawn frames of protection left
-    bool bPointerMode;          // follows the pointer instead of keys
+    int32_t shieldFrames; // drawn frames of protection left
+    bool bPointerMode;    // follows the pointer instead of keys
 
 protected:
     // The control flags of this frame (run after the image is drawn).

@@ -33,7 +33,7 @@ void wrap(double& v, double size)
         v -= size;
 }
 
-}  // namespace
+} // namespace
 
 SkyBackground::SkyBackground(bool followScroll)
     : Sprite(0.0, 0.0, nullptr), vx(0.0), vy(0.0), targetVx(0.0), targetVy(0.0), shakeX(0), shakeY(0),
@@ -41,9 +41,7 @@ SkyBackground::SkyBackground(bool followScroll)
 {
 }
 
-SkyBackground::~SkyBackground()
-{
-}
+SkyBackground::~SkyBackground() {}
 
 void SkyBackground::draw()
 {

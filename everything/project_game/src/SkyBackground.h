@@ -14,11 +14,11 @@ public:
 
     void draw() override;
 
-    double vx;          // pixels per draw
+    double vx; // pixels per draw
     double vy;
     double targetVx;
     double targetVy;
-    int shakeX;         // the shake's current swing; a value written here starts a shake
+    int shakeX; // the shake's current swing; a value written here starts a shake
     int shakeY;
     bool bFollowScroll;
 };

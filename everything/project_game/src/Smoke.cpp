@@ -8,9 +8,7 @@ Smoke::Smoke(double x, double y, int count, double maxSpeed, double direction, d
 {
 }
 
-Smoke::~Smoke()
-{
-}
+Smoke::~Smoke() {}
 
 int Smoke::frameIndex(double life)
 {

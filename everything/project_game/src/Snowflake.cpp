@@ -6,7 +6,8 @@
 #include "SharedRandom.h"
 #include "SurfaceChain.h"
 
-Snowflake::Snowflake(int layer) : Sprite(0.0, 0.0, nullptr), phase(0.0), fallSpeed(0.0), baseX(0.0), layer(layer)
+Snowflake::Snowflake(int layer)
+    : Sprite(0.0, 0.0, nullptr), phase(0.0), fallSpeed(0.0), baseX(0.0), layer(layer)
 {
     baseX = sharedRandom() % 640;
     y = sharedRandom() % 480;
@@ -16,9 +17,7 @@ Snowflake::Snowflake(int layer) : Sprite(0.0, 0.0, nullptr), phase(0.0), fallSpe
     x = baseX;
 }
 
-Snowflake::~Snowflake()
-{
-}
+Snowflake::~Snowflake() {}
 
 void Snowflake::draw()
 {

@@ -14,10 +14,10 @@ public:
 
     void draw() override;
 
-    double phase;       // radians
-    double fallSpeed;   // pixels per draw
-    double baseX;       // the centre of its sway, world pixels
-    int layer;          // 0 far .. 2 near
+    double phase;     // radians
+    double fallSpeed; // pixels per draw
+    double baseX;     // the centre of its sway, world pixels
+    int layer;        // 0 far .. 2 near
 };
 
 #endif

@@ -9,7 +9,7 @@ struct Spark
     double vx;
     double vy;
     double life;
-    int directionFrame;     // Explosion only: the frame of its heading in a 32-frame set
+    int directionFrame; // Explosion only: the frame of its heading in a 32-frame set
 };
 
 #endif

@@ -14,16 +14,14 @@ bool reachesInto(double edge, int size, double limit)
     return (edge >= 0.0 && edge < limit) || (edge + size >= 0.0 && edge + size < limit);
 }
 
-}  // namespace
+} // namespace
 
 Sprite::Sprite(double x, double y, Surface* frame)
     : frame(frame), x(x), y(y), hidden(false), screenFixed(false), frameCounter(0)
 {
 }
 
-Sprite::~Sprite()
-{
-}
+Sprite::~Sprite() {}
 
 double Sprite::screenX() const
 {

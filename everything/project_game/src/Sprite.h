@@ -23,12 +23,12 @@ public:
     // sprite has no frame.
     bool collides(const Sprite* other) const;
 
-    Surface* frame;         // shown now; null shows nothing; not owned
-    double x;               // the frame's anchor point: world pixels, or screen pixels when
-    double y;               // screen-fixed
-    bool hidden;            // neither drawn nor animated
-    bool screenFixed;       // the world scroll is not subtracted
-    int frameCounter;       // draws spent on the current frame
+    Surface* frame;   // shown now; null shows nothing; not owned
+    double x;         // the frame's anchor point: world pixels, or screen pixels when
+    double y;         // screen-fixed
+    bool hidden;      // neither drawn nor animated
+    bool screenFixed; // the world scroll is not subtracted
+    int frameCounter; // draws spent on the current frame
 
 private:
     double screenX() const;

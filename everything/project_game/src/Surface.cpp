@@ -24,9 +24,7 @@ Surface::Surface(Texture* texture, int skinIndex)
     drawer.set(skin, nullptr, nullptr, &scale, 0, nullptr);
 }
 
-Surface::~Surface()
-{
-}
+Surface::~Surface() {}
 
 void Surface::draw(double x, double y)
 {
@@ -41,16 +39,44 @@ Surface* Surface::setAnchor(int code)
     switch (code)
     {
     case 0:
-    case 7: anchorX = 0; anchorY = 0; break;
-    case 8: anchorX = width / 2; anchorY = 0; break;
-    case 9: anchorX = width; anchorY = 0; break;
-    case 4: anchorX = 0; anchorY = height / 2; break;
-    case 5: anchorX = width / 2; anchorY = height / 2; break;
-    case 6: anchorX = width; anchorY = height / 2; break;
-    case 1: anchorX = 0; anchorY = height; break;
-    case 2: anchorX = width / 2; anchorY = height; break;
-    case 3: anchorX = width; anchorY = height; break;
-    default: break;
+    case 7:
+        anchorX = 0;
+        anchorY = 0;
+        break;
+    case 8:
+        anchorX = width / 2;
+        anchorY = 0;
+        break;
+    case 9:
+        anchorX = width;
+        anchorY = 0;
+        break;
+    case 4:
+        anchorX = 0;
+        anchorY = height / 2;
+        break;
+    case 5:
+        anchorX = width / 2;
+        anchorY = height / 2;
+        break;
+    case 6:
+        anchorX = width;
+        anchorY = height / 2;
+        break;
+    case 1:
+        anchorX = 0;
+        anchorY = height;
+        break;
+    case 2:
+        anchorX = width / 2;
+        anchorY = height;
+        break;
+    case 3:
+        anchorX = width;
+        anchorY = height;
+        break;
+    default:
+        break;
     }
     return this;
 }

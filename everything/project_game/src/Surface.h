@@ -28,14 +28,14 @@ public:
     // The frame's bounding circle when drawn at (x, y): centre and radius in game pixels.
     void getBoundingCircle(double x, double y, double& cx, double& cy, double& r) const;
 
-    Surface* nextFrame;     // not owned
-    int width;              // game pixels
+    Surface* nextFrame; // not owned
+    int width;          // game pixels
     int height;
-    int anchorX;            // from the top-left corner, game pixels
+    int anchorX; // from the top-left corner, game pixels
     int anchorY;
-    int frameDuration;      // draws
+    int frameDuration; // draws
     double hitScale;
-    Renderable drawer;      // shows the skin; never culled (sprites test the screen themselves)
+    Renderable drawer; // shows the skin; never culled (sprites test the screen themselves)
 
 private:
     Surface(const Surface&) = delete;

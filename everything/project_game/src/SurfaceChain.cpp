@@ -23,8 +23,8 @@ SurfaceChain::~SurfaceChain()
 Surface* SurfaceChain::getSurf(int index) const
 {
     if (index < 0 || index >= frameCount)
-        ErrorManager::fatal("getSurf", "SurfaceChain", __LINE__, L"Requested surface at index %d, only 0-%d present",
-                            index, frameCount - 1);
+        ErrorManager::fatal("getSurf", "SurfaceChain", __LINE__,
+                            L"Requested surface at index %d, only 0-%d present", index, frameCount - 1);
     return frames[index];
 }
 
@@ -54,9 +54,16 @@ void SurfaceChain::link(int type, int start, int count)
         last = start;
     switch (type)
     {
-    case 0: getSurf(last)->nextFrame = nullptr; break;
-    case 1: getSurf(last)->nextFrame = getSurf(last); break;
-    case 2: getSurf(last)->nextFrame = getSurf(start); break;
-    default: break;
+    case 0:
+        getSurf(last)->nextFrame = nullptr;
+        break;
+    case 1:
+        getSurf(last)->nextFrame = getSurf(last);
+        break;
+    case 2:
+        getSurf(last)->nextFrame = getSurf(start);
+        break;
+    default:
+        break;
     }
 }

@@ -27,7 +27,7 @@ public:
     void link(int type, int start, int count);
 
     int frameCount;
-    Surface** frames;   // owned, frameCount entries
+    Surface** frames; // owned, frameCount entries
 
 private:
     SurfaceChain(const SurfaceChain&) = delete;

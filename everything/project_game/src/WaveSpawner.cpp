@@ -33,27 +33,27 @@ double fraction(int32_t r)
 // enter (by system mod 6).
 const int DIVER_ROWS = 5;
 const int DIVER_COLUMNS = 8;
-const int DIVER_ROW_Y[DIVER_ROWS] = { 60, 100, 140, 180, 220 };
-const int DIVER_HOME_X[DIVER_COLUMNS] = { 50, 110, 170, 230, 290, 350, 410, 470 };
+const int DIVER_ROW_Y[DIVER_ROWS] = {60, 100, 140, 180, 220};
+const int DIVER_HOME_X[DIVER_COLUMNS] = {50, 110, 170, 230, 290, 350, 410, 470};
 
 enum DiverOrder
 {
-    ORDER_EVEN_ROWS_DOWN,   // even rows right to left, odd rows left to right
-    ORDER_EVEN_ROWS_UP,     // even rows left to right, odd rows right to left
-    ORDER_ALWAYS_UP         // left to right in every row
+    ORDER_EVEN_ROWS_DOWN, // even rows right to left, odd rows left to right
+    ORDER_EVEN_ROWS_UP,   // even rows left to right, odd rows right to left
+    ORDER_ALWAYS_UP       // left to right in every row
 };
 enum DiverStart
 {
-    START_SIDES,            // (evenX, startY) in even rows, (oddX, startY) in odd rows
-    START_SPREAD,           // ((home x - 320) x 2 + 320, -50)
-    START_SCALED,           // (4 x home x - 960, 3 x (row y - 240)), leaving home downward
-    START_RING              // a random point on an arc above the screen
+    START_SIDES,  // (evenX, startY) in even rows, (oddX, startY) in odd rows
+    START_SPREAD, // ((home x - 320) x 2 + 320, -50)
+    START_SCALED, // (4 x home x - 960, 3 x (row y - 240)), leaving home downward
+    START_RING    // a random point on an arc above the screen
 };
 enum DiverEntry
 {
     ENTRY_NONE,
-    ENTRY_TO_ROW,           // to (start x, row y)
-    ENTRY_TO_MIDDLE         // to (home x, 240)
+    ENTRY_TO_ROW,   // to (start x, row y)
+    ENTRY_TO_MIDDLE // to (home x, 240)
 };
 
 struct DiverPattern
@@ -64,18 +64,18 @@ struct DiverPattern
     double oddX;
     double startY;
     DiverEntry entry;
-    double delayBase;       // delay = delayBase + delayPerRow x row + delayPerColumn x k
+    double delayBase; // delay = delayBase + delayPerRow x row + delayPerColumn x k
     double delayPerRow;
     double delayPerColumn;
 };
 
 const DiverPattern DIVER_PATTERNS[6] = {
-    { ORDER_EVEN_ROWS_DOWN, START_SIDES, 40, 600, -50, ENTRY_TO_ROW, 0, 1, 0.2 },
-    { ORDER_EVEN_ROWS_UP, START_SPREAD, 0, 0, -50, ENTRY_NONE, 5, -1, 0.15 },
-    { ORDER_ALWAYS_UP, START_SCALED, 0, 0, 0, ENTRY_NONE, 0, 0, 0 },
-    { ORDER_EVEN_ROWS_DOWN, START_SIDES, 40, 600, 530, ENTRY_TO_ROW, 0, 1, 0.2 },
-    { ORDER_EVEN_ROWS_DOWN, START_SIDES, -50, 690, 240, ENTRY_TO_MIDDLE, 0, 1, 0.2 },
-    { ORDER_ALWAYS_UP, START_RING, 0, 0, 0, ENTRY_NONE, 0, 0, 0 },
+    {ORDER_EVEN_ROWS_DOWN, START_SIDES, 40, 600, -50, ENTRY_TO_ROW, 0, 1, 0.2},
+    {ORDER_EVEN_ROWS_UP, START_SPREAD, 0, 0, -50, ENTRY_NONE, 5, -1, 0.15},
+    {ORDER_ALWAYS_UP, START_SCALED, 0, 0, 0, ENTRY_NONE, 0, 0, 0},
+    {ORDER_EVEN_ROWS_DOWN, START_SIDES, 40, 600, 530, ENTRY_TO_ROW, 0, 1, 0.2},
+    {ORDER_EVEN_ROWS_DOWN, START_SIDES, -50, 690, 240, ENTRY_TO_MIDDLE, 0, 1, 0.2},
+    {ORDER_ALWAYS_UP, START_RING, 0, 0, 0, ENTRY_NONE, 0, 0, 0},
 };
 
 // The runners' formations of systems 6 to 10, stages 4 to 6.
@@ -92,28 +92,27 @@ std::vector<SpawnPoint> runnerFormation(int stage)
     {
         for (int row = 0; row < 4; ++row)
             for (int column = 0; column < 4; ++column)
-                points.push_back({ 245.0 + 50 * column, 60.0 + 40 * row });
+                points.push_back({245.0 + 50 * column, 60.0 + 40 * row});
     }
     else if (stage == 5)
     {
         for (int row = 0; row < 5; ++row)
             for (int j = 0; j < 5 - row; ++j)
-                points.push_back({ 220.0 + 25 * row + 50 * j, 60.0 + 40 * row });
+                points.push_back({220.0 + 25 * row + 50 * j, 60.0 + 40 * row});
     }
     else
     {
-        for (double radius : { 60.0, 110.0 })
+        for (double radius : {60.0, 110.0})
             for (int j = 0; j < 8; ++j)
-                points.push_back({ 320 + radius * std::cos(j * M_PI / 4), 140 + radius * std::sin(j * M_PI / 4) });
+                points.push_back(
+                    {320 + radius * std::cos(j * M_PI / 4), 140 + radius * std::sin(j * M_PI / 4)});
     }
     return points;
 }
 
-}  // namespace
+} // namespace
 
-WaveSpawner::WaveSpawner(GameController* game) : game(game), stage(game->stage), system(game->system)
-{
-}
+WaveSpawner::WaveSpawner(GameController* game) : game(game), stage(game->stage), system(game->system) {}
 
 void WaveSpawner::spawn()
 {
@@ -170,13 +169,15 @@ void WaveSpawner::standInAsteroid(double x, double y, int kind, int size, double
                                   double speedRange)
 {
     LOG_FUNCTION(L"spawn",
-                 L"Stand-in: asteroid at (%.2f, %.2f), kind %d, size %d, angle %.4f, minimum speed %g, speed range %g.",
+                 L"Stand-in: asteroid at (%.2f, %.2f), kind %d, size %d, angle %.4f, minimum speed %g, speed "
+                 L"range %g.",
                  x, y, kind, size, angle, minSpeed, speedRange);
 }
 
 void WaveSpawner::standInBigEgg(double x, double y, int fallSpeed, int eggOdds)
 {
-    LOG_FUNCTION(L"spawn", L"Stand-in: big egg at (%g, %g), fall speed %d, egg odds %d.", x, y, fallSpeed, eggOdds);
+    LOG_FUNCTION(L"spawn", L"Stand-in: big egg at (%g, %g), fall speed %d, egg odds %d.", x, y, fallSpeed,
+                 eggOdds);
 }
 
 void WaveSpawner::spawnChickenRow()
@@ -199,8 +200,8 @@ void WaveSpawner::spawnDivers()
     {
         const double rowY = DIVER_ROW_Y[row];
         const bool even = row % 2 == 0;
-        const bool descending = (pattern.order == ORDER_EVEN_ROWS_DOWN && even) ||
-                                (pattern.order == ORDER_EVEN_ROWS_UP && !even);
+        const bool descending =
+            (pattern.order == ORDER_EVEN_ROWS_DOWN && even) || (pattern.order == ORDER_EVEN_ROWS_UP && !even);
         for (int k = 0; k < DIVER_COLUMNS; ++k)
         {
             const double homeX = DIVER_HOME_X[descending ? DIVER_COLUMNS - 1 - k : k];
@@ -270,7 +271,8 @@ void WaveSpawner::spawnAsteroidShower()
             const int32_t r3 = sharedRandom();
             const double turn = fraction(r3);
             standInAsteroid(r1 % 320, -(r2 % 500), kind, 4, M_PI / 2 - turn * M_PI / 4, 5, system + 5);
-            standInAsteroid(640 - (r1 % 320), -(r2 % 500), kind, 4, M_PI / 2 + turn * M_PI / 4, 5, system + 5);
+            standInAsteroid(640 - (r1 % 320), -(r2 % 500), kind, 4, M_PI / 2 + turn * M_PI / 4, 5,
+                            system + 5);
             standInAsteroid(r1 % 620, -(r2 % 500) - 500, kind, 8, M_PI / 4 + turn * M_PI / 2, 8, system + 5);
         }
         break;
@@ -323,11 +325,11 @@ void WaveSpawner::spawnParatroopers()
 {
     if (stage == 4)
     {
-        for (double top : { -120.0, -320.0, -520.0 })
+        for (double top : {-120.0, -320.0, -520.0})
             for (int j = 1; j <= 7; ++j)
             {
-                ChickenParachute* chicken =
-                    new ChickenParachute(320 + 300 * std::cos(j * M_PI / 8), top + 100 * std::sin(j * M_PI / 8));
+                ChickenParachute* chicken = new ChickenParachute(320 + 300 * std::cos(j * M_PI / 8),
+                                                                 top + 100 * std::sin(j * M_PI / 8));
                 chicken->eggOdds = 300;
                 add(chicken);
             }
@@ -347,7 +349,8 @@ void WaveSpawner::spawnParatroopers()
     {
         for (int i = 0; i < 24; ++i)
         {
-            ChickenParachute* chicken = new ChickenParachute(320 + 270 * std::cos(i * 2 * M_PI / 12), -20 - 40 * i);
+            ChickenParachute* chicken =
+                new ChickenParachute(320 + 270 * std::cos(i * 2 * M_PI / 12), -20 - 40 * i);
             chicken->eggOdds = 300;
             add(chicken);
         }
@@ -361,19 +364,17 @@ void WaveSpawner::spawnRotatingGroups()
     {
         double startX;
         double startY;
-        double offsetX;         // from the group's x
+        double offsetX; // from the group's x
         double meetY;
         double h0x;
         double h0y;
         double leaveY;
-        int firstStage;         // the stage from which this flank flies
+        int firstStage; // the stage from which this flank flies
     };
     static const Flank FLANKS[] = {
-        { 0, -240, 0, 150, AUTO, AUTO, 640, 4 },     // start x is the group's x
-        { 30, 520, -50, 150, 0, -640, 640, 5 },
-        { 610, 520, 50, 150, 0, -640, 640, 5 },
-        { -50, 50, -25, 100, AUTO, AUTO, 590, 6 },
-        { 690, 50, 25, 100, AUTO, AUTO, 590, 6 },
+        {0, -240, 0, 150, AUTO, AUTO, 640, 4}, // start x is the group's x
+        {30, 520, -50, 150, 0, -640, 640, 5},    {610, 520, 50, 150, 0, -640, 640, 5},
+        {-50, 50, -25, 100, AUTO, AUTO, 590, 6}, {690, 50, 25, 100, AUTO, AUTO, 590, 6},
     };
     const int groups = system / 4 + 6;
     for (int m = 0; m < groups; ++m)
@@ -469,7 +470,7 @@ void WaveSpawner::spawnHunt()
 
 void WaveSpawner::spawnZigzag(int count, int eggOdds)
 {
-    static const SpawnPoint TURNS[] = { { 50, 200 }, { 590, 300 }, { 50, 400 }, { 590, 520 } };
+    static const SpawnPoint TURNS[] = {{50, 200}, {590, 300}, {50, 400}, {590, 520}};
     for (int i = 0; i < count; ++i)
     {
         ChickenRotating* chicken = new ChickenRotating(-20, -20, 0.5 * i);
@@ -486,10 +487,11 @@ void WaveSpawner::spawnSplittingAsteroid()
 {
     const int32_t r1 = sharedRandom();
     const int32_t r2 = sharedRandom();
-    LOG_FUNCTION(L"spawn",
-                 L"Stand-in: splitting asteroid at (%d, -80), kind %d, size %d, angle %.4f, minimum speed 6, speed "
-                 L"range 0; it bounces and bursts into 3 asteroids 4 sizes smaller.",
-                 r1 % 640, asteroidKind(), system / 2 + 8, M_PI / 4 + fraction(r2) * M_PI / 2);
+    LOG_FUNCTION(
+        L"spawn",
+        L"Stand-in: splitting asteroid at (%d, -80), kind %d, size %d, angle %.4f, minimum speed 6, speed "
+        L"range 0; it bounces and bursts into 3 asteroids 4 sizes smaller.",
+        r1 % 640, asteroidKind(), system / 2 + 8, M_PI / 4 + fraction(r2) * M_PI / 2);
 }
 
 void WaveSpawner::spawnSaucer()
@@ -497,7 +499,7 @@ void WaveSpawner::spawnSaucer()
     const int32_t r = sharedRandom();
     if (game->bMissileThisSystem)
     {
-        static const int LINES[3] = { TXT_NOBONUS1, TXT_NOBONUS2, TXT_NOBONUS3 };
+        static const int LINES[3] = {TXT_NOBONUS1, TXT_NOBONUS2, TXT_NOBONUS3};
         game->bottomBanner->setText(languageText(LINES[r % 3]), 2.0, 4);
         return;
     }
@@ -534,7 +536,7 @@ void WaveSpawner::spawnBelt()
         const int32_t r1 = sharedRandom();
         const int32_t r2 = sharedRandom();
         const int32_t r3 = sharedRandom();
-        standInAsteroid(centreX + (r1 % 640) - 320, centreY + (r2 % 480) - 240, 0, r3 % 2 == 0 ? 4 : 8, angle + M_PI,
-                        5, 10);
+        standInAsteroid(centreX + (r1 % 640) - 320, centreY + (r2 % 480) - 240, 0, r3 % 2 == 0 ? 4 : 8,
+                        angle + M_PI, 5, 10);
     }
 }

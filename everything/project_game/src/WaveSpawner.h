@@ -41,7 +41,8 @@ private:
     // The kind of asteroid this system's asteroid waves use.
     int32_t asteroidKind() const;
     void add(Enemy* enemy);
-    void standInAsteroid(double x, double y, int kind, int size, double angle, double minSpeed, double speedRange);
+    void standInAsteroid(double x, double y, int kind, int size, double angle, double minSpeed,
+                         double speedRange);
     void standInBigEgg(double x, double y, int fallSpeed, int eggOdds);
 
     GameController* game;

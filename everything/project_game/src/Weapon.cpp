@@ -15,23 +15,19 @@
 namespace
 {
 
-const double UP = -1.5707963267948966;     // straight up the game screen, radians
-const int32_t MAX_POWER_LEVEL = 20;         // the level of the strongest pattern row
+const double UP = -1.5707963267948966; // straight up the game screen, radians
+const int32_t MAX_POWER_LEVEL = 20;    // the level of the strongest pattern row
 
-}  // namespace
+} // namespace
 
 Weapon::Weapon(int32_t playerIndex, int32_t level)
     : playerIndex(playerIndex), level(level), interval(0.0), nextTapTime(0.0), nextHoldTime(0.0)
 {
 }
 
-Weapon::~Weapon()
-{
-}
+Weapon::~Weapon() {}
 
-void Weapon::fire()
-{
-}
+void Weapon::fire() {}
 
 void Weapon::fireRow(int gun, GameSound* sound, BulletMaker make)
 {

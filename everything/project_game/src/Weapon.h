@@ -6,7 +6,6 @@
 class GameSound;
 class PlayerBullet;
 
-
 // One of a player's three guns: its firepower level and when it may fire next. Firing plays the
 // gun's sound and appends the bullets of the level's pattern row to the player bullet layer.
 // Never drawn.
@@ -26,21 +25,22 @@ public:
     virtual bool isReadyDouble();
 
     int32_t playerIndex;
-    int32_t level;              // no upper bound
-    double interval;            // seconds between tapped shots
-    double nextTapTime;         // GameController contextTime
+    int32_t level;      // no upper bound
+    double interval;    // seconds between tapped shots
+    double nextTapTime; // GameController contextTime
     double nextHoldTime;
 
 protected:
     // Makes one bullet of the gun: (player index, x, y, heading, nominal damage).
     typedef PlayerBullet* (*BulletMaker)(int32_t playerIndex, double x, double y, double heading,
-                                        int32_t nominalDamage);
+                                         int32_t nominalDamage);
     // The shot of every gun: stamps the next shot times, plays the sound panned by the ship's x
     // and appends the bullets of the level's row of the gun's pattern table (GunPatterns).
     void fireRow(int gun, GameSound* sound, BulletMaker make);
     // The BulletMaker of a bullet class.
     template <class Bullet>
-    static PlayerBullet* makeBullet(int32_t playerIndex, double x, double y, double heading, int32_t nominalDamage)
+    static PlayerBullet* makeBullet(int32_t playerIndex, double x, double y, double heading,
+                                    int32_t nominalDamage)
     {
         return new Bullet(playerIndex, x, y, heading, nominalDamage);
     }

@@ -6,12 +6,10 @@
 
 WeaponDefault::WeaponDefault(int32_t playerIndex) : Weapon(playerIndex, 0)
 {
-    interval = 0.15666666666666665;     // seconds (4.7 frames at 30 per second)
+    interval = 0.15666666666666665; // seconds (4.7 frames at 30 per second)
 }
 
-WeaponDefault::~WeaponDefault()
-{
-}
+WeaponDefault::~WeaponDefault() {}
 
 void WeaponDefault::fire()
 {

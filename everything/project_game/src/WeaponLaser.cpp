@@ -6,12 +6,10 @@
 
 WeaponLaser::WeaponLaser(int32_t playerIndex) : Weapon(playerIndex, 0)
 {
-    interval = 0.12333333333333334;     // seconds (3.7 frames at 30 per second)
+    interval = 0.12333333333333334; // seconds (3.7 frames at 30 per second)
 }
 
-WeaponLaser::~WeaponLaser()
-{
-}
+WeaponLaser::~WeaponLaser() {}
 
 void WeaponLaser::fire()
 {

@@ -6,12 +6,10 @@
 
 WeaponNeutron::WeaponNeutron(int32_t playerIndex) : Weapon(playerIndex, 0)
 {
-    interval = 0.19;    // seconds
+    interval = 0.19; // seconds
 }
 
-WeaponNeutron::~WeaponNeutron()
-{
-}
+WeaponNeutron::~WeaponNeutron() {}
 
 void WeaponNeutron::fire()
 {

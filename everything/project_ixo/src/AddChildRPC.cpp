@@ -6,7 +6,8 @@
 #include "PropertyContainer.h"
 #include "PropertyPointer.h"
 
-static ClassInfo classRecord(L"_02468b57", RPC::staticClass(), []() -> void* { return static_cast<RPC*>(new AddChildRPC()); });
+static ClassInfo classRecord(L"_02468b57", RPC::staticClass(),
+                             []() -> void* { return static_cast<RPC*>(new AddChildRPC()); });
 
 ClassInfo* AddChildRPC::staticClass()
 {
@@ -18,14 +19,9 @@ ClassInfo* AddChildRPC::getClass() const
     return &classRecord;
 }
 
-AddChildRPC::AddChildRPC()
-    : RPC(ON_SERVER | ON_CLIENTS), child(nullptr)
-{
-}
+AddChildRPC::AddChildRPC() : RPC(ON_SERVER | ON_CLIENTS), child(nullptr) {}
 
-AddChildRPC::~AddChildRPC()
-{
-}
+AddChildRPC::~AddChildRPC() {}
 
 void AddChildRPC::serializeArguments(Packet& packet)
 {

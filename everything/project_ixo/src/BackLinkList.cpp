@@ -2,9 +2,7 @@
 
 #include "ObjectLink.h"
 
-BackLinkList::BackLinkList()
-{
-}
+BackLinkList::BackLinkList() {}
 
 BackLinkList::~BackLinkList()
 {

@@ -17,8 +17,8 @@ ClassInfo* BasicLink::getClass() const
 }
 
 BasicLink::BasicLink()
-    : prev(nullptr), next(nullptr), firstChild(nullptr), lastChild(nullptr), parent(nullptr),
-      bDead(false), bSkip(false)
+    : prev(nullptr), next(nullptr), firstChild(nullptr), lastChild(nullptr), parent(nullptr), bDead(false),
+      bSkip(false)
 {
 }
 

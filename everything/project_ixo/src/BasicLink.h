@@ -49,13 +49,13 @@ public:
     // dead and skipped children can be picked. Null without children.
     BasicLink* randomChild() const;
 
-    BasicLink* prev;        // previous sibling; null for the first child
-    BasicLink* next;        // next sibling; null for the last child
-    BasicLink* firstChild;  // null when there are no children
-    BasicLink* lastChild;   // null when there are no children
-    BasicLink* parent;      // null while unlinked
-    bool bDead;             // walks pass over the node; releasing walks release it; never cleared
-    bool bSkip;             // walks pass over the node unless they include skipped nodes
+    BasicLink* prev;       // previous sibling; null for the first child
+    BasicLink* next;       // next sibling; null for the last child
+    BasicLink* firstChild; // null when there are no children
+    BasicLink* lastChild;  // null when there are no children
+    BasicLink* parent;     // null while unlinked
+    bool bDead;            // walks pass over the node; releasing walks release it; never cleared
+    bool bSkip;            // walks pass over the node unless they include skipped nodes
 
 private:
     BasicLink(const BasicLink&) = delete;

@@ -25,7 +25,8 @@ int32_t designWidth()
 float designAspectRatio()
 {
     Ixo* ixo = getIXO();
-    return (ixo && ixo->graphics) ? ixo->graphics->designAspectRatio : IxoGraphics::defaultDesignAspectRatio();
+    return (ixo && ixo->graphics) ? ixo->graphics->designAspectRatio
+                                  : IxoGraphics::defaultDesignAspectRatio();
 }
 }
 
@@ -46,9 +47,7 @@ Camera::Camera()
     tick(0.0, 0.0);
 }
 
-Camera::~Camera()
-{
-}
+Camera::~Camera() {}
 
 void Camera::tick(double, double)
 {
@@ -65,16 +64,20 @@ void Camera::tick(double, double)
 
 void Camera::render()
 {
+    // clang-format off
     GL_CHECKED(glMatrixMode( GL_PROJECTION ));
+    // clang-format on
     GL_CHECKED(glLoadIdentity());
+    // clang-format off
     GL_CHECKED(glFrustum(1,-1,-aspectRatio,aspectRatio,1,999999));
+    // clang-format on
     Matrix::lookAt(eye, centre, Vector3(std::sin(roll), std::cos(roll), 0.0f));
+    // clang-format off
     GL_CHECKED(glMatrixMode( GL_MODELVIEW ));
+    // clang-format on
 }
 
-void Camera::animate(double, double)
-{
-}
+void Camera::animate(double, double) {}
 
 ScreenRect Camera::getVisibleRect(float z) const
 {

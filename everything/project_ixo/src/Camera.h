@@ -40,13 +40,13 @@ public:
     // at depth eye.z the results are not finite.
     Vector3 worldToScreen(float x, float y, float z) const;
 
-    Vector3 position;       // where the camera stands; (0, 0, -designWidth / 2) by default
-    Vector3 target;         // the point it looks at
-    float aspectRatio;      // design height / width, copied from the video device at construction
-    float roll;             // radians, rotation of the up vector about the view axis
-    bool bSnapToUnits;      // eye and centre x and y truncated to whole design units
-    Vector3 eye;            // derived by tick: the eye of the view transform
-    Vector3 centre;         // derived by tick: the look-at point of the view transform
+    Vector3 position;  // where the camera stands; (0, 0, -designWidth / 2) by default
+    Vector3 target;    // the point it looks at
+    float aspectRatio; // design height / width, copied from the video device at construction
+    float roll;        // radians, rotation of the up vector about the view axis
+    bool bSnapToUnits; // eye and centre x and y truncated to whole design units
+    Vector3 eye;       // derived by tick: the eye of the view transform
+    Vector3 centre;    // derived by tick: the look-at point of the view transform
 };
 
 #endif

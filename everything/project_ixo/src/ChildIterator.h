@@ -19,9 +19,9 @@ class ChildIterator
 public:
     enum
     {
-        BACKWARD        = 1,    // from lastChild through prev
-        RELEASE_DEAD    = 2,    // release a dead child once the walk has stepped past it
-        INCLUDE_SKIPPED = 4     // deliver children whose skip mark is set
+        BACKWARD = 1,       // from lastChild through prev
+        RELEASE_DEAD = 2,   // release a dead child once the walk has stepped past it
+        INCLUDE_SKIPPED = 4 // deliver children whose skip mark is set
     };
 
     ChildIterator(BasicLink* list, int flags);
@@ -34,16 +34,16 @@ public:
     static void nodeLeaving(BasicLink* node);
     static bool anyWalkRunning() { return innermost != nullptr; }
 
-    bool bDone;                 // the walk has ended
-    BasicLink* current;         // the child last delivered; null before the first step, and
-                                // null again when it left the list during its visit
-    int flags;                  // BACKWARD, RELEASE_DEAD, INCLUDE_SKIPPED
-    BasicLink* list;            // the node whose children are walked
-    BasicLink* nextCandidate;   // the child to look at next
+    bool bDone;               // the walk has ended
+    BasicLink* current;       // the child last delivered; null before the first step, and
+                              // null again when it left the list during its visit
+    int flags;                // BACKWARD, RELEASE_DEAD, INCLUDE_SKIPPED
+    BasicLink* list;          // the node whose children are walked
+    BasicLink* nextCandidate; // the child to look at next
 
 private:
-    ChildIterator* outer;               // the walk that was running when this one began
-    static ChildIterator* innermost;    // the most recently begun walk still running
+    ChildIterator* outer;            // the walk that was running when this one began
+    static ChildIterator* innermost; // the most recently begun walk still running
 
     ChildIterator(const ChildIterator&) = delete;
     ChildIterator& operator=(const ChildIterator&) = delete;

@@ -2,10 +2,10 @@
 
 #include "RuntimeClassManager.h"
 
-ClassInfo::ClassInfo(uint32_t classId, const wchar_t* className, ClassInfo* parent,
-                     Factory classFactory, RuntimeClassManager* manager)
-    : name(className ? className : L""), id(classId), index(-1), factory(classFactory),
-      nextClass(nullptr), parentClass(parent == this ? nullptr : parent)
+ClassInfo::ClassInfo(uint32_t classId, const wchar_t* className, ClassInfo* parent, Factory classFactory,
+                     RuntimeClassManager* manager)
+    : name(className ? className : L""), id(classId), index(-1), factory(classFactory), nextClass(nullptr),
+      parentClass(parent == this ? nullptr : parent)
 {
     (manager ? manager : RuntimeClassManager::getInstance())->registerClass(this);
 }
@@ -16,9 +16,7 @@ ClassInfo::ClassInfo(const wchar_t* className, ClassInfo* parent, Factory classF
 {
 }
 
-ClassInfo::~ClassInfo()
-{
-}
+ClassInfo::~ClassInfo() {}
 
 bool ClassInfo::isKindOf(const ClassInfo* other) const
 {

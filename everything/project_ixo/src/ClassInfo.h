@@ -35,10 +35,10 @@ public:
 
     std::wstring name;
     uint32_t id;
-    int index;                          // position in the sorted class array; -1 until built
-    Factory factory;                    // null: the class cannot be created by class
-    ClassInfo* nextClass;               // next record of the manager's registration list
-    ClassInfo* parentClass;             // null for a root class
+    int index;              // position in the sorted class array; -1 until built
+    Factory factory;        // null: the class cannot be created by class
+    ClassInfo* nextClass;   // next record of the manager's registration list
+    ClassInfo* parentClass; // null for a root class
 
 private:
     ClassInfo(const ClassInfo&) = delete;

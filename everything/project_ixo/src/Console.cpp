@@ -29,7 +29,8 @@ bool scanInt(const std::wstring& line, const wchar_t* keyword, int& value)
 {
     const std::wstring start(keyword);
     int64_t number = 0;
-    if (line.compare(0, start.size(), start) != 0 || !parseDecimal(line.substr(start.size()), INT32_MIN, INT32_MAX, number))
+    if (line.compare(0, start.size(), start) != 0 ||
+        !parseDecimal(line.substr(start.size()), INT32_MIN, INT32_MAX, number))
         return false;
     value = static_cast<int>(number);
     return true;
@@ -57,9 +58,7 @@ Console::Console() : viewLine(-1), bOpen(false), visibleLines(40)
     placeCamera();
 }
 
-Console::~Console()
-{
-}
+Console::~Console() {}
 
 void Console::placeCamera()
 {

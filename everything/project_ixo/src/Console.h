@@ -46,11 +46,11 @@ public:
     // The same for one formatted line.
     void printLine(const std::wstring& line);
 
-    std::vector<std::wstring> history;  // every printed line, oldest first; never trimmed
-    int32_t viewLine;                   // index of the history line right above the input; -1 none
-    std::wstring inputLine;             // the command being typed
-    bool bOpen;                         // shown, and taking typed characters
-    int32_t visibleLines;               // history lines drawn: visibleLines + 1 at most
+    std::vector<std::wstring> history; // every printed line, oldest first; never trimmed
+    int32_t viewLine;                  // index of the history line right above the input; -1 none
+    std::wstring inputLine;            // the command being typed
+    bool bOpen;                        // shown, and taking typed characters
+    int32_t visibleLines;              // history lines drawn: visibleLines + 1 at most
 
 private:
     // One world unit at depth 0 is one viewport pixel, with the origin at the centre.

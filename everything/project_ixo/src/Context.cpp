@@ -24,8 +24,8 @@ ClassInfo* Context::getClass() const
 Context::Context()
     : bFinished(false), bDeleteWhenClosed(false), bEscapeCloses(true), bAnyKeyCloses(false),
       bConfirmEscape(false), bShowPointer(true), bHideFps(false), endTime(0.0), clearColor{0, 0, 0, 0},
-      pBackground(nullptr), pForeground(nullptr), pPointerObject(nullptr), contextTime(0.0),
-      contextStep(0.0), timeScale(1.0), pCamera(new Camera()), bFirstEnter(true)
+      pBackground(nullptr), pForeground(nullptr), pPointerObject(nullptr), contextTime(0.0), contextStep(0.0),
+      timeScale(1.0), pCamera(new Camera()), bFirstEnter(true)
 {
 }
 
@@ -132,13 +132,9 @@ void Context::renderFrame()
     render();
 }
 
-void Context::onEnter(bool)
-{
-}
+void Context::onEnter(bool) {}
 
-void Context::onLeave(bool)
-{
-}
+void Context::onLeave(bool) {}
 
 void Context::tickContents(double time, double dt)
 {

@@ -50,26 +50,26 @@ public:
     // context's world at the point's own depth.
     Vector3 convertFromContext(Context* other, const Vector3& point) const;
 
-    bool bFinished;             // done; set by the clock passing endTime or by the screen itself
-    bool bDeleteWhenClosed;     // the screen stack deletes the context when it closes it
-    bool bEscapeCloses;         // Escape closes the context
-    bool bAnyKeyCloses;         // a fire key of either player or a click closes it
-    bool bConfirmEscape;        // Escape asks for confirmation first
-    bool bShowPointer;          // the screen stack draws its pointer over this context
-    bool bHideFps;              // no frames-per-second text over this context
-    double endTime;             // seconds of the context clock after which bFinished is set; 0 = none
-    uint8_t clearColor[4];      // red, green, blue, alpha; all zero = no clear
-    IxoBase* pBackground;       // ticked and rendered before the context, not owned
-    IxoBase* pForeground;       // ticked and rendered after the context, not owned
-    IxoBase* pPointerObject;    // the context's own pointer object, not owned
-    double contextTime;         // the context's clock, seconds
-    double contextStep;         // the step of the latest tick, seconds
-    double timeScale;           // factor applied to every step
-    Vector3 pointerWorld;       // the input pointer seen through the camera at depth 0
-    Vector3 previousPointerWorld;   // pointerWorld before the latest update
-    Vector3 pointerWorldDelta;  // pointerWorld - previousPointerWorld
-    Camera* pCamera;            // owned; subclasses may replace it
-    bool bFirstEnter;           // passed to onEnter; the screen stack clears it after the first entry
+    bool bFinished;               // done; set by the clock passing endTime or by the screen itself
+    bool bDeleteWhenClosed;       // the screen stack deletes the context when it closes it
+    bool bEscapeCloses;           // Escape closes the context
+    bool bAnyKeyCloses;           // a fire key of either player or a click closes it
+    bool bConfirmEscape;          // Escape asks for confirmation first
+    bool bShowPointer;            // the screen stack draws its pointer over this context
+    bool bHideFps;                // no frames-per-second text over this context
+    double endTime;               // seconds of the context clock after which bFinished is set; 0 = none
+    uint8_t clearColor[4];        // red, green, blue, alpha; all zero = no clear
+    IxoBase* pBackground;         // ticked and rendered before the context, not owned
+    IxoBase* pForeground;         // ticked and rendered after the context, not owned
+    IxoBase* pPointerObject;      // the context's own pointer object, not owned
+    double contextTime;           // the context's clock, seconds
+    double contextStep;           // the step of the latest tick, seconds
+    double timeScale;             // factor applied to every step
+    Vector3 pointerWorld;         // the input pointer seen through the camera at depth 0
+    Vector3 previousPointerWorld; // pointerWorld before the latest update
+    Vector3 pointerWorldDelta;    // pointerWorld - previousPointerWorld
+    Camera* pCamera;              // owned; subclasses may replace it
+    bool bFirstEnter;             // passed to onEnter; the screen stack clears it after the first entry
 };
 
 #endif

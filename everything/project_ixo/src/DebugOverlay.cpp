@@ -21,7 +21,7 @@
 
 namespace
 {
-const double MEGABYTE = 1048576.0;     // bytes
+const double MEGABYTE = 1048576.0;      // bytes
 const float FIRST_MEMORY_SCALE = 16.0f; // world units per megabyte before halving
 
 const wchar_t* flag(bool set, const wchar_t* text)
@@ -42,7 +42,7 @@ void setVertex(Vertex& vertex, float x, float y, uint32_t colour)
 
 uint32_t DebugOverlay::colour(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 {
-    const uint8_t bytes[4] = { r, g, b, a };
+    const uint8_t bytes[4] = {r, g, b, a};
     uint32_t value = 0;
     std::memcpy(&value, bytes, 4);
     return value;
@@ -68,34 +68,36 @@ std::vector<std::wstring> DebugOverlay::textLines(Ixo& ixo, int32_t debugLevel)
         if (ixo.audio && !ixo.audio->bNoAudio && ixo.audio->mixer)
             channels = ixo.audio->mixer->getChannelCount();
         const double average = ixo.frameNumber > 0 ? ixo.totalBusyTime * 1000.0 / ixo.frameNumber : 0.0;
-        lines.push_back(formatString(L"frame: fps=%.1lf(forced=%.1lf), avg=%.1lfms, accuracy=%.1lfms, %d audio channels",
-                                     stats.potentialRate, ixo.frameRate, average, ixo.frameTimer.lag * 1000.0,
-                                     channels));
+        lines.push_back(
+            formatString(L"frame: fps=%.1lf(forced=%.1lf), avg=%.1lfms, accuracy=%.1lfms, %d audio channels",
+                         stats.potentialRate, ixo.frameRate, average, ixo.frameTimer.lag * 1000.0, channels));
     }
     if (!(debugLevel & 2))
         return lines;
 
-    lines.push_back(formatString(L"global clock: %.3lf , delta %.3lf", ixo.frameTimer.nextDeadline,
-                                 ixo.getFrameDelta()));
-    lines.push_back(formatString(
-        L"tick(%2dms), console(%2dms), render(%2dms), hud(%2dms), present(%2dms), timerwait(%2dms), misc(%2dms)",
-        FrameStatistics::toMilliseconds(stats.tickEnd - stats.busyStart),
-        FrameStatistics::toMilliseconds(stats.consoleEnd - stats.tickEnd),
-        FrameStatistics::toMilliseconds(stats.renderEnd - stats.consoleEnd),
-        FrameStatistics::toMilliseconds(stats.hudSeconds), FrameStatistics::toMilliseconds(stats.presentSeconds),
-        FrameStatistics::toMilliseconds(stats.waitSeconds),
-        FrameStatistics::toMilliseconds(stats.tickStart - stats.waitEnd)));
+    lines.push_back(
+        formatString(L"global clock: %.3lf , delta %.3lf", ixo.frameTimer.nextDeadline, ixo.getFrameDelta()));
+    lines.push_back(formatString(L"tick(%2dms), console(%2dms), render(%2dms), hud(%2dms), present(%2dms), "
+                                 L"timerwait(%2dms), misc(%2dms)",
+                                 FrameStatistics::toMilliseconds(stats.tickEnd - stats.busyStart),
+                                 FrameStatistics::toMilliseconds(stats.consoleEnd - stats.tickEnd),
+                                 FrameStatistics::toMilliseconds(stats.renderEnd - stats.consoleEnd),
+                                 FrameStatistics::toMilliseconds(stats.hudSeconds),
+                                 FrameStatistics::toMilliseconds(stats.presentSeconds),
+                                 FrameStatistics::toMilliseconds(stats.waitSeconds),
+                                 FrameStatistics::toMilliseconds(stats.tickStart - stats.waitEnd)));
     lines.push_back(formatString(
         L"%d/%d renderables, %d vertices, %d vbuffer writes, %d update visuals, %d invXforms, %d collisions",
         ixo.statRenderablesVisible, ixo.statRenderablesConsidered, ixo.statVertices, ixo.statVBufferWrites,
         ixo.statUpdateVisuals, ixo.statInvXforms, ixo.statCollisions));
     // Texels are 4 bytes each; the product is taken unsigned so that a large count stays positive.
     const uint32_t texelKilobytes = static_cast<uint32_t>(ixo.statTexelsUsed) * 4u / 1024u;
-    lines.push_back(formatString(
-        L"resident: %dK textures (%d used: %dK), %dK memoryimagefiles, %dK sounds, %dK streams, %dK memoryfiles.",
-        residentTextureBytes / 1024, ixo.statTexturesUsed, static_cast<int>(texelKilobytes),
-        residentMemoryImageFileBytes / 1024, residentSoundBytes / 1024, residentStreamBytes / 1024,
-        residentMemoryFileBytes / 1024));
+    lines.push_back(formatString(L"resident: %dK textures (%d used: %dK), %dK memoryimagefiles, %dK sounds, "
+                                 L"%dK streams, %dK memoryfiles.",
+                                 residentTextureBytes / 1024, ixo.statTexturesUsed,
+                                 static_cast<int>(texelKilobytes), residentMemoryImageFileBytes / 1024,
+                                 residentSoundBytes / 1024, residentStreamBytes / 1024,
+                                 residentMemoryFileBytes / 1024));
 
     IxoInput* input = ixo.input;
     if (!input)
@@ -105,11 +107,11 @@ std::vector<std::wstring> DebugOverlay::textLines(Ixo& ixo, int32_t debugLevel)
                                  static_cast<double>(input->pointerPosition.y),
                                  static_cast<double>(input->pointerPosition.z)));
     for (int i = 0; i < 4; ++i)
-        lines.push_back(formatString(L"button: %s %s %s | %s %s %s", flag(input->isTouchPressed(i), L"DOWN"),
-                                     flag(input->isTouchDown(i), L"PRESSED"), flag(input->isTouchReleased(i), L"UP"),
-                                     flag(input->isMouseButtonPressed(i), L"MDOWN"),
-                                     flag(input->isMouseButtonDown(i), L"MPRESSED"),
-                                     flag(input->isMouseButtonReleased(i), L"MUP")));
+        lines.push_back(formatString(
+            L"button: %s %s %s | %s %s %s", flag(input->isTouchPressed(i), L"DOWN"),
+            flag(input->isTouchDown(i), L"PRESSED"), flag(input->isTouchReleased(i), L"UP"),
+            flag(input->isMouseButtonPressed(i), L"MDOWN"), flag(input->isMouseButtonDown(i), L"MPRESSED"),
+            flag(input->isMouseButtonReleased(i), L"MUP")));
     for (int j = 0; j < 4; ++j)
     {
         std::wstring presses = L"buttonPresses: ";
@@ -120,7 +122,8 @@ std::vector<std::wstring> DebugOverlay::textLines(Ixo& ixo, int32_t debugLevel)
         const Vector3 hat = input->getHat(j);
         lines.push_back(formatString(L"joystick %d: analogue=(%.3lf,%.3lf) pad=(%.3lf,%.3lf) %s", j,
                                      static_cast<double>(stick.x), static_cast<double>(stick.y),
-                                     static_cast<double>(hat.x), static_cast<double>(hat.y), presses.c_str()));
+                                     static_cast<double>(hat.x), static_cast<double>(hat.y),
+                                     presses.c_str()));
     }
     int number = 0;
     for (BasicLink* link = input->touches.firstChild; link; link = link->next)
@@ -130,10 +133,10 @@ std::vector<std::wstring> DebugOverlay::textLines(Ixo& ixo, int32_t debugLevel)
         Touch* touch = static_cast<Touch*>(link);
         // The handling object's identity: its address, low 32 bits, 0 when none.
         const unsigned handled = static_cast<unsigned>(reinterpret_cast<uintptr_t>(touch->handled));
-        lines.push_back(formatString(L"touch:%d tag:%08x state:%d pos:%.1lf, %.1lf %s usage:%d handled:%x", number,
-                                     static_cast<unsigned>(touch->tag), touch->state,
-                                     static_cast<double>(touch->position.x), static_cast<double>(touch->position.y),
-                                     flag(touch->bDragging, L"DRAG"), touch->usage, handled));
+        lines.push_back(formatString(
+            L"touch:%d tag:%08x state:%d pos:%.1lf, %.1lf %s usage:%d handled:%x", number,
+            static_cast<unsigned>(touch->tag), touch->state, static_cast<double>(touch->position.x),
+            static_cast<double>(touch->position.y), flag(touch->bDragging, L"DRAG"), touch->usage, handled));
         ++number;
     }
     return lines;
@@ -166,12 +169,12 @@ void DebugOverlay::drawGraphs(Ixo& ixo, const ScreenRect& rect)
     const FrameStatistics& stats = ixo.statistics;
     const int32_t newest = FrameStatistics::newestIndex(ixo.frameNumber);
     // Entry n steps back from the newest, wrapping around the ring.
-    auto entry = [&](int ring, int n) {
-        return stats.history[ring][(newest - n + FrameStatistics::HISTORY) % FrameStatistics::HISTORY];
-    };
+    auto entry = [&](int ring, int n)
+    { return stats.history[ring][(newest - n + FrameStatistics::HISTORY) % FrameStatistics::HISTORY]; };
     FontGDI* font = ixo.fontGDI;
     // Every label leaves its own world transform behind: each graph resets it first.
-    auto drawLines = [&ixo](VertexBuffer& buffer, int kind) {
+    auto drawLines = [&ixo](VertexBuffer& buffer, int kind)
+    {
         if (ixo.graphics)
             ixo.graphics->resetWorldTransform();
         buffer.draw(nullptr, kind, 0, -1);
@@ -202,10 +205,10 @@ void DebugOverlay::drawGraphs(Ixo& ixo, const ScreenRect& rect)
         uint32_t colour;
     };
     const Series series[4] = {
-        { FrameStatistics::RING_TEXTURES, L"tex", colour(0, 255, 0, 128) },
-        { FrameStatistics::RING_IMAGES, L"image", colour(0, 255, 0, 128) },
-        { FrameStatistics::RING_STREAMS, L"stream", colour(0, 255, 0, 128) },
-        { FrameStatistics::RING_SOUNDS, L"sfx", colour(0, 255, 0, 255) },
+        {FrameStatistics::RING_TEXTURES, L"tex", colour(0, 255, 0, 128)},
+        {FrameStatistics::RING_IMAGES, L"image", colour(0, 255, 0, 128)},
+        {FrameStatistics::RING_STREAMS, L"stream", colour(0, 255, 0, 128)},
+        {FrameStatistics::RING_SOUNDS, L"sfx", colour(0, 255, 0, 255)},
     };
     double newestTotal = 0.0;
     for (const Series& s : series)
@@ -230,6 +233,7 @@ void DebugOverlay::drawGraphs(Ixo& ixo, const ScreenRect& rect)
         font->drawTextAt(labelX, labelY, 0.0f, series[k].colour, 9,
                          formatString(L"%s %.1lf", series[k].label, entry(series[k].ring, 0) / MEGABYTE));
         if (k == 3)
-            font->drawTextAt(labelX, labelY, 0.0f, series[k].colour, 0x28, formatString(L"%.1lfMB", newestTotal));
+            font->drawTextAt(labelX, labelY, 0.0f, series[k].colour, 0x28,
+                             formatString(L"%.1lfMB", newestTotal));
     }
 }

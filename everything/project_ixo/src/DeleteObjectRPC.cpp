@@ -8,7 +8,8 @@
 #include "PropertyContainer.h"
 #include "PropertyPointer.h"
 
-static ClassInfo classRecord(L"_4472ef3a", RPC::staticClass(), []() -> void* { return static_cast<RPC*>(new DeleteObjectRPC()); });
+static ClassInfo classRecord(L"_4472ef3a", RPC::staticClass(),
+                             []() -> void* { return static_cast<RPC*>(new DeleteObjectRPC()); });
 
 ClassInfo* DeleteObjectRPC::staticClass()
 {
@@ -20,14 +21,9 @@ ClassInfo* DeleteObjectRPC::getClass() const
     return &classRecord;
 }
 
-DeleteObjectRPC::DeleteObjectRPC()
-    : RPC(ON_SERVER | ON_CLIENTS), object(nullptr)
-{
-}
+DeleteObjectRPC::DeleteObjectRPC() : RPC(ON_SERVER | ON_CLIENTS), object(nullptr) {}
 
-DeleteObjectRPC::~DeleteObjectRPC()
-{
-}
+DeleteObjectRPC::~DeleteObjectRPC() {}
 
 void DeleteObjectRPC::serializeArguments(Packet& packet)
 {

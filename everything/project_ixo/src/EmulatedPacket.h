@@ -11,14 +11,15 @@
 class EmulatedPacket : public IxoBase
 {
 public:
-    EmulatedPacket(const NetAddress& from, const NetAddress& to, const uint8_t* bytes, int32_t length, double time);
+    EmulatedPacket(const NetAddress& from, const NetAddress& to, const uint8_t* bytes, int32_t length,
+                   double time);
     ~EmulatedPacket() override;
 
-    NetAddress from;    // the sending emulated connection
-    NetAddress to;      // the address it was sent to
-    uint8_t* data;      // owned copy of the datagram; null when empty
-    int32_t length;     // bytes
-    double time;        // engine-clock seconds when queued
+    NetAddress from; // the sending emulated connection
+    NetAddress to;   // the address it was sent to
+    uint8_t* data;   // owned copy of the datagram; null when empty
+    int32_t length;  // bytes
+    double time;     // engine-clock seconds when queued
 
 private:
     EmulatedPacket(const EmulatedPacket&) = delete;

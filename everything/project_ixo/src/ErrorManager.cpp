@@ -21,7 +21,7 @@ namespace
 // thread that fails meanwhile (the audio callback) waits here for good. Statically initialised,
 // so it works before and after every constructor and destructor of the program.
 pthread_mutex_t fatalLock = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_NP;
-int fatalDepth = 0;                     // entries of the owning thread; guarded by fatalLock
+int fatalDepth = 0; // entries of the owning thread; guarded by fatalLock
 
 void logError(Logger* logger, const wchar_t* text)
 {
@@ -49,9 +49,7 @@ ErrorManager::ErrorManager()
         engine->logger->log(L"%s(): %s", L"ErrorManager", L"Starting...");
 }
 
-ErrorManager::~ErrorManager()
-{
-}
+ErrorManager::~ErrorManager() {}
 
 void ErrorManager::error(const wchar_t* format, ...)
 {
@@ -111,8 +109,8 @@ void ErrorManager::handleFatal(const std::wstring& message, Ixo* engine, Logger*
 std::wstring ErrorManager::formatAssertion(const std::wstring& error, const char* statement,
                                            const char* function, const char* sourcePath, int line)
 {
-    return formatString(L"Error: %s\n Statement: %s\n Function: %s()\n File: %s\n Line: %d",
-                        error.c_str(), utf8ToWide(statement ? statement : "").c_str(),
+    return formatString(L"Error: %s\n Statement: %s\n Function: %s()\n File: %s\n Line: %d", error.c_str(),
+                        utf8ToWide(statement ? statement : "").c_str(),
                         utf8ToWide(function ? function : "").c_str(),
                         extractFileName(utf8ToWide(sourcePath ? sourcePath : "")).c_str(), line);
 }
@@ -125,22 +123,20 @@ std::wstring ErrorManager::formatFatal(const std::wstring& error, const char* fu
                         extractFileName(utf8ToWide(sourcePath ? sourcePath : "")).c_str(), line);
 }
 
-void ErrorManager::assertionFailed(const std::wstring& error, const char* statement,
-                                   const char* function, const char* sourcePath, int line)
+void ErrorManager::assertionFailed(const std::wstring& error, const char* statement, const char* function,
+                                   const char* sourcePath, int line)
 {
     // Passed as the argument of "%s", so the text is never read as a format.
     ErrorManager::error(L"%s", formatAssertion(error, statement, function, sourcePath, line).c_str());
 }
 
-void ErrorManager::assertionFailed(const std::wstring& error, const wchar_t* statement,
-                                   const char* function, const char* sourcePath, int line)
+void ErrorManager::assertionFailed(const std::wstring& error, const wchar_t* statement, const char* function,
+                                   const char* sourcePath, int line)
 {
-    assertionFailed(error, wideToUtf8(statement ? statement : L"").c_str(), function, sourcePath,
-                    line);
+    assertionFailed(error, wideToUtf8(statement ? statement : L"").c_str(), function, sourcePath, line);
 }
 
-void ErrorManager::fatal(const char* function, const char* sourcePath, int line,
-                         const wchar_t* format, ...)
+void ErrorManager::fatal(const char* function, const char* sourcePath, int line, const wchar_t* format, ...)
 {
     va_list args;
     va_start(args, format);

@@ -34,23 +34,21 @@ public:
     static std::wstring formatAssertion(const std::wstring& error, const char* statement,
                                         const char* function, const char* sourcePath, int line);
     // "Error: %s\n Function: %s()\n File: %s\n Line: %d"
-    static std::wstring formatFatal(const std::wstring& error, const char* function,
-                                    const char* sourcePath, int line);
+    static std::wstring formatFatal(const std::wstring& error, const char* function, const char* sourcePath,
+                                    int line);
 
     // Helpers behind the macros below.
     [[noreturn]] static void assertionFailed(const std::wstring& error, const char* statement,
-                                             const char* function, const char* sourcePath,
-                                             int line);
+                                             const char* function, const char* sourcePath, int line);
     [[noreturn]] static void assertionFailed(const std::wstring& error, const wchar_t* statement,
-                                             const char* function, const char* sourcePath,
-                                             int line);
+                                             const char* function, const char* sourcePath, int line);
     [[noreturn]] static void fatal(const char* function, const char* sourcePath, int line,
                                    const wchar_t* format, ...);
 
     // The name of an OpenGL error code; "Unknown error." for codes outside the table.
     static std::wstring getGLErrorName(uint32_t code);
 
-    static std::wstring getCrashScreenshotPath();   // per-user folder + "crash.BrenqWelkodemo.jpg"
+    static std::wstring getCrashScreenshotPath(); // per-user folder + "crash.BrenqWelkodemo.jpg"
 
 private:
     ErrorManager(const ErrorManager&) = delete;
@@ -61,17 +59,17 @@ private:
 // function name and its source file name without folders.
 
 // ASSERT(expression): "Assertion failed." with the expression's source text.
-#define ASSERT(expression)                                                                     \
-    do                                                                                         \
-    {                                                                                          \
-        if (!(expression))                                                                     \
-            ErrorManager::assertionFailed(L"Assertion failed.", #expression, __FUNCTION__,     \
-                                          __FILE__, __LINE__);                                 \
+#define ASSERT(expression)                                                                                   \
+    do                                                                                                       \
+    {                                                                                                        \
+        if (!(expression))                                                                                   \
+            ErrorManager::assertionFailed(L"Assertion failed.", #expression, __FUNCTION__, __FILE__,         \
+                                          __LINE__);                                                         \
     } while (0)
 
 // ASSERTION_FAILED(error, statement): the assertion format with another error text, such as
 // SDL's own error string, and the statement as a wide literal.
-#define ASSERTION_FAILED(error, statement)                                                     \
+#define ASSERTION_FAILED(error, statement)                                                                   \
     ErrorManager::assertionFailed((error), (statement), __FUNCTION__, __FILE__, __LINE__)
 
 // FATAL_ERROR(format, ...): a fatal error whose message is formatted like formatString.

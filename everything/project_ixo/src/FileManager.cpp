@@ -32,15 +32,12 @@ ClassInfo* FileManager::getClass() const
     return &fileManagerClass;
 }
 
-FileManager::FileManager()
-    : bReadFromDisk(false)
+FileManager::FileManager() : bReadFromDisk(false)
 {
     LOG_FUNCTION(L"FileManager", L"Starting...");
 }
 
-FileManager::~FileManager()
-{
-}
+FileManager::~FileManager() {}
 
 std::wstring resolvePath(const std::wstring& path)
 {
@@ -85,7 +82,7 @@ void FileManager::useWad(const std::wstring& archivePath)
     lastWadName = path;
     if (directory.count(path))
         return;
-    directory[path] = WadEntry{ path, path, 0, 0, 0 };
+    directory[path] = WadEntry{path, path, 0, 0, 0};
 
     int32_t archiveSize = 0;
     Stream* archive = openDisk(path, &archiveSize);
@@ -95,9 +92,9 @@ void FileManager::useWad(const std::wstring& archivePath)
         FATAL_ERROR(L"WAD archive '%s' is damaged: shorter than its 8-byte header.", path.c_str());
     const int32_t wadVersion = static_cast<int32_t>(readLE32(header));
     if (wadVersion != WAD_VERSION)
-        ASSERTION_FAILED(formatString(L"WAD archive '%s' has version %d, not %d.", path.c_str(), wadVersion,
-                                      WAD_VERSION),
-                         "wadVersion==WAD_VERSION");
+        ASSERTION_FAILED(
+            formatString(L"WAD archive '%s' has version %d, not %d.", path.c_str(), wadVersion, WAD_VERSION),
+            "wadVersion==WAD_VERSION");
     int32_t count = 0;
     std::wstring damage;
     if (!WadArchive::parseHeader(header, sizeof(header), static_cast<uint64_t>(archiveSize), count, damage))
@@ -109,7 +106,8 @@ void FileManager::useWad(const std::wstring& archivePath)
     std::vector<WadDirectoryEntry> entries;
     if (!records.empty())
     {
-        if (archive->read(records.data(), static_cast<int32_t>(records.size())) != static_cast<int32_t>(records.size()))
+        if (archive->read(records.data(), static_cast<int32_t>(records.size())) !=
+            static_cast<int32_t>(records.size()))
             FATAL_ERROR(L"WAD archive '%s' is damaged: the directory could not be read whole.", path.c_str());
     }
     if (!WadArchive::parseRecords(records.data(), records.size(), static_cast<uint64_t>(archiveSize), entries,
@@ -122,10 +120,11 @@ void FileManager::useWad(const std::wstring& archivePath)
         std::wstring name = utf8ToWide(entry.name);
         // emplace keeps an existing entry: the first mounted archive that lists a name wins, and
         // within one archive the first entry of a name.
-        directory.emplace(name, WadEntry{ name, path, entry.offset, entry.size, entry.storedSize });
+        directory.emplace(name, WadEntry{name, path, entry.offset, entry.size, entry.storedSize});
         if (bLogContents)
             LOG_FUNCTION(L"useWad", L"%s WAD contents: %s @ %d (%d/%d bytes) %s", path.c_str(), name.c_str(),
-                         entry.offset, entry.storedSize, entry.size, entry.isCompressed() ? L"COMPRESSED" : L"OK");
+                         entry.offset, entry.storedSize, entry.size,
+                         entry.isCompressed() ? L"COMPRESSED" : L"OK");
     }
     delete archive;
 }
@@ -177,16 +176,19 @@ Stream* FileManager::openWad(const std::wstring& name, int32_t* outSize)
 
     MemoryStream* inflated = new MemoryStream(entry.size);
     uLongf uncompressedSize = static_cast<uLongf>(entry.size);
-    int result = uncompress(inflated->bytes, &uncompressedSize, stored.data(), static_cast<uLong>(stored.size()));
+    int result =
+        uncompress(inflated->bytes, &uncompressedSize, stored.data(), static_cast<uLong>(stored.size()));
     if (result != Z_OK)
-        ASSERTION_FAILED(formatString(L"WAD archive '%s' is damaged: entry '%s' does not inflate (zlib %d).",
-                                      entry.archive.c_str(), name.c_str(), result),
-                         "uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK");
+        ASSERTION_FAILED(
+            formatString(L"WAD archive '%s' is damaged: entry '%s' does not inflate (zlib %d).",
+                         entry.archive.c_str(), name.c_str(), result),
+            "uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK");
     if (uncompressedSize != static_cast<uLongf>(entry.size))
-        ASSERTION_FAILED(formatString(L"WAD archive '%s' is damaged: entry '%s' inflates to %lu bytes, not %d.",
-                                      entry.archive.c_str(), name.c_str(),
-                                      static_cast<unsigned long>(uncompressedSize), entry.size),
-                         "correctUncompressedSize==uncompressedSize");
+        ASSERTION_FAILED(
+            formatString(L"WAD archive '%s' is damaged: entry '%s' inflates to %lu bytes, not %d.",
+                         entry.archive.c_str(), name.c_str(), static_cast<unsigned long>(uncompressedSize),
+                         entry.size),
+            "correctUncompressedSize==uncompressedSize");
     if (outSize)
         *outSize = entry.size;
     return inflated;
@@ -227,8 +229,8 @@ bool FileManager::existsOnDisk(const std::wstring& name)
     return doesFileExist(resolvePath(name));
 }
 
-void FileManager::saveData(const std::wstring& folder, const std::wstring& fileName, const std::wstring& version,
-                           const void* data, int32_t length)
+void FileManager::saveData(const std::wstring& folder, const std::wstring& fileName,
+                           const std::wstring& version, const void* data, int32_t length)
 {
     if (length <= 0)
         return;
@@ -238,8 +240,8 @@ void FileManager::saveData(const std::wstring& folder, const std::wstring& fileN
     container.write(folder + L"/" + fileName);
 }
 
-bool FileManager::loadData(const std::wstring& folder, const std::wstring& fileName, const std::wstring& version,
-                           void* buffer, int32_t length, std::wstring* error)
+bool FileManager::loadData(const std::wstring& folder, const std::wstring& fileName,
+                           const std::wstring& version, void* buffer, int32_t length, std::wstring* error)
 {
     if (length == 0)
         return true;

@@ -12,11 +12,11 @@ class Stream;
 // entered too, with offset and sizes 0, to mark the archive as mounted.
 struct WadEntry
 {
-    std::wstring name;          // exact, case-sensitive key, e.g. "gfx/menu/logo.tga"
-    std::wstring archive;       // path of the archive file that holds it
-    int32_t offset;             // bytes from the start of the archive file
-    int32_t size;               // bytes of the file
-    int32_t storedSize;         // bytes stored at offset; a zlib stream when it differs from size
+    std::wstring name;    // exact, case-sensitive key, e.g. "gfx/menu/logo.tga"
+    std::wstring archive; // path of the archive file that holds it
+    int32_t offset;       // bytes from the start of the archive file
+    int32_t size;         // bytes of the file
+    int32_t storedSize;   // bytes stored at offset; a zlib stream when it differs from size
 };
 
 // The engine's file service. It mounts WAD data archives (format and checks in WadArchive.h)
@@ -68,9 +68,9 @@ public:
     bool loadData(const std::wstring& folder, const std::wstring& fileName, const std::wstring& version,
                   void* buffer, int32_t length, std::wstring* error = nullptr);
 
-    bool bReadFromDisk;         // callers raise it around reads of files outside the archives
-    std::unordered_map<std::wstring, WadEntry> directory;   // every mounted name
-    std::wstring lastWadName;   // the archive most recently passed to useWad
+    bool bReadFromDisk; // callers raise it around reads of files outside the archives
+    std::unordered_map<std::wstring, WadEntry> directory; // every mounted name
+    std::wstring lastWadName;                             // the archive most recently passed to useWad
 };
 
 // The path to open on disk: in the double-resolution mode "override.hq2x/" + path when such a file

@@ -1,7 +1,7 @@
 #include "FixedStepClock.h"
 
-const FrameTimer::Clock FixedStepClock::hooks = { FixedStepClock::readClock, FixedStepClock::sleepMilliseconds,
-                                                  FixedStepClock::sleepGranularity };
+const FrameTimer::Clock FixedStepClock::hooks = {FixedStepClock::readClock, FixedStepClock::sleepMilliseconds,
+                                                 FixedStepClock::sleepGranularity};
 double FixedStepClock::simulatedTime = 0.0;
 int FixedStepClock::waitCount = 0;
 bool FixedStepClock::bInstalled = false;

@@ -93,7 +93,9 @@ FontCacheEntry* FontCache::createCacheTexture()
         if (!result)
             result = entry;
     }
+    // clang-format off
     ASSERT(result!=NULL);
+    // clang-format on
     return result;
 }
 
@@ -113,7 +115,8 @@ FontCacheEntry* FontCache::getFreeEntry()
     return createCacheTexture();
 }
 
-FontCacheEntry* FontCache::takeEntry(const std::wstring& text, FontCacheEntry*& first, FontCacheEntry* previous)
+FontCacheEntry* FontCache::takeEntry(const std::wstring& text, FontCacheEntry*& first,
+                                     FontCacheEntry* previous)
 {
     FontCacheEntry* entry = getFreeEntry();
     if (previous)
@@ -144,7 +147,8 @@ FontCacheEntry* FontCache::addText(const std::wstring& text, FontQuad* font)
     return first;
 }
 
-FontCacheEntry* FontCache::addImage(const std::wstring& text, const uint8_t* pixels, int32_t width, int32_t height)
+FontCacheEntry* FontCache::addImage(const std::wstring& text, const uint8_t* pixels, int32_t width,
+                                    int32_t height)
 {
     FontCacheEntry* first = nullptr;
     FontCacheEntry* previous = nullptr;

@@ -101,7 +101,9 @@ int FontCacheEntry::fillCacheFromFontQuad(const std::wstring& text, FontQuad* fo
         {
             if (i > 0)
                 break;
+            // clang-format off
             ASSERT(numCharsBlitted>0);
+            // clang-format on
         }
         if (symbol->pBaseQuad)
         {
@@ -137,19 +139,26 @@ void FontCacheEntry::fillCacheFromGDI(const uint8_t* pixels, int32_t width, int3
     if (x1 < width)
         ++x1;
     MemoryImageFile* pDestMIF = cacheTexture()->pSavedSourceData;
+    // clang-format off
     ASSERT(pDestMIF!=NULL);
+    // clang-format on
     pDestMIF = cacheTexture()->getSavedSourceData();
     const int32_t loopWidth = x1 - x0;
     const int32_t loopHeight = y1 - y0;
+    // clang-format off
     ASSERT(loopWidth<=cacheBounds.width());
+    // clang-format on
+    // clang-format off
     ASSERT(loopHeight<=cacheBounds.height());
+    // clang-format on
     // The source block must lie inside the source image.
     ASSERT(x0 >= 0 && y0 >= 0 && x1 <= width && y1 <= height && loopWidth >= 0 && loopHeight >= 0);
     for (int32_t row = 0; row < loopHeight; ++row)
     {
         const uint8_t* from = pixels + (static_cast<size_t>(y0 + row) * static_cast<size_t>(width) + x0) * 4;
-        uint8_t* to = pDestMIF->pImageData +
-                      (static_cast<size_t>(cacheBounds.top + row) * static_cast<size_t>(pDestMIF->width) + d) * 4;
+        uint8_t* to =
+            pDestMIF->pImageData +
+            (static_cast<size_t>(cacheBounds.top + row) * static_cast<size_t>(pDestMIF->width) + d) * 4;
         std::copy(from, from + static_cast<size_t>(loopWidth) * 4, to);
     }
     showRect(cacheBounds.left + margin, cacheBounds.top, cacheBounds.top + loopHeight,

@@ -21,7 +21,8 @@ class FontCacheEntry : public IxoBase
 {
 public:
     // A strip of texture with the pixel bounds given; margin is the left margin in pixels.
-    FontCacheEntry(Texture* texture, int32_t left, int32_t top, int32_t bottom, int32_t right, int32_t margin);
+    FontCacheEntry(Texture* texture, int32_t left, int32_t top, int32_t bottom, int32_t right,
+                   int32_t margin);
     // Fatal: strips cannot be created by name.
     FontCacheEntry();
     ClassInfo* getClass() const override;
@@ -42,13 +43,13 @@ public:
     // Frees this strip and every strip chained behind it.
     void releaseChain();
 
-    bool bPrimaryLine;          // heads a chain or is free; false for continuations
-    FontCacheEntry* pNext;      // next strip of the same text; not owned
-    int32_t lastUsedFrame;      // engine frame number of the last fill or draw; -999 free
-    std::wstring cachedText;    // the whole text for a chain head; empty otherwise
-    Quad* pQuad;                // owned; shows the strip's content from the cache texture
-    PixelRect cacheBounds;      // the strip in the cache texture's pixels
-    int32_t margin;             // left margin, pixels (= hq2x)
+    bool bPrimaryLine;       // heads a chain or is free; false for continuations
+    FontCacheEntry* pNext;   // next strip of the same text; not owned
+    int32_t lastUsedFrame;   // engine frame number of the last fill or draw; -999 free
+    std::wstring cachedText; // the whole text for a chain head; empty otherwise
+    Quad* pQuad;             // owned; shows the strip's content from the cache texture
+    PixelRect cacheBounds;   // the strip in the cache texture's pixels
+    int32_t margin;          // left margin, pixels (= hq2x)
 
 private:
     Texture* cacheTexture() const;

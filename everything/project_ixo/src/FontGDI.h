@@ -53,17 +53,17 @@ public:
     // black; null for a text that measures 0. The caller deletes it.
     static MemoryImageFile* rasterize(const std::wstring& text);
 
-    static const int32_t bitmapFontHeight = 9;      // rows of every glyph
-    static const int32_t glyphWidths[128];          // pixels
-    static const uint8_t glyphBitmaps[128][9];      // rows bottom first, bit 7 leftmost
+    static const int32_t bitmapFontHeight = 9; // rows of every glyph
+    static const int32_t glyphWidths[128];     // pixels
+    static const uint8_t glyphBitmaps[128][9]; // rows bottom first, bit 7 leftmost
 
-    int32_t pixelHeight;            // 9
-    FontCache* pFontCache;          // owned; strips 10 pixels high, cleared to transparent white
-    int32_t fontHeightRaw;          // pixels: 9
-    int32_t fontBaselineRaw;        // pixels from the top: 7
-    int32_t fontUppercaseLineRaw;   // pixels from the top: 0
-    int32_t fontLowercaseLineRaw;   // pixels from the top: 2
-    Vector3 scale;                  // design units per pixel on each axis; (1, 1, 1)
+    int32_t pixelHeight;          // 9
+    FontCache* pFontCache;        // owned; strips 10 pixels high, cleared to transparent white
+    int32_t fontHeightRaw;        // pixels: 9
+    int32_t fontBaselineRaw;      // pixels from the top: 7
+    int32_t fontUppercaseLineRaw; // pixels from the top: 0
+    int32_t fontLowercaseLineRaw; // pixels from the top: 2
+    Vector3 scale;                // design units per pixel on each axis; (1, 1, 1)
 
 private:
     FontGDI(const FontGDI&) = delete;

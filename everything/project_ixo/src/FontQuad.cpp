@@ -137,7 +137,9 @@ void FontQuad::addSourceTexture(Texture* _pTexture, int firstSymbol, bool noCode
     }
     const size_t codepage2unicodeEntries = codepage2unicode.size();
     ASSERT(nextSymbolToLoad >= 0);
+    // clang-format off
     ASSERT(nextSymbolToLoad+_pTexture->skins.size()<=codepage2unicodeEntries);
+    // clang-format on
 
     for (Skin* skin : _pTexture->skins)
     {
@@ -147,7 +149,9 @@ void FontQuad::addSourceTexture(Texture* _pTexture, int firstSymbol, bool noCode
         {
             const uint32_t codePoint = codepage2unicode[static_cast<size_t>(nextSymbolToLoad)];
             FontSymbol* sym = getSymbol(static_cast<int>(codePoint));
+            // clang-format off
             ASSERT(sym->pBaseQuad==NULL);
+            // clang-format on
             Quad* quad = dynamic_cast<Quad*>(skin);
             ASSERT(quad != nullptr);
             sym->pBaseQuad = quad;
@@ -156,7 +160,9 @@ void FontQuad::addSourceTexture(Texture* _pTexture, int firstSymbol, bool noCode
             if (nextSymbolToLoad <= 255)
                 fontHeightRaw = std::max(fontHeightRaw, static_cast<int32_t>(quad->height));
             else
+                // clang-format off
                 ASSERT(sym->pBaseQuad->height<=fontHeightRaw);
+            // clang-format on
         }
         ++nextSymbolToLoad;
     }
@@ -167,15 +173,16 @@ void FontQuad::loadSourceTextures(const std::wstring& baseName)
     fontName = baseName;
     for (int n = 1;; ++n)
     {
-        Texture* sheet = dynamic_cast<Texture*>(getResourceManager()->find(formatString(L"%s%d", baseName.c_str(), n), false));
+        Texture* sheet = dynamic_cast<Texture*>(
+            getResourceManager()->find(formatString(L"%s%d", baseName.c_str(), n), false));
         if (!sheet)
             break;
         addSourceTexture(sheet, n == 1 ? 0 : CONTINUE_SYMBOLS, false);
     }
     for (int n = 1;; ++n)
     {
-        Texture* sheet =
-            dynamic_cast<Texture*>(getResourceManager()->find(formatString(L"%sExtra%d", baseName.c_str(), n), false));
+        Texture* sheet = dynamic_cast<Texture*>(
+            getResourceManager()->find(formatString(L"%sExtra%d", baseName.c_str(), n), false));
         if (!sheet)
             break;
         addSourceTexture(sheet, n == 1 ? 256 : CONTINUE_SYMBOLS, false);
@@ -190,7 +197,9 @@ void FontQuad::setCompositeChar(int composite, int base, int accent, int accentO
     FontSymbol* sym = compositeSymbol;
     sym->pBaseQuad = baseSymbol->pBaseQuad;
     sym->pAccentQuad = accentSymbol->pBaseQuad;
+    // clang-format off
     ASSERT(sym->pAccentQuad!=NULL);
+    // clang-format on
 
     const float accentWidth = sym->pAccentQuad->width;
     const float accentHeight = sym->pAccentQuad->height;
@@ -220,35 +229,37 @@ struct CompositePair
 struct CompositeGroup
 {
     int accent;
-    int accentOffsetY;      // -999: computed
+    int accentOffsetY; // -999: computed
     const CompositePair* pairs;
     int count;
 };
 
-const CompositePair ogonek1250[] = { { 0x0104, 'A' }, { 0x0118, 'E' }, { 0x0105, 'a' }, { 0x0119, 'e' } };
-const CompositePair acute1250[] = { { 0x0106, 0x0043 }, { 0x0143, 'N' }, { 0x00D3, 'O' }, { 0x015A, 'S' },
-                                    { 0x0179, 'Z' },    { 0x0107, 'c' }, { 0x0144, 'n' }, { 0x00F3, 'o' },
-                                    { 0x015B, 's' },    { 0x017A, 'z' } };
-const CompositePair dot1250[] = { { 0x017B, 'Z' }, { 0x017C, 'z' } };
+const CompositePair ogonek1250[] = {{0x0104, 'A'}, {0x0118, 'E'}, {0x0105, 'a'}, {0x0119, 'e'}};
+const CompositePair acute1250[] = {{0x0106, 0x0043}, {0x0143, 'N'}, {0x00D3, 'O'}, {0x015A, 'S'},
+                                   {0x0179, 'Z'},    {0x0107, 'c'}, {0x0144, 'n'}, {0x00F3, 'o'},
+                                   {0x015B, 's'},    {0x017A, 'z'}};
+const CompositePair dot1250[] = {{0x017B, 'Z'}, {0x017C, 'z'}};
 
-const CompositePair diaeresis1252[] = { { 0x0178, 'Y' }, { 0x00C4, 'A' }, { 0x00CB, 'E' }, { 0x00CF, 'I' },
-                                        { 0x00D6, 'O' }, { 0x00DC, 'U' }, { 0x00E4, 'a' }, { 0x00EB, 'e' },
-                                        { 0x00EF, 127 }, { 0x00F6, 'o' }, { 0x00FC, 'u' }, { 0x00FF, 'y' } };
-const CompositePair grave1252[] = { { 0x00C0, 'A' }, { 0x00C8, 'E' }, { 0x00CC, 'I' }, { 0x00D2, 'O' },
-                                    { 0x00D9, 'U' }, { 0x00E0, 'a' }, { 0x00E8, 'e' }, { 0x00EC, 127 },
-                                    { 0x00F2, 'o' }, { 0x00F9, 'u' } };
-const CompositePair acute1252[] = { { 0x00C1, 'A' }, { 0x00C9, 'E' }, { 0x00CD, 'I' }, { 0x00D3, 'O' },
-                                    { 0x00DA, 'U' }, { 0x00DD, 'Y' }, { 0x00E1, 'a' }, { 0x00E9, 'e' },
-                                    { 0x00ED, 127 }, { 0x00F3, 'o' }, { 0x00FA, 'u' }, { 0x00FD, 'y' } };
-const CompositePair circumflex1252[] = { { 0x00C2, 'A' }, { 0x00CA, 'E' }, { 0x00CE, 'I' }, { 0x00D4, 'O' },
-                                         { 0x00DB, 'U' }, { 0x00E2, 'a' }, { 0x00EA, 'e' }, { 0x00EE, 127 },
-                                         { 0x00F4, 'o' }, { 0x00FB, 'u' } };
-const CompositePair tilde1252[] = { { 0x00C3, 'A' }, { 0x00D1, 'N' }, { 0x00D5, 'O' },
-                                    { 0x00E3, 'a' }, { 0x00F1, 'n' }, { 0x00F5, 'o' } };
-const CompositePair ring1252[] = { { 0x00C5, 'A' }, { 0x00E5, 'a' } };
-const CompositePair cedilla1252[] = { { 0x00C7, 0x0043 }, { 0x00E7, 'c' } };
+const CompositePair diaeresis1252[] = {{0x0178, 'Y'}, {0x00C4, 'A'}, {0x00CB, 'E'}, {0x00CF, 'I'},
+                                       {0x00D6, 'O'}, {0x00DC, 'U'}, {0x00E4, 'a'}, {0x00EB, 'e'},
+                                       {0x00EF, 127}, {0x00F6, 'o'}, {0x00FC, 'u'}, {0x00FF, 'y'}};
+const CompositePair grave1252[] = {{0x00C0, 'A'}, {0x00C8, 'E'}, {0x00CC, 'I'}, {0x00D2, 'O'}, {0x00D9, 'U'},
+                                   {0x00E0, 'a'}, {0x00E8, 'e'}, {0x00EC, 127}, {0x00F2, 'o'}, {0x00F9, 'u'}};
+const CompositePair acute1252[] = {{0x00C1, 'A'}, {0x00C9, 'E'}, {0x00CD, 'I'}, {0x00D3, 'O'},
+                                   {0x00DA, 'U'}, {0x00DD, 'Y'}, {0x00E1, 'a'}, {0x00E9, 'e'},
+                                   {0x00ED, 127}, {0x00F3, 'o'}, {0x00FA, 'u'}, {0x00FD, 'y'}};
+const CompositePair circumflex1252[] = {{0x00C2, 'A'}, {0x00CA, 'E'}, {0x00CE, 'I'}, {0x00D4, 'O'},
+                                        {0x00DB, 'U'}, {0x00E2, 'a'}, {0x00EA, 'e'}, {0x00EE, 127},
+                                        {0x00F4, 'o'}, {0x00FB, 'u'}};
+const CompositePair tilde1252[] = {{0x00C3, 'A'}, {0x00D1, 'N'}, {0x00D5, 'O'},
+                                   {0x00E3, 'a'}, {0x00F1, 'n'}, {0x00F5, 'o'}};
+const CompositePair ring1252[] = {{0x00C5, 'A'}, {0x00E5, 'a'}};
+const CompositePair cedilla1252[] = {{0x00C7, 0x0043}, {0x00E7, 'c'}};
 
-#define GROUP(accent, dy, pairs) { accent, dy, pairs, static_cast<int>(sizeof(pairs) / sizeof(pairs[0])) }
+#define GROUP(accent, dy, pairs)                                                                             \
+    {                                                                                                        \
+        accent, dy, pairs, static_cast<int>(sizeof(pairs) / sizeof(pairs[0]))                                \
+    }
 
 const CompositeGroup groups1250[] = {
     GROUP(0x02DB, 0, ogonek1250),
@@ -257,9 +268,12 @@ const CompositeGroup groups1250[] = {
 };
 
 const CompositeGroup groups1252[] = {
-    GROUP(0x00A8, COMPUTED_OFFSET, diaeresis1252), GROUP(0x0060, COMPUTED_OFFSET, grave1252),
-    GROUP(0x00B4, COMPUTED_OFFSET, acute1252),     GROUP(0x02C6, COMPUTED_OFFSET, circumflex1252),
-    GROUP(0x02DC, COMPUTED_OFFSET, tilde1252),     GROUP(0x00B0, COMPUTED_OFFSET, ring1252),
+    GROUP(0x00A8, COMPUTED_OFFSET, diaeresis1252),
+    GROUP(0x0060, COMPUTED_OFFSET, grave1252),
+    GROUP(0x00B4, COMPUTED_OFFSET, acute1252),
+    GROUP(0x02C6, COMPUTED_OFFSET, circumflex1252),
+    GROUP(0x02DC, COMPUTED_OFFSET, tilde1252),
+    GROUP(0x00B0, COMPUTED_OFFSET, ring1252),
     GROUP(0x00B8, 0, cedilla1252),
 };
 
@@ -289,16 +303,14 @@ void FontQuad::addLanguageCompositeChars()
                              COMPUTED_OFFSET, groups[g].accentOffsetY);
 }
 
-void FontQuad::postLoad()
-{
-}
+void FontQuad::postLoad() {}
 
 // ---------------------------------------------------------------------------------------------
 // Scale and cache set-up
 
 void FontQuad::createFontCache()
 {
-    const int references[] = { 'A', 'a', '0' };
+    const int references[] = {'A', 'a', '0'};
     for (int code : references)
     {
         const FontSymbol* symbol = getSymbol(code);
@@ -385,7 +397,8 @@ Vector3 FontQuad::getMarkupTextExtents(const std::wstring& text)
     for (;;)
     {
         const size_t marker = text.find(MARKUP_CHAR, start);
-        const std::wstring part = text.substr(start, marker == std::wstring::npos ? std::wstring::npos : marker - start);
+        const std::wstring part =
+            text.substr(start, marker == std::wstring::npos ? std::wstring::npos : marker - start);
         const PixelPoint raw = getTextExtentsRaw(part, true, nullptr);
         total.x += static_cast<float>(raw.x);
         total.y = std::max(total.y, static_cast<float>(raw.y));
@@ -515,7 +528,8 @@ void FontQuad::drawText(Renderable& at, int flags, const std::wstring& text)
     }
 }
 
-void FontQuad::drawTextAt(float x, float y, float z, const uint8_t colour[4], int flags, const std::wstring& text)
+void FontQuad::drawTextAt(float x, float y, float z, const uint8_t colour[4], int flags,
+                          const std::wstring& text)
 {
     Renderable at;
     at.bSkipVisibility = true;
@@ -525,8 +539,8 @@ void FontQuad::drawTextAt(float x, float y, float z, const uint8_t colour[4], in
     drawText(at, flags, text);
 }
 
-void FontQuad::drawTextWithShadow(Renderable& at, int flags, const std::wstring& text, float dx, float dy, float dz,
-                                  const uint8_t shadowColour[4])
+void FontQuad::drawTextWithShadow(Renderable& at, int flags, const std::wstring& text, float dx, float dy,
+                                  float dz, const uint8_t shadowColour[4])
 {
     Ixo* ixo = getIXO();
     if (ixo && ixo->graphics && ixo->graphics->bHighDetail)

@@ -113,24 +113,24 @@ public:
     // Draws every accent quad of text through a renderable whose postXform is glyphs's Xform.
     void drawAccents(Renderable& glyphs, const Renderable& at, const std::wstring& text);
 
-    int32_t missingSymbolWidth;     // raw advance of a character without a glyph (and of a space)
-    int32_t letterSpacing;          // spacing given to every symbol a sheet loads, raw units
-    int32_t fontHeightRaw;          // line height, raw units
-    int32_t fontBaselineRaw;        // depth of the baseline below the top of the line
-    int32_t fontUppercaseLineRaw;   // depth of the capital top line
-    int32_t fontLowercaseLineRaw;   // depth of the lower-case top line
-    int32_t fontHeight;             // the four metrics times scale.y, truncated
+    int32_t missingSymbolWidth;   // raw advance of a character without a glyph (and of a space)
+    int32_t letterSpacing;        // spacing given to every symbol a sheet loads, raw units
+    int32_t fontHeightRaw;        // line height, raw units
+    int32_t fontBaselineRaw;      // depth of the baseline below the top of the line
+    int32_t fontUppercaseLineRaw; // depth of the capital top line
+    int32_t fontLowercaseLineRaw; // depth of the lower-case top line
+    int32_t fontHeight;           // the four metrics times scale.y, truncated
     int32_t fontBaseline;
     int32_t fontUppercaseLine;
     int32_t fontLowercaseLine;
-    bool bCacheAllowed;             // drawing may use the font cache
-    bool bWhiteCacheBackground;     // cache strips cleared to transparent white, else black
-    FontCache* pFontCache;          // owned; null until createFontCache
-    std::wstring fontName;          // base name of the sheets
-    FontSymbol* pages[256];         // owned; each 256 records, allocated zero-filled on first touch
-    int32_t nextSymbolToLoad;       // code-page index the next sheet skin fills
-    Vector3 scale;                  // (1, 1, 1) unless bDisplayScaling
-    bool bDisplayScaling;           // scale by the display's detail scale and snap to pixels
+    bool bCacheAllowed;         // drawing may use the font cache
+    bool bWhiteCacheBackground; // cache strips cleared to transparent white, else black
+    FontCache* pFontCache;      // owned; null until createFontCache
+    std::wstring fontName;      // base name of the sheets
+    FontSymbol* pages[256];     // owned; each 256 records, allocated zero-filled on first touch
+    int32_t nextSymbolToLoad;   // code-page index the next sheet skin fills
+    Vector3 scale;              // (1, 1, 1) unless bDisplayScaling
+    bool bDisplayScaling;       // scale by the display's detail scale and snap to pixels
 
 private:
     // The symbol table of the current language's code page (fatal for an unknown one).

@@ -6,7 +6,8 @@
 #include "PropertyContainer.h"
 #include "PropertyInt.h"
 
-static ClassInfo classRecord(L"_21ae2a05", RPC::staticClass(), []() -> void* { return static_cast<RPC*>(new ForceStateRPC()); });
+static ClassInfo classRecord(L"_21ae2a05", RPC::staticClass(),
+                             []() -> void* { return static_cast<RPC*>(new ForceStateRPC()); });
 
 ClassInfo* ForceStateRPC::staticClass()
 {
@@ -18,14 +19,9 @@ ClassInfo* ForceStateRPC::getClass() const
     return &classRecord;
 }
 
-ForceStateRPC::ForceStateRPC()
-    : RPC(ON_SERVER | ON_CLIENTS), state(0)
-{
-}
+ForceStateRPC::ForceStateRPC() : RPC(ON_SERVER | ON_CLIENTS), state(0) {}
 
-ForceStateRPC::~ForceStateRPC()
-{
-}
+ForceStateRPC::~ForceStateRPC() {}
 
 void ForceStateRPC::serializeArguments(Packet& packet)
 {

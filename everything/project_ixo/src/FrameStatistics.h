@@ -17,9 +17,9 @@ class FrameStatistics
 public:
     enum
     {
-        HISTORY = 512,          // entries per ring
-        RING_BUSY_MS = 0,       // the frame's busy time, whole milliseconds
-        RING_TEXTURES = 1,      // resident bytes of each kind
+        HISTORY = 512,     // entries per ring
+        RING_BUSY_MS = 0,  // the frame's busy time, whole milliseconds
+        RING_TEXTURES = 1, // resident bytes of each kind
         RING_IMAGES = 2,
         RING_SOUNDS = 3,
         RING_STREAMS = 4,
@@ -42,19 +42,19 @@ public:
 
     // Time stamps of the current ticked frame, seconds of the game clock.
     double tickStart;
-    double busyStart;           // equals tickStart but for the second clock read
-    double tickEnd;             // root context ticked and the pointer routed
-    double consoleEnd;          // console ticked
-    double renderEnd;           // root context rendered
+    double busyStart;  // equals tickStart but for the second clock read
+    double tickEnd;    // root context ticked and the pointer routed
+    double consoleEnd; // console ticked
+    double renderEnd;  // root context rendered
     // Stamped after the overlays are drawn, so the overlays show the previous frame's.
     double overlayEnd;
     double presentEnd;
     double waitEnd;
-    double hudSeconds;          // overlayEnd - renderEnd of the previous ticked frame
-    double presentSeconds;      // presentEnd - overlayEnd of the previous ticked frame
-    double waitSeconds;         // waitEnd - presentEnd of the previous ticked frame
+    double hudSeconds;     // overlayEnd - renderEnd of the previous ticked frame
+    double presentSeconds; // presentEnd - overlayEnd of the previous ticked frame
+    double waitSeconds;    // waitEnd - presentEnd of the previous ticked frame
 
-    double potentialRate;       // frames per second the busy time alone would allow
+    double potentialRate; // frames per second the busy time alone would allow
     int32_t history[RING_COUNT][HISTORY];
 };
 

@@ -22,7 +22,7 @@ double engineSleepGranularity()
     return (ixo && ixo->timeKeeper) ? ixo->timeKeeper->sleepGranularity : 0.0;
 }
 
-const FrameTimer::Clock engineClockHooks = { engineClock, platformSleep, engineSleepGranularity };
+const FrameTimer::Clock engineClockHooks = {engineClock, platformSleep, engineSleepGranularity};
 const FrameTimer::Clock* activeClock = &engineClockHooks;
 
 double gameClock()
@@ -36,14 +36,9 @@ void FrameTimer::setClock(const Clock* clock)
     activeClock = clock ? clock : &engineClockHooks;
 }
 
-FrameTimer::FrameTimer()
-    : lag(0.0), nextDeadline(0.0), previousDeadline(0.0), period(0.0)
-{
-}
+FrameTimer::FrameTimer() : lag(0.0), nextDeadline(0.0), previousDeadline(0.0), period(0.0) {}
 
-FrameTimer::~FrameTimer()
-{
-}
+FrameTimer::~FrameTimer() {}
 
 void FrameTimer::reset(double newPeriod)
 {

@@ -27,10 +27,10 @@ public:
     };
     static void setClock(const Clock* clock);
 
-    double lag;                 // how far the last wait overshot its deadline (negative: woke early)
-    double nextDeadline;        // the current frame's time stamp
+    double lag;          // how far the last wait overshot its deadline (negative: woke early)
+    double nextDeadline; // the current frame's time stamp
     double previousDeadline;
-    double period;              // the target frame duration
+    double period; // the target frame duration
 };
 
 #endif

@@ -9,11 +9,11 @@
 
 // GL_CHECKED(call): makes the OpenGL call, then checks it; the logged statement is the call's
 // source text exactly as written (whitespace inside it included).
-#define GL_CHECKED(call)                                                                       \
-    do                                                                                         \
-    {                                                                                          \
-        call;                                                                                  \
-        IxoGraphics::checkGLError(#call, __FUNCTION__, __FILE__, __LINE__);                    \
+#define GL_CHECKED(call)                                                                                     \
+    do                                                                                                       \
+    {                                                                                                        \
+        call;                                                                                                \
+        IxoGraphics::checkGLError(#call, __FUNCTION__, __FILE__, __LINE__);                                  \
     } while (0)
 
 // GL_CHECK(statement): a check alone, logging the given statement text; for a check that covers

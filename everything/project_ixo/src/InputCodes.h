@@ -9,6 +9,7 @@
 //                +16..+47 buttons 0..31
 //   448 .. 451   mouse up, down, left, right (named only, never set)
 //   452 .. 455   mouse buttons 0..3 (named only; the buttons have flags of their own)
+// clang-format off
 enum InputCode
 {
     DIK_ESCAPE = 1,
@@ -57,6 +58,7 @@ enum InputCode
     JOYSTICK_BUTTONS = 32,      // buttons per joystick with a code
     MAX_JOYSTICKS = 4
 };
+// clang-format on
 
 // The first code of joystick j's block (j = 0..3).
 inline int joystickCodeBase(int j)

@@ -97,12 +97,11 @@ ClassInfo* Ixo::getClass() const
 
 Ixo::Ixo(WithoutParts)
     : logger(nullptr), userConfig(nullptr), errorManager(nullptr), input(nullptr), graphics(nullptr),
-      audio(nullptr), network(nullptr), fileManager(nullptr), resourceManager(nullptr),
-      timeKeeper(nullptr), console(nullptr), fontGDI(nullptr), pointerRouter(nullptr),
-      language(nullptr), bReleaseMode(true), debugLevel(0), defaultLanguage(-2),
-      bTickWhilePaused(false), maxFrameDuration(0.05), frameRate(0.0), bShutdownInProgress(false),
-      singleLanguage(0), bHoliday(false), ditherDepth(0), hq2x(0), highscoreDigestKey(0),
-      scoreUploadDigestKey(0), debugAccessCode(0), bEnableDelayedLoad(false),
+      audio(nullptr), network(nullptr), fileManager(nullptr), resourceManager(nullptr), timeKeeper(nullptr),
+      console(nullptr), fontGDI(nullptr), pointerRouter(nullptr), language(nullptr), bReleaseMode(true),
+      debugLevel(0), defaultLanguage(-2), bTickWhilePaused(false), maxFrameDuration(0.05), frameRate(0.0),
+      bShutdownInProgress(false), singleLanguage(0), bHoliday(false), ditherDepth(0), hq2x(0),
+      highscoreDigestKey(0), scoreUploadDigestKey(0), debugAccessCode(0), bEnableDelayedLoad(false),
       bHasFocus(true), bResetPresentation(false), frameNumber(0), fontScalingSwitch(1),
       previousFrameEndTime(0.0), totalBusyTime(0.0), currentContext(nullptr), mode(IXO_MODE_OK)
 {
@@ -112,12 +111,11 @@ Ixo::Ixo(WithoutParts)
 
 Ixo::Ixo()
     : logger(nullptr), userConfig(nullptr), errorManager(nullptr), input(nullptr), graphics(nullptr),
-      audio(nullptr), network(nullptr), fileManager(nullptr), resourceManager(nullptr),
-      timeKeeper(nullptr), console(nullptr), fontGDI(nullptr), pointerRouter(nullptr),
-      language(nullptr), bReleaseMode(true), debugLevel(0), defaultLanguage(-2),
-      bTickWhilePaused(false), maxFrameDuration(0.05), frameRate(0.0), bShutdownInProgress(false),
-      singleLanguage(0), bHoliday(false), ditherDepth(0), hq2x(0), highscoreDigestKey(0),
-      scoreUploadDigestKey(0), debugAccessCode(0), bEnableDelayedLoad(false),
+      audio(nullptr), network(nullptr), fileManager(nullptr), resourceManager(nullptr), timeKeeper(nullptr),
+      console(nullptr), fontGDI(nullptr), pointerRouter(nullptr), language(nullptr), bReleaseMode(true),
+      debugLevel(0), defaultLanguage(-2), bTickWhilePaused(false), maxFrameDuration(0.05), frameRate(0.0),
+      bShutdownInProgress(false), singleLanguage(0), bHoliday(false), ditherDepth(0), hq2x(0),
+      highscoreDigestKey(0), scoreUploadDigestKey(0), debugAccessCode(0), bEnableDelayedLoad(false),
       bHasFocus(true), bResetPresentation(false), frameNumber(0), fontScalingSwitch(1),
       previousFrameEndTime(0.0), totalBusyTime(0.0), currentContext(nullptr), mode(IXO_MODE_OK)
 {
@@ -183,10 +181,10 @@ void Ixo::readStaticConfiguration()
     languageMask = staticConfig.getString(L"Language", L"languageMask");
     highscoreDigestKey =
         static_cast<uint32_t>(readStaticNumber(staticConfig, L"Keys", L"highscoreDigestKey", 0, UINT32_MAX));
-    scoreUploadDigestKey =
-        static_cast<uint32_t>(readStaticNumber(staticConfig, L"Keys", L"scoreUploadDigestKey", 0, UINT32_MAX));
-    debugAccessCode =
-        static_cast<int32_t>(readStaticNumber(staticConfig, L"Keys", L"debugAccessCode", INT32_MIN, INT32_MAX));
+    scoreUploadDigestKey = static_cast<uint32_t>(
+        readStaticNumber(staticConfig, L"Keys", L"scoreUploadDigestKey", 0, UINT32_MAX));
+    debugAccessCode = static_cast<int32_t>(
+        readStaticNumber(staticConfig, L"Keys", L"debugAccessCode", INT32_MIN, INT32_MAX));
     fileManager->bReadFromDisk = false;
     LOG_FUNCTION(L"Ixo", L"HQ2X: %d", hq2x);
 }

@@ -31,8 +31,8 @@ union SDL_Event;
 enum
 {
     IXO_MODE_PRESENTATION_LOST = 1, // the display must be set up again before anything is drawn
-    IXO_MODE_INACTIVE          = 2, // the window has no input focus
-    IXO_MODE_OK                = 3  // running
+    IXO_MODE_INACTIVE = 2,          // the window has no input focus
+    IXO_MODE_OK = 3                 // running
 };
 
 // The engine object: exactly one exists while the program runs. It builds the engine parts in a
@@ -43,7 +43,9 @@ public:
     Ixo();
     // An engine without parts, window or configuration: the accessor is set and every member has
     // its initial value. Tests drive the frame loop and the mode changes with it.
-    struct WithoutParts {};
+    struct WithoutParts
+    {
+    };
     explicit Ixo(WithoutParts);
     virtual ClassInfo* getClass() const;
     virtual ~Ixo();
@@ -61,8 +63,8 @@ public:
     // Asks every live object to release what it can; nothing in the program raises it.
     void onLowMemoryWarning();
 
-    double getFrameTime() const;    // the pacer's current deadline, seconds of the game clock
-    double getFrameDelta() const;   // the pacer's current period as seen by the game, seconds
+    double getFrameTime() const;       // the pacer's current deadline, seconds of the game clock
+    double getFrameDelta() const;      // the pacer's current period as seen by the game, seconds
     float getAverageFrameTime() const; // milliseconds of busy time per ticked frame
 
     // Enters an object into the registry of live objects; it leaves by itself when destroyed.
@@ -71,15 +73,15 @@ public:
     // Calls notify(object) for every live registered object, oldest first. A notified object
     // may delete itself or any other object: the walk steps past every entry that leaves.
     void forEachRegistered(void (*notify)(IxoBase* object, void* context), void* context);
-    template <typename Hook>
-    void forEachRegistered(Hook hook)
+    template <typename Hook> void forEachRegistered(Hook hook)
     {
-        forEachRegistered([](IxoBase* object, void* context) { (*static_cast<Hook*>(context))(object); }, &hook);
+        forEachRegistered([](IxoBase* object, void* context) { (*static_cast<Hook*>(context))(object); },
+                          &hook);
     }
 
     // Owned parts, null before construction and after deletion.
     Logger* logger;
-    MemoryIniFile* userConfig;          // the user configuration, saved at shutdown
+    MemoryIniFile* userConfig; // the user configuration, saved at shutdown
     ErrorManager* errorManager;
     IxoInput* input;
     IxoGraphics* graphics;
@@ -89,32 +91,32 @@ public:
     ResourceManager* resourceManager;
     TimeKeeper* timeKeeper;
     Console* console;
-    FrameTimer frameTimer;              // the frame pacer
+    FrameTimer frameTimer; // the frame pacer
     FontGDI* fontGDI;
     PointerRouter* pointerRouter;
     Language* language;
 
-    bool bReleaseMode;                  // debug features locked (debugCode differs from debugAccessCode)
-    int32_t debugLevel;                 // bit mask of debug overlays; 0 in release mode
-    int32_t defaultLanguage;            // setting: language index, -2 detect, -1 ask
-    bool bTickWhilePaused;              // setting: keep ticking while the window is inactive
-    double maxFrameDuration;            // setting: longest step a Context takes per frame, seconds
-    double frameRate;                   // frames per second measured over the last frame interval
-    bool bShutdownInProgress;           // raised by a fatal error; mode changes are ignored then
-    int32_t singleLanguage;             // static setting
-    std::wstring languageMask;          // static setting
-    bool bHoliday;                      // static setting; nothing acts on it
-    int32_t ditherDepth;                // static setting
-    int32_t hq2x;                       // static setting: 2 selects the double-resolution data
-    uint32_t highscoreDigestKey;        // static setting: keys the digest of signed Hall-of-Fame entries
-    uint32_t scoreUploadDigestKey;      // static setting: keys the digest of the score-upload record
-    int32_t debugAccessCode;            // static setting: the user configuration's debugCode unlocks
-                                        // the debug features when it holds this value
-    bool bEnableDelayedLoad;            // setting: resources check at construction, load at first use
-    bool bHasFocus;                     // the window has input focus
-    bool bResetPresentation;            // the video mode must change; consumed at the end of a frame
-    int32_t frameNumber;                // counts tick passes only
-    int32_t fontScalingSwitch;          // 1, never changed; fonts scale by the display only while 0
+    bool bReleaseMode;             // debug features locked (debugCode differs from debugAccessCode)
+    int32_t debugLevel;            // bit mask of debug overlays; 0 in release mode
+    int32_t defaultLanguage;       // setting: language index, -2 detect, -1 ask
+    bool bTickWhilePaused;         // setting: keep ticking while the window is inactive
+    double maxFrameDuration;       // setting: longest step a Context takes per frame, seconds
+    double frameRate;              // frames per second measured over the last frame interval
+    bool bShutdownInProgress;      // raised by a fatal error; mode changes are ignored then
+    int32_t singleLanguage;        // static setting
+    std::wstring languageMask;     // static setting
+    bool bHoliday;                 // static setting; nothing acts on it
+    int32_t ditherDepth;           // static setting
+    int32_t hq2x;                  // static setting: 2 selects the double-resolution data
+    uint32_t highscoreDigestKey;   // static setting: keys the digest of signed Hall-of-Fame entries
+    uint32_t scoreUploadDigestKey; // static setting: keys the digest of the score-upload record
+    int32_t debugAccessCode;       // static setting: the user configuration's debugCode unlocks
+                                   // the debug features when it holds this value
+    bool bEnableDelayedLoad;       // setting: resources check at construction, load at first use
+    bool bHasFocus;                // the window has input focus
+    bool bResetPresentation;       // the video mode must change; consumed at the end of a frame
+    int32_t frameNumber;           // counts tick passes only
+    int32_t fontScalingSwitch;     // 1, never changed; fonts scale by the display only while 0
 
     // Per-frame counters, zeroed at the start of every frame that gets past the mode handling.
     int32_t statRenderablesConsidered;
@@ -126,13 +128,13 @@ public:
     int32_t statVBufferWrites;
     int32_t statUpdateVisuals;
     int32_t statInvXforms;
-    FrameStatistics statistics;         // time stamps, rates and the history rings of ticked frames
+    FrameStatistics statistics; // time stamps, rates and the history rings of ticked frames
 
-    double previousFrameEndTime;        // seconds of the game clock; 0 before the first ticked frame
-    double totalBusyTime;               // seconds of work over all ticked frames
-    BasicLink registry;                 // OwnerLink entries of every live IxoBase, oldest first
-    Context* currentContext;            // the Context being ticked or rendered, not owned
-    int32_t mode;                       // engine mode, IXO_MODE_*
+    double previousFrameEndTime; // seconds of the game clock; 0 before the first ticked frame
+    double totalBusyTime;        // seconds of work over all ticked frames
+    BasicLink registry;          // OwnerLink entries of every live IxoBase, oldest first
+    Context* currentContext;     // the Context being ticked or rendered, not owned
+    int32_t mode;                // engine mode, IXO_MODE_*
 
 private:
     void zeroFrameCounters();

@@ -48,8 +48,7 @@ Mixer* IxoAudio::activeMixer()
     return ixo->audio->mixer;
 }
 
-IxoAudio::IxoAudio()
-    : mixer(nullptr), frequency(0), bNoAudio(false), currentMusic(nullptr)
+IxoAudio::IxoAudio() : mixer(nullptr), frequency(0), bNoAudio(false), currentMusic(nullptr)
 {
     LOG_FUNCTION(L"IxoAudio", L"Starting...");
     MemoryIniFile* config = getIXO()->userConfig;
@@ -192,12 +191,23 @@ void IxoAudio::dumpInfo(const SDL_AudioSpec& spec)
     LOG_FUNCTION(L"dumpInfo", L"\tfreq: %d", spec.freq);
     switch (spec.format)
     {
-    case AUDIO_S8: LOG_FUNCTION(L"dumpInfo", L"\tformat: AUDIO_S8"); break;
-    case AUDIO_U16LSB: LOG_FUNCTION(L"dumpInfo", L"\tformat: AUDIO_U16LSB"); break;
-    case AUDIO_S16LSB: LOG_FUNCTION(L"dumpInfo", L"\tformat: AUDIO_S16LSB"); break;
-    case AUDIO_U16MSB: LOG_FUNCTION(L"dumpInfo", L"\tformat: AUDIO_U16MSB"); break;
-    case AUDIO_S16MSB: LOG_FUNCTION(L"dumpInfo", L"\tformat: AUDIO_S16MSB"); break;
-    default: break;
+    case AUDIO_S8:
+        LOG_FUNCTION(L"dumpInfo", L"\tformat: AUDIO_S8");
+        break;
+    case AUDIO_U16LSB:
+        LOG_FUNCTION(L"dumpInfo", L"\tformat: AUDIO_U16LSB");
+        break;
+    case AUDIO_S16LSB:
+        LOG_FUNCTION(L"dumpInfo", L"\tformat: AUDIO_S16LSB");
+        break;
+    case AUDIO_U16MSB:
+        LOG_FUNCTION(L"dumpInfo", L"\tformat: AUDIO_U16MSB");
+        break;
+    case AUDIO_S16MSB:
+        LOG_FUNCTION(L"dumpInfo", L"\tformat: AUDIO_S16MSB");
+        break;
+    default:
+        break;
     }
     LOG_FUNCTION(L"dumpInfo", L"\tchannels %d", spec.channels);
     LOG_FUNCTION(L"dumpInfo", L"\tsilence %d", spec.silence);

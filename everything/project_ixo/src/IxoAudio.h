@@ -62,13 +62,13 @@ public:
     // The engine's mixer, or null when audio is off (or no audio device exists).
     static Mixer* activeMixer();
 
-    static constexpr int32_t FREQUENCY_MIN = 8000;      // Hz
-    static constexpr int32_t FREQUENCY_MAX = 192000;    // Hz
+    static constexpr int32_t FREQUENCY_MIN = 8000;   // Hz
+    static constexpr int32_t FREQUENCY_MAX = 192000; // Hz
 
-    Mixer* mixer;               // owned; null when audio is off
-    int32_t frequency;          // output rate asked of the device, Hz; written by the settings
-    bool bNoAudio;              // setting: audio off
-    MusicStream* currentMusic;  // the track playing as current music, not owned; null for none
+    Mixer* mixer;              // owned; null when audio is off
+    int32_t frequency;         // output rate asked of the device, Hz; written by the settings
+    bool bNoAudio;             // setting: audio off
+    MusicStream* currentMusic; // the track playing as current music, not owned; null for none
 };
 
 #endif

@@ -165,24 +165,15 @@ bool IxoBase::onBubbleEvent(ObjectEvent& event)
     return listener ? listener->onBubbleEvent(event) : false;
 }
 
-void IxoBase::onIXOmodeChange(int, int)
-{
-}
+void IxoBase::onIXOmodeChange(int, int) {}
 
-void IxoBase::onInputModeChange()
-{
-}
+void IxoBase::onInputModeChange() {}
 
-void IxoBase::onMemoryWarning()
-{
-}
+void IxoBase::onMemoryWarning() {}
 
-void IxoBase::onPresentationRestored()
-{
-}
+void IxoBase::onPresentationRestored() {}
 
-template <typename Include>
-void IxoBase::serializeChildList(Packet& packet, Include include)
+template <typename Include> void IxoBase::serializeChildList(Packet& packet, Include include)
 {
     bool hasChildren = firstChild != nullptr;
     packet.doBool(hasChildren);
@@ -230,9 +221,8 @@ void IxoBase::netSerialize(Packet& packet)
     }
 
     const bool networkPacket = (packet.flags & Packet::FLAG_NETWORK) != 0;
-    serializeChildList(packet, [networkPacket](IxoBase* child) {
-        return !child->bTransient && !(networkPacket && child->objectUID <= 0);
-    });
+    serializeChildList(packet, [networkPacket](IxoBase* child)
+                       { return !child->bTransient && !(networkPacket && child->objectUID <= 0); });
 }
 
 void IxoBase::netSerializeChildren(Packet& packet)
@@ -240,13 +230,9 @@ void IxoBase::netSerializeChildren(Packet& packet)
     serializeChildList(packet, [](IxoBase* child) { return child->objectUID > 0; });
 }
 
-void IxoBase::replicatedHook1()
-{
-}
+void IxoBase::replicatedHook1() {}
 
-void IxoBase::replicatedHook2()
-{
-}
+void IxoBase::replicatedHook2() {}
 
 void IxoBase::releaseChildren()
 {
@@ -333,7 +319,8 @@ bool IxoBase::isDisabledInTree(const IxoBase* object)
 
 PropertyContainer* IxoBase::createPropertyContainer()
 {
-    const std::wstring name = getClass()->name +
+    const std::wstring name =
+        getClass()->name +
         formatString(L" (%08lx)", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(this)));
     PropertyContainer* container = new PropertyContainer(name.c_str(), 0);
     describeProperties(*container);

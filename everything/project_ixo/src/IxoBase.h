@@ -91,21 +91,20 @@ public:
     // Wire marker after each object's property values in verified packets (flag 4).
     static const uint32_t VERIFY_MARKER = 0xFEFDFCFBu;
 
-    bool bVisible;              // visibility result; Renderable keeps its visibility test here
-    bool bSkipVisibility;       // visibility and hit tests are skipped
-    bool bDisabled;             // takes no events and is never picked; disables the subtree
-    bool bTransient;            // left out when the parent's children are written
-    int32_t objectUID;          // replication id, valid above 0; -1 while not registered
-    IxoBase* listener;          // receives the forwarded event hooks; not owned
-    BackLinkList backLinks;     // the ObjectLinks whose target is this object
-    OwnerLink registryLink;     // the object's entry in the engine's registry
+    bool bVisible;          // visibility result; Renderable keeps its visibility test here
+    bool bSkipVisibility;   // visibility and hit tests are skipped
+    bool bDisabled;         // takes no events and is never picked; disables the subtree
+    bool bTransient;        // left out when the parent's children are written
+    int32_t objectUID;      // replication id, valid above 0; -1 while not registered
+    IxoBase* listener;      // receives the forwarded event hooks; not owned
+    BackLinkList backLinks; // the ObjectLinks whose target is this object
+    OwnerLink registryLink; // the object's entry in the engine's registry
 
 private:
     // The parent as an object; null at the root or under a plain list node.
     IxoBase* parentObject() const;
     // Fields 3 and 4 of the wire form; include decides which children are written.
-    template <typename Include>
-    void serializeChildList(Packet& packet, Include include);
+    template <typename Include> void serializeChildList(Packet& packet, Include include);
 };
 
 #endif

@@ -18,14 +18,9 @@ ClassInfo* IxoBasePointer::getClass() const
     return &ixoBasePointerClass;
 }
 
-IxoBasePointer::IxoBasePointer(IxoBase* object)
-    : pObject(object)
-{
-}
+IxoBasePointer::IxoBasePointer(IxoBase* object) : pObject(object) {}
 
-IxoBasePointer::~IxoBasePointer()
-{
-}
+IxoBasePointer::~IxoBasePointer() {}
 
 void IxoBasePointer::netSerializeChildren(Packet& packet)
 {

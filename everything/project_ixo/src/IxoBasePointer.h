@@ -19,7 +19,7 @@ public:
     // The base properties, then "pObject".
     void describeProperties(PropertyContainer& container) override;
 
-    IxoBase* pObject;   // not owned
+    IxoBase* pObject; // not owned
 };
 
 #endif

@@ -53,10 +53,10 @@ ClassInfo* IxoGraphics::getClass() const
 IxoGraphics::IxoGraphics(WithoutDisplay)
     : bFullScreen(false), bBilinearFilter(false), bUseVSync(false), bEnableFontCache(false),
       bUseHardwareTL(false), bSimulate256x256TextureHW(false), designWidth(DESIGN_WIDTH),
-      designHeight(DESIGN_HEIGHT), videoModeWidth(0), videoModeHeight(0), viewportWidth(0),
-      viewportHeight(0), displayDepth(0), designAspectRatio(defaultDesignAspectRatio()),
-      viewportAspectRatio(0.0f), bHighDetail(false), latchedGLError(0), bAllowLetterbox(false),
-      windowWidth(0), windowHeight(0), desktopWidth(0), desktopHeight(0), surfaceHandle(nullptr)
+      designHeight(DESIGN_HEIGHT), videoModeWidth(0), videoModeHeight(0), viewportWidth(0), viewportHeight(0),
+      displayDepth(0), designAspectRatio(defaultDesignAspectRatio()), viewportAspectRatio(0.0f),
+      bHighDetail(false), latchedGLError(0), bAllowLetterbox(false), windowWidth(0), windowHeight(0),
+      desktopWidth(0), desktopHeight(0), surfaceHandle(nullptr)
 {
 }
 
@@ -176,9 +176,7 @@ IxoGraphics::~IxoGraphics()
     }
 }
 
-void IxoGraphics::onIXOmodeChange(int, int)
-{
-}
+void IxoGraphics::onIXOmodeChange(int, int) {}
 
 void IxoGraphics::saveSettings()
 {
@@ -193,7 +191,7 @@ void IxoGraphics::saveSettings()
 
 void IxoGraphics::addVideoMode(int32_t width, int32_t height)
 {
-    BasicLink* before = nullptr;   // the last mode that sorts before (width, height)
+    BasicLink* before = nullptr; // the last mode that sorts before (width, height)
     for (BasicLink* node = videoModes.firstChild; node; node = node->next)
     {
         VideoMode* mode = static_cast<VideoMode*>(node);
@@ -336,20 +334,22 @@ void IxoGraphics::calcClosestMatchParameters(bool fullScreen, int32_t w, int32_t
         if (designAspectRatio > heightPerWidth)
         {
             LOG_FUNCTION(function, L"Pillarboxing.");
-            const int32_t width = roundDownToEven(static_cast<int32_t>(H / static_cast<double>(designAspectRatio)));
+            const int32_t width =
+                roundDownToEven(static_cast<int32_t>(H / static_cast<double>(designAspectRatio)));
             rect.left = (W - width) / 2;
             rect.right = rect.left + width;
         }
         else
         {
             LOG_FUNCTION(function, L"Letterboxing.");
-            const int32_t height = roundDownToEven(static_cast<int32_t>(W * static_cast<double>(designAspectRatio)));
+            const int32_t height =
+                roundDownToEven(static_cast<int32_t>(W * static_cast<double>(designAspectRatio)));
             rect.top = (H - height) / 2;
             rect.bottom = rect.top + height;
         }
     }
-    LOG_FUNCTION(function, L"Viewport %dx%d (%d,%d)-(%d,%d)", rect.width(), rect.height(), rect.left, rect.top,
-                 rect.right, rect.bottom);
+    LOG_FUNCTION(function, L"Viewport %dx%d (%d,%d)-(%d,%d)", rect.width(), rect.height(), rect.left,
+                 rect.top, rect.right, rect.bottom);
 
     viewport = rect;
     bFullScreen = fullScreen;
@@ -406,7 +406,6 @@ void IxoGraphics::updateDetailScale()
         detailScale = Vector3(toDesignX, toDesignY, 1.0f);
     else
         detailScale = Vector3(1.0f, 1.0f, 1.0f);
-
 }
 
 void IxoGraphics::changePresentationParameters(int32_t width, int32_t height, bool fullScreen,
@@ -455,14 +454,14 @@ Vector3 IxoGraphics::designToWindow(float x, float y, float z) const
 
 Vector3 IxoGraphics::getDesignToViewportScale() const
 {
-    return Vector3(static_cast<float>(viewportWidth) / designWidth, static_cast<float>(viewportHeight) / designHeight,
-                   1.0f);
+    return Vector3(static_cast<float>(viewportWidth) / designWidth,
+                   static_cast<float>(viewportHeight) / designHeight, 1.0f);
 }
 
 Vector3 IxoGraphics::getViewportToDesignScale() const
 {
-    return Vector3(static_cast<float>(designWidth) / viewportWidth, static_cast<float>(designHeight) / viewportHeight,
-                   1.0f);
+    return Vector3(static_cast<float>(designWidth) / viewportWidth,
+                   static_cast<float>(designHeight) / viewportHeight, 1.0f);
 }
 
 void IxoGraphics::setGlobalRenderState()
@@ -491,12 +490,14 @@ void IxoGraphics::setGlobalRenderState()
 
 void IxoGraphics::setInitialFrameRenderState()
 {
-    static const uint8_t BLACK[4] = { 0, 0, 0, 255 };
-    static const uint8_t RED[4] = { 255, 0, 0, 255 };
+    static const uint8_t BLACK[4] = {0, 0, 0, 255};
+    static const uint8_t RED[4] = {255, 0, 0, 255};
     clearDevice(getIXO()->bReleaseMode ? BLACK : RED);
     // OpenGL counts y from the window's bottom; the margins above and below are equal or one
     // pixel apart, so the top margin serves.
+    // clang-format off
     GL_CHECKED(glViewport(viewport.left,viewport.top,viewport.width(),viewport.height()));
+    // clang-format on
 }
 
 void IxoGraphics::clearDevice(const uint8_t rgba[4])
@@ -505,8 +506,10 @@ void IxoGraphics::clearDevice(const uint8_t rgba[4])
     {
         uint8_t r, g, b, a;
     };
-    const ByteColor color = { rgba[0], rgba[1], rgba[2], rgba[3] };
+    const ByteColor color = {rgba[0], rgba[1], rgba[2], rgba[3]};
+    // clang-format off
     GL_CHECKED(glClearColor(float(color.r)/255.0,float(color.g)/255.0,float(color.b)/255.0,0.0));
+    // clang-format on
     GL_CHECKED(glClear(GL_COLOR_BUFFER_BIT));
 }
 
@@ -515,9 +518,13 @@ void IxoGraphics::useAlphaBlend(bool on)
     if (on)
     {
         GL_CHECKED(glEnable(GL_BLEND));
+        // clang-format off
         GL_CHECKED(glBlendFunc(GL_SRC_ALPHA,GL_ONE_MINUS_SRC_ALPHA));
+        // clang-format on
         GL_CHECKED(glEnable(GL_ALPHA_TEST));
+        // clang-format off
         GL_CHECKED(glAlphaFunc(GL_NOTEQUAL,0));
+        // clang-format on
     }
     else
     {
@@ -530,8 +537,12 @@ void IxoGraphics::setTextureRenderState()
 {
     GL_CHECKED(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT));
     GL_CHECKED(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT));
+    // clang-format off
     GL_CHECKED(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bBilinearFilter? GL_LINEAR : GL_NEAREST ));
+    // clang-format on
+    // clang-format off
     GL_CHECKED(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, bBilinearFilter? GL_LINEAR : GL_NEAREST ));
+    // clang-format on
 }
 
 void IxoGraphics::resetWorldTransform()
@@ -546,14 +557,20 @@ void IxoGraphics::setWorldTransform(const Matrix* m)
 
 void IxoGraphics::setViewTransform(const Matrix* m)
 {
+    // clang-format off
     GL_CHECKED(glMatrixMode( GL_PROJECTION ));
+    // clang-format on
     GL_CHECKED(glLoadMatrixf(m->m));
+    // clang-format off
     GL_CHECKED(glMatrixMode( GL_MODELVIEW ));
+    // clang-format on
 }
 
 void IxoGraphics::getViewTransform(Matrix* result)
 {
+    // clang-format off
     GL_CHECKED(glGetFloatv(GL_PROJECTION_MATRIX ,result->m));
+    // clang-format on
 }
 
 void IxoGraphics::present()
@@ -562,9 +579,7 @@ void IxoGraphics::present()
     SDL_GL_SwapBuffers();
 }
 
-void IxoGraphics::onFatalError()
-{
-}
+void IxoGraphics::onFatalError() {}
 
 MemoryImageFile* IxoGraphics::getBackBufferAsImage()
 {
@@ -627,7 +642,8 @@ void IxoGraphics::checkGLError(const char* statement, const char* function, cons
     if (ixo && ixo->graphics && ixo->graphics->latchedGLError == 0)
         ixo->graphics->latchedGLError = code;
     const std::wstring functionName = utf8ToWide(function);
-    LOG_FUNCTION(functionName.c_str(), L"OpenGL error: %s\n Statement: %s\n Function: %s()\n File: %s\n Line: %d",
-                 ErrorManager::getGLErrorName(code).c_str(), utf8ToWide(statement).c_str(), functionName.c_str(),
-                 extractFileName(utf8ToWide(sourcePath)).c_str(), line);
+    LOG_FUNCTION(functionName.c_str(),
+                 L"OpenGL error: %s\n Statement: %s\n Function: %s()\n File: %s\n Line: %d",
+                 ErrorManager::getGLErrorName(code).c_str(), utf8ToWide(statement).c_str(),
+                 functionName.c_str(), extractFileName(utf8ToWide(sourcePath)).c_str(), line);
 }

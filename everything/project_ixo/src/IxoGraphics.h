@@ -32,7 +32,9 @@ public:
     IxoGraphics();
     // A device without a display: members as after step 1 of construction plus the design
     // size, no SDL or OpenGL call. Tests drive the mode choice and the conversions with it.
-    struct WithoutDisplay {};
+    struct WithoutDisplay
+    {
+    };
     explicit IxoGraphics(WithoutDisplay);
     virtual ClassInfo* getClass() const;
     // Leaves full screen in a window first; the mode list goes with the device.
@@ -93,10 +95,10 @@ public:
     void useAlphaBlend(bool on);
     // Wrap and filter parameters of the texture bound to GL_TEXTURE_2D.
     void setTextureRenderState();
-    void resetWorldTransform();                 // identity into the modelview matrix
-    void setWorldTransform(const Matrix* m);    // m into the modelview matrix
-    void setViewTransform(const Matrix* m);     // m into the projection matrix
-    void getViewTransform(Matrix* result);      // the projection matrix into result
+    void resetWorldTransform();              // identity into the modelview matrix
+    void setWorldTransform(const Matrix* m); // m into the modelview matrix
+    void setViewTransform(const Matrix* m);  // m into the projection matrix
+    void getViewTransform(Matrix* result);   // the projection matrix into result
     // Ends the frame: glFlush, then the buffer swap.
     void present();
     // Called by the error manager during a fatal error; nothing to do.
@@ -130,21 +132,21 @@ public:
     int32_t designHeight;           // 480 design units
     int32_t videoModeWidth;         // setting (-1: the desktop's), then the mode in use, pixels
     int32_t videoModeHeight;
-    int32_t viewportWidth;          // window pixels
+    int32_t viewportWidth; // window pixels
     int32_t viewportHeight;
-    int32_t displayDepth;           // bits per pixel of the display surface
-    float designAspectRatio;        // designHeight / designWidth
-    float viewportAspectRatio;      // viewportHeight / viewportWidth
-    bool bHighDetail;               // the application's Detail option; extras such as text shadows
-    IxoBase videoModes;             // children: the VideoMode list, ascending by width, then height
-    PixelRect viewport;             // in window pixels, y down
-    uint32_t latchedGLError;        // first OpenGL error since the frame loop cleared it; 0 none
-    bool bAllowLetterbox;           // setting: the viewport may be letterboxed or pillarboxed
-    int32_t windowWidth;            // the window (or full-screen mode) that is set, pixels
+    int32_t displayDepth;      // bits per pixel of the display surface
+    float designAspectRatio;   // designHeight / designWidth
+    float viewportAspectRatio; // viewportHeight / viewportWidth
+    bool bHighDetail;          // the application's Detail option; extras such as text shadows
+    IxoBase videoModes;        // children: the VideoMode list, ascending by width, then height
+    PixelRect viewport;        // in window pixels, y down
+    uint32_t latchedGLError;   // first OpenGL error since the frame loop cleared it; 0 none
+    bool bAllowLetterbox;      // setting: the viewport may be letterboxed or pillarboxed
+    int32_t windowWidth;       // the window (or full-screen mode) that is set, pixels
     int32_t windowHeight;
-    int32_t desktopWidth;           // desktop size before the device set any mode
+    int32_t desktopWidth; // desktop size before the device set any mode
     int32_t desktopHeight;
-    SDL_Surface* surfaceHandle;     // owned by SDL
+    SDL_Surface* surfaceHandle; // owned by SDL
 
 private:
     void readSettings();

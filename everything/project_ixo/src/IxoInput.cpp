@@ -105,9 +105,9 @@ ClassInfo* IxoInput::getClass() const
 }
 
 IxoInput::IxoInput()
-    : inputMode(0), modifiers(0), typedChar(0), bTrackKeyboard(true), repeatRate(0.1),
-      repeatDelay(0.25), repeatTimer(0.0), repeatKey(0), bTrackJoystick(true), joystickCount(0),
-      joystickDeadZone(0.2), mouseWindowX(0), mouseWindowY(0), mouseWheel(0)
+    : inputMode(0), modifiers(0), typedChar(0), bTrackKeyboard(true), repeatRate(0.1), repeatDelay(0.25),
+      repeatTimer(0.0), repeatKey(0), bTrackJoystick(true), joystickCount(0), joystickDeadZone(0.2),
+      mouseWindowX(0), mouseWindowY(0), mouseWheel(0)
 {
     std::memset(keyDown, 0, sizeof keyDown);
     std::memset(keyDownPrevious, 0, sizeof keyDownPrevious);
@@ -169,31 +169,38 @@ void IxoInput::fillKeyTable()
     for (int i = 0; i < SDL_KEY_COUNT; ++i)
         sdlKeyToCode[i] = 0;
 
+    // clang-format off
     static const int letters[26] = {
         DIK_A, DIK_B, DIK_C, DIK_D, DIK_E, DIK_F, DIK_G, DIK_H, DIK_I, DIK_J, DIK_K, DIK_L, DIK_M,
         DIK_N, DIK_O, DIK_P, DIK_Q, DIK_R, DIK_S, DIK_T, DIK_U, DIK_V, DIK_W, DIK_X, DIK_Y, DIK_Z
     };
+    // clang-format on
     for (int i = 0; i < 26; ++i)
         sdlKeyToCode[SDLK_a + i] = letters[i];
 
-    static const int digits[10] = { DIK_0, DIK_1, DIK_2, DIK_3, DIK_4, DIK_5, DIK_6, DIK_7, DIK_8, DIK_9 };
+    static const int digits[10] = {DIK_0, DIK_1, DIK_2, DIK_3, DIK_4, DIK_5, DIK_6, DIK_7, DIK_8, DIK_9};
+    // clang-format off
     static const int keypad[10] = {
         DIK_NUMPAD0, DIK_NUMPAD1, DIK_NUMPAD2, DIK_NUMPAD3, DIK_NUMPAD4, DIK_NUMPAD5, DIK_NUMPAD6,
         DIK_NUMPAD7, DIK_NUMPAD8, DIK_NUMPAD9
     };
+    // clang-format on
     for (int i = 0; i < 10; ++i)
     {
         sdlKeyToCode[SDLK_0 + i] = digits[i];
         sdlKeyToCode[SDLK_KP0 + i] = keypad[i];
     }
 
+    // clang-format off
     static const int functionKeys[15] = {
         DIK_F1, DIK_F2, DIK_F3, DIK_F4, DIK_F5, DIK_F6, DIK_F7, DIK_F8, DIK_F9, DIK_F10, DIK_F11,
         DIK_F12, DIK_F13, DIK_F14, DIK_F15
     };
+    // clang-format on
     for (int i = 0; i < 15; ++i)
         sdlKeyToCode[SDLK_F1 + i] = functionKeys[i];
 
+    // clang-format off
     static const int pairs[][2] = {
         // The same key under its DirectInput name.
         { SDLK_BACKSPACE, DIK_BACK }, { SDLK_TAB, DIK_TAB }, { SDLK_RETURN, DIK_RETURN },
@@ -223,6 +230,7 @@ void IxoInput::fillKeyTable()
         { SDLK_RMETA, DIK_RMENU }, { SDLK_MODE, DIK_RMENU }, { SDLK_LMETA, DIK_LMENU },
         { SDLK_RSUPER, DIK_APPS }, { SDLK_BREAK, DIK_PAUSE }
     };
+    // clang-format on
     for (const auto& pair : pairs)
         sdlKeyToCode[pair[0]] = pair[1];
 }
@@ -326,10 +334,18 @@ void IxoInput::update()
         mouseButtonDownPrevious[i] = mouseButtonDown[i];
         switch (mouseButtonState[i])
         {
-        case 1: mouseButtonDown[i] = 1; break;
-        case 2: mouseButtonDown[i] = 1; mouseButtonState[i] = 0; break;
-        case 0: mouseButtonDown[i] = 0; break;
-        default: break;
+        case 1:
+            mouseButtonDown[i] = 1;
+            break;
+        case 2:
+            mouseButtonDown[i] = 1;
+            mouseButtonState[i] = 0;
+            break;
+        case 0:
+            mouseButtonDown[i] = 0;
+            break;
+        default:
+            break;
         }
     }
 
@@ -608,12 +624,14 @@ bool IxoInput::isMouseButtonDown(int button) const
 
 bool IxoInput::isMouseButtonPressed(int button) const
 {
-    return button >= 0 && button < MOUSE_BUTTONS && mouseButtonDown[button] && !mouseButtonDownPrevious[button];
+    return button >= 0 && button < MOUSE_BUTTONS && mouseButtonDown[button] &&
+           !mouseButtonDownPrevious[button];
 }
 
 bool IxoInput::isMouseButtonReleased(int button) const
 {
-    return button >= 0 && button < MOUSE_BUTTONS && !mouseButtonDown[button] && mouseButtonDownPrevious[button];
+    return button >= 0 && button < MOUSE_BUTTONS && !mouseButtonDown[button] &&
+           mouseButtonDownPrevious[button];
 }
 
 Touch* IxoInput::getTouch(int index) const

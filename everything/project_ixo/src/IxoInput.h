@@ -20,20 +20,21 @@ union SDL_Event;
 // A key, joystick button or mouse button pressed and released between two updates is seen down
 // for one frame (and pressed in it), so a quick tap is never lost. Typed characters queue: the
 // frame shows one in typedChar, and characters struck within one frame follow, one per frame, in
-// order (the frame loop calls nextTypedCharacter at the end of every frame). update() also steps the touch records and moves the pointer (design coordinates:
-// origin bottom-left, y up, 0..designWidth x 0..designHeight).
+// order (the frame loop calls nextTypedCharacter at the end of every frame). update() also steps the touch
+// records and moves the pointer (design coordinates: origin bottom-left, y up, 0..designWidth x
+// 0..designHeight).
 class IxoInput
 {
 public:
     enum
     {
-        CODE_COUNT = 456,           // the input code space (InputCodes.h names the codes)
+        CODE_COUNT = 456, // the input code space (InputCodes.h names the codes)
         MOUSE_BUTTONS = 4,
         MAX_JOYSTICKS = 4,
-        SDL_KEY_COUNT = 323,        // SDL 1.2 key symbols SDLK_FIRST .. SDLK_LAST - 1
-        INPUT_MODE_KEYBOARD = 0,    // no pointer input yet: keys and joysticks (the mode at construction)
-        INPUT_MODE_MOUSE = 1,       // the pointer follows the system mouse
-        INPUT_MODE_TOUCH = 2        // the pointer follows the first touch record
+        SDL_KEY_COUNT = 323,     // SDL 1.2 key symbols SDLK_FIRST .. SDLK_LAST - 1
+        INPUT_MODE_KEYBOARD = 0, // no pointer input yet: keys and joysticks (the mode at construction)
+        INPUT_MODE_MOUSE = 1,    // the pointer follows the system mouse
+        INPUT_MODE_TOUCH = 2     // the pointer follows the first touch record
     };
 
     IxoInput();
@@ -101,40 +102,40 @@ public:
     // after. The menus click with the keyboard or a joystick through it.
     void addTouchAtPointer();
 
-    std::wstring keyNames[CODE_COUNT];  // display name of each input code; written by Language
-    int32_t inputMode;                  // 0 at construction, 1 mouse, 2 touch
-    int32_t modifiers;                  // 0 none, 1 shift, 2 control, 3 alt, 4 control+alt (any shift),
-                                        // 5 control+shift, 6 alt+shift
-    int32_t typedChar;                  // the typed character of this frame; 8 for backspace; 0 none
-    std::deque<int32_t> typedQueue;     // characters typed after it, oldest first (at most 64)
-    IxoBase touches;                    // the Touch records, in creation order
-    Vector3 pointerPosition;            // design coordinates; z free (mouse mode: the wheel total)
-    Vector3 pointerDelta;               // pointer movement in the latest update, before clamping
-    bool bTrackKeyboard;                // setting: Unicode translation on, code flags published
-    uint8_t keyDown[CODE_COUNT];        // 1 while the code is down in this frame
-    uint8_t keyDownPrevious[CODE_COUNT];// the same flags of the previous update
-    double repeatRate;                  // setting, seconds between repeats of a held key
-    double repeatDelay;                 // setting, seconds before a held key first repeats
-    double repeatTimer;                 // seconds left until the held key repeats
-    int32_t repeatKey;                  // the code that repeats; 0 none
-    int32_t sdlKeyToCode[SDL_KEY_COUNT];// SDL key symbol -> input code; 0 unmapped
-    uint8_t keyDownPending[CODE_COUNT]; // written by events, published by the next update: 0 up,
-                                        // 1 down, 2 pressed and released before the update
-    bool bTrackJoystick;                // setting: joysticks opened and their events used
-    int32_t joystickCount;              // joysticks in use, 0..4; fixed after construction
-    double joystickDeadZone;            // setting, fraction of the axis range; the application
-                                        // overwrites it from its own option
-    int32_t joystickAxisX[MAX_JOYSTICKS];   // latest raw SDL value of axis 0, -32768..32767
-    int32_t joystickAxisY[MAX_JOYSTICKS];   // latest raw SDL value of axis 1 (grows downward)
-    int32_t joystickHat[MAX_JOYSTICKS];     // latest SDL bits of hat 0: 1 up, 2 right, 4 down, 8 left
+    std::wstring keyNames[CODE_COUNT];    // display name of each input code; written by Language
+    int32_t inputMode;                    // 0 at construction, 1 mouse, 2 touch
+    int32_t modifiers;                    // 0 none, 1 shift, 2 control, 3 alt, 4 control+alt (any shift),
+                                          // 5 control+shift, 6 alt+shift
+    int32_t typedChar;                    // the typed character of this frame; 8 for backspace; 0 none
+    std::deque<int32_t> typedQueue;       // characters typed after it, oldest first (at most 64)
+    IxoBase touches;                      // the Touch records, in creation order
+    Vector3 pointerPosition;              // design coordinates; z free (mouse mode: the wheel total)
+    Vector3 pointerDelta;                 // pointer movement in the latest update, before clamping
+    bool bTrackKeyboard;                  // setting: Unicode translation on, code flags published
+    uint8_t keyDown[CODE_COUNT];          // 1 while the code is down in this frame
+    uint8_t keyDownPrevious[CODE_COUNT];  // the same flags of the previous update
+    double repeatRate;                    // setting, seconds between repeats of a held key
+    double repeatDelay;                   // setting, seconds before a held key first repeats
+    double repeatTimer;                   // seconds left until the held key repeats
+    int32_t repeatKey;                    // the code that repeats; 0 none
+    int32_t sdlKeyToCode[SDL_KEY_COUNT];  // SDL key symbol -> input code; 0 unmapped
+    uint8_t keyDownPending[CODE_COUNT];   // written by events, published by the next update: 0 up,
+                                          // 1 down, 2 pressed and released before the update
+    bool bTrackJoystick;                  // setting: joysticks opened and their events used
+    int32_t joystickCount;                // joysticks in use, 0..4; fixed after construction
+    double joystickDeadZone;              // setting, fraction of the axis range; the application
+                                          // overwrites it from its own option
+    int32_t joystickAxisX[MAX_JOYSTICKS]; // latest raw SDL value of axis 0, -32768..32767
+    int32_t joystickAxisY[MAX_JOYSTICKS]; // latest raw SDL value of axis 1 (grows downward)
+    int32_t joystickHat[MAX_JOYSTICKS];   // latest SDL bits of hat 0: 1 up, 2 right, 4 down, 8 left
     std::wstring joystickNames[MAX_JOYSTICKS]; // "(n) name" shown by the menus
-    uint8_t mouseButtonDown[MOUSE_BUTTONS];         // 0 left, 1 right, 2 middle; 3 never fed
+    uint8_t mouseButtonDown[MOUSE_BUTTONS];    // 0 left, 1 right, 2 middle; 3 never fed
     uint8_t mouseButtonDownPrevious[MOUSE_BUTTONS];
-    int32_t mouseButtonState[MOUSE_BUTTONS];        // 0 released, 1 held, 2 pressed and released before an update
-    int32_t mouseButtonPressFrame[MOUSE_BUTTONS];   // engine frame of the latest press; -1 none
-    int32_t mouseWindowX;               // window pixels of the latest motion
+    int32_t mouseButtonState[MOUSE_BUTTONS]; // 0 released, 1 held, 2 pressed and released before an update
+    int32_t mouseButtonPressFrame[MOUSE_BUTTONS]; // engine frame of the latest press; -1 none
+    int32_t mouseWindowX;                         // window pixels of the latest motion
     int32_t mouseWindowY;
-    int32_t mouseWheel;                 // +120 per notch up, -120 per notch down; never reset
+    int32_t mouseWheel; // +120 per notch up, -120 per notch down; never reset
 
 private:
     void fillKeyTable();

@@ -32,8 +32,7 @@ ClassInfo* IxoNetwork::getClass() const
     return &ixoNetworkClass;
 }
 
-IxoNetwork::IxoNetwork()
-    : bEmulateLocalhost(true), currentRole(nullptr), emulatedPortCounter(1)
+IxoNetwork::IxoNetwork() : bEmulateLocalhost(true), currentRole(nullptr), emulatedPortCounter(1)
 {
     LOG_FUNCTION(L"IxoNetwork", L"Starting...");
     // An engine built without its parts (the tests' engine) has no user configuration.

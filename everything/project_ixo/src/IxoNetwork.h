@@ -25,14 +25,15 @@ public:
 
     static ClassInfo* staticClass();
 
-    static const double EXPIRY_SECONDS;     // 1.0
+    static const double EXPIRY_SECONDS; // 1.0
 
     // The platform's text for a system error number.
     static std::wstring getErrorText(int error);
     // 1 for the first emulated connection of a run, then 2, 3, ... (wrapping at 16 bits).
     uint16_t nextEmulatedPort();
     // A copy of the bytes, stamped with the engine clock, joins the end of the queue.
-    void queueEmulatedPacket(const NetAddress& from, const NetAddress& to, const uint8_t* bytes, int32_t length);
+    void queueEmulatedPacket(const NetAddress& from, const NetAddress& to, const uint8_t* bytes,
+                             int32_t length);
     // The oldest datagram for receiver: its bytes into buffer (capacity bytes; a longer one is
     // dropped), its length and its sender. False when none waits.
     bool receiveEmulatedPacket(const NetAddress& receiver, uint8_t* buffer, int32_t capacity, int32_t& length,
@@ -40,10 +41,10 @@ public:
     // Drops every datagram waiting for the address.
     void flushEmulatedPackets(const NetAddress& address);
 
-    bool bEmulateLocalhost;         // setting: loopback connections are emulated in the process
-    NetRole* currentRole;           // THEROLE; not owned
-    uint16_t emulatedPortCounter;   // next port handed to an emulated connection
-    IxoBase emulatedQueue;          // EmulatedPackets, oldest first; owned
+    bool bEmulateLocalhost;       // setting: loopback connections are emulated in the process
+    NetRole* currentRole;         // THEROLE; not owned
+    uint16_t emulatedPortCounter; // next port handed to an emulated connection
+    IxoBase emulatedQueue;        // EmulatedPackets, oldest first; owned
 };
 
 // THEROLE: the current network role of the engine's network part; null while there is none

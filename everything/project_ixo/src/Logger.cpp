@@ -28,7 +28,7 @@ Logger::Logger() : stream(nullptr), previousTime(0.0)
         stream = nullptr;
         return;
     }
-    static const uint8_t byteOrderMark[3] = { 0xEF, 0xBB, 0xBF };
+    static const uint8_t byteOrderMark[3] = {0xEF, 0xBB, 0xBF};
     stream->write(byteOrderMark, 3);
 
     log(L"Application: %s", getBuildDescription().c_str());

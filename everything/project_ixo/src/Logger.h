@@ -33,14 +33,14 @@ public:
     // logger; nothing while no engine or logger exists.
     static void logFunction(const wchar_t* function, const wchar_t* format, ...);
 
-    static std::wstring getCrashLogPath();  // per-user folder + "crash.BrenqWelkodemo.log"
+    static std::wstring getCrashLogPath(); // per-user folder + "crash.BrenqWelkodemo.log"
 
     std::wstring logFilePath;
-    FileStream* stream;                 // null when closed: nothing is logged
-    double previousTime;                // getAbsoluteTime of the previous line; 0 before the first
+    FileStream* stream;  // null when closed: nothing is logged
+    double previousTime; // getAbsoluteTime of the previous line; 0 before the first
 
 private:
-    std::mutex writeLock;               // a fatal error on the audio thread logs too
+    std::mutex writeLock; // a fatal error on the audio thread logs too
 
     Logger(const Logger&) = delete;
     Logger& operator=(const Logger&) = delete;

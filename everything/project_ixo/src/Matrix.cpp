@@ -9,7 +9,7 @@
 #include "Vector3.h"
 
 Matrix::Matrix()
-    : m{ 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f }
+    : m{1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f}
 {
 }
 
@@ -93,5 +93,7 @@ void Matrix::lookAt(Vector3 eyes, Vector3 centre, Vector3 up)
     m.m[10] = -f.z;
 
     GL_CHECKED(glMultMatrixf(m.m));
+    // clang-format off
     GL_CHECKED(glTranslatef(-eyes.x,-eyes.y,-eyes.z));
+    // clang-format on
 }

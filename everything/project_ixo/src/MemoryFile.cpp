@@ -8,8 +8,7 @@
 #include "Platform.h"
 #include "ResidentMemory.h"
 
-MemoryFile::MemoryFile(const std::wstring& name, int flags)
-    : fileName(name)
+MemoryFile::MemoryFile(const std::wstring& name, int flags) : fileName(name)
 {
     Ixo* ixo = getIXO();
     if (ixo && ixo->bEnableDelayedLoad && (flags & FLAG_DELAYED_LOAD))

@@ -16,7 +16,7 @@ class MemoryFile : public IxoBase
 public:
     enum
     {
-        FLAG_DELAYED_LOAD = 1   // with the setting bEnableDelayedLoad: verify now, load on first use
+        FLAG_DELAYED_LOAD = 1 // with the setting bEnableDelayedLoad: verify now, load on first use
     };
 
     MemoryFile(const std::wstring& fileName, int flags);
@@ -27,8 +27,8 @@ public:
     // Drops the bytes; load brings them back.
     void purge();
 
-    ByteBuffer bytes;           // the contents; null and size 0 while not loaded
-    std::wstring fileName;      // as passed to the constructor; empty loads nothing
+    ByteBuffer bytes;      // the contents; null and size 0 while not loaded
+    std::wstring fileName; // as passed to the constructor; empty loads nothing
 };
 
 #endif

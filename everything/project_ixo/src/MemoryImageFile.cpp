@@ -67,9 +67,7 @@ void my_error_exit(j_common_ptr cinfo)
 
 // The source manager over bytes already in memory: the whole file is the buffer from the start,
 // so a request for more means the data ran out.
-void kb_init_source(j_decompress_ptr)
-{
-}
+void kb_init_source(j_decompress_ptr) {}
 
 boolean kb_fill_input_buffer(j_decompress_ptr cinfo)
 {
@@ -87,9 +85,7 @@ void kb_skip_input_data(j_decompress_ptr cinfo, long count)
     source->bytes_in_buffer -= static_cast<size_t>(count);
 }
 
-void kb_term_source(j_decompress_ptr)
-{
-}
+void kb_term_source(j_decompress_ptr) {}
 
 struct JpegDecode : JpegRun
 {
@@ -100,7 +96,7 @@ struct JpegDecode : JpegRun
     int64_t maxPixels;
     int32_t width;
     int32_t height;
-    uint8_t* pixels;            // allocated once the size is known; freed by the caller on failure
+    uint8_t* pixels; // allocated once the size is known; freed by the caller on failure
 };
 
 bool runDecode(JpegDecode& d)
@@ -133,13 +129,14 @@ bool runDecode(JpegDecode& d)
     d.height = static_cast<int32_t>(d.cinfo.output_height);
     d.pixels = new uint8_t[static_cast<size_t>(d.width) * static_cast<size_t>(d.height) * 4];
     JSAMPARRAY row = (*d.cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.cinfo), JPOOL_IMAGE,
-                                                 d.cinfo.output_width * 3, 1);
+                                                  d.cinfo.output_width * 3, 1);
     while (d.cinfo.output_scanline < d.cinfo.output_height)
     {
         // The source never suspends, so every call gives a row or fails; a call that gave none
         // would otherwise repeat for ever.
         if (jpeg_read_scanlines(&d.cinfo, row, 1) != 1)
-            failRun(reinterpret_cast<j_common_ptr>(&d.cinfo), "kb_fill_input_buffer", L"Should not ever be called.");
+            failRun(reinterpret_cast<j_common_ptr>(&d.cinfo), "kb_fill_input_buffer",
+                    L"Should not ever be called.");
         uint8_t* out = d.pixels + static_cast<size_t>(d.cinfo.output_scanline - 1) * d.width * 4;
         const uint8_t* in = row[0];
         for (int32_t x = 0; x < d.width; ++x)
@@ -163,7 +160,7 @@ struct JpegEncode : JpegRun
     FILE* file;
     const MemoryImageFile* image;
     int quality;
-    uint8_t* row;               // width x 3 bytes, owned by the caller
+    uint8_t* row; // width x 3 bytes, owned by the caller
 };
 
 bool runEncode(JpegEncode& e)
@@ -184,14 +181,15 @@ bool runEncode(JpegEncode& e)
     jpeg_start_compress(&e.cinfo, TRUE);
     while (e.cinfo.next_scanline < e.cinfo.image_height)
     {
-        const uint8_t* in = e.image->pImageData + static_cast<size_t>(e.cinfo.next_scanline) * e.image->width * 4;
+        const uint8_t* in =
+            e.image->pImageData + static_cast<size_t>(e.cinfo.next_scanline) * e.image->width * 4;
         for (int32_t x = 0; x < e.image->width; ++x)
         {
             e.row[x * 3 + 0] = in[x * 4 + 0];
             e.row[x * 3 + 1] = in[x * 4 + 1];
             e.row[x * 3 + 2] = in[x * 4 + 2];
         }
-        JSAMPROW rows[1] = { e.row };
+        JSAMPROW rows[1] = {e.row};
         jpeg_write_scanlines(&e.cinfo, rows, 1);
     }
     jpeg_finish_compress(&e.cinfo);
@@ -421,7 +419,8 @@ void MemoryImageFile::saveTGA(const std::wstring&)
     FATAL_ERROR(L"Unimplemented");
 }
 
-void MemoryImageFile::blit(const MemoryImageFile* source, const PixelRect* sourceRect, const PixelPoint* destPoint)
+void MemoryImageFile::blit(const MemoryImageFile* source, const PixelRect* sourceRect,
+                           const PixelPoint* destPoint)
 {
     ASSERT(!bForeignData);
     PixelRect whole;
@@ -442,16 +441,17 @@ void MemoryImageFile::blit(const MemoryImageFile* source, const PixelRect* sourc
     if (rectWidth <= 0 || rectHeight <= 0)
         return;
     if (left < 0 || top < 0 || left + rectWidth > source->width || top + rectHeight > source->height)
-        FATAL_ERROR(L"Rectangle (%d, %d)-(%d, %d) lies outside the %dx%d image %s.", sourceRect->left, sourceRect->top,
-                    sourceRect->right, sourceRect->bottom, source->width, source->height,
+        FATAL_ERROR(L"Rectangle (%d, %d)-(%d, %d) lies outside the %dx%d image %s.", sourceRect->left,
+                    sourceRect->top, sourceRect->right, sourceRect->bottom, source->width, source->height,
                     source->sourceFileName.empty() ? L"in memory" : source->sourceFileName.c_str());
     ASSERT(destPoint->x >= 0 && destPoint->y >= 0 && destPoint->x + rectWidth <= width &&
            destPoint->y + rectHeight <= height);
     const int32_t rowBytes = static_cast<int32_t>(rectWidth) * 4;
     for (int32_t row = 0; row < sourceRect->height(); ++row)
     {
-        const uint8_t* in = source->pImageData +
-                            (static_cast<size_t>(sourceRect->top + row) * source->width + sourceRect->left) * 4;
+        const uint8_t* in =
+            source->pImageData +
+            (static_cast<size_t>(sourceRect->top + row) * source->width + sourceRect->left) * 4;
         uint8_t* out = pImageData + (static_cast<size_t>(destPoint->y + row) * width + destPoint->x) * 4;
         std::memmove(out, in, static_cast<size_t>(rowBytes));
     }
@@ -561,13 +561,13 @@ void MemoryImageFile::ditherDiffusion(uint8_t keptMask, uint8_t errorMask)
 
 void MemoryImageFile::ditherOrdered12bpp()
 {
-    static const uint8_t thresholds[16] = { 0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5 };
+    static const uint8_t thresholds[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
     ditherOrdered(thresholds, 0xF0, 240);
 }
 
 void MemoryImageFile::ditherOrdered15bpp()
 {
-    static const uint8_t thresholds[16] = { 0, 4, 1, 5, 6, 2, 7, 3, 1, 5, 0, 4, 7, 3, 6, 2 };
+    static const uint8_t thresholds[16] = {0, 4, 1, 5, 6, 2, 7, 3, 1, 5, 0, 4, 7, 3, 6, 2};
     ditherOrdered(thresholds, 0xF8, 248);
 }
 
@@ -581,7 +581,8 @@ void MemoryImageFile::ditherOrdered(const uint8_t* thresholds, uint8_t keptMask,
         {
             const int t = thresholds[(x % 4) * 4 + (y % 4)];
             for (int c = 0; c < 3; ++c)
-                pixel[c] = static_cast<uint8_t>(pixel[c] < limit ? (pixel[c] + t) & keptMask : pixel[c] & keptMask);
+                pixel[c] =
+                    static_cast<uint8_t>(pixel[c] < limit ? (pixel[c] + t) & keptMask : pixel[c] & keptMask);
         }
     }
 }

@@ -74,8 +74,8 @@ public:
     // Drops the pixels of a file-backed image; width, height and bHasAlpha stay.
     void purge();
 
-    void loadTGA();             // decodes the file bytes; fatal when they are no usable TGA
-    void loadJPG();             // likewise for JPEG
+    void loadTGA(); // decodes the file bytes; fatal when they are no usable TGA
+    void loadJPG(); // likewise for JPEG
     // Writes the image as a JPEG of the libjpeg quality (0..100), alpha dropped. True when the
     // file was written whole. A file that cannot be created is not written; any error while
     // writing removes the partial file. Never fatal: the fatal-error path itself saves one.
@@ -112,12 +112,12 @@ public:
 
     static const int64_t MAX_PIXELS = 0x7FFFFFFF / 4;
 
-    bool bHasAlpha;             // the pixels carry meaningful alpha (a TGA, or made from a size)
-    int32_t width;              // pixels
-    int32_t height;             // pixels
-    uint8_t* pImageData;        // width x height x 4 bytes, owned; null while not loaded
+    bool bHasAlpha;              // the pixels carry meaningful alpha (a TGA, or made from a size)
+    int32_t width;               // pixels
+    int32_t height;              // pixels
+    uint8_t* pImageData;         // width x height x 4 bytes, owned; null while not loaded
     std::wstring sourceFileName; // the file the pixels are decoded from; empty: never dropped
-    bool bForeignData;          // the buffer is borrowed: never freed, never edited; nothing sets it
+    bool bForeignData;           // the buffer is borrowed: never freed, never edited; nothing sets it
 
 private:
     int32_t imageBytes() const { return width * height * 4; }

@@ -7,8 +7,7 @@
 #include "MemoryFile.h"
 #include "Platform.h"
 
-MemoryIniFile::MemoryIniFile(const std::wstring& name)
-    : fileName(name)
+MemoryIniFile::MemoryIniFile(const std::wstring& name) : fileName(name)
 {
     Ixo* ixo = getIXO();
     FileManager* files = ixo ? ixo->fileManager : nullptr;
@@ -26,9 +25,7 @@ MemoryIniFile::MemoryIniFile(const ByteBuffer& bytes)
     parse(bytes.bytes, static_cast<size_t>(bytes.size), error);
 }
 
-MemoryIniFile::~MemoryIniFile()
-{
-}
+MemoryIniFile::~MemoryIniFile() {}
 
 bool MemoryIniFile::parse(const uint8_t* data, size_t size, std::wstring& error)
 {
@@ -145,7 +142,8 @@ int MemoryIniFile::deleteKey(const std::wstring& section, const std::wstring& ke
     return static_cast<int>(getSection(section).erase(key));
 }
 
-std::wstring MemoryIniFile::readString(const std::wstring& section, const std::wstring& key, const std::wstring& fallback)
+std::wstring MemoryIniFile::readString(const std::wstring& section, const std::wstring& key,
+                                       const std::wstring& fallback)
 {
     if (!hasKey(section, key))
         setString(section, key, fallback);

@@ -70,7 +70,8 @@ public:
 
     // The read-with-default pattern of every engine part: a missing key is written with the default,
     // then the value is read back.
-    std::wstring readString(const std::wstring& section, const std::wstring& key, const std::wstring& fallback);
+    std::wstring readString(const std::wstring& section, const std::wstring& key,
+                            const std::wstring& fallback);
     bool readBool(const std::wstring& section, const std::wstring& key, bool fallback);
     int32_t readInt(const std::wstring& section, const std::wstring& key, int32_t fallback);
     double readDouble(const std::wstring& section, const std::wstring& key, double fallback);

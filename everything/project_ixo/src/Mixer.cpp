@@ -50,7 +50,9 @@ Mixer::~Mixer()
 
 int Mixer::allocateChannel(MixerOGG* pSampleSource, bool bMusic)
 {
+    // clang-format off
     ASSERT(pSampleSource!=NULL);
+    // clang-format on
     {
         AudioLock lock;
         int count = 0;
@@ -276,7 +278,9 @@ void Mixer::mix(uint8_t* stream, int len)
 {
     std::memset(mixBuffer, 0, sizeof(float) * mixBufferSize);
     int numSamples = len / bytesPerSample;
+    // clang-format off
     ASSERT(numSamples<=mixBufferSize);
+    // clang-format on
     if (numSamples <= 0)
         return;
 

@@ -59,14 +59,14 @@ public:
     // The device callback's body: len bytes of device samples. Audio thread, SDL's lock held.
     void mix(uint8_t* stream, int len);
 
-    std::atomic<float> musicVolume;     // master volume of music channels, 0..1 (not clamped)
-    std::atomic<float> soundVolume;     // master volume of every other channel
-    SDL_AudioSpec spec;                 // copy of the obtained device spec
-    int32_t nextChannelId;              // the id the next channel gets
-    float* mixBuffer;                   // mixBufferSize values, interleaved left, right; owned
-    int32_t mixBufferSize;              // spec.samples x 2
-    int32_t bytesPerSample;             // bytes of one value of one channel in the device stream
-    double secondsPerFrame;             // 1 / spec.freq
+    std::atomic<float> musicVolume; // master volume of music channels, 0..1 (not clamped)
+    std::atomic<float> soundVolume; // master volume of every other channel
+    SDL_AudioSpec spec;             // copy of the obtained device spec
+    int32_t nextChannelId;          // the id the next channel gets
+    float* mixBuffer;               // mixBufferSize values, interleaved left, right; owned
+    int32_t mixBufferSize;          // spec.samples x 2
+    int32_t bytesPerSample;         // bytes of one value of one channel in the device stream
+    double secondsPerFrame;         // 1 / spec.freq
 
 private:
     // Steps of a fade of that length; clamped into the 32-bit range.

@@ -9,15 +9,13 @@
 MixerChannel::MixerChannel(MixerOGG* source_)
     : id(-1), bMusic(false), bStarted(false), playCursor(-1), playMax(-1), frequencyFadeSteps(0),
       volumeFadeSteps(0), panFadeSteps(0), pan(0.0f),
-      frequency(std::max(static_cast<float>(source_->rate), MIN_FREQUENCY)), volume(1000.0f),
-      panStep(0.0f), frequencyStep(0.0f), volumeStep(0.0f), source(source_), bFinished(false)
+      frequency(std::max(static_cast<float>(source_->rate), MIN_FREQUENCY)), volume(1000.0f), panStep(0.0f),
+      frequencyStep(0.0f), volumeStep(0.0f), source(source_), bFinished(false)
 {
     source->refill(playCursor, playMax);
 }
 
-MixerChannel::~MixerChannel()
-{
-}
+MixerChannel::~MixerChannel() {}
 
 namespace
 {
@@ -46,8 +44,12 @@ void MixerChannel::mixChannel(float* out, int numSamples)
             setFinished();
             return;
         }
+        // clang-format off
         ASSERT(playCursor%2==0);
+        // clang-format on
+        // clang-format off
         ASSERT(playMax%2==0);
+        // clang-format on
         // The range a source hands out lies inside its frames; a cursor outside it is not read.
         if (playCursor < 0)
             playCursor = 0;

@@ -24,11 +24,10 @@
 
 #include "IxoAssert.h"
 
-MixerOGG::MixerOGG(const uint8_t* bytes, int32_t size, bool loop, int32_t maxPlaybacks_,
-                   bool fatalErrors)
-    : rate(0), maxPlaybacks(maxPlaybacks_), data(bytes), dataSize(bytes ? std::max(size, 0) : 0),
-      bLoop(loop), totalFrames(0), numChannels(0), pFrames(nullptr), playLength(0),
-      bufferLength(0), readPosition(0), error(ERROR_NONE), bFatalErrors(fatalErrors), bOpen(false)
+MixerOGG::MixerOGG(const uint8_t* bytes, int32_t size, bool loop, int32_t maxPlaybacks_, bool fatalErrors)
+    : rate(0), maxPlaybacks(maxPlaybacks_), data(bytes), dataSize(bytes ? std::max(size, 0) : 0), bLoop(loop),
+      totalFrames(0), numChannels(0), pFrames(nullptr), playLength(0), bufferLength(0), readPosition(0),
+      error(ERROR_NONE), bFatalErrors(fatalErrors), bOpen(false)
 {
     std::memset(&vf, 0, sizeof vf);
     open();
@@ -44,7 +43,7 @@ MixerOGG::~MixerOGG()
 void MixerOGG::open()
 {
     // No close callback: the bytes belong to the caller.
-    ov_callbacks cb = { read, seek, nullptr, tell };
+    ov_callbacks cb = {read, seek, nullptr, tell};
     if (ov_open_callbacks(this, &vf, nullptr, 0, cb) != 0)
     {
         // vorbisfile has cleared what it built.
@@ -63,8 +62,8 @@ void MixerOGG::open()
 
     // Kept to a range in which twice the count still fits a 32-bit value count.
     ogg_int64_t declared = ov_pcm_total(&vf, -1);
-    totalFrames = static_cast<int32_t>(std::min<ogg_int64_t>(std::max<ogg_int64_t>(declared, 0),
-                                                             INT32_MAX / 2));
+    totalFrames =
+        static_cast<int32_t>(std::min<ogg_int64_t>(std::max<ogg_int64_t>(declared, 0), INT32_MAX / 2));
 }
 
 size_t MixerOGG::read(void* destination, size_t itemSize, size_t itemCount, void* source)
@@ -74,9 +73,8 @@ size_t MixerOGG::read(void* destination, size_t itemSize, size_t itemCount, void
     errno = 0;
     if (itemSize == 0 || !self->data)
         return 0;
-    size_t left = self->readPosition < self->dataSize
-                      ? static_cast<size_t>(self->dataSize - self->readPosition)
-                      : 0;
+    size_t left =
+        self->readPosition < self->dataSize ? static_cast<size_t>(self->dataSize - self->readPosition) : 0;
     size_t wanted = itemCount <= SIZE_MAX / itemSize ? itemSize * itemCount : SIZE_MAX;
     size_t n = std::min(wanted, left);
     if (n > 0)
@@ -91,10 +89,17 @@ int MixerOGG::seek(void* source, ogg_int64_t offset, int whence)
     ogg_int64_t target;
     switch (whence)
     {
-    case SEEK_SET: target = offset; break;
-    case SEEK_CUR: target = self->readPosition + offset; break;
-    case SEEK_END: target = self->dataSize + offset; break;
-    default: return -1;
+    case SEEK_SET:
+        target = offset;
+        break;
+    case SEEK_CUR:
+        target = self->readPosition + offset;
+        break;
+    case SEEK_END:
+        target = self->dataSize + offset;
+        break;
+    default:
+        return -1;
     }
     // A position outside the file is refused, so readPosition always stays within 0..dataSize.
     if (target < 0 || target > self->dataSize)

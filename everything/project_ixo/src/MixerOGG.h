@@ -20,10 +20,10 @@ public:
     enum Error
     {
         ERROR_NONE = 0,
-        ERROR_OPEN = 1,         // vorbisfile rejected the data
-        ERROR_CHANNELS = 2,     // neither mono nor stereo
-        ERROR_DECODE = 3,       // ov_read_float failed
-        ERROR_LOOP_EMPTY = 4    // a looping stream yielded nothing after returning to its start
+        ERROR_OPEN = 1,      // vorbisfile rejected the data
+        ERROR_CHANNELS = 2,  // neither mono nor stereo
+        ERROR_DECODE = 3,    // ov_read_float failed
+        ERROR_LOOP_EMPTY = 4 // a looping stream yielded nothing after returning to its start
     };
 
     ~MixerOGG() override;
@@ -39,21 +39,21 @@ public:
     static int seek(void* source, ogg_int64_t offset, int whence);
     static long tell(void* source);
 
-    int32_t rate;               // frames per second of the stream (a new channel starts at it)
-    int32_t maxPlaybacks;       // the most mixer channels that may play the source at once
-    const uint8_t* data;        // the compressed stream, not owned; null once no longer read
-    int32_t dataSize;           // bytes at data
-    OggVorbis_File vf;          // decoder state, opened by the constructor
-    bool bLoop;                 // continue from the first frame at the end of the stream
-    int32_t totalFrames;        // frames of the whole stream as declared by the data, 0..2^30
-    int32_t numChannels;        // channels of the stream; 1 and 2 are handled
-    float* pFrames;             // decoded frames, interleaved left, right; owned
-    int32_t playLength;         // valid values in pFrames (two per frame)
-    int32_t bufferLength;       // capacity of pFrames in values
-    int32_t readPosition;       // byte offset of the next read from data, 0..dataSize
-    int32_t error;              // Error; always ERROR_NONE when faults are fatal
-    bool bFatalErrors;          // faults end the program (the normal case)
-    bool bOpen;                 // vf holds an opened decoder
+    int32_t rate;         // frames per second of the stream (a new channel starts at it)
+    int32_t maxPlaybacks; // the most mixer channels that may play the source at once
+    const uint8_t* data;  // the compressed stream, not owned; null once no longer read
+    int32_t dataSize;     // bytes at data
+    OggVorbis_File vf;    // decoder state, opened by the constructor
+    bool bLoop;           // continue from the first frame at the end of the stream
+    int32_t totalFrames;  // frames of the whole stream as declared by the data, 0..2^30
+    int32_t numChannels;  // channels of the stream; 1 and 2 are handled
+    float* pFrames;       // decoded frames, interleaved left, right; owned
+    int32_t playLength;   // valid values in pFrames (two per frame)
+    int32_t bufferLength; // capacity of pFrames in values
+    int32_t readPosition; // byte offset of the next read from data, 0..dataSize
+    int32_t error;        // Error; always ERROR_NONE when faults are fatal
+    bool bFatalErrors;    // faults end the program (the normal case)
+    bool bOpen;           // vf holds an opened decoder
 
 protected:
     // Opens the decoder over size bytes at bytes (kept, not copied).

@@ -7,7 +7,7 @@ MixerOGGstatic::MixerOGGstatic(const uint8_t* bytes, int32_t size, bool loop, in
     : MixerOGG(bytes, size, loop, maxPlaybacks, fatalErrors), decodedFrames(0)
 {
     if (bOpen && numChannels != 1 && numChannels != 2)
-        storeFrames(nullptr, 0, 0);     // reports the channel count
+        storeFrames(nullptr, 0, 0); // reports the channel count
     if (!bOpen || error != ERROR_NONE)
     {
         data = nullptr;
@@ -50,9 +50,7 @@ MixerOGGstatic::MixerOGGstatic(const uint8_t* bytes, int32_t size, bool loop, in
     data = nullptr;
 }
 
-MixerOGGstatic::~MixerOGGstatic()
-{
-}
+MixerOGGstatic::~MixerOGGstatic() {}
 
 bool MixerOGGstatic::refill(int32_t& playCursor, int32_t& playMax)
 {

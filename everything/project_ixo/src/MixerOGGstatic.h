@@ -15,7 +15,7 @@ public:
 
     bool refill(int32_t& playCursor, int32_t& playMax) override;
 
-    int32_t decodedFrames;      // frames the decoder delivered and were stored, <= totalFrames
+    int32_t decodedFrames; // frames the decoder delivered and were stored, <= totalFrames
 };
 
 #endif

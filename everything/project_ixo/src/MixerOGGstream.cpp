@@ -8,14 +8,14 @@ MixerOGGstream::MixerOGGstream(const uint8_t* bytes, int32_t size, bool loop, in
                                bool fatalErrors)
     : MixerOGG(bytes, size, loop, maxPlaybacks, fatalErrors)
 {
+    // clang-format off
     ASSERT(maxPlaybacks==1);
+    // clang-format on
     bufferLength = BLOCK_VALUES;
     pFrames = new float[bufferLength]();
 }
 
-MixerOGGstream::~MixerOGGstream()
-{
-}
+MixerOGGstream::~MixerOGGstream() {}
 
 long MixerOGGstream::decodeBlock()
 {

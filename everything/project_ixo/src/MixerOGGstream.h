@@ -22,7 +22,7 @@ public:
     // Moves the decoder to a fraction 0..1 of the stream; the next block starts there.
     void setPosition(float fraction);
 
-    static constexpr int32_t BLOCK_VALUES = 65536;  // capacity of pFrames: 32768 stereo frames
+    static constexpr int32_t BLOCK_VALUES = 65536; // capacity of pFrames: 32768 stereo frames
 
 private:
     // One ov_read_float into pFrames; the decoder's result (frames, 0 at the end, < 0 on error).

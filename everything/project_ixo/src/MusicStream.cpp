@@ -11,8 +11,8 @@
 #include "ResidentMemory.h"
 
 MusicStream::MusicStream(const std::wstring& name, int32_t flags_)
-    : file(name, MemoryFile::FLAG_DELAYED_LOAD), bFadedToZero(false), resumePosition(0.0f),
-      pDecoder(nullptr), channelId(-1), fileName(name), flags(flags_), bReadFromDisk(false)
+    : file(name, MemoryFile::FLAG_DELAYED_LOAD), bFadedToZero(false), resumePosition(0.0f), pDecoder(nullptr),
+      channelId(-1), fileName(name), flags(flags_), bReadFromDisk(false)
 {
     Ixo* ixo = getIXO();
     bReadFromDisk = ixo->fileManager->bReadFromDisk;

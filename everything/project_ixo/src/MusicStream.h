@@ -38,14 +38,14 @@ public:
     // Unloads a loaded track that is not playing.
     void onMemoryWarning() override;
 
-    MemoryFile file;            // the compressed track; data present while loaded
-    bool bFadedToZero;          // the last volume request asked for silence; cleared by play
-    float resumePosition;       // fraction 0..1 to continue from after the presentation returns; 0: none
-    MixerOGGstream* pDecoder;   // owned; null while unloaded
-    int32_t channelId;          // the track's last mixer channel; -1 for none
-    std::wstring fileName;      // the data file
-    int32_t flags;              // bit 0: loop
-    bool bReadFromDisk;         // the FileManager's read-from-disk flag at construction
+    MemoryFile file;          // the compressed track; data present while loaded
+    bool bFadedToZero;        // the last volume request asked for silence; cleared by play
+    float resumePosition;     // fraction 0..1 to continue from after the presentation returns; 0: none
+    MixerOGGstream* pDecoder; // owned; null while unloaded
+    int32_t channelId;        // the track's last mixer channel; -1 for none
+    std::wstring fileName;    // the data file
+    int32_t flags;            // bit 0: loop
+    bool bReadFromDisk;       // the FileManager's read-from-disk flag at construction
 };
 
 #endif

@@ -25,9 +25,9 @@ public:
     NetAddress(uint32_t address, uint16_t port);
 
     void clear();
-    void setAddress(uint32_t address);      // host order
+    void setAddress(uint32_t address); // host order
     uint32_t getAddress() const;
-    void setPort(uint16_t port);            // host order
+    void setPort(uint16_t port); // host order
     uint16_t getPort() const;
 
     // The address of a host name or dotted address, with that port; "localhost" is 127.0.0.1
@@ -50,7 +50,7 @@ public:
     sockaddr* getSockAddr() { return reinterpret_cast<sockaddr*>(&record); }
     static socklen_t getSockAddrSize() { return sizeof(sockaddr_in); }
 
-    sockaddr_in record;     // the platform's record, 16 bytes, address and port in network order
+    sockaddr_in record; // the platform's record, 16 bytes, address and port in network order
 };
 
 static_assert(sizeof(sockaddr_in) == 16, "the stored address record is 16 bytes");

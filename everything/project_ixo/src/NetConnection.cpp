@@ -23,8 +23,7 @@
 
 namespace
 {
-const uint32_t GRAPH_YELLOW = 0xFF00FFFFu;  // bytes FF FF 00 FF
-
+const uint32_t GRAPH_YELLOW = 0xFF00FFFFu; // bytes FF FF 00 FF
 
 IxoNetwork* network()
 {
@@ -41,8 +40,8 @@ double drawFraction()
 
 NetConnection::NetConnection(const NetAddress& address)
     : address(address), statsTotal(0.0), historyLength(10.0), bEmulated(false), bBound(false),
-      receivePacket(Packet::FLAG_NETWORK, Packet::DEFAULT_CAPACITY), simLatency(0.0), simJitter(0.0), simLoss(0.0),
-      wsaSocket(-1)
+      receivePacket(Packet::FLAG_NETWORK, Packet::DEFAULT_CAPACITY), simLatency(0.0), simJitter(0.0),
+      simLoss(0.0), wsaSocket(-1)
 {
     IxoNetwork* net = network();
     if (address.getAddress() == 0x7F000001u && net && net->bEmulateLocalhost)
@@ -118,8 +117,9 @@ Packet* NetConnection::receiveRaw()
         if (wsaSocket < 0)
             return nullptr;
         socklen_t fromLength = NetAddress::getSockAddrSize();
-        const ssize_t got = recvfrom(wsaSocket, receivePacket.buffer, static_cast<size_t>(receivePacket.capacity), 0,
-                                     receivePacket.address.getSockAddr(), &fromLength);
+        const ssize_t got =
+            recvfrom(wsaSocket, receivePacket.buffer, static_cast<size_t>(receivePacket.capacity), 0,
+                     receivePacket.address.getSockAddr(), &fromLength);
         if (got < 0)
         {
             if (errno != EAGAIN && errno != EWOULDBLOCK && errno != ECONNRESET)
@@ -212,8 +212,8 @@ NetStatsBucket* NetConnection::getCurrentStats()
     return opened;
 }
 
-void NetConnection::drawGraph(FontQuad* font, float x0, float y0, float x1, float y1, const std::wstring& label,
-                              int32_t NetStatsBucket::*counter)
+void NetConnection::drawGraph(FontQuad* font, float x0, float y0, float x1, float y1,
+                              const std::wstring& label, int32_t NetStatsBucket::*counter)
 {
     const int count = statsHistory.countChildren();
     if (count < 2)
@@ -261,7 +261,7 @@ void NetConnection::drawGraph(FontQuad* font, float x0, float y0, float x1, floa
     line.markWritten();
     line.draw(nullptr, VertexBuffer::LINE_STRIP, 0, count);
 
-    static const uint8_t white[4] = { 0xFF, 0xFF, 0xFF, 0xFF };
+    static const uint8_t white[4] = {0xFF, 0xFF, 0xFF, 0xFF};
     font->drawTextAt(lastX, lastY, 0.0f, white, 0x28, formatString(L"%d", lastValue));
     font->drawTextAt(x0, y0, 0.0f, white, 3, formatString(L"%d", static_cast<int32_t>(largest)));
     font->drawTextAt(x0, y1, 0.0f, white, 0x22, label);

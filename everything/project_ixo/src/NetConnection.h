@@ -26,7 +26,7 @@ class FontQuad;
 class NetConnection : public IxoBase
 {
 public:
-    static const int32_t HEADER_BYTES = 28;     // IP and UDP headers counted per datagram
+    static const int32_t HEADER_BYTES = 28; // IP and UDP headers counted per datagram
 
     explicit NetConnection(const NetAddress& address);
     ~NetConnection() override;
@@ -49,18 +49,18 @@ public:
     void drawGraph(FontQuad* font, float x0, float y0, float x1, float y1, const std::wstring& label,
                    int32_t NetStatsBucket::*counter);
 
-    NetAddress address;         // own address; once bound, the address actually bound
-    IxoBase statsHistory;       // NetStatsBuckets, oldest first; owned
-    NetStatsBucket statsTotal;  // the sum of every closed record
-    double historyLength;       // seconds, 10
-    bool bEmulated;             // emulated loopback: no socket
-    bool bBound;                // bound (or emulated): able to send and receive
-    Packet receivePacket;       // flags 1, 0x40000 bytes
-    IxoBase inQsimulated;       // received copies held back by the simulation, arrival order
-    double simLatency;          // seconds added to every received datagram
-    double simJitter;           // largest random extra delay, seconds
-    double simLoss;             // probability 0..1 that a received datagram is dropped
-    int wsaSocket;              // the UDP socket; -1 when emulated or not bound
+    NetAddress address;        // own address; once bound, the address actually bound
+    IxoBase statsHistory;      // NetStatsBuckets, oldest first; owned
+    NetStatsBucket statsTotal; // the sum of every closed record
+    double historyLength;      // seconds, 10
+    bool bEmulated;            // emulated loopback: no socket
+    bool bBound;               // bound (or emulated): able to send and receive
+    Packet receivePacket;      // flags 1, 0x40000 bytes
+    IxoBase inQsimulated;      // received copies held back by the simulation, arrival order
+    double simLatency;         // seconds added to every received datagram
+    double simJitter;          // largest random extra delay, seconds
+    double simLoss;            // probability 0..1 that a received datagram is dropped
+    int wsaSocket;             // the UDP socket; -1 when emulated or not bound
 
 private:
     NetConnection(const NetConnection&) = delete;

@@ -16,7 +16,7 @@
 
 namespace
 {
-const wchar_t* const MIN_VERSION_TEXT = L"0.00";   // the lowest version taken, as the texts show it
+const wchar_t* const MIN_VERSION_TEXT = L"0.00"; // the lowest version taken, as the texts show it
 
 // The current language's text; empty while the engine has no language.
 std::wstring hostText(int id)
@@ -54,25 +54,15 @@ NetHost::~NetHost()
     delete spareStats;
 }
 
-void NetHost::onNodeConnected(Node*)
-{
-}
+void NetHost::onNodeConnected(Node*) {}
 
-void NetHost::onNodeRemoved(Node*)
-{
-}
+void NetHost::onNodeRemoved(Node*) {}
 
-void NetHost::processPacket(Packet*)
-{
-}
+void NetHost::processPacket(Packet*) {}
 
-void NetHost::onRefused(const std::wstring&)
-{
-}
+void NetHost::onRefused(const std::wstring&) {}
 
-void NetHost::flush()
-{
-}
+void NetHost::flush() {}
 
 NetStatsBucket* NetHost::connectionStats()
 {
@@ -85,7 +75,8 @@ void NetHost::console(const wchar_t* format, ...)
     va_start(args, format);
     const std::wstring message = formatStringV(format, args);
     va_end(args);
-    Console::print(L"%s %s |   %s", bServer ? L"S      " : L"     C ", L"serviceInPacketSpecial", message.c_str());
+    Console::print(L"%s %s |   %s", bServer ? L"S      " : L"     C ", L"serviceInPacketSpecial",
+                   message.c_str());
 }
 
 Packet* NetHost::controlPacket(uint32_t type)
@@ -263,7 +254,7 @@ void NetHost::serviceInPacketSpecial(Packet* datagram)
         std::wstring clientGame;
         datagram->doUString(clientGame, GAME_NAME_LENGTH);
         if (datagram->bBad)
-            return;     // cut short or damaged: not worth an answer
+            return; // cut short or damaged: not worth an answer
         if (!isCompatible(clientGame))
         {
             sendRefuse(sender, hostText(TXT_ERRORINCOMPATIBLEGAME));
@@ -275,7 +266,8 @@ void NetHost::serviceInPacketSpecial(Packet* datagram)
             return;
         if (minimumVersion > clientVersion + 0.001)
         {
-            sendRefuse(sender, formatString(hostText(TXT_ERRORMINVERSIONCLIENT).c_str(), MIN_VERSION_TEXT, clientVersion));
+            sendRefuse(sender, formatString(hostText(TXT_ERRORMINVERSIONCLIENT).c_str(), MIN_VERSION_TEXT,
+                                            clientVersion));
             return;
         }
         std::wstring clientPlayer;
@@ -319,7 +311,8 @@ void NetHost::serviceInPacketSpecial(Packet* datagram)
             return;
         if (minimumVersion > serverVersion + 0.001)
         {
-            onRefused(formatString(hostText(TXT_ERRORMINVERSIONSERVER).c_str(), MIN_VERSION_TEXT, serverVersion));
+            onRefused(
+                formatString(hostText(TXT_ERRORMINVERSIONSERVER).c_str(), MIN_VERSION_TEXT, serverVersion));
             return;
         }
         uint32_t serverUID = 0;
@@ -344,8 +337,8 @@ void NetHost::serviceInPacketSpecial(Packet* datagram)
     }
     else if (type == DISCONNECT)
     {
-        LOG_FUNCTION(L"serviceInPacketSpecial", L"%s: New DISCONNECT notify from %s", bServer ? L"SERVER" : L"CLIENT",
-                     senderText.c_str());
+        LOG_FUNCTION(L"serviceInPacketSpecial", L"%s: New DISCONNECT notify from %s",
+                     bServer ? L"SERVER" : L"CLIENT", senderText.c_str());
         if (datagram->bytesLeft() < 4)
             return;
         uint32_t senderUID = 0;
@@ -409,7 +402,8 @@ void NetHost::serviceInPacketNormal(Packet* datagram, uint32_t senderId)
         }
         else
         {
-            LOG_FUNCTION(L"serviceInPacketNormal", L"WARNING: received corrupt packet contents (from=%s, sequence=%d)",
+            LOG_FUNCTION(L"serviceInPacketNormal",
+                         L"WARNING: received corrupt packet contents (from=%s, sequence=%d)",
                          datagram->address.toString().c_str(), datagram->headerValue);
             delete fragment;
         }
@@ -503,7 +497,7 @@ void NetHost::sendChunk(Packet* message, Node* peer, int32_t offset, int32_t len
     uint32_t crc = message->getCRC(offset, length);
     doRawU32(chunkPacket, crc);
     Packet* datagram = chunkPacket.concat(message, offset, length);
-    datagram->time = getGameTime();      // sendRaw stamps it again; kept for the round trip
+    datagram->time = getGameTime(); // sendRaw stamps it again; kept for the round trip
     if (connection)
         connection->sendRaw(datagram, peer->address);
     peer->queueUnacked(datagram);

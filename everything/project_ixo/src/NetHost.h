@@ -52,11 +52,11 @@ class NetHost : public IxoBase
 public:
     static constexpr uint32_t CONTROL_MAGIC = 0xFEFDFCFBu;
     static constexpr int32_t FRAGMENT_BYTES = 512;
-    static constexpr int32_t GAME_NAME_LENGTH = 32;     // characters
-    static constexpr int32_t PLAYER_NAME_LENGTH = 16;   // characters
-    static constexpr int32_t NAME_SUFFIXES = 15;        // "-1" to "-15" make a name unique
-    static constexpr int32_t MODE_SINGLE_PEER = 4;      // mode in which the host counts one peer
-    static constexpr int32_t CONTROL_CAPACITY = 2048;   // bytes of a control datagram's packet
+    static constexpr int32_t GAME_NAME_LENGTH = 32;   // characters
+    static constexpr int32_t PLAYER_NAME_LENGTH = 16; // characters
+    static constexpr int32_t NAME_SUFFIXES = 15;      // "-1" to "-15" make a name unique
+    static constexpr int32_t MODE_SINGLE_PEER = 4;    // mode in which the host counts one peer
+    static constexpr int32_t CONTROL_CAPACITY = 2048; // bytes of a control datagram's packet
 
     enum ControlType
     {
@@ -106,21 +106,21 @@ public:
     // The connection's record of the current second (a spare one without a connection).
     NetStatsBucket* connectionStats();
 
-    NetConnection* connection;  // attached by the owner
-    bool bOwnsConnection;       // the destructor deletes connection
-    uint32_t hostUID;           // written at the head of every data datagram we send
-    int32_t mode;               // MODE_SINGLE_PEER: countNodes is 1
-    IxoBase nodes;              // the peers, in the order they were added
-    int32_t maxNodes;           // peers taken while countNodes is below it
-    double timeout;             // seconds without new in-order data before a peer is dropped
-    IxoBase inQready;           // reassembled messages; each names its sender in node
+    NetConnection* connection; // attached by the owner
+    bool bOwnsConnection;      // the destructor deletes connection
+    uint32_t hostUID;          // written at the head of every data datagram we send
+    int32_t mode;              // MODE_SINGLE_PEER: countNodes is 1
+    IxoBase nodes;             // the peers, in the order they were added
+    int32_t maxNodes;          // peers taken while countNodes is below it
+    double timeout;            // seconds without new in-order data before a peer is dropped
+    IxoBase inQready;          // reassembled messages; each names its sender in node
     bool bServer;
-    Packet chunkPacket;         // scratch for each data datagram's header
+    Packet chunkPacket; // scratch for each data datagram's header
     std::wstring gameName;
     double version;
     std::wstring playerName;
-    NetAddress joinAddress;     // client: where CONNECT went
-    bool bJoining;              // client: CONNECT sent, no ACCEPT taken yet
+    NetAddress joinAddress; // client: where CONNECT went
+    bool bJoining;          // client: CONNECT sent, no ACCEPT taken yet
 
 private:
     // A fresh control datagram with the magic and the type written.
@@ -133,7 +133,7 @@ private:
     // Releases the ready messages of the node, then deletes it, after onNodeRemoved.
     void dropNode(Node* node);
 
-    NetStatsBucket* spareStats;   // counts when no connection is attached
+    NetStatsBucket* spareStats; // counts when no connection is attached
 };
 
 #endif

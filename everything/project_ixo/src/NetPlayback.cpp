@@ -32,9 +32,7 @@ NetPlayback::NetPlayback(const std::wstring& fileName)
     }
 }
 
-NetPlayback::NetPlayback(Stream* source) : bFinished(true), stream(source), nextTime(0.0), timeOffset(0.0)
-{
-}
+NetPlayback::NetPlayback(Stream* source) : bFinished(true), stream(source), nextTime(0.0), timeOffset(0.0) {}
 
 NetPlayback::~NetPlayback()
 {
@@ -91,7 +89,8 @@ bool NetPlayback::playbackHeader(uint32_t& hostUID, double& tickInterval, NetRan
     }
     if (failed)
     {
-        LOG_FUNCTION(L"playbackHeader", L"WARNING: not a recording of this game (%s).", utf8ToWide(failed).c_str());
+        LOG_FUNCTION(L"playbackHeader", L"WARNING: not a recording of this game (%s).",
+                     utf8ToWide(failed).c_str());
         return false;
     }
     hostUID = readLE32(header + 48);
@@ -100,7 +99,7 @@ bool NetPlayback::playbackHeader(uint32_t& hostUID, double& tickInterval, NetRan
 
     timeOffset = 0.0;
     if (!readNextTime())
-        return true;    // a recording without packets: valid, and finished at once
+        return true; // a recording without packets: valid, and finished at once
     const double now = getGameTime();
     timeOffset = now - nextTime;
     nextTime += timeOffset;

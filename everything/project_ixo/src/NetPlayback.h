@@ -54,10 +54,10 @@ public:
     // A new readable packet (the caller's) when one is due, else null.
     Packet* nextPacket();
 
-    bool bFinished;         // no more packets
-    Stream* stream;         // owned; null when the file could not be opened
-    double nextTime;        // engine-clock seconds at which the next packet is due
-    double timeOffset;      // engine clock minus recorded time
+    bool bFinished;    // no more packets
+    Stream* stream;    // owned; null when the file could not be opened
+    double nextTime;   // engine-clock seconds at which the next packet is due
+    double timeOffset; // engine clock minus recorded time
 
 private:
     // Exactly count bytes, or false (the end of the file or a read error).

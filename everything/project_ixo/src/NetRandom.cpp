@@ -6,9 +6,7 @@
 #include "IxoNetwork.h"
 #include "NetRole.h"
 
-NetRandom::NetRandom() : words(), index(UNSEEDED)
-{
-}
+NetRandom::NetRandom() : words(), index(UNSEEDED) {}
 
 void NetRandom::seed(uint32_t value)
 {

@@ -16,7 +16,7 @@ class NetRandom
 {
 public:
     static constexpr uint32_t WORDS = 624;
-    static constexpr uint32_t UNSEEDED = WORDS + 1;     // index value: seed with 5489 first
+    static constexpr uint32_t UNSEEDED = WORDS + 1; // index value: seed with 5489 first
     static constexpr uint32_t DEFAULT_SEED = 5489;
 
     NetRandom();
@@ -33,7 +33,7 @@ public:
     bool isValid() const { return index <= UNSEEDED; }
 
     uint32_t words[WORDS];
-    uint32_t index;         // next word to temper; WORDS: regenerate first; UNSEEDED: seed first
+    uint32_t index; // next word to temper; WORDS: regenerate first; UNSEEDED: seed first
 
 private:
     void regenerate();

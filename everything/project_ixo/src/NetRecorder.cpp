@@ -8,7 +8,8 @@
 #include "Platform.h"
 #include "WideString.h"
 
-NetRecorder::NetRecorder(const std::wstring& fileName) : stream(new FileStream(fileName, FileStream::MODE_WRITE))
+NetRecorder::NetRecorder(const std::wstring& fileName)
+    : stream(new FileStream(fileName, FileStream::MODE_WRITE))
 {
     if (!stream->isOpen())
     {

@@ -24,7 +24,7 @@ public:
     // The packet's time, its used-byte count and its used bytes.
     void writePacket(const Packet* packet);
 
-    FileStream* stream;     // owned; null when the file could not be opened
+    FileStream* stream; // owned; null when the file could not be opened
 };
 
 #endif

@@ -26,7 +26,7 @@
 namespace
 {
 const int32_t OVERLAY_DEBUG_BIT = 0x200;
-const wchar_t* const COMMAND_NAMES[4] = { L"SPAWNOBJ", L"SPAWNNAMED", L"COPYOBJ", L"RPC" };
+const wchar_t* const COMMAND_NAMES[4] = {L"SPAWNOBJ", L"SPAWNNAMED", L"COPYOBJ", L"RPC"};
 
 // A class a spawn command may create: an object of the tree with a factory, not a call.
 bool isSpawnable(const ClassInfo* record)
@@ -37,16 +37,18 @@ bool isSpawnable(const ClassInfo* record)
 
 NetRole::NetRole(const std::wstring& gameName, double version, const std::wstring& playerName, int32_t mode,
                  double tickInterval, bool bServer)
-    : NetHost(gameName, version, playerName, mode, bServer), bExecutesOnServer(false), bExecutesOnClient(false),
-      root(nullptr), nextObjectUID(2 + (sharedRandom() & 0xFF)), quitReason(QUIT_NONE), tickStats(), renderStats(),
-      netRecorder(nullptr), netPlayback(nullptr), commandPacket(Packet::FLAG_NETWORK), bTicked(false), tickCount(0),
-      netTime(0.0), frameDelta(0.0), nextTickTime(0.0), tickInterval(tickInterval), bCopyChildrenOnly(false),
-      rpcCounts(), rpcCountsLastTick()
+    : NetHost(gameName, version, playerName, mode, bServer), bExecutesOnServer(false),
+      bExecutesOnClient(false), root(nullptr), nextObjectUID(2 + (sharedRandom() & 0xFF)),
+      quitReason(QUIT_NONE), tickStats(), renderStats(), netRecorder(nullptr), netPlayback(nullptr),
+      commandPacket(Packet::FLAG_NETWORK), bTicked(false), tickCount(0), netTime(0.0), frameDelta(0.0),
+      nextTickTime(0.0), tickInterval(tickInterval), bCopyChildrenOnly(false), rpcCounts(),
+      rpcCountsLastTick()
 {
     RuntimeClassManager* manager = RuntimeClassManager::getInstance();
     manager->buildClassArray();
     if (!(manager->classArray.size() < static_cast<size_t>(RPCCOUNT)))
-        ASSERTION_FAILED(L"Assertion failed.", L"RuntimeClassManager::getInstance()->classArray.size()<RPCCOUNT");
+        ASSERTION_FAILED(L"Assertion failed.",
+                         L"RuntimeClassManager::getInstance()->classArray.size()<RPCCOUNT");
     makeCurrent();
 }
 
@@ -443,12 +445,23 @@ std::wstring NetRole::getQuitText() const
     int id = TXT_QUITUNKNOWN;
     switch (quitReason)
     {
-    case QUIT_USER: id = TXT_QUITUSERQUIT; break;
-    case QUIT_DISCONNECTED: id = TXT_QUITDISCONNECTED; break;
-    case QUIT_GAME_OVER: id = TXT_QUITGAMEOVER; break;
-    case QUIT_PLAYBACK_FINISHED: id = TXT_QUITPLAYBACKFINISHED; break;
-    case QUIT_EMERGENCY: id = TXT_QUITEMERGENCY; break;
-    default: break;
+    case QUIT_USER:
+        id = TXT_QUITUSERQUIT;
+        break;
+    case QUIT_DISCONNECTED:
+        id = TXT_QUITDISCONNECTED;
+        break;
+    case QUIT_GAME_OVER:
+        id = TXT_QUITGAMEOVER;
+        break;
+    case QUIT_PLAYBACK_FINISHED:
+        id = TXT_QUITPLAYBACKFINISHED;
+        break;
+    case QUIT_EMERGENCY:
+        id = TXT_QUITEMERGENCY;
+        break;
+    default:
+        break;
     }
     return languageText(id);
 }
@@ -458,10 +471,11 @@ void NetRole::drawStatistics(float x, float y, float z, FontQuad* font)
     Ixo* ixo = getIXO();
     if (!ixo || !font || !(ixo->debugLevel & OVERLAY_DEBUG_BIT))
         return;
-    static const uint8_t white[4] = { 0xFF, 0xFF, 0xFF, 0xFF };
+    static const uint8_t white[4] = {0xFF, 0xFF, 0xFF, 0xFF};
     const float left = x + 150.0f;
     float cursor = y;
-    auto line = [&](float step, const std::wstring& text) {
+    auto line = [&](float step, const std::wstring& text)
+    {
         cursor -= step;
         font->drawTextAt(left, cursor, z, white, 0, text);
     };
@@ -492,13 +506,14 @@ void NetRole::drawStatistics(float x, float y, float z, FontQuad* font)
     const NetStatsBucket* current = connectionStats();
     for (int code = 0; code < 4; ++code)
         line(10, formatString(L"%s: %d ", COMMAND_NAMES[code], current->commandCounts[code]));
-    line(10, formatString(L"  -- inQsimulated %d", connection ? connection->inQsimulated.countChildren() : 0));
+    line(10,
+         formatString(L"  -- inQsimulated %d", connection ? connection->inQsimulated.countChildren() : 0));
     line(20, formatString(L"--- %d NODES ---", countNodes()));
     for (BasicLink* link = nodes.firstChild; link; link = link->next)
     {
         Node* node = static_cast<Node*>(link);
-        line(10, formatString(L"nodeUID: %08x (%s) ping: %.3lf", node->nodeUID, node->address.toString().c_str(),
-                              node->ping));
+        line(10, formatString(L"nodeUID: %08x (%s) ping: %.3lf", node->nodeUID,
+                              node->address.toString().c_str(), node->ping));
         line(10, formatString(L"  -- sequenceIn %d", node->sequenceIn));
         line(10, formatString(L"  -- outQunacked %d", node->outQunacked.countChildren()));
         line(10, formatString(L"  -- inQarrived %d", node->inQarrived.countChildren()));
@@ -509,7 +524,8 @@ void NetRole::drawStatistics(float x, float y, float z, FontQuad* font)
     RuntimeClassManager* manager = RuntimeClassManager::getInstance();
     for (size_t index = 0; index < manager->classArray.size() && index < size_t(RPCCOUNT); ++index)
         if (rpcCountsLastTick[index] > 0)
-            line(10, formatString(L"%d x %s", rpcCountsLastTick[index], manager->classArray[index]->name.c_str()));
+            line(10, formatString(L"%d x %s", rpcCountsLastTick[index],
+                                  manager->classArray[index]->name.c_str()));
 
     if (!connection)
         return;
@@ -517,8 +533,10 @@ void NetRole::drawStatistics(float x, float y, float z, FontQuad* font)
     const float bottom = -height / 2.0f + 2.0f;
     const float top = -height / 2.0f + 50.0f;
     connection->drawGraph(font, left, top, left + 98.0f, bottom, L"bytes in", &NetStatsBucket::bytesIn);
-    connection->drawGraph(font, left + 100.0f, top, left + 198.0f, bottom, L"bytes out", &NetStatsBucket::bytesOut);
-    connection->drawGraph(font, left + 200.0f, top, left + 298.0f, bottom, L"resends", &NetStatsBucket::resends);
+    connection->drawGraph(font, left + 100.0f, top, left + 198.0f, bottom, L"bytes out",
+                          &NetStatsBucket::bytesOut);
+    connection->drawGraph(font, left + 200.0f, top, left + 298.0f, bottom, L"resends",
+                          &NetStatsBucket::resends);
 }
 
 void NetRole::dumpObjectMap()

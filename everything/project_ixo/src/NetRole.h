@@ -108,27 +108,27 @@ public:
     void dumpObjectMap();
     void runReplicatedHook2OnAll();
 
-    bool bExecutesOnServer;         // a replicated call with server-side effect is running
-    bool bExecutesOnClient;         // a replicated call with client-side effect is running
-    IxoBase* root;                  // the object with id 1, a child of the role
-    NetRandom random;               // the game's shared random stream
-    int32_t nextObjectUID;          // id of the next object registered without one
-    int32_t quitReason;             // QuitReason
-    int32_t tickStats[FRAME_COUNTERS];      // growth of the engine's frame counters in the last tick
-    int32_t renderStats[FRAME_COUNTERS];    // the same for the last render
-    std::map<int32_t, IxoBase*> objectMap;  // registered objects; not owned
-    NetRecorder* netRecorder;       // owned; recording in progress
-    NetPlayback* netPlayback;       // owned; playback in progress
-    Packet commandPacket;           // commands written since the last network tick
-    bool bTicked;                   // the current frame ran a network tick
+    bool bExecutesOnServer;                // a replicated call with server-side effect is running
+    bool bExecutesOnClient;                // a replicated call with client-side effect is running
+    IxoBase* root;                         // the object with id 1, a child of the role
+    NetRandom random;                      // the game's shared random stream
+    int32_t nextObjectUID;                 // id of the next object registered without one
+    int32_t quitReason;                    // QuitReason
+    int32_t tickStats[FRAME_COUNTERS];     // growth of the engine's frame counters in the last tick
+    int32_t renderStats[FRAME_COUNTERS];   // the same for the last render
+    std::map<int32_t, IxoBase*> objectMap; // registered objects; not owned
+    NetRecorder* netRecorder;              // owned; recording in progress
+    NetPlayback* netPlayback;              // owned; playback in progress
+    Packet commandPacket;                  // commands written since the last network tick
+    bool bTicked;                          // the current frame ran a network tick
     int32_t tickCount;
-    double netTime;                 // seconds: the sum of the frame deltas seen
-    double frameDelta;              // seconds: the latest frame delta
-    double nextTickTime;            // netTime at which the next network tick is due
-    double tickInterval;            // seconds of one network tick
-    bool bCopyChildrenOnly;         // COPYOBJ carries only the child list
-    int32_t rpcCounts[RPCCOUNT];            // calls written since the last network tick, by class index
-    int32_t rpcCountsLastTick[RPCCOUNT];    // the counts of the last completed tick
+    double netTime;                      // seconds: the sum of the frame deltas seen
+    double frameDelta;                   // seconds: the latest frame delta
+    double nextTickTime;                 // netTime at which the next network tick is due
+    double tickInterval;                 // seconds of one network tick
+    bool bCopyChildrenOnly;              // COPYOBJ carries only the child list
+    int32_t rpcCounts[RPCCOUNT];         // calls written since the last network tick, by class index
+    int32_t rpcCountsLastTick[RPCCOUNT]; // the counts of the last completed tick
 
 private:
     // Code and count of one command.
@@ -144,7 +144,7 @@ private:
     void makeCurrent();
     void clearCurrent();
 
-    std::set<IxoBase*> spawned;     // objects this role made for spawn commands
+    std::set<IxoBase*> spawned; // objects this role made for spawn commands
 };
 
 #endif

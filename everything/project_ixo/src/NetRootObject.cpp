@@ -6,7 +6,8 @@
 #include "PropertyContainer.h"
 #include "PropertyInt.h"
 
-static ClassInfo netRootObjectClass(L"_04790976", IxoBase::staticClass(), []() -> void* { return new NetRootObject(); });
+static ClassInfo netRootObjectClass(L"_04790976", IxoBase::staticClass(),
+                                    []() -> void* { return new NetRootObject(); });
 
 ClassInfo* NetRootObject::staticClass()
 {
@@ -18,13 +19,9 @@ ClassInfo* NetRootObject::getClass() const
     return &netRootObjectClass;
 }
 
-NetRootObject::NetRootObject() : counterWithoutRole(0)
-{
-}
+NetRootObject::NetRootObject() : counterWithoutRole(0) {}
 
-NetRootObject::~NetRootObject()
-{
-}
+NetRootObject::~NetRootObject() {}
 
 void NetRootObject::describeProperties(PropertyContainer& container)
 {

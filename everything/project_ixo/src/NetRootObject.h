@@ -22,7 +22,7 @@ public:
     // the current role's counter; without a role, to a counter of its own.
     void describeProperties(PropertyContainer& container) override;
 
-    int32_t counterWithoutRole;     // stands in for the role's counter while there is no role
+    int32_t counterWithoutRole; // stands in for the role's counter while there is no role
 };
 
 #endif

@@ -6,9 +6,7 @@ NetStatsBucket::NetStatsBucket(double startTime)
     clear();
 }
 
-NetStatsBucket::~NetStatsBucket()
-{
-}
+NetStatsBucket::~NetStatsBucket() {}
 
 void NetStatsBucket::clear()
 {

@@ -32,9 +32,7 @@ Node::Node()
     while (nodeUID == NetHost::CONTROL_MAGIC);
 }
 
-Node::~Node()
-{
-}
+Node::~Node() {}
 
 void Node::processAck()
 {
@@ -132,7 +130,7 @@ void Node::assemble(NetHost& host)
             continue;
         }
         if (!last)
-            return;     // the last fragment has not arrived yet
+            return; // the last fragment has not arrived yet
         Packet* first = packetAt(inQcontiguous.firstChild);
         if (first == last)
         {

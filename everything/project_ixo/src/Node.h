@@ -27,10 +27,10 @@ class Packet;
 class Node : public IxoBase
 {
 public:
-    static constexpr int32_t ARRIVAL_WINDOW = 256;      // sequences ahead of sequenceIn
-    static constexpr int32_t MAX_MESSAGE = 0x40000;     // bytes of one reassembled message
-    static constexpr int32_t MAX_UNACKED = 1024;        // datagrams kept for resending
-    static constexpr int32_t MAX_BAD_MESSAGES = 8;      // messages that fail before the peer is dropped
+    static constexpr int32_t ARRIVAL_WINDOW = 256;  // sequences ahead of sequenceIn
+    static constexpr int32_t MAX_MESSAGE = 0x40000; // bytes of one reassembled message
+    static constexpr int32_t MAX_UNACKED = 1024;    // datagrams kept for resending
+    static constexpr int32_t MAX_BAD_MESSAGES = 8;  // messages that fail before the peer is dropped
 
     Node();
     ~Node() override;
@@ -53,20 +53,20 @@ public:
     // The waiting datagram with that sequence, or null.
     Packet* findUnacked(int32_t sequence);
 
-    uint32_t nodeUID;           // the peer's id (on a client: the server's hostUID)
-    NetAddress address;         // where datagrams for the peer go; its port follows the peer's
-    int32_t ackIn;              // highest sequence the peer has acknowledged
-    int32_t sequenceIn;         // highest sequence received with every lower one
-    double ping;                // smoothed round trip, seconds
-    double lastHeard;           // engine-clock seconds of the latest in-order arrival
-    std::wstring name;          // the peer's player name, unique among the host's peers
-    IxoBase inQarrived;         // out-of-order fragments, ascending sequence
-    IxoBase inQcontiguous;      // in-order fragments of a message not yet complete
-    IxoBase outQunacked;        // sent datagrams, in sending order, until acknowledged
-    int32_t sequenceOut;        // last sequence used towards the peer
-    int32_t lastResendRequest;  // sequence most recently asked for again
-    bool bDiscarding;           // an oversized message is being thrown away up to its end
-    int32_t badMessages;        // messages from the peer that could not be executed
+    uint32_t nodeUID;          // the peer's id (on a client: the server's hostUID)
+    NetAddress address;        // where datagrams for the peer go; its port follows the peer's
+    int32_t ackIn;             // highest sequence the peer has acknowledged
+    int32_t sequenceIn;        // highest sequence received with every lower one
+    double ping;               // smoothed round trip, seconds
+    double lastHeard;          // engine-clock seconds of the latest in-order arrival
+    std::wstring name;         // the peer's player name, unique among the host's peers
+    IxoBase inQarrived;        // out-of-order fragments, ascending sequence
+    IxoBase inQcontiguous;     // in-order fragments of a message not yet complete
+    IxoBase outQunacked;       // sent datagrams, in sending order, until acknowledged
+    int32_t sequenceOut;       // last sequence used towards the peer
+    int32_t lastResendRequest; // sequence most recently asked for again
+    bool bDiscarding;          // an oversized message is being thrown away up to its end
+    int32_t badMessages;       // messages from the peer that could not be executed
 };
 
 #endif

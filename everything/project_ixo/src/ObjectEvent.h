@@ -15,13 +15,13 @@ class ObjectEvent
 public:
     enum Kind
     {
-        LinkCleared  = 0,   // to a link's owner: the link's target became none (link = the link)
-        TargetNotice = 1,   // to the owner of each link to source (IxoBase::notifyLinkOwners)
-        FocusLost    = 2,   // to the old focus; other = the new focus (may be null)
-        FocusGained  = 3,   // to the new focus
-        Click        = 4,   // to the focus, else the router
-        Drag         = 5,
-        Key          = 6,
+        LinkCleared = 0,  // to a link's owner: the link's target became none (link = the link)
+        TargetNotice = 1, // to the owner of each link to source (IxoBase::notifyLinkOwners)
+        FocusLost = 2,    // to the old focus; other = the new focus (may be null)
+        FocusGained = 3,  // to the new focus
+        Click = 4,        // to the focus, else the router
+        Drag = 5,
+        Key = 6,
         PointerMoved = 7
     };
 
@@ -30,12 +30,12 @@ public:
     {
     }
 
-    int32_t kind;           // Kind
-    IxoBase* source;        // the object the event comes from, or null
-    IxoBase* target;        // the object it is addressed to (filled by the dispatch)
-    PointerRouter* router;  // filled by the dispatch
-    ObjectLink* link;       // the link concerned (link events), else null
-    IxoBase* other;         // a second object (the new focus for FocusLost), else null
+    int32_t kind;          // Kind
+    IxoBase* source;       // the object the event comes from, or null
+    IxoBase* target;       // the object it is addressed to (filled by the dispatch)
+    PointerRouter* router; // filled by the dispatch
+    ObjectLink* link;      // the link concerned (link events), else null
+    IxoBase* other;        // a second object (the new focus for FocusLost), else null
 };
 
 #endif

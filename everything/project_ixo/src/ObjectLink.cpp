@@ -6,10 +6,7 @@
 #include "Packet.h"
 #include "PointerRouter.h"
 
-ObjectLink::ObjectLink(IxoBase* owner)
-    : target(nullptr), owner(owner)
-{
-}
+ObjectLink::ObjectLink(IxoBase* owner) : target(nullptr), owner(owner) {}
 
 ObjectLink::~ObjectLink()
 {

@@ -22,13 +22,12 @@ public:
     // The target as an object reference of the packet.
     void netSerialize(Packet& packet);
 
-    IxoBase* target;    // the referenced object, or null; not owned
-    IxoBase* owner;     // the object that holds the link and hears of its clearing; set by the holder
+    IxoBase* target; // the referenced object, or null; not owned
+    IxoBase* owner;  // the object that holds the link and hears of its clearing; set by the holder
 };
 
 // A link that hands out its target as a given class; it behaves as ObjectLink in every way.
-template <class T>
-class TypedObjectLink : public ObjectLink
+template <class T> class TypedObjectLink : public ObjectLink
 {
 public:
     explicit TypedObjectLink(IxoBase* owner = nullptr) : ObjectLink(owner) {}

@@ -1,9 +1,6 @@
 #include "OwnerLink.h"
 
-OwnerLink::OwnerLink(IxoBase* owner)
-    : owner(owner)
-{
-}
+OwnerLink::OwnerLink(IxoBase* owner) : owner(owner) {}
 
 OwnerLink::~OwnerLink()
 {

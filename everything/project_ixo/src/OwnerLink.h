@@ -13,7 +13,7 @@ public:
     explicit OwnerLink(IxoBase* owner = nullptr);
     ~OwnerLink() override;
 
-    IxoBase* owner;     // not owned
+    IxoBase* owner; // not owned
 };
 
 #endif

@@ -77,7 +77,7 @@ Packet* Packet::extract(int32_t n)
             std::memcpy(part->buffer, buffer + at, static_cast<size_t>(part->capacity));
     }
     else
-        part->bBad = true;      // zeros stand in for bytes that were not there
+        part->bBad = true; // zeros stand in for bytes that were not there
     return part;
 }
 
@@ -114,7 +114,7 @@ void Packet::serializeInto(Packet* target)
         return;
     }
     if (count == 0)
-        return;     // nothing to move, and either buffer may be absent
+        return; // nothing to move, and either buffer may be absent
     if (target->bWriting)
     {
         std::memcpy(target->buffer + at, buffer, static_cast<size_t>(count));
@@ -216,7 +216,8 @@ void Packet::doInt(int32_t& value)
     {
         const bool negative = value < 0;
         // -2^31 has a magnitude too: 2^31 fits the unsigned pattern.
-        const uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+        const uint32_t magnitude =
+            negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
         int32_t rest = static_cast<int32_t>(magnitude >> 6);
         uint8_t first = static_cast<uint8_t>((magnitude & 0x3F) | (negative ? 0x40 : 0) | (rest ? 0x80 : 0));
         doBytes(&first, 1);
@@ -236,7 +237,8 @@ void Packet::doInt(int32_t& value)
         value = 0;
         return;
     }
-    value = static_cast<int32_t>(negative ? 0u - static_cast<uint32_t>(magnitude) : static_cast<uint32_t>(magnitude));
+    value = static_cast<int32_t>(negative ? 0u - static_cast<uint32_t>(magnitude)
+                                          : static_cast<uint32_t>(magnitude));
 }
 
 int Packet::transferBit(int bit)

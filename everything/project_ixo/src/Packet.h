@@ -56,14 +56,14 @@ class Packet : public IxoBase
 public:
     enum
     {
-        FLAG_NETWORK  = 1,  // network form: only children registered for replication
-        FLAG_LOCAL    = 2,  // in-process form: doPointer copies the pointer itself
-        FLAG_VERIFIED = 4   // robust form: 32-bit class ids, a check word after each object
+        FLAG_NETWORK = 1, // network form: only children registered for replication
+        FLAG_LOCAL = 2,   // in-process form: doPointer copies the pointer itself
+        FLAG_VERIFIED = 4 // robust form: 32-bit class ids, a check word after each object
     };
 
-    static const int32_t DEFAULT_CAPACITY = 0x40000;    // bytes
-    static const int32_t BUFFERSIZE = 1024;             // a string's encoded form is below this
-    static const uint8_t STRING_MASK = 0xA7;            // the same on both ends
+    static const int32_t DEFAULT_CAPACITY = 0x40000; // bytes
+    static const int32_t BUFFERSIZE = 1024;          // a string's encoded form is below this
+    static const uint8_t STRING_MASK = 0xA7;         // the same on both ends
 
     // A writing packet; a negative capacity means DEFAULT_CAPACITY, 0 a packet without buffer.
     explicit Packet(uint32_t flags, int32_t capacity = -1);
@@ -131,21 +131,21 @@ public:
     static uint16_t floatToHalf(float value);
     static float halfToFloat(uint16_t half);
 
-    uint32_t flags;         // FLAG_*
-    bool bWriting;          // true: the operations write at the cursor; false: they read
-    Node* node;             // the peer a received packet came from; not owned
-    NetAddress address;     // the sender of a received datagram
-    double time;            // seconds of the engine clock: received, sent or recorded
-    int32_t headerValue;    // carried by doHeader (a sequence number)
-    bool headerBit;         // carried by doHeader (more fragments follow)
-    int32_t bitByte;        // position of the byte of the open bit group; -1 for none
-    uint8_t bitMask;        // mask of the last bit used in bitByte; 0: no group open
-    int32_t bitCount;       // index 0..7 of that bit
-    int32_t capacity;       // bytes in buffer
-    int32_t size;           // bytes that may be read; equals capacity while writing
-    uint8_t* buffer;        // owned; null when the capacity is 0
-    int32_t cursor;         // position of the next byte to write or read
-    bool bBad;              // damaged input or an overflowing write: see above
+    uint32_t flags;      // FLAG_*
+    bool bWriting;       // true: the operations write at the cursor; false: they read
+    Node* node;          // the peer a received packet came from; not owned
+    NetAddress address;  // the sender of a received datagram
+    double time;         // seconds of the engine clock: received, sent or recorded
+    int32_t headerValue; // carried by doHeader (a sequence number)
+    bool headerBit;      // carried by doHeader (more fragments follow)
+    int32_t bitByte;     // position of the byte of the open bit group; -1 for none
+    uint8_t bitMask;     // mask of the last bit used in bitByte; 0: no group open
+    int32_t bitCount;    // index 0..7 of that bit
+    int32_t capacity;    // bytes in buffer
+    int32_t size;        // bytes that may be read; equals capacity while writing
+    uint8_t* buffer;     // owned; null when the capacity is 0
+    int32_t cursor;      // position of the next byte to write or read
+    bool bBad;           // damaged input or an overflowing write: see above
 
 private:
     Packet(const Packet&) = delete;

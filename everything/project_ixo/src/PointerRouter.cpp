@@ -15,10 +15,7 @@ namespace
 const float CLICK_DISTANCE = 2.0f;
 }
 
-PointerRouter::PointerRouter()
-    : roleLink(this), focusLink(this), hoverLink(this)
-{
-}
+PointerRouter::PointerRouter() : roleLink(this), focusLink(this), hoverLink(this) {}
 
 PointerRouter::~PointerRouter()
 {

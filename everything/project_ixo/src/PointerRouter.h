@@ -37,10 +37,10 @@ public:
     // The focused object is object or one of its descendants; false while nothing is focused.
     bool isFocusInside(IxoBase* object) const;
 
-    ObjectLink roleLink;            // network role made current during each update; nothing sets it
-    Vector3 pressPosition;          // design position of the pointer when touch 0 was last pressed
-    PointerTargetLink focusLink;    // the focused object
-    PointerTargetLink hoverLink;    // the object under the pointer
+    ObjectLink roleLink;         // network role made current during each update; nothing sets it
+    Vector3 pressPosition;       // design position of the pointer when touch 0 was last pressed
+    PointerTargetLink focusLink; // the focused object
+    PointerTargetLink hoverLink; // the object under the pointer
 
 private:
     // Click, Drag, Key and PointerMoved go to the focused object, else to the router itself.

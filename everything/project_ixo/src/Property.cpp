@@ -17,14 +17,9 @@ ClassInfo* Property::getClass() const
     return &propertyClass;
 }
 
-Property::Property(const wchar_t* name, int flags)
-    : flags(flags), name(name ? name : L"")
-{
-}
+Property::Property(const wchar_t* name, int flags) : flags(flags), name(name ? name : L"") {}
 
-Property::~Property()
-{
-}
+Property::~Property() {}
 
 void Property::netSerialize(Packet& packet)
 {
@@ -36,18 +31,14 @@ void Property::netSerialize(Packet& packet)
         static_cast<IxoBase*>(it.current)->netSerialize(packet);
 }
 
-void Property::netSerializeValue(Packet&)
-{
-}
+void Property::netSerializeValue(Packet&) {}
 
 std::wstring Property::valueToString()
 {
     return L"";
 }
 
-void Property::valueFromString(const std::wstring&)
-{
-}
+void Property::valueFromString(const std::wstring&) {}
 
 std::wstring Property::toString()
 {

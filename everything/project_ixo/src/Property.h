@@ -15,15 +15,15 @@ public:
     // Property flags.
     enum
     {
-        NOT_NETWORK      = 0x1,     // never in a value stream; no object form in network packets
-        NOT_LOCAL        = 0x2,     // never in a value stream; no object form in local packets
-        LOW_PRECISION    = 0x4,     // floats and doubles travel as 16-bit floats
-        MARKED           = 0x10,    // found by findMarked
-        BY_RESOURCE_NAME = 0x20,    // PropertyPointer travels as a resource name
-        UNSIGNED_WIRE    = 0x40,    // PropertyInt travels as an unsigned variable-length integer
-        RAW_POINTER      = 0x100,   // PropertyPointer travels through Packet::doPointer
-        SKIP_ON_READ     = 0x200,   // left out of the value stream while the packet is read
-        SKIP_ON_WRITE    = 0x400    // left out of the value stream while the packet is written
+        NOT_NETWORK = 0x1,       // never in a value stream; no object form in network packets
+        NOT_LOCAL = 0x2,         // never in a value stream; no object form in local packets
+        LOW_PRECISION = 0x4,     // floats and doubles travel as 16-bit floats
+        MARKED = 0x10,           // found by findMarked
+        BY_RESOURCE_NAME = 0x20, // PropertyPointer travels as a resource name
+        UNSIGNED_WIRE = 0x40,    // PropertyInt travels as an unsigned variable-length integer
+        RAW_POINTER = 0x100,     // PropertyPointer travels through Packet::doPointer
+        SKIP_ON_READ = 0x200,    // left out of the value stream while the packet is read
+        SKIP_ON_WRITE = 0x400    // left out of the value stream while the packet is written
     };
 
     Property(const wchar_t* name, int flags);
@@ -55,8 +55,8 @@ public:
     // one digit after the point ("2.0"); text without a point (inf, nan) stays as it is.
     static std::wstring formatDecimal(double value);
 
-    int flags;              // property flags above
-    std::wstring name;      // "" for the arguments of replicated calls
+    int flags;         // property flags above
+    std::wstring name; // "" for the arguments of replicated calls
 };
 
 #endif

@@ -16,14 +16,9 @@ ClassInfo* PropertyContainer::getClass() const
     return &propertyContainerClass;
 }
 
-PropertyContainer::PropertyContainer(const wchar_t* name, int flags)
-    : Property(name, flags)
-{
-}
+PropertyContainer::PropertyContainer(const wchar_t* name, int flags) : Property(name, flags) {}
 
-PropertyContainer::~PropertyContainer()
-{
-}
+PropertyContainer::~PropertyContainer() {}
 
 void PropertyContainer::netSerializeValue(Packet& packet)
 {

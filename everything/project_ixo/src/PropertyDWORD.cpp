@@ -24,9 +24,7 @@ PropertyDWORD::PropertyDWORD(const wchar_t* name, int flags, uint32_t* value)
 {
 }
 
-PropertyDWORD::~PropertyDWORD()
-{
-}
+PropertyDWORD::~PropertyDWORD() {}
 
 void PropertyDWORD::netSerializeValue(Packet& packet)
 {

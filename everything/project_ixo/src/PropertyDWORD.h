@@ -19,7 +19,7 @@ public:
     std::wstring valueToString() override;
     void valueFromString(const std::wstring& text) override;
 
-    uint32_t* pValue;     // the described field; not owned
+    uint32_t* pValue; // the described field; not owned
 };
 
 #endif

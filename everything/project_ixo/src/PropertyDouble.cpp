@@ -23,9 +23,7 @@ PropertyDouble::PropertyDouble(const wchar_t* name, int flags, double* value)
 {
 }
 
-PropertyDouble::~PropertyDouble()
-{
-}
+PropertyDouble::~PropertyDouble() {}
 
 void PropertyDouble::netSerializeValue(Packet& packet)
 {

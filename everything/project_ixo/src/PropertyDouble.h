@@ -5,7 +5,8 @@
 
 #include "Property.h"
 
-// A double field: text "%.9lf" trimmed, parsed with "%lf"; on the wire a 32-bit float, or with LOW_PRECISION a 16-bit float.
+// A double field: text "%.9lf" trimmed, parsed with "%lf"; on the wire a 32-bit float, or with LOW_PRECISION
+// a 16-bit float.
 class PropertyDouble : public Property
 {
 public:
@@ -19,7 +20,7 @@ public:
     std::wstring valueToString() override;
     void valueFromString(const std::wstring& text) override;
 
-    double* pValue;     // the described field; not owned
+    double* pValue; // the described field; not owned
 };
 
 #endif

@@ -24,9 +24,7 @@ PropertyFloat::PropertyFloat(const wchar_t* name, int flags, float* value)
 {
 }
 
-PropertyFloat::~PropertyFloat()
-{
-}
+PropertyFloat::~PropertyFloat() {}
 
 void PropertyFloat::netSerializeValue(Packet& packet)
 {

@@ -5,7 +5,8 @@
 
 #include "Property.h"
 
-// A 32-bit float field: text "%.9lf" trimmed, parsed with "%f"; on the wire its 4 raw bytes, or with LOW_PRECISION a 16-bit float.
+// A 32-bit float field: text "%.9lf" trimmed, parsed with "%f"; on the wire its 4 raw bytes, or with
+// LOW_PRECISION a 16-bit float.
 class PropertyFloat : public Property
 {
 public:
@@ -19,7 +20,7 @@ public:
     std::wstring valueToString() override;
     void valueFromString(const std::wstring& text) override;
 
-    float* pValue;     // the described field; not owned
+    float* pValue; // the described field; not owned
 };
 
 #endif

@@ -23,9 +23,7 @@ PropertyInt::PropertyInt(const wchar_t* name, int flags, int32_t* value)
 {
 }
 
-PropertyInt::~PropertyInt()
-{
-}
+PropertyInt::~PropertyInt() {}
 
 void PropertyInt::netSerializeValue(Packet& packet)
 {

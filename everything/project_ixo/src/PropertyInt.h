@@ -5,7 +5,8 @@
 
 #include "Property.h"
 
-// A 32-bit signed field: text "%d"; on the wire a signed variable-length integer, or with UNSIGNED_WIRE the unsigned form of its bit pattern.
+// A 32-bit signed field: text "%d"; on the wire a signed variable-length integer, or with UNSIGNED_WIRE the
+// unsigned form of its bit pattern.
 class PropertyInt : public Property
 {
 public:
@@ -19,7 +20,7 @@ public:
     std::wstring valueToString() override;
     void valueFromString(const std::wstring& text) override;
 
-    int32_t* pValue;     // the described field; not owned
+    int32_t* pValue; // the described field; not owned
 };
 
 #endif

@@ -45,9 +45,7 @@ PropertyPointer::PropertyPointer(const wchar_t* name, int flags, IxoBase** value
 {
 }
 
-PropertyPointer::~PropertyPointer()
-{
-}
+PropertyPointer::~PropertyPointer() {}
 
 void PropertyPointer::setPointer(IxoBase* object)
 {

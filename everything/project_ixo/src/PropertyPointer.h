@@ -26,8 +26,8 @@ public:
     // Stores the object into the field; subclasses override it to react to every stored value.
     virtual void setPointer(IxoBase* object);
 
-    IxoBase** pValue;           // the described pointer field; not owned
-    ClassInfo* allowedClass;    // the class the field expects; kept for users, not checked here
+    IxoBase** pValue;        // the described pointer field; not owned
+    ClassInfo* allowedClass; // the class the field expects; kept for users, not checked here
 };
 
 #endif

@@ -23,9 +23,7 @@ PropertyUColor::PropertyUColor(const wchar_t* name, int flags, uint8_t* value)
 {
 }
 
-PropertyUColor::~PropertyUColor()
-{
-}
+PropertyUColor::~PropertyUColor() {}
 
 void PropertyUColor::netSerializeValue(Packet& packet)
 {

@@ -5,7 +5,8 @@
 
 #include "Property.h"
 
-// A colour of 4 bytes red, green, blue, alpha: text "%08x" of alpha << 24 | red << 16 | green << 8 | blue; on the wire the same word (Packet::doColor).
+// A colour of 4 bytes red, green, blue, alpha: text "%08x" of alpha << 24 | red << 16 | green << 8 | blue; on
+// the wire the same word (Packet::doColor).
 class PropertyUColor : public Property
 {
 public:
@@ -19,7 +20,7 @@ public:
     std::wstring valueToString() override;
     void valueFromString(const std::wstring& text) override;
 
-    uint8_t* pValue;    // the described 4 bytes: red, green, blue, alpha; not owned
+    uint8_t* pValue; // the described 4 bytes: red, green, blue, alpha; not owned
 };
 
 #endif

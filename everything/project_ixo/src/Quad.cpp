@@ -19,15 +19,12 @@ ClassInfo* Quad::getClass() const
     return &quadClass;
 }
 
-Quad::Quad()
-    : pTexture(nullptr), uvLeft(0.0f), uvTop(0.0f), uvRight(1.0f), uvBottom(1.0f)
+Quad::Quad() : pTexture(nullptr), uvLeft(0.0f), uvTop(0.0f), uvRight(1.0f), uvBottom(1.0f)
 {
     vertexBuffer.resize(4);
 }
 
-Quad::~Quad()
-{
-}
+Quad::~Quad() {}
 
 void Quad::setSize(float w, float h)
 {
@@ -38,10 +35,10 @@ void Quad::setSize(float w, float h)
     const float y0 = h / 2.0f;
     const float y1 = -h / 2.0f;
     Vertex* v = vertexBuffer.data;
-    v[0] = { uvLeft, uvTop, 255, 255, 255, 255, x0, y0, 0.0f };
-    v[1] = { uvRight, uvTop, 255, 255, 255, 255, x1, y0, 0.0f };
-    v[2] = { uvLeft, uvBottom, 255, 255, 255, 255, x0, y1, 0.0f };
-    v[3] = { uvRight, uvBottom, 255, 255, 255, 255, x1, y1, 0.0f };
+    v[0] = {uvLeft, uvTop, 255, 255, 255, 255, x0, y0, 0.0f};
+    v[1] = {uvRight, uvTop, 255, 255, 255, 255, x1, y0, 0.0f};
+    v[2] = {uvLeft, uvBottom, 255, 255, 255, 255, x0, y1, 0.0f};
+    v[3] = {uvRight, uvBottom, 255, 255, 255, 255, x1, y1, 0.0f};
     vertexBuffer.markWritten();
 }
 

@@ -15,7 +15,7 @@ class Quad : public Skin
 public:
     Quad();
     ClassInfo* getClass() const override;
-    ~Quad() override;     // the texture is not touched
+    ~Quad() override; // the texture is not touched
 
     static ClassInfo* staticClass();
 
@@ -33,12 +33,12 @@ public:
     // fitted size.
     void showPixels(const PixelRect& r);
 
-    Texture* pTexture;          // not owned; null draws untextured
-    float uvLeft;               // texture rectangle: u across, v down the image;
-    float uvTop;                // (uvLeft, uvTop) is its top-left corner
+    Texture* pTexture; // not owned; null draws untextured
+    float uvLeft;      // texture rectangle: u across, v down the image;
+    float uvTop;       // (uvLeft, uvTop) is its top-left corner
     float uvRight;
     float uvBottom;
-    PixelRect pixelRect;        // the same rectangle in source-image pixels; set by its users
+    PixelRect pixelRect; // the same rectangle in source-image pixels; set by its users
 };
 
 #endif

@@ -26,22 +26,16 @@ RPC::RPC(int flags)
 {
 }
 
-RPC::~RPC()
-{
-}
+RPC::~RPC() {}
 
 void RPC::serializeArguments(Packet& packet)
 {
     packet.doPointer2(target);
 }
 
-void RPC::describeArguments(PropertyContainer&)
-{
-}
+void RPC::describeArguments(PropertyContainer&) {}
 
-void RPC::execute()
-{
-}
+void RPC::execute() {}
 
 void RPC::executeRemotely()
 {

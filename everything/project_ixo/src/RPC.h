@@ -13,9 +13,9 @@ class RPC
 public:
     enum
     {
-        ON_SERVER   = 1,    // runs on the server
-        ON_CLIENTS  = 2,    // runs on the clients
-        FROM_CLIENT = 4     // may be started on a client
+        ON_SERVER = 1,  // runs on the server
+        ON_CLIENTS = 2, // runs on the clients
+        FROM_CLIENT = 4 // may be started on a client
     };
 
     explicit RPC(int flags);
@@ -37,11 +37,11 @@ public:
     // call's for the duration. Needs a current network role.
     void executeLocally();
 
-    bool bOnServer;                 // flag ON_SERVER
-    bool bOnClients;                // flag ON_CLIENTS
-    bool bFromClient;               // flag FROM_CLIENT
-    IxoBase* target;                // the object the call runs on; not owned
-    bool savedExecutesOnServer;     // the role's flags while the call runs
+    bool bOnServer;             // flag ON_SERVER
+    bool bOnClients;            // flag ON_CLIENTS
+    bool bFromClient;           // flag FROM_CLIENT
+    IxoBase* target;            // the object the call runs on; not owned
+    bool savedExecutesOnServer; // the role's flags while the call runs
     bool savedExecutesOnClient;
 };
 

@@ -5,7 +5,8 @@
 #include "Packet.h"
 #include "PropertyContainer.h"
 
-static ClassInfo classRecord(L"_ae3f6255", RPC::staticClass(), []() -> void* { return static_cast<RPC*>(new ReleaseChildrenRPC()); });
+static ClassInfo classRecord(L"_ae3f6255", RPC::staticClass(),
+                             []() -> void* { return static_cast<RPC*>(new ReleaseChildrenRPC()); });
 
 ClassInfo* ReleaseChildrenRPC::staticClass()
 {
@@ -17,23 +18,16 @@ ClassInfo* ReleaseChildrenRPC::getClass() const
     return &classRecord;
 }
 
-ReleaseChildrenRPC::ReleaseChildrenRPC()
-    : RPC(ON_SERVER | ON_CLIENTS)
-{
-}
+ReleaseChildrenRPC::ReleaseChildrenRPC() : RPC(ON_SERVER | ON_CLIENTS) {}
 
-ReleaseChildrenRPC::~ReleaseChildrenRPC()
-{
-}
+ReleaseChildrenRPC::~ReleaseChildrenRPC() {}
 
 void ReleaseChildrenRPC::serializeArguments(Packet& packet)
 {
     RPC::serializeArguments(packet);
 }
 
-void ReleaseChildrenRPC::describeArguments(PropertyContainer&)
-{
-}
+void ReleaseChildrenRPC::describeArguments(PropertyContainer&) {}
 
 void ReleaseChildrenRPC::execute()
 {

@@ -18,7 +18,6 @@ public:
     void serializeArguments(Packet& packet) override;
     void describeArguments(PropertyContainer& container) override;
     void execute() override;
-
 };
 
 // Builds the call (runs on the server and the clients, not startable on a client), sends it and

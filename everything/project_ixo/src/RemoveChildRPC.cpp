@@ -6,7 +6,8 @@
 #include "PropertyContainer.h"
 #include "PropertyPointer.h"
 
-static ClassInfo classRecord(L"_98af025c", RPC::staticClass(), []() -> void* { return static_cast<RPC*>(new RemoveChildRPC()); });
+static ClassInfo classRecord(L"_98af025c", RPC::staticClass(),
+                             []() -> void* { return static_cast<RPC*>(new RemoveChildRPC()); });
 
 ClassInfo* RemoveChildRPC::staticClass()
 {
@@ -18,14 +19,9 @@ ClassInfo* RemoveChildRPC::getClass() const
     return &classRecord;
 }
 
-RemoveChildRPC::RemoveChildRPC()
-    : RPC(ON_SERVER | ON_CLIENTS), child(nullptr)
-{
-}
+RemoveChildRPC::RemoveChildRPC() : RPC(ON_SERVER | ON_CLIENTS), child(nullptr) {}
 
-RemoveChildRPC::~RemoveChildRPC()
-{
-}
+RemoveChildRPC::~RemoveChildRPC() {}
 
 void RemoveChildRPC::serializeArguments(Packet& packet)
 {

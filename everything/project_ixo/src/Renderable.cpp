@@ -22,7 +22,8 @@
 #include "Skin.h"
 #include "VertexBuffer.h"
 
-static ClassInfo renderableClass(L"Renderable", IxoBase::staticClass(), []() -> void* { return new Renderable(); });
+static ClassInfo renderableClass(L"Renderable", IxoBase::staticClass(),
+                                 []() -> void* { return new Renderable(); });
 
 namespace
 {
@@ -88,7 +89,7 @@ float distance(const Vector3& a, const Vector3& b)
 
 uint32_t packColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 {
-    const uint8_t bytes[4] = { r, g, b, a };
+    const uint8_t bytes[4] = {r, g, b, a};
     uint32_t color;
     std::memcpy(&color, bytes, 4);
     return color;
@@ -136,8 +137,8 @@ void Renderable::describeProperties(PropertyContainer& container)
 {
     IxoBase::describeProperties(container);
     container.appendChild(new PropertyFloat(L"collisionSensitivity", 0, &collisionSensitivity));
-    Vector3* groups[3] = { &position, &rotation, &scale };
-    const wchar_t* names[3] = { L"position", L"rotation", L"scale" };
+    Vector3* groups[3] = {&position, &rotation, &scale};
+    const wchar_t* names[3] = {L"position", L"rotation", L"scale"};
     for (int i = 0; i < 3; ++i)
     {
         PropertyContainer* group = new PropertyContainer(names[i], 0);
@@ -256,7 +257,8 @@ void Renderable::updateVisibility()
     const float cy = boundsCentre.y;
     const float r = boundsRadius;
     // Each test is written to pass with a NaN.
-    bVisible = !(rect.left > cx + r) && !(rect.right < cx - r) && !(rect.top < cy - r) && !(rect.bottom > cy + r);
+    bVisible =
+        !(rect.left > cx + r) && !(rect.right < cx - r) && !(rect.top < cy - r) && !(rect.bottom > cy + r);
 }
 
 void Renderable::render()
@@ -314,8 +316,15 @@ void Renderable::drawDebugCircles(int32_t debugLevel)
         for (int i = 1; i <= 64; ++i)
         {
             const float angle = static_cast<float>(i) * step;
-            circle.data[i - 1] = { 0.0f, 0.0f, 255, 0, 0, halfAlpha, boundsCentre.x + r * std::cos(angle),
-                                   boundsCentre.y + r * std::sin(angle), z };
+            circle.data[i - 1] = {0.0f,
+                                  0.0f,
+                                  255,
+                                  0,
+                                  0,
+                                  halfAlpha,
+                                  boundsCentre.x + r * std::cos(angle),
+                                  boundsCentre.y + r * std::sin(angle),
+                                  z};
         }
         circle.markWritten();
         if (ixo && ixo->graphics)
@@ -329,14 +338,21 @@ void Renderable::drawDebugCircles(int32_t debugLevel)
         for (int i = 0; i < 64; ++i)
         {
             const float angle = static_cast<float>(i) * step;
-            circle.data[i] = { 0.0f, 0.0f, color[0], color[1], color[2], halfAlpha,
-                               boundsCentre.x + r * std::cos(angle), boundsCentre.y + r * std::sin(angle), z };
+            circle.data[i] = {0.0f,
+                              0.0f,
+                              color[0],
+                              color[1],
+                              color[2],
+                              halfAlpha,
+                              boundsCentre.x + r * std::cos(angle),
+                              boundsCentre.y + r * std::sin(angle),
+                              z};
         }
         const float px = position.x;
         const float py = position.y;
-        const float cross[4][2] = { { px - 3, py - 3 }, { px + 3, py + 3 }, { px - 3, py + 3 }, { px + 3, py - 3 } };
+        const float cross[4][2] = {{px - 3, py - 3}, {px + 3, py + 3}, {px - 3, py + 3}, {px + 3, py - 3}};
         for (int i = 0; i < 4; ++i)
-            circle.data[64 + i] = { 0.0f, 0.0f, 255, 255, 255, 128, cross[i][0], cross[i][1], z };
+            circle.data[64 + i] = {0.0f, 0.0f, 255, 255, 255, 128, cross[i][0], cross[i][1], z};
         circle.markWritten();
         if (ixo && ixo->graphics)
             ixo->graphics->resetWorldTransform();
@@ -376,8 +392,9 @@ bool Renderable::collide(Renderable* other)
     ASSERT(!bSkipVisibility && !other->bSkipVisibility);
     if (Ixo* ixo = getIXO())
         ++ixo->statCollisions;
-    return other->boundsCentre.isInsideSphere(
-        boundsCentre, boundsRadius * collisionSensitivity + other->boundsRadius * other->collisionSensitivity);
+    return other->boundsCentre.isInsideSphere(boundsCentre,
+                                              boundsRadius * collisionSensitivity +
+                                                  other->boundsRadius * other->collisionSensitivity);
 }
 
 bool Renderable::boundsIntersecting(Renderable* other)

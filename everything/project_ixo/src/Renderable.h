@@ -67,10 +67,10 @@ public:
     virtual Vector3 world2local(const Vector3& p);
     // Counts, stamps lastUpdateFrame, calcXform, updateBounds.
     virtual void updateVisuals();
-    virtual void setScale(float s);                 // scale.x = scale.y = s
+    virtual void setScale(float s); // scale.x = scale.y = s
     virtual void setPostScale(float x, float y, float z);
     virtual Vector3* getPostScale();
-    virtual void setPostScaleXY(float s);           // postScale.x = postScale.y = s
+    virtual void setPostScaleXY(float s); // postScale.x = postScale.y = s
     virtual void setPostXform(const Matrix* m);
 
     // Each non-null argument replaces its field (a null skin keeps the skin), then
@@ -98,12 +98,12 @@ public:
     Matrix postXform;           // applied outside the object's own transform
     Skin* pSkin;                // what the object draws; not owned unless bOwnsSkin
     Vector3 position;
-    Vector3 rotation;           // radians about x, y and z
+    Vector3 rotation; // radians about x, y and z
     Vector3 scale;
-    Vector3 postScale;          // applied outside the rotations
-    int32_t scaleMode;          // 0 plain, 1 aspect-corrected y, 2 times the display's detailScale
-    int32_t lastUpdateFrame;    // engine frame number of the last updateVisuals; -1 never
-    bool bInvXformValid;        // invXform inverts the current Xform: false while Xform is singular
+    Vector3 postScale;       // applied outside the rotations
+    int32_t scaleMode;       // 0 plain, 1 aspect-corrected y, 2 times the display's detailScale
+    int32_t lastUpdateFrame; // engine frame number of the last updateVisuals; -1 never
+    bool bInvXformValid;     // invXform inverts the current Xform: false while Xform is singular
 
 private:
     void drawDebugCircles(int32_t debugLevel);

@@ -5,7 +5,8 @@
 #include "Packet.h"
 #include "PropertyContainer.h"
 
-static ClassInfo classRecord(L"_67719ab0", RPC::staticClass(), []() -> void* { return static_cast<RPC*>(new ReplicatedHook1RPC()); });
+static ClassInfo classRecord(L"_67719ab0", RPC::staticClass(),
+                             []() -> void* { return static_cast<RPC*>(new ReplicatedHook1RPC()); });
 
 ClassInfo* ReplicatedHook1RPC::staticClass()
 {
@@ -17,23 +18,16 @@ ClassInfo* ReplicatedHook1RPC::getClass() const
     return &classRecord;
 }
 
-ReplicatedHook1RPC::ReplicatedHook1RPC()
-    : RPC(ON_SERVER | ON_CLIENTS)
-{
-}
+ReplicatedHook1RPC::ReplicatedHook1RPC() : RPC(ON_SERVER | ON_CLIENTS) {}
 
-ReplicatedHook1RPC::~ReplicatedHook1RPC()
-{
-}
+ReplicatedHook1RPC::~ReplicatedHook1RPC() {}
 
 void ReplicatedHook1RPC::serializeArguments(Packet& packet)
 {
     RPC::serializeArguments(packet);
 }
 
-void ReplicatedHook1RPC::describeArguments(PropertyContainer&)
-{
-}
+void ReplicatedHook1RPC::describeArguments(PropertyContainer&) {}
 
 void ReplicatedHook1RPC::execute()
 {

@@ -28,8 +28,7 @@ ClassInfo* ResourceManager::getClass() const
     return &resourceManagerClass;
 }
 
-ResourceManager::ResourceManager()
-    : resourcesByName(100), namesByResource(100), resourceCount(0)
+ResourceManager::ResourceManager() : resourcesByName(100), namesByResource(100), resourceCount(0)
 {
     LOG_FUNCTION(L"ResourceManager", L"Starting...");
 }
@@ -71,7 +70,8 @@ std::vector<std::wstring> ResourceManager::dumpLines() const
     for (const auto& entry : resourcesByName)
     {
         const std::wstring className = entry.second ? entry.second->getClass()->name : L"NULL";
-        lines.push_back(formatString(L"ResourceManager: %s (%s 0x%08lx)", entry.first.c_str(), className.c_str(),
+        lines.push_back(formatString(L"ResourceManager: %s (%s 0x%08lx)", entry.first.c_str(),
+                                     className.c_str(),
                                      static_cast<unsigned long>(reinterpret_cast<uintptr_t>(entry.second))));
     }
     return lines;

@@ -33,8 +33,8 @@ public:
     void dump() const;
 
     std::unordered_map<std::wstring, IxoBase*> resourcesByName;
-    std::unordered_map<const IxoBase*, std::wstring> namesByResource;   // first name of each
-    int resourceCount;                                                  // successful registrations
+    std::unordered_map<const IxoBase*, std::wstring> namesByResource; // first name of each
+    int resourceCount;                                                // successful registrations
 };
 
 // The resource manager accessor: the engine's registry, null while there is no engine or no

@@ -4,9 +4,7 @@
 
 #include "ClassInfo.h"
 
-RuntimeClassManager::RuntimeClassManager() : bBadClasses(false), firstClass(nullptr)
-{
-}
+RuntimeClassManager::RuntimeClassManager() : bBadClasses(false), firstClass(nullptr) {}
 
 RuntimeClassManager::~RuntimeClassManager()
 {

@@ -12,9 +12,7 @@
 #include "Platform.h"
 #include "WideString.h"
 
-SaveContainer::SaveContainer() : bytes(nullptr), size(0)
-{
-}
+SaveContainer::SaveContainer() : bytes(nullptr), size(0) {}
 
 SaveContainer::~SaveContainer()
 {
@@ -113,7 +111,8 @@ bool SaveContainer::parse(const uint8_t* file, size_t fileSize, uint32_t key, in
 
     uint8_t* payload = new uint8_t[static_cast<size_t>(length)];
     uLongf inflated = static_cast<uLongf>(length);
-    int result = uncompress(payload, &inflated, body + LENGTH_BYTES, static_cast<uLong>(bodySize - LENGTH_BYTES));
+    int result =
+        uncompress(payload, &inflated, body + LENGTH_BYTES, static_cast<uLong>(bodySize - LENGTH_BYTES));
     if (result != Z_OK || inflated != static_cast<uLongf>(length))
     {
         delete[] payload;

@@ -37,13 +37,13 @@ class SaveContainer
 public:
     struct Header
     {
-        char buildId[32];       // UTF-8, zero-ended and zero-filled
-        char version[16];       // UTF-8, zero-ended and zero-filled
-        uint8_t digest[16];     // keyed MD5 of the bytes from offset 64 on
+        char buildId[32];   // UTF-8, zero-ended and zero-filled
+        char version[16];   // UTF-8, zero-ended and zero-filled
+        uint8_t digest[16]; // keyed MD5 of the bytes from offset 64 on
     };
 
     static const int32_t HEADER_BYTES = 64;
-    static const int32_t LENGTH_BYTES = 4;      // the payload length field after the header
+    static const int32_t LENGTH_BYTES = 4; // the payload length field after the header
 
     SaveContainer();
     virtual ~SaveContainer();
@@ -53,7 +53,8 @@ public:
     bool build(const void* data, int32_t length, uint32_t key);
     // Checks a file image (above) and replaces the contents with its payload, which must be
     // expectedLength bytes long. On failure, error says which check failed.
-    bool parse(const uint8_t* file, size_t fileSize, uint32_t key, int32_t expectedLength, std::wstring& error);
+    bool parse(const uint8_t* file, size_t fileSize, uint32_t key, int32_t expectedLength,
+               std::wstring& error);
     // Replaces the file at path with the contents, atomically (writeFileAtomically). False
     // when the contents are empty or the file cannot be written; the old file then stays.
     bool write(const std::wstring& path) const;
@@ -64,8 +65,8 @@ public:
     // The longest container file a payload of the length can give.
     static size_t maxFileSize(int32_t payloadLength);
 
-    uint8_t* bytes;             // owned; the file image after build, the payload after parse
-    int32_t size;               // bytes
+    uint8_t* bytes; // owned; the file image after build, the payload after parse
+    int32_t size;   // bytes
 
 private:
     void clear();

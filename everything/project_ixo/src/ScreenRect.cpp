@@ -42,21 +42,24 @@ void drawCorners(const Corner* corners, int count, int kind)
 
 void ScreenRect::fill(uint32_t color) const
 {
-    const Corner corners[4] = { { left, top, color }, { right, top, color }, { left, bottom, color },
-                                { right, bottom, color } };
+    const Corner corners[4] = {
+        {left, top, color}, {right, top, color}, {left, bottom, color}, {right, bottom, color}};
     drawCorners(corners, 4, VertexBuffer::TRIANGLE_STRIP);
 }
 
 void ScreenRect::drawOutline(uint32_t color) const
 {
-    const Corner corners[5] = { { left, top, color }, { right, top, color }, { right, bottom, color },
-                                { left, bottom, color }, { left, top, color } };
+    const Corner corners[5] = {{left, top, color},
+                               {right, top, color},
+                               {right, bottom, color},
+                               {left, bottom, color},
+                               {left, top, color}};
     drawCorners(corners, 5, VertexBuffer::LINE_STRIP);
 }
 
 void ScreenRect::drawLine(uint32_t color, uint32_t secondColor) const
 {
-    const Corner corners[2] = { { left, top, color }, { right, bottom, secondColor ? secondColor : color } };
+    const Corner corners[2] = {{left, top, color}, {right, bottom, secondColor ? secondColor : color}};
     drawCorners(corners, 2, VertexBuffer::LINE_STRIP);
 }
 

@@ -8,7 +8,8 @@
 #include "PropertyContainer.h"
 #include "PropertyDWORD.h"
 
-static ClassInfo classRecord(L"_cfad751b", RPC::staticClass(), []() -> void* { return static_cast<RPC*>(new SeedRandomRPC()); });
+static ClassInfo classRecord(L"_cfad751b", RPC::staticClass(),
+                             []() -> void* { return static_cast<RPC*>(new SeedRandomRPC()); });
 
 ClassInfo* SeedRandomRPC::staticClass()
 {
@@ -20,14 +21,9 @@ ClassInfo* SeedRandomRPC::getClass() const
     return &classRecord;
 }
 
-SeedRandomRPC::SeedRandomRPC()
-    : RPC(ON_SERVER | ON_CLIENTS), seed(0)
-{
-}
+SeedRandomRPC::SeedRandomRPC() : RPC(ON_SERVER | ON_CLIENTS), seed(0) {}
 
-SeedRandomRPC::~SeedRandomRPC()
-{
-}
+SeedRandomRPC::~SeedRandomRPC() {}
 
 void SeedRandomRPC::serializeArguments(Packet& packet)
 {

@@ -20,7 +20,7 @@ public:
     void describeArguments(PropertyContainer& container) override;
     void execute() override;
 
-    uint32_t seed;          // 4 raw bytes on the wire
+    uint32_t seed; // 4 raw bytes on the wire
 };
 
 // Builds the call (runs on the server and the clients, not startable on a client), sends it and

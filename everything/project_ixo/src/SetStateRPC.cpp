@@ -7,7 +7,8 @@
 #include "PropertyDouble.h"
 #include "PropertyInt.h"
 
-static ClassInfo classRecord(L"_7b13321b", RPC::staticClass(), []() -> void* { return static_cast<RPC*>(new SetStateRPC()); });
+static ClassInfo classRecord(L"_7b13321b", RPC::staticClass(),
+                             []() -> void* { return static_cast<RPC*>(new SetStateRPC()); });
 
 ClassInfo* SetStateRPC::staticClass()
 {
@@ -19,14 +20,9 @@ ClassInfo* SetStateRPC::getClass() const
     return &classRecord;
 }
 
-SetStateRPC::SetStateRPC()
-    : RPC(ON_SERVER | ON_CLIENTS), state(0), delay(0.0)
-{
-}
+SetStateRPC::SetStateRPC() : RPC(ON_SERVER | ON_CLIENTS), state(0), delay(0.0) {}
 
-SetStateRPC::~SetStateRPC()
-{
-}
+SetStateRPC::~SetStateRPC() {}
 
 void SetStateRPC::serializeArguments(Packet& packet)
 {

@@ -15,14 +15,9 @@ ClassInfo* Skin::getClass() const
     return &skinClass;
 }
 
-Skin::Skin()
-    : origin(0.0f, 0.0f, 0.0f), vertexBuffer(0), width(0.0f), height(0.0f)
-{
-}
+Skin::Skin() : origin(0.0f, 0.0f, 0.0f), vertexBuffer(0), width(0.0f), height(0.0f) {}
 
-Skin::~Skin()
-{
-}
+Skin::~Skin() {}
 
 void Skin::applyXform(Matrix* m)
 {
@@ -39,9 +34,7 @@ bool Skin::containsPoint(float x, float y)
     return x >= -halfWidth && x < halfWidth && y >= -halfHeight && y < halfHeight;
 }
 
-void Skin::draw(Renderable&)
-{
-}
+void Skin::draw(Renderable&) {}
 
 Vector3 Skin::getExtentPoint()
 {
@@ -75,16 +68,35 @@ Skin* Skin::setOriginByAnchor(unsigned anchor)
     switch (anchor)
     {
     case 0:
-    case 5: origin = Vector3(0.0f, 0.0f, 0.0f); break;
-    case 1: origin = Vector3(-w, -h, 0.0f); break;
-    case 2: origin = Vector3(0.0f, -h, 0.0f); break;
-    case 3: origin = Vector3(w, -h, 0.0f); break;
-    case 4: origin = Vector3(-w, 0.0f, 0.0f); break;
-    case 6: origin = Vector3(w, 0.0f, 0.0f); break;
-    case 7: origin = Vector3(-w, h, 0.0f); break;
-    case 8: origin = Vector3(0.0f, h, 0.0f); break;
-    case 9: origin = Vector3(w, h, 0.0f); break;
-    default: break;
+    case 5:
+        origin = Vector3(0.0f, 0.0f, 0.0f);
+        break;
+    case 1:
+        origin = Vector3(-w, -h, 0.0f);
+        break;
+    case 2:
+        origin = Vector3(0.0f, -h, 0.0f);
+        break;
+    case 3:
+        origin = Vector3(w, -h, 0.0f);
+        break;
+    case 4:
+        origin = Vector3(-w, 0.0f, 0.0f);
+        break;
+    case 6:
+        origin = Vector3(w, 0.0f, 0.0f);
+        break;
+    case 7:
+        origin = Vector3(-w, h, 0.0f);
+        break;
+    case 8:
+        origin = Vector3(0.0f, h, 0.0f);
+        break;
+    case 9:
+        origin = Vector3(w, h, 0.0f);
+        break;
+    default:
+        break;
     }
     return this;
 }

@@ -32,8 +32,8 @@ public:
     // The corner (width/2, height/2, 0): the bounding radius is measured to it.
     virtual Vector3 getExtentPoint();
     // Point mappings between the renderable's transform and the shape; the identity here.
-    virtual Vector3 mapPoint1(const Vector3& point);    // before local2world's transform
-    virtual Vector3 mapPoint2(const Vector3& point);    // after world2local's inverse
+    virtual Vector3 mapPoint1(const Vector3& point); // before local2world's transform
+    virtual Vector3 mapPoint2(const Vector3& point); // after world2local's inverse
     virtual Vector3 mapPoint3(const Vector3& point);
     virtual Vector3 mapPoint4(const Vector3& point);
 
@@ -42,10 +42,10 @@ public:
     // any other code leaves origin unchanged.
     Skin* setOriginByAnchor(unsigned anchor);
 
-    Vector3 origin;             // design units: the local point placed at the renderable's position
-    VertexBuffer vertexBuffer;  // the shape's vertices, owned
-    float width;                // design units
-    float height;               // design units
+    Vector3 origin;            // design units: the local point placed at the renderable's position
+    VertexBuffer vertexBuffer; // the shape's vertices, owned
+    float width;               // design units
+    float height;              // design units
 
 private:
     Skin(const Skin&) = delete;

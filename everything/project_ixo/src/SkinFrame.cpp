@@ -15,9 +15,7 @@ SkinFrame::SkinFrame(Quad* source)
     vertexBuffer.resize(24);
 }
 
-SkinFrame::~SkinFrame()
-{
-}
+SkinFrame::~SkinFrame() {}
 
 void SkinFrame::setMargins(int left, int top, int bottom, int right)
 {
@@ -57,10 +55,10 @@ void SkinFrame::resize(float w, float h)
     const float T = static_cast<float>(marginTop);
     const float B = static_cast<float>(marginBottom);
     const float R = static_cast<float>(marginRight);
-    const float xs[4] = { -width / 2.0f, -width / 2.0f + L, width / 2.0f - R, width / 2.0f };
-    const float us[4] = { pSource->uvLeft, innerLeft, innerRight, pSource->uvRight };
-    const float ys[4] = { height / 2.0f, height / 2.0f - T, -height / 2.0f + B, -height / 2.0f };
-    const float vs[4] = { pSource->uvTop, innerTop, innerBottom, pSource->uvBottom };
+    const float xs[4] = {-width / 2.0f, -width / 2.0f + L, width / 2.0f - R, width / 2.0f};
+    const float us[4] = {pSource->uvLeft, innerLeft, innerRight, pSource->uvRight};
+    const float ys[4] = {height / 2.0f, height / 2.0f - T, -height / 2.0f + B, -height / 2.0f};
+    const float vs[4] = {pSource->uvTop, innerTop, innerBottom, pSource->uvBottom};
 
     Vertex* v = vertexBuffer.data;
     for (int band = 0; band < 3; ++band)
@@ -71,7 +69,7 @@ void SkinFrame::resize(float w, float h)
             for (int row = 0; row < 2; ++row)
             {
                 Vertex& out = v[band * 8 + column * 2 + row];
-                out = { us[column], vs[band + row], 255, 255, 255, 255, xs[column], ys[band + row], 0.0f };
+                out = {us[column], vs[band + row], 255, 255, 255, 255, xs[column], ys[band + row], 0.0f};
             }
         }
     }

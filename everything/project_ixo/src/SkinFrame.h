@@ -22,7 +22,7 @@ class SkinFrame : public Skin
 {
 public:
     explicit SkinFrame(Quad* source);
-    ~SkinFrame() override;      // the source is not touched
+    ~SkinFrame() override; // the source is not touched
 
     // The renderable's colour into the vertices, then one draw per band.
     void draw(Renderable& renderable) override;
@@ -36,12 +36,12 @@ public:
     // middle pieces over the borders.
     void resize(float w, float h);
 
-    Quad* pSource;              // the source rectangle; not owned
-    float innerLeft;            // the source rectangle less the margins, texture coordinates
+    Quad* pSource;   // the source rectangle; not owned
+    float innerLeft; // the source rectangle less the margins, texture coordinates
     float innerTop;
     float innerRight;
     float innerBottom;
-    int32_t marginLeft;         // design units
+    int32_t marginLeft; // design units
     int32_t marginTop;
     int32_t marginBottom;
     int32_t marginRight;

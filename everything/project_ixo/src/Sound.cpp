@@ -24,8 +24,8 @@ ClassInfo* Sound::getClass() const
 }
 
 Sound::Sound(const std::wstring& name, int32_t flags_, int32_t maxPlaybacks_)
-    : lastPlayTime(0.0), repeatInterval(0.0), pitchMin(0.0f), pitchMax(0.0f), pSample(nullptr),
-      fileSize(0), fileName(name), flags(flags_), maxPlaybacks(maxPlaybacks_), bReadFromDisk(false)
+    : lastPlayTime(0.0), repeatInterval(0.0), pitchMin(0.0f), pitchMax(0.0f), pSample(nullptr), fileSize(0),
+      fileName(name), flags(flags_), maxPlaybacks(maxPlaybacks_), bReadFromDisk(false)
 {
     Ixo* ixo = getIXO();
     bReadFromDisk = ixo->fileManager->bReadFromDisk;

@@ -48,16 +48,16 @@ public:
     // The frequency factor of playSemitones.
     static float semitoneFactor(int32_t steps);
 
-    double lastPlayTime;        // game clock, seconds: last start of a channel (or group mark)
-    double repeatInterval;      // seconds: shortest time between two starts
-    float pitchMin;             // lower end of play()'s random pitch offset
-    float pitchMax;             // upper end of that offset
-    MixerOGGstatic* pSample;    // owned; null until loaded and after unload
-    int32_t fileSize;           // bytes of the compressed file, counted while loaded
-    std::wstring fileName;      // data file, e.g. "sfx/pop.ogg"
-    int32_t flags;              // bit 0: loop
-    int32_t maxPlaybacks;       // channels at once
-    bool bReadFromDisk;         // the FileManager's read-from-disk flag at construction
+    double lastPlayTime;     // game clock, seconds: last start of a channel (or group mark)
+    double repeatInterval;   // seconds: shortest time between two starts
+    float pitchMin;          // lower end of play()'s random pitch offset
+    float pitchMax;          // upper end of that offset
+    MixerOGGstatic* pSample; // owned; null until loaded and after unload
+    int32_t fileSize;        // bytes of the compressed file, counted while loaded
+    std::wstring fileName;   // data file, e.g. "sfx/pop.ogg"
+    int32_t flags;           // bit 0: loop
+    int32_t maxPlaybacks;    // channels at once
+    bool bReadFromDisk;      // the FileManager's read-from-disk flag at construction
 
 private:
     // A centred one-shot at that frequency factor.

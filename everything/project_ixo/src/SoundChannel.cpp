@@ -24,10 +24,11 @@ ClassInfo* SoundChannel::getClass() const
     return &soundChannelClass;
 }
 
-SoundChannel::SoundChannel(Sound* sound)
-    : pSound(sound), channelId(-1), bStarted(false)
+SoundChannel::SoundChannel(Sound* sound) : pSound(sound), channelId(-1), bStarted(false)
 {
+    // clang-format off
     ASSERT(pSound!=NULL);
+    // clang-format on
     if (Mixer* mixer = IxoAudio::activeMixer())
         channelId = mixer->allocateChannel(pSound->getSample(), false);
 }

@@ -36,9 +36,9 @@ public:
     void stop();
     bool isPlaying();
 
-    Sound* pSound;              // not owned; never null
-    int32_t channelId;          // the mixer channel; -1 when there is none
-    bool bStarted;              // started: the mixer owns the channel from now on
+    Sound* pSound;     // not owned; never null
+    int32_t channelId; // the mixer channel; -1 when there is none
+    bool bStarted;     // started: the mixer owns the channel from now on
 };
 
 #endif

@@ -69,7 +69,7 @@ SpriteSheetRecord SpriteSheetRecord::read(const std::wstring& fileName)
     std::wstring section;
     std::wstring key;
     if (!fromIni(ini, width, height, bAlpha, record, &section, &key))
-        ini.getInt(section, key);   // the ini file's own fatal report of the missing key
+        ini.getInt(section, key); // the ini file's own fatal report of the missing key
     std::wstring error;
     if (!record.fits(width, height, error))
         FATAL_ERROR(L"Sprite-sheet description %s is damaged: %s", iniName.c_str(), error.c_str());
@@ -116,7 +116,8 @@ bool SpriteSheetRecord::parse(const uint8_t* data, size_t size, SpriteSheetRecor
 }
 
 bool SpriteSheetRecord::fromIni(const MemoryIniFile& ini, int32_t width, int32_t height, bool bAlpha,
-                                SpriteSheetRecord& out, std::wstring* missingSection, std::wstring* missingKey)
+                                SpriteSheetRecord& out, std::wstring* missingSection,
+                                std::wstring* missingKey)
 {
     out = SpriteSheetRecord();
     out.header.width = width;
@@ -124,12 +125,12 @@ bool SpriteSheetRecord::fromIni(const MemoryIniFile& ini, int32_t width, int32_t
     out.header.alpha = bAlpha ? 1 : 0;
     // Only sections that hold keys exist once the file is read.
     out.header.count = static_cast<int32_t>(ini.sections.size());
-    static const wchar_t* const required[4] = { L"left", L"top", L"width", L"height" };
+    static const wchar_t* const required[4] = {L"left", L"top", L"width", L"height"};
     out.skins.reserve(ini.sections.size());
     for (int32_t i = 0; i < out.header.count; ++i)
     {
         const std::wstring section = formatString(L"Skin %d", i);
-        int32_t values[6] = { 0, 0, 0, 0, 0, 0 };
+        int32_t values[6] = {0, 0, 0, 0, 0, 0};
         for (int k = 0; k < 4; ++k)
         {
             const std::wstring* value = findValue(ini, section, required[k]);
@@ -147,7 +148,7 @@ bool SpriteSheetRecord::fromIni(const MemoryIniFile& ini, int32_t width, int32_t
             values[4] = parseInt(*value);
         if (const std::wstring* value = findValue(ini, section, L"origin_adjust_y"))
             values[5] = parseInt(*value);
-        out.skins.push_back({ values[0], values[1], values[2], values[3], values[4], values[5] });
+        out.skins.push_back({values[0], values[1], values[2], values[3], values[4], values[5]});
     }
     return true;
 }
@@ -159,7 +160,7 @@ SpriteSheetRecord SpriteSheetRecord::wholeImage(int32_t width, int32_t height, b
     record.header.height = height;
     record.header.alpha = bAlpha ? 1 : 0;
     record.header.count = 1;
-    record.skins.push_back({ 0, 0, width, height, 0, 0 });
+    record.skins.push_back({0, 0, width, height, 0, 0});
     return record;
 }
 
@@ -187,7 +188,8 @@ bool SpriteSheetRecord::fits(int64_t imageWidth, int64_t imageHeight, std::wstri
         const int64_t top = skin.top;
         const int64_t width = skin.width;
         const int64_t height = skin.height;
-        if (left < 0 || top < 0 || width < 0 || height < 0 || left + width > imageWidth || top + height > imageHeight)
+        if (left < 0 || top < 0 || width < 0 || height < 0 || left + width > imageWidth ||
+            top + height > imageHeight)
         {
             error = formatString(L"skin %d (%d, %d, %d x %d) lies outside the %lldx%lld image",
                                  static_cast<int>(i), skin.left, skin.top, skin.width, skin.height,

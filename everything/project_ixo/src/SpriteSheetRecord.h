@@ -95,8 +95,8 @@ public:
 
     bool hasAlpha() const { return (header.alpha & 0xFF) != 0; }
 
-    Header header = { 1, 0, 0, 0, 0 };
-    std::vector<Skin> skins;    // header.count entries, or none when the count is below 1
+    Header header = {1, 0, 0, 0, 0};
+    std::vector<Skin> skins; // header.count entries, or none when the count is below 1
 };
 
 static_assert(sizeof(SpriteSheetRecord::Header) == 20, "packed header layout");

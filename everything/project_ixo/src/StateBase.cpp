@@ -2,14 +2,9 @@
 
 #include "Packet.h"
 
-StateBase::StateBase()
-    : state(0), timeInState(0.0), stateLeft(0.0), stateGoto(0)
-{
-}
+StateBase::StateBase() : state(0), timeInState(0.0), stateLeft(0.0), stateGoto(0) {}
 
-StateBase::~StateBase()
-{
-}
+StateBase::~StateBase() {}
 
 void StateBase::tickState(double, double dt)
 {
@@ -26,13 +21,9 @@ void StateBase::tickState(double, double dt)
     }
 }
 
-void StateBase::onStateChange()
-{
-}
+void StateBase::onStateChange() {}
 
-void StateBase::describeProperties(PropertyContainer&)
-{
-}
+void StateBase::describeProperties(PropertyContainer&) {}
 
 void StateBase::setState(int32_t s, double delay, bool force)
 {

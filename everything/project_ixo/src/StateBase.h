@@ -30,10 +30,10 @@ public:
     // state and stateGoto as signed variable-length integers, then timeInState as a 16-bit float.
     void netSerializeState(Packet& packet);
 
-    int32_t state;          // current state
-    double timeInState;     // seconds spent in the current state
-    double stateLeft;       // seconds until stateGoto takes over; the timer runs only while above 0
-    int32_t stateGoto;      // pending state; equal to state once a switch has happened
+    int32_t state;      // current state
+    double timeInState; // seconds spent in the current state
+    double stateLeft;   // seconds until stateGoto takes over; the timer runs only while above 0
+    int32_t stateGoto;  // pending state; equal to state once a switch has happened
 };
 
 #endif

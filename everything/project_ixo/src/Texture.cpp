@@ -32,11 +32,13 @@ FileManager* fileManager()
 // A texture built from an archive's packed description learns its image's real size only when it
 // decodes it: skins were checked against the description's size, so the image must have it, or
 // a skin (and the font cache copying from it) would reach outside the pixels.
-void checkDecodedSize(const std::wstring& fileName, int32_t width, int32_t height, const MemoryImageFile* image)
+void checkDecodedSize(const std::wstring& fileName, int32_t width, int32_t height,
+                      const MemoryImageFile* image)
 {
     if (image->width != width || image->height != height)
-        FATAL_ERROR(L"Sprite-sheet description of %s is damaged: it describes a %dx%d image, the image is %dx%d",
-                    fileName.c_str(), width, height, image->width, image->height);
+        FATAL_ERROR(
+            L"Sprite-sheet description of %s is damaged: it describes a %dx%d image, the image is %dx%d",
+            fileName.c_str(), width, height, image->width, image->height);
 }
 
 // The device's setting, or its default (on) while no device exists.
@@ -129,8 +131,12 @@ Texture::Texture(int32_t w, int32_t h, int newFlags)
 {
     initMembers(newFlags);
     createEmptyTexture(w, h, flags, true);
+    // clang-format off
     ASSERT(realWidth>=requestedWidth);
+    // clang-format on
+    // clang-format off
     ASSERT(realHeight>=requestedHeight);
+    // clang-format on
     if (flags & FLAG_KEEP_SOURCE)
         pSavedSourceData = new MemoryImageFile(realWidth, realHeight);
     addWholeAreaQuad();
@@ -144,8 +150,12 @@ Texture::Texture(MemoryImageFile* image, int newFlags)
     pSavedSourceData->blit(image, nullptr, nullptr);
     createEmptyTexture(image->width, image->height, flags, true);
     bHasAlpha = image->bHasAlpha;
+    // clang-format off
     ASSERT(realWidth>=requestedWidth);
+    // clang-format on
+    // clang-format off
     ASSERT(realHeight>=requestedHeight);
+    // clang-format on
     addWholeAreaQuad();
 }
 
@@ -229,8 +239,8 @@ void Texture::buildTiles()
         // would name tiles that do not exist.
         if (rect.left < 0 || rect.top < 0 || rect.right > grid.imageWidth || rect.bottom > grid.imageHeight ||
             rect.width() <= 0 || rect.height() <= 0)
-            FATAL_ERROR(L"Skin %d of %s lies outside its %dx%d image.", static_cast<int>(index), fileName.c_str(),
-                        grid.imageWidth, grid.imageHeight);
+            FATAL_ERROR(L"Skin %d of %s lies outside its %dx%d image.", static_cast<int>(index),
+                        fileName.c_str(), grid.imageWidth, grid.imageHeight);
         const TextureLayout::SkinCells cells = TextureLayout::skinCells(grid, rect);
         TiledQuadSkin* tiled = new TiledQuadSkin();
         tiled->setGrid(cells.columns, cells.rows);
@@ -267,26 +277,37 @@ void Texture::createEmptyTexture(int32_t w, int32_t h, int newFlags, bool bSizes
     if (!bSizesOnly)
     {
         GLuint handle = 0;
+        // clang-format off
         GL_CHECKED(glGenTextures(1,&handle));
+        // clang-format on
         glTexHandle = handle;
         residentTextureBytes += realWidth * realHeight * 4;
+        // clang-format off
         GL_CHECKED(glBindTexture(GL_TEXTURE_2D,glTexHandle));
+        // clang-format on
         Ixo* ixo = getIXO();
         if (ixo && ixo->graphics)
             ixo->graphics->setTextureRenderState();
         const GLint requestedFormat = GL_RGBA8;
+        // clang-format off
         GL_CHECKED(glTexImage2D( GL_TEXTURE_2D, 0, requestedFormat, realWidth, realHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, NULL ));
+        // clang-format on
         if (requestedWidth < realWidth || requestedHeight < realHeight)
         {
             // Filtering at the image's right and bottom edges reads the padding beyond them:
             // the first padding row and column are made transparent black. Without the 256 x 256
             // simulation a texture can be larger than 1024 a side (the sky is 2048 x 1024).
-            const std::vector<uint8_t> black(static_cast<size_t>(realWidth > realHeight ? realWidth : realHeight) * 4, 0);
+            const std::vector<uint8_t> black(
+                static_cast<size_t>(realWidth > realHeight ? realWidth : realHeight) * 4, 0);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 1);
             if (requestedHeight < realHeight)
+                // clang-format off
                 GL_CHECKED(glTexSubImage2D( GL_TEXTURE_2D, 0, 0, realHeight-1, realWidth, 1, GL_RGBA, GL_UNSIGNED_BYTE, black.data() ));
+            // clang-format on
             if (requestedWidth < realWidth)
+                // clang-format off
                 GL_CHECKED(glTexSubImage2D( GL_TEXTURE_2D, 0, realWidth-1, 0, 1, realHeight, GL_RGBA, GL_UNSIGNED_BYTE, black.data() ));
+            // clang-format on
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         }
     }
@@ -409,12 +430,16 @@ void Texture::copyImageData(MemoryImageFile* sourceData, const PixelRect* rect, 
     ensureUploaded();
     if (!hasGLTexture())
         return;
+    // clang-format off
     GL_CHECKED(glBindTexture(GL_TEXTURE_2D,glTexHandle));
+    // clang-format on
 
     PixelRect whole;
     if (rect)
     {
+        // clang-format off
         ASSERT(scaleFactor==1);
+        // clang-format on
     }
     else
     {
@@ -427,15 +452,27 @@ void Texture::copyImageData(MemoryImageFile* sourceData, const PixelRect* rect, 
     corner.x = sourceRect->left;
     corner.y = sourceRect->top;
     const PixelPoint* destPoint = point ? point : &corner;
+    // clang-format off
     ASSERT(destPoint->x+sourceRect->width()<=realWidth && destPoint->y+sourceRect->height()<=realHeight);
+    // clang-format on
 
     GL_CHECKED(glPixelStorei(GL_UNPACK_ROW_LENGTH, sourceData->width));
+    // clang-format off
     GL_CHECKED(glPixelStorei(GL_UNPACK_SKIP_ROWS , sourceRect->top));
+    // clang-format on
+    // clang-format off
     GL_CHECKED(glPixelStorei(GL_UNPACK_SKIP_PIXELS , sourceRect->left));
+    // clang-format on
+    // clang-format off
     GL_CHECKED(glTexSubImage2D( GL_TEXTURE_2D, 0, destPoint->x, destPoint->y, sourceRect->width(), sourceRect->height(), GL_RGBA, GL_UNSIGNED_BYTE, sourceData->pImageData ));
+    // clang-format on
     GL_CHECKED(glPixelStorei(GL_UNPACK_ROW_LENGTH, 0));
+    // clang-format off
     GL_CHECKED(glPixelStorei(GL_UNPACK_SKIP_ROWS , 0));
+    // clang-format on
+    // clang-format off
     GL_CHECKED(glPixelStorei(GL_UNPACK_SKIP_PIXELS , 0));
+    // clang-format on
 }
 
 void Texture::useTexture()
@@ -453,7 +490,9 @@ void Texture::useTexture()
 
 MemoryImageFile* Texture::getSavedSourceData()
 {
+    // clang-format off
     ASSERT(pSavedSourceData!=NULL);
+    // clang-format on
     pSavedSourceData->unpurge();
     if (!fileName.empty() && !pSavedSourceData->sourceFileName.empty())
         checkDecodedSize(fileName, requestedWidth, requestedHeight, pSavedSourceData);
@@ -476,7 +515,9 @@ void Texture::purge()
         return;
     residentTextureBytes -= realWidth * realHeight * 4;
     GLuint handle = glTexHandle;
+    // clang-format off
     GL_CHECKED(glDeleteTextures(1,&handle));
+    // clang-format on
     glTexHandle = 0;
 }
 

@@ -36,11 +36,11 @@ public:
     // Construction flags.
     enum
     {
-        FLAG_FORCE_ALPHA = 1,   // bHasAlpha whatever the image says
-        FLAG_HALVE = 2,         // an oversized image is halved instead of tiled
-        FLAG_LARGE_CAP = 4,     // the simulation's cap is 512 x hq2x
-        FLAG_KEEP_SOURCE = 8,   // keep a source image (delayed-loading file image, or a canvas)
-        FLAG_NO_DITHER = 16     // never dithered for a display of 16 bits or less
+        FLAG_FORCE_ALPHA = 1, // bHasAlpha whatever the image says
+        FLAG_HALVE = 2,       // an oversized image is halved instead of tiled
+        FLAG_LARGE_CAP = 4,   // the simulation's cap is 512 x hq2x
+        FLAG_KEEP_SOURCE = 8, // keep a source image (delayed-loading file image, or a canvas)
+        FLAG_NO_DITHER = 16   // never dithered for a display of 16 bits or less
     };
 
     // From an image file and its sprite-sheet description (".ini" on disk, ".ini.preload" in
@@ -89,29 +89,30 @@ public:
     // One Quad per record entry, appended to the texture's skins in record order.
     static void buildSkins(Texture* texture, const SpriteSheetRecord& record);
 
-    bool hasGLTexture() const;  // glTexHandle names a live OpenGL texture
+    bool hasGLTexture() const; // glTexHandle names a live OpenGL texture
     Skin* getSkin(int index) const
     {
-        return index >= 0 && static_cast<size_t>(index) < skins.size() ? skins[static_cast<size_t>(index)] : nullptr;
+        return index >= 0 && static_cast<size_t>(index) < skins.size() ? skins[static_cast<size_t>(index)]
+                                                                       : nullptr;
     }
 
-    int32_t width;              // design units: realWidth / hq2x, times scaleFactor after halving
+    int32_t width; // design units: realWidth / hq2x, times scaleFactor after halving
     int32_t height;
-    int32_t requestedWidth;     // pixels asked for (the image's size)
+    int32_t requestedWidth; // pixels asked for (the image's size)
     int32_t requestedHeight;
-    std::vector<Skin*> skins;   // owned, in sprite-sheet order
-    bool bHasAlpha;             // meaningful alpha; an opaque texture draws without blending
-    IxoBase* tileHolder;        // child; its children are the tile textures, row-major
-    std::wstring name;          // empty, "file@(x,y)" for a tile, or the owner's name
-    int32_t lastUsedFrame;      // engine frame number of the last useTexture; 0 never
-    int32_t realWidth;          // pixels of the OpenGL texture, a power of two
+    std::vector<Skin*> skins; // owned, in sprite-sheet order
+    bool bHasAlpha;           // meaningful alpha; an opaque texture draws without blending
+    IxoBase* tileHolder;      // child; its children are the tile textures, row-major
+    std::wstring name;        // empty, "file@(x,y)" for a tile, or the owner's name
+    int32_t lastUsedFrame;    // engine frame number of the last useTexture; 0 never
+    int32_t realWidth;        // pixels of the OpenGL texture, a power of two
     int32_t realHeight;
-    int32_t scaleFactor;        // 1, doubled per halving of the source image
+    int32_t scaleFactor;               // 1, doubled per halving of the source image
     MemoryImageFile* pSavedSourceData; // owned, may be null
-    std::wstring fileName;      // the image; empty for textures made from memory or a size
-    int flags;                  // construction flags
-    bool bReadFromDisk;         // the FileManager's flag at construction, in force for re-reads
-    uint32_t glTexHandle;       // OpenGL texture name; 0 none
+    std::wstring fileName;             // the image; empty for textures made from memory or a size
+    int flags;                         // construction flags
+    bool bReadFromDisk;                // the FileManager's flag at construction, in force for re-reads
+    uint32_t glTexHandle;              // OpenGL texture name; 0 none
 
 private:
     void initMembers(int flags);

@@ -31,7 +31,8 @@ int32_t TextureLayout::sizeCap(int32_t hq2x, bool bLargeCap)
     return hq2x * (bLargeCap ? 512 : 256);
 }
 
-int32_t TextureLayout::halvingCount(int32_t imageWidth, int32_t imageHeight, int32_t realWidth, int32_t realHeight)
+int32_t TextureLayout::halvingCount(int32_t imageWidth, int32_t imageHeight, int32_t realWidth,
+                                    int32_t realHeight)
 {
     int32_t count = 0;
     int32_t w = imageWidth;
@@ -74,8 +75,8 @@ TextureLayout::SkinCells TextureLayout::skinCells(const TileGrid& grid, const Pi
     return cells;
 }
 
-PixelRect TextureLayout::cellRect(const TileGrid& grid, const PixelRect& skin, const SkinCells& cells, int32_t i,
-                                  int32_t j)
+PixelRect TextureLayout::cellRect(const TileGrid& grid, const PixelRect& skin, const SkinCells& cells,
+                                  int32_t i, int32_t j)
 {
     const int32_t x0 = (cells.firstColumn + i) * grid.stepWidth;
     const int32_t y0 = (cells.firstRow + j) * grid.stepHeight;
@@ -126,28 +127,28 @@ int TextureLayout::tileCopies(const TileGrid& grid, int32_t column, int32_t row,
         TileCopy& c = copies[count++];
         c.source = a;
         c.source.right = a.left + 1;
-        c.dest = { area.dest.x - 1, area.dest.y };
+        c.dest = {area.dest.x - 1, area.dest.y};
     }
     if (bTopRaised)
     {
         TileCopy& c = copies[count++];
         c.source = a;
         c.source.bottom = a.top + 1;
-        c.dest = { area.dest.x, area.dest.y - 1 };
+        c.dest = {area.dest.x, area.dest.y - 1};
     }
     if (bRightLowered)
     {
         TileCopy& c = copies[count++];
         c.source = a;
         c.source.left = a.right - 1;
-        c.dest = { area.dest.x + a.width(), area.dest.y };
+        c.dest = {area.dest.x + a.width(), area.dest.y};
     }
     if (bBottomLowered)
     {
         TileCopy& c = copies[count++];
         c.source = a;
         c.source.top = a.bottom - 1;
-        c.dest = { area.dest.x, area.dest.y + a.height() };
+        c.dest = {area.dest.x, area.dest.y + a.height()};
     }
     return count;
 }

@@ -29,22 +29,23 @@ public:
     static int32_t sizeCap(int32_t hq2x, bool bLargeCap);
 
     // How many halvings make W x H fit realWidth x realHeight (the scale factor is 2 to this).
-    static int32_t halvingCount(int32_t imageWidth, int32_t imageHeight, int32_t realWidth, int32_t realHeight);
+    static int32_t halvingCount(int32_t imageWidth, int32_t imageHeight, int32_t realWidth,
+                                int32_t realHeight);
 
     struct TileGrid
     {
-        int32_t imageWidth;     // W, pixels
-        int32_t imageHeight;    // H, pixels
-        int32_t gutterX;        // gx: 0 or 1
-        int32_t gutterY;        // gy: 0 or 1
-        int32_t stepWidth;      // image pixels between tile origins, across
-        int32_t stepHeight;     // down
-        int32_t columns;        // tiles across: (W - 1) / stepWidth + 1
-        int32_t rows;           // tiles down
+        int32_t imageWidth;  // W, pixels
+        int32_t imageHeight; // H, pixels
+        int32_t gutterX;     // gx: 0 or 1
+        int32_t gutterY;     // gy: 0 or 1
+        int32_t stepWidth;   // image pixels between tile origins, across
+        int32_t stepHeight;  // down
+        int32_t columns;     // tiles across: (W - 1) / stepWidth + 1
+        int32_t rows;        // tiles down
 
         int32_t tileCount() const { return columns * rows; }
         int32_t tileIndex(int32_t column, int32_t row) const { return row * columns + column; }
-        int32_t tileX(int32_t column) const { return column * stepWidth; }   // image pixel of the tile's origin
+        int32_t tileX(int32_t column) const { return column * stepWidth; } // image pixel of the tile's origin
         int32_t tileY(int32_t row) const { return row * stepHeight; }
     };
     // The grid for an image in textures of that real size; asserts a positive step (a real
@@ -69,8 +70,8 @@ public:
     // One rectangle copy of an upload: image rectangle to tile point.
     struct TileCopy
     {
-        PixelRect source;       // image pixels
-        PixelPoint dest;        // tile pixels
+        PixelRect source; // image pixels
+        PixelPoint dest;  // tile pixels
     };
     // The copies that fill tile (column, row) from the image, in order: the area with its
     // gutters (clipped to the image), then the repeated first column, first row, last column

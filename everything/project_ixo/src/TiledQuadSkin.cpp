@@ -7,14 +7,9 @@
 
 // No class record of its own: objects answer as "Skin", so nothing can create one by name.
 
-TiledQuadSkin::TiledQuadSkin()
-    : columns(0), rows(0), numTiles(0)
-{
-}
+TiledQuadSkin::TiledQuadSkin() : columns(0), rows(0), numTiles(0) {}
 
-TiledQuadSkin::~TiledQuadSkin()
-{
-}
+TiledQuadSkin::~TiledQuadSkin() {}
 
 void TiledQuadSkin::setGrid(int newColumns, int newRows)
 {
@@ -46,12 +41,12 @@ void TiledQuadSkin::layout()
             const float tw = tile->width;
             const float th = tile->height;
             Vertex* v = vertexBuffer.data + 4 * index;
-            v[0] = { tile->uvLeft, tile->uvTop, 255, 255, 255, 255, x, y, 0.0f };
-            v[1] = { tile->uvRight, tile->uvTop, 255, 255, 255, 255, x + tw, y, 0.0f };
-            v[2] = { tile->uvLeft, tile->uvBottom, 255, 255, 255, 255, x, y - th, 0.0f };
-            v[3] = { tile->uvRight, tile->uvBottom, 255, 255, 255, 255, x + tw, y - th, 0.0f };
+            v[0] = {tile->uvLeft, tile->uvTop, 255, 255, 255, 255, x, y, 0.0f};
+            v[1] = {tile->uvRight, tile->uvTop, 255, 255, 255, 255, x + tw, y, 0.0f};
+            v[2] = {tile->uvLeft, tile->uvBottom, 255, 255, 255, 255, x, y - th, 0.0f};
+            v[3] = {tile->uvRight, tile->uvBottom, 255, 255, 255, 255, x + tw, y - th, 0.0f};
             x += tw;
-            rowHeight = th;     // the row steps down by its last cell's height
+            rowHeight = th; // the row steps down by its last cell's height
         }
         y -= rowHeight;
     }

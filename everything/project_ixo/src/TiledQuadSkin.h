@@ -30,8 +30,8 @@ public:
 
     int columns;
     int rows;
-    int numTiles;               // columns x rows
-    std::vector<Quad*> tiles;   // row-major (row 0 at the top); not owned
+    int numTiles;             // columns x rows
+    std::vector<Quad*> tiles; // row-major (row 0 at the top); not owned
 };
 
 #endif

@@ -55,9 +55,7 @@ TimeKeeper::TimeKeeper()
     LOG_FUNCTION(L"TimeKeeper", L"Started.");
 }
 
-TimeKeeper::~TimeKeeper()
-{
-}
+TimeKeeper::~TimeKeeper() {}
 
 double TimeKeeper::getMonotonicTime()
 {

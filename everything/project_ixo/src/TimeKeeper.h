@@ -20,11 +20,11 @@ public:
     // Starts and ends discard periods: 3->2 .. 2->3, or 2->1 .. 1->2 with bTickWhilePaused.
     void onIXOmodeChange(int oldMode, int newMode) override;
 
-    double sleepGranularity;    // shortest measured 1 ms sleep, seconds; 0 when all took 1 s or more
-    double discardStartTime;    // monotonic time at which the current discard period began
-    double discardedTime;       // total length of the finished discard periods
-    double lastMonotonicTime;   // largest monotonic time handed out so far
-    double absoluteTimeOrigin;  // platform clock when the clock was built
+    double sleepGranularity;   // shortest measured 1 ms sleep, seconds; 0 when all took 1 s or more
+    double discardStartTime;   // monotonic time at which the current discard period began
+    double discardedTime;      // total length of the finished discard periods
+    double lastMonotonicTime;  // largest monotonic time handed out so far
+    double absoluteTimeOrigin; // platform clock when the clock was built
 };
 
 // The game clock accessor: the engine's TimeKeeper time in seconds, 0 while there is no engine or

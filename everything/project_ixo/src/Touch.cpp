@@ -41,14 +41,13 @@ bool reached(int32_t frame, int32_t now)
 }
 
 Touch::Touch()
-    : id(touchCounter++), time(0.0), previousTime(0.0), handled(nullptr), usage(0), tag(-1),
-      pressFrame(-1), releaseFrame(-1), motionFrame(-1), bPressed(false), bReleased(false),
-      bDown(false), bTapped(false), bDragging(false)
+    : id(touchCounter++), time(0.0), previousTime(0.0), handled(nullptr), usage(0), tag(-1), pressFrame(-1),
+      releaseFrame(-1), motionFrame(-1), bPressed(false), bReleased(false), bDown(false), bTapped(false),
+      bDragging(false)
 {
 }
 
-Touch::Touch(const Vector3& window, int32_t pressFrame, double time)
-    : Touch()
+Touch::Touch(const Vector3& window, int32_t pressFrame, double time) : Touch()
 {
     startWindowPosition = window;
     windowPosition = window;
@@ -58,9 +57,7 @@ Touch::Touch(const Vector3& window, int32_t pressFrame, double time)
     previousTime = time;
 }
 
-Touch::~Touch()
-{
-}
+Touch::~Touch() {}
 
 void Touch::tick(double time, double dt)
 {

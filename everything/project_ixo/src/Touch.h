@@ -15,7 +15,13 @@
 class Touch : public IxoBase
 {
 public:
-    enum { STATE_NEW = 0, STATE_PRESSED = 1, STATE_HELD = 2, STATE_RELEASED = 3 };
+    enum
+    {
+        STATE_NEW = 0,
+        STATE_PRESSED = 1,
+        STATE_HELD = 2,
+        STATE_RELEASED = 3
+    };
 
     Touch();
     // A contact that begins at window point `window` (pixels) and is pressed in engine frame

@@ -13,8 +13,8 @@ const double PI = 3.1415927410125732;
 const double TWO_PI = 6.2831854820251465;
 const double THREE_HALF_PI = 4.71238899230957;
 // k / (8 pi) for k = 1..4, again as single-precision values.
-const double WAVE_FACTOR[4] = { 0.03978873466575142, 0.07957746933150284, 0.11936620399725427,
-                                0.15915493866300567 };
+const double WAVE_FACTOR[4] = {0.03978873466575142, 0.07957746933150284, 0.11936620399725427,
+                               0.15915493866300567};
 
 double clamp01(double t)
 {
@@ -49,7 +49,8 @@ Vector3 Vector3::operator-(const Vector3& o) const
 
 Vector3 Vector3::operator*(float s) const
 {
-    return Vector3(static_cast<float>(static_cast<double>(x) * s), static_cast<float>(static_cast<double>(y) * s),
+    return Vector3(static_cast<float>(static_cast<double>(x) * s),
+                   static_cast<float>(static_cast<double>(y) * s),
                    static_cast<float>(static_cast<double>(z) * s));
 }
 
@@ -76,24 +77,46 @@ bool Vector3::easingWeight(unsigned mode, double t, double& weight)
     switch (mode)
     {
     case 0:
-    case 1: weight = t; return true;
-    case 2: weight = t * t; return true;
-    case 3: weight = 1.0 - (1.0 - t) * (1.0 - t); return true;
-    case 4: weight = std::sin(t * HALF_PI); return true;
-    case 5: weight = 1.0 + std::sin(t * HALF_PI + THREE_HALF_PI); return true;
-    case 6: weight = 0.5 + 0.5 * std::sin(t * PI + THREE_HALF_PI); return true;
-    case 7: weight = std::sin(t * PI); return true;
-    case 8: weight = t < 0.5 ? 2.0 * t : 2.0 * (1.0 - t); return true;
+    case 1:
+        weight = t;
+        return true;
+    case 2:
+        weight = t * t;
+        return true;
+    case 3:
+        weight = 1.0 - (1.0 - t) * (1.0 - t);
+        return true;
+    case 4:
+        weight = std::sin(t * HALF_PI);
+        return true;
+    case 5:
+        weight = 1.0 + std::sin(t * HALF_PI + THREE_HALF_PI);
+        return true;
+    case 6:
+        weight = 0.5 + 0.5 * std::sin(t * PI + THREE_HALF_PI);
+        return true;
+    case 7:
+        weight = std::sin(t * PI);
+        return true;
+    case 8:
+        weight = t < 0.5 ? 2.0 * t : 2.0 * (1.0 - t);
+        return true;
     case 9:
     {
         const double u = t < 0.5 ? 1.0 - 2.0 * t : 1.0 - 2.0 * (1.0 - t);
         weight = 1.0 - u * u;
         return true;
     }
-    case 10: case 11: case 12: case 13:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
         weight = t + std::sin(TWO_PI * t) * WAVE_FACTOR[mode - 10];
         return true;
-    case 14: case 15: case 16: case 17:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
         weight = t + std::sin(TWO_PI * t + PI) * WAVE_FACTOR[mode - 14];
         return true;
     default:
@@ -165,14 +188,15 @@ Vector3 Vector3::cross(const Vector3& o) const
 
 Vector3 Vector3::scaled(float sx, float sy, float sz) const
 {
-    return Vector3(static_cast<float>(static_cast<double>(x) * sx), static_cast<float>(static_cast<double>(y) * sy),
+    return Vector3(static_cast<float>(static_cast<double>(x) * sx),
+                   static_cast<float>(static_cast<double>(y) * sy),
                    static_cast<float>(static_cast<double>(z) * sz));
 }
 
 Vector3 Vector3::normalized() const
 {
-    const double length = std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y +
-                                    static_cast<double>(z) * z);
+    const double length =
+        std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y + static_cast<double>(z) * z);
     if (length == 0.0)
         return Vector3();
     const double inverse = 1.0 / length;

@@ -22,8 +22,8 @@ namespace
 const int32_t DEBUG_OUTLINE = 0x08;
 const int32_t DEBUG_WHITE_OVERLAY = 0x40;
 
-const GLenum primitiveTypes[6] = { GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANGLES, GL_TRIANGLE_STRIP,
-                                   GL_TRIANGLE_FAN };
+const GLenum primitiveTypes[6] = {GL_POINTS,    GL_LINES,          GL_LINE_STRIP,
+                                  GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN};
 
 void countVertices(int length)
 {
@@ -42,8 +42,7 @@ ClassInfo* VertexBuffer::getClass() const
     return &vertexBufferClass;
 }
 
-VertexBuffer::VertexBuffer(int count)
-    : data(nullptr), numVertices(count)
+VertexBuffer::VertexBuffer(int count) : data(nullptr), numVertices(count)
 {
     if (count > 0)
         data = new Vertex[static_cast<size_t>(count)];
@@ -88,8 +87,12 @@ void VertexBuffer::setColor(uint32_t color)
 void VertexBuffer::drawArrays(int kind, int startAt, int length)
 {
     const GLenum glPrimitiveType = primitiveTypes[kind];
+    // clang-format off
     GL_CHECKED(glInterleavedArrays(GL_T2F_C4UB_V3F,0,data));
+    // clang-format on
+    // clang-format off
     GL_CHECKED(glDrawArrays(glPrimitiveType,startAt,length));
+    // clang-format on
 }
 
 void VertexBuffer::draw(Texture* texture, int kind, int startAt, int length)
@@ -140,7 +143,7 @@ void VertexBuffer::draw(Texture* texture, int kind, int startAt, int length)
         // Textured buffers carry one colour on every vertex, so the first one restores them all.
         uint32_t original;
         std::memcpy(&original, &data[0].r, 4);
-        setColor(0x40FFFFFFu);          // bytes FF FF FF 40: white at alpha 64
+        setColor(0x40FFFFFFu); // bytes FF FF FF 40: white at alpha 64
         draw(nullptr, kind, startAt, length);
         setColor(original);
     }

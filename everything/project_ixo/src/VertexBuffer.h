@@ -13,10 +13,10 @@ class Texture;
 // the array: the layout is fixed.
 struct Vertex
 {
-    float u;                    // texture coordinate, 0..1 across the texture's allocated width
-    float v;                    // 0..1 down the allocated height
-    uint8_t r, g, b, a;         // colour: the engine's 32-bit colour byte for byte
-    float x;                    // position
+    float u;            // texture coordinate, 0..1 across the texture's allocated width
+    float v;            // 0..1 down the allocated height
+    uint8_t r, g, b, a; // colour: the engine's 32-bit colour byte for byte
+    float x;            // position
     float y;
     float z;
 };
@@ -64,7 +64,7 @@ public:
     // The same range as one untextured line strip: the debug outline.
     void draw(int startAt, int length);
 
-    Vertex* data;               // numVertices vertices, owned; null when there are none
+    Vertex* data; // numVertices vertices, owned; null when there are none
     int numVertices;
 
 private:

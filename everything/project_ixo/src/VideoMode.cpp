@@ -14,8 +14,8 @@ VideoMode::VideoMode(int32_t w, int32_t h) : width(w), height(h), aspectX(w), as
         int32_t x;
         int32_t y;
     };
-    static const Named NAMED[] = { { 1.25, 5, 4 },  { 1.33, 4, 3 },  { 1.5, 3, 2 },
-                                   { 1.6, 16, 10 }, { 1.66, 5, 3 }, { 1.77, 16, 9 } };
+    static const Named NAMED[] = {{1.25, 5, 4},  {1.33, 4, 3}, {1.5, 3, 2},
+                                  {1.6, 16, 10}, {1.66, 5, 3}, {1.77, 16, 9}};
     const double tolerance = 0.01f;
     if (h == 0)
         return;
@@ -37,9 +37,7 @@ VideoMode::VideoMode(int32_t w, int32_t h) : width(w), height(h), aspectX(w), as
     }
 }
 
-VideoMode::~VideoMode()
-{
-}
+VideoMode::~VideoMode() {}
 
 std::wstring VideoMode::toString() const
 {

@@ -19,10 +19,10 @@ public:
     // "1920x1080 (16:9)", or "1024x600" for a size without a named ratio.
     std::wstring toString() const;
 
-    int32_t width;      // pixels
-    int32_t height;     // pixels
-    int32_t aspectX;    // named ratio, or width
-    int32_t aspectY;    // named ratio, or height
+    int32_t width;   // pixels
+    int32_t height;  // pixels
+    int32_t aspectX; // named ratio, or width
+    int32_t aspectY; // named ratio, or height
 };
 
 #endif

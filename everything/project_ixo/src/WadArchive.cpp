@@ -7,37 +7,48 @@
 #include "ByteOrder.h"
 #include "WideString.h"
 
-void WadArchive::scrambleName(uint8_t name[kNameBytes]) {
-    for (size_t i = 0; i < kNameBytes; i += 4) writeLE32(name + i, readLE32(name + i) ^ kNameMask);
+void WadArchive::scrambleName(uint8_t name[kNameBytes])
+{
+    for (size_t i = 0; i < kNameBytes; i += 4)
+        writeLE32(name + i, readLE32(name + i) ^ kNameMask);
 }
 
-std::string WadArchive::decodeName(const uint8_t name[kNameBytes]) {
+std::string WadArchive::decodeName(const uint8_t name[kNameBytes])
+{
     uint8_t plain[kNameBytes];
     std::memcpy(plain, name, kNameBytes);
-    if (plain[0] & 0x80) scrambleName(plain);
+    if (plain[0] & 0x80)
+        scrambleName(plain);
     size_t length = 0;
-    while (length < kNameBytes && plain[length] != 0) ++length;
+    while (length < kNameBytes && plain[length] != 0)
+        ++length;
     return std::string(reinterpret_cast<const char*>(plain), length);
 }
 
-std::string WadArchive::checkName(const std::string& name) {
-    if (name.empty()) return "empty entry name";
+std::string WadArchive::checkName(const std::string& name)
+{
+    if (name.empty())
+        return "empty entry name";
     if (name.size() > kMaxNameLength)
         return "entry name '" + name + "' is " + std::to_string(name.size()) + " bytes, more than " +
                std::to_string(kMaxNameLength);
-    if (name.find('\0') != std::string::npos) return "entry name holds a zero byte";
-    if (uint8_t(name[0]) >= 0x80) return "entry name '" + name + "' begins with a byte of 0x80 or more";
+    if (name.find('\0') != std::string::npos)
+        return "entry name holds a zero byte";
+    if (uint8_t(name[0]) >= 0x80)
+        return "entry name '" + name + "' begins with a byte of 0x80 or more";
     return std::string();
 }
 
-void WadArchive::encodeRecord(const WadEntryRecord& record, uint8_t out[kEntryBytes]) {
+void WadArchive::encodeRecord(const WadEntryRecord& record, uint8_t out[kEntryBytes])
+{
     std::memcpy(out, record.name, kNameBytes);
     writeLE32(out + 80, uint32_t(record.offset));
     writeLE32(out + 84, uint32_t(record.size));
     writeLE32(out + 88, uint32_t(record.storedSize));
 }
 
-WadEntryRecord WadArchive::decodeRecord(const uint8_t in[kEntryBytes]) {
+WadEntryRecord WadArchive::decodeRecord(const uint8_t in[kEntryBytes])
+{
     WadEntryRecord record;
     std::memcpy(record.name, in, kNameBytes);
     record.offset = int32_t(readLE32(in + 80));

@@ -52,11 +52,12 @@
 #include <string>
 #include <vector>
 
-struct WadEntryRecord {
-    uint8_t name[80];     // UTF-8, zero-ended, possibly scrambled
-    int32_t offset;       // bytes from the start of the archive file
-    int32_t size;         // bytes of the file
-    int32_t storedSize;   // bytes stored at offset; differs from size when zlib-compressed
+struct WadEntryRecord
+{
+    uint8_t name[80];   // UTF-8, zero-ended, possibly scrambled
+    int32_t offset;     // bytes from the start of the archive file
+    int32_t size;       // bytes of the file
+    int32_t storedSize; // bytes stored at offset; differs from size when zlib-compressed
 };
 static_assert(sizeof(WadEntryRecord) == 92, "WAD directory records are 92 bytes");
 static_assert(offsetof(WadEntryRecord, offset) == 80, "offset field at byte 80");
@@ -64,8 +65,9 @@ static_assert(offsetof(WadEntryRecord, size) == 84, "size field at byte 84");
 static_assert(offsetof(WadEntryRecord, storedSize) == 88, "stored size field at byte 88");
 
 // One decoded directory entry.
-struct WadDirectoryEntry {
-    std::string name;     // UTF-8, unscrambled, without the terminator
+struct WadDirectoryEntry
+{
+    std::string name; // UTF-8, unscrambled, without the terminator
     int32_t offset = 0;
     int32_t size = 0;
     int32_t storedSize = 0;
@@ -73,14 +75,15 @@ struct WadDirectoryEntry {
     bool isCompressed() const { return storedSize != size; }
 };
 
-class WadArchive {
+class WadArchive
+{
 public:
     static constexpr int32_t kVersion = 2;
     static constexpr size_t kHeaderBytes = 8;
     static constexpr size_t kEntryBytes = 92;
     static constexpr size_t kNameBytes = 80;
-    static constexpr size_t kMaxNameLength = kNameBytes - 1;  // bytes of UTF-8, terminator excluded
-    static constexpr uint32_t kNameMask = 0x6B1F29D3u;         // frozen: see the header comment
+    static constexpr size_t kMaxNameLength = kNameBytes - 1; // bytes of UTF-8, terminator excluded
+    static constexpr uint32_t kNameMask = 0x6B1F29D3u;       // frozen: see the header comment
     // Deflate codes a run of 258 bytes in no less than two bits, so no zlib stream inflates
     // to more than 1032 times its own length; a larger stated size is damage.
     static constexpr uint64_t kMaxInflateRatio = 1032;

@@ -8,20 +8,24 @@
 #include "ByteOrder.h"
 #include "WadArchive.h"
 
-namespace {
+namespace
+{
 constexpr uint64_t kMaxArchiveBytes = uint64_t(std::numeric_limits<int32_t>::max());
 }
 
 WadWriter::PreparedEntry WadWriter::prepare(const std::string& name, std::vector<uint8_t> bytes,
-                                            bool bAllowCompression) {
+                                            bool bAllowCompression)
+{
     PreparedEntry entry;
     entry.name = name;
-    entry.size = bytes.size() > kMaxArchiveBytes ? -1 : int32_t(bytes.size());  // add() refuses -1
-    if (bAllowCompression && !bytes.empty() && entry.size >= 0) {
+    entry.size = bytes.size() > kMaxArchiveBytes ? -1 : int32_t(bytes.size()); // add() refuses -1
+    if (bAllowCompression && !bytes.empty() && entry.size >= 0)
+    {
         uLongf packedSize = compressBound(uLong(bytes.size()));
         std::vector<uint8_t> packed(packedSize);
         if (compress2(packed.data(), &packedSize, bytes.data(), uLong(bytes.size()), 6) == Z_OK &&
-            packedSize < bytes.size()) {
+            packedSize < bytes.size())
+        {
             packed.resize(packedSize);
             entry.stored = std::move(packed);
             return entry;
@@ -31,35 +35,45 @@ WadWriter::PreparedEntry WadWriter::prepare(const std::string& name, std::vector
     return entry;
 }
 
-bool WadWriter::add(PreparedEntry entry, std::string* error) {
-    auto fail = [error](const std::string& message) {
-        if (error) *error = message;
+bool WadWriter::add(PreparedEntry entry, std::string* error)
+{
+    auto fail = [error](const std::string& message)
+    {
+        if (error)
+            *error = message;
         return false;
     };
     const std::string problem = WadArchive::checkName(entry.name);
-    if (!problem.empty()) return fail(problem);
+    if (!problem.empty())
+        return fail(problem);
     if (entry.size < 0 || entry.stored.size() > kMaxArchiveBytes)
         return fail("entry '" + entry.name + "' is too large for an archive");
     if (entry.isCompressed() && entry.size == 0)
         return fail("entry '" + entry.name + "' claims compression of an empty file");
     for (const PreparedEntry& e : entries_)
-        if (e.name == entry.name) return fail("entry '" + entry.name + "' added twice");
+        if (e.name == entry.name)
+            return fail("entry '" + entry.name + "' added twice");
     entries_.push_back(std::move(entry));
     return true;
 }
 
-bool WadWriter::build(std::vector<uint8_t>& out, std::string* error) const {
+bool WadWriter::build(std::vector<uint8_t>& out, std::string* error) const
+{
     uint64_t total = WadArchive::kHeaderBytes + uint64_t(entries_.size()) * WadArchive::kEntryBytes;
-    for (const PreparedEntry& e : entries_) total += e.stored.size();
-    if (total > kMaxArchiveBytes) {
-        if (error) *error = "archive would be " + std::to_string(total) + " bytes, more than 2 GiB";
+    for (const PreparedEntry& e : entries_)
+        total += e.stored.size();
+    if (total > kMaxArchiveBytes)
+    {
+        if (error)
+            *error = "archive would be " + std::to_string(total) + " bytes, more than 2 GiB";
         return false;
     }
     out.assign(size_t(total), 0);
     writeLE32(out.data(), uint32_t(WadArchive::kVersion));
     writeLE32(out.data() + 4, uint32_t(entries_.size()));
     size_t dataOffset = WadArchive::kHeaderBytes + entries_.size() * WadArchive::kEntryBytes;
-    for (size_t i = 0; i < entries_.size(); ++i) {
+    for (size_t i = 0; i < entries_.size(); ++i)
+    {
         const PreparedEntry& e = entries_[i];
         WadEntryRecord record;
         std::memset(record.name, 0, sizeof record.name);
@@ -69,7 +83,8 @@ bool WadWriter::build(std::vector<uint8_t>& out, std::string* error) const {
         record.size = e.size;
         record.storedSize = int32_t(e.stored.size());
         WadArchive::encodeRecord(record, out.data() + WadArchive::kHeaderBytes + i * WadArchive::kEntryBytes);
-        if (!e.stored.empty()) std::memcpy(out.data() + dataOffset, e.stored.data(), e.stored.size());
+        if (!e.stored.empty())
+            std::memcpy(out.data() + dataOffset, e.stored.data(), e.stored.size());
         dataOffset += e.stored.size();
     }
     return true;

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-class WadWriter {
+class WadWriter
+{
 public:
     // An entry ready to be written: its name, its file size and the bytes to store (the
     // file itself, or its zlib stream when that is smaller).
-    struct PreparedEntry {
+    struct PreparedEntry
+    {
         std::string name;
         int32_t size = 0;
         std::vector<uint8_t> stored;
@@ -29,7 +31,8 @@ public:
     // cannot be stored (WadArchive::checkName), is already in the archive, or the entry's
     // sizes do not fit the fields.
     bool add(PreparedEntry entry, std::string* error = nullptr);
-    bool addFile(const std::string& name, std::vector<uint8_t> bytes, std::string* error = nullptr) {
+    bool addFile(const std::string& name, std::vector<uint8_t> bytes, std::string* error = nullptr)
+    {
         return add(prepare(name, std::move(bytes)), error);
     }
 

@@ -10,9 +10,7 @@ CameraBlender::CameraBlender()
 {
 }
 
-CameraBlender::~CameraBlender()
-{
-}
+CameraBlender::~CameraBlender() {}
 
 void CameraBlender::shake(double amplitude, double duration)
 {
@@ -40,7 +38,7 @@ void CameraBlender::animate(double time, double dt)
     {
         CameraWaypoint* waypoint = dynamic_cast<CameraWaypoint*>(it.current);
         if (!waypoint)
-            continue;   // only waypoints take part in the cascade
+            continue; // only waypoints take part in the cascade
         if (waypoint->delay > 0.0)
         {
             waypoint->delay -= dt;
@@ -70,7 +68,8 @@ void CameraBlender::animate(double time, double dt)
             shakeElapsed = 0.0;
         if (shakeElapsed > shakeDuration)
             shakeElapsed = shakeDuration;
-        roll = static_cast<float>(shakeAmplitude * (shakeDuration - shakeElapsed) * std::cos(32.0 * shakeElapsed));
+        roll = static_cast<float>(shakeAmplitude * (shakeDuration - shakeElapsed) *
+                                  std::cos(32.0 * shakeElapsed));
     }
 
     eye = position;

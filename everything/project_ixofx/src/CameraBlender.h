@@ -28,10 +28,10 @@ public:
     // every waypoint.
     void jumpTo(float x, float y, float z);
 
-    Vector3 blendPoint;         // where the camera rests; its owner moves it
-    double shakeDuration;       // seconds
-    double shakeElapsed;        // seconds, 0..shakeDuration
-    double shakeAmplitude;      // radians per second of remaining shake
+    Vector3 blendPoint;    // where the camera rests; its owner moves it
+    double shakeDuration;  // seconds
+    double shakeElapsed;   // seconds, 0..shakeDuration
+    double shakeAmplitude; // radians per second of remaining shake
 };
 
 #endif

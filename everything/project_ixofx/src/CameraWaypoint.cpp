@@ -8,9 +8,7 @@ CameraWaypoint::CameraWaypoint(float x, float y, float z, double travelTime, uns
     Camera::tick(0.0, 0.0);
 }
 
-CameraWaypoint::~CameraWaypoint()
-{
-}
+CameraWaypoint::~CameraWaypoint() {}
 
 void CameraWaypoint::tick(double time, double dt)
 {

@@ -18,10 +18,10 @@ public:
     // then the Camera's own tick.
     void tick(double time, double dt) override;
 
-    unsigned easing;            // easing kind of Vector3::interpolate
-    float progress;             // 0 at the start, 1 when reached; may grow beyond 1
-    double delay;               // seconds the blender still waits before the waypoint acts
-    double travelTime;          // seconds from progress 0 to 1
+    unsigned easing;   // easing kind of Vector3::interpolate
+    float progress;    // 0 at the start, 1 when reached; may grow beyond 1
+    double delay;      // seconds the blender still waits before the waypoint acts
+    double travelTime; // seconds from progress 0 to 1
 };
 
 #endif

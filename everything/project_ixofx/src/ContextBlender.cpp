@@ -22,9 +22,7 @@ ContextBlender::ContextBlender()
     pCamera = new CameraBlender();
 }
 
-ContextBlender::~ContextBlender()
-{
-}
+ContextBlender::~ContextBlender() {}
 
 CameraBlender* ContextBlender::getBlender() const
 {

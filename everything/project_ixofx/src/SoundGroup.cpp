@@ -5,10 +5,7 @@
 #include "Sound.h"
 #include "TimeKeeper.h"
 
-SoundGroup::SoundGroup()
-    : interval(0.0), pLastPick(nullptr), lastPlayTime(0.0)
-{
-}
+SoundGroup::SoundGroup() : interval(0.0), pLastPick(nullptr), lastPlayTime(0.0) {}
 
 SoundGroup::~SoundGroup()
 {
@@ -36,6 +33,6 @@ Sound* SoundGroup::pick()
     if (getGameTime() >= lastPlayTime + interval)
         lastPlayTime = getGameTime();
     else
-        sound->lastPlayTime = lastPlayTime;     // inside the interval: its next play stays silent
+        sound->lastPlayTime = lastPlayTime; // inside the interval: its next play stays silent
     return sound;
 }

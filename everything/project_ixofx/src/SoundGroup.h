@@ -23,10 +23,10 @@ public:
     // The object tree's pointer picking keeps its own name beside the group's pick.
     using IxoBase::pick;
 
-    double interval;            // seconds between two sounding picks; set before adding sounds
-    IxoBase sounds;             // IxoBasePointer children, one per sound, in the order added
-    IxoBasePointer* pLastPick;  // the entry picked last; null before the first pick
-    double lastPlayTime;        // game clock, seconds, of the last sounding pick
+    double interval;           // seconds between two sounding picks; set before adding sounds
+    IxoBase sounds;            // IxoBasePointer children, one per sound, in the order added
+    IxoBasePointer* pLastPick; // the entry picked last; null before the first pick
+    double lastPlayTime;       // game clock, seconds, of the last sounding pick
 };
 
 #endif

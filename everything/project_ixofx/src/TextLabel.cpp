@@ -13,9 +13,7 @@ TextLabel::TextLabel(float x, float y, float z, const std::wstring& text, FontQu
     updateVisuals();
 }
 
-TextLabel::~TextLabel()
-{
-}
+TextLabel::~TextLabel() {}
 
 void TextLabel::tick(double, double dt)
 {
@@ -54,7 +52,7 @@ void TextLabel::render()
         return;
     if (bShadow)
     {
-        const uint8_t shadow[4] = { 0, 0, 0, static_cast<uint8_t>(color[3] / 255.0f * 64.0f) };
+        const uint8_t shadow[4] = {0, 0, 0, static_cast<uint8_t>(color[3] / 255.0f * 64.0f)};
         pFont->drawTextWithShadow(*this, alignFlags, text, 0.0f, -2.0f, 0.0f, shadow);
     }
     else

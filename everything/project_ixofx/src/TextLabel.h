@@ -36,16 +36,16 @@ public:
     // For a non-empty text: fades out from now and ends.
     void startFadeOut();
 
-    bool bDeleteWhenDone;       // marks itself dead when the duration is over
-    bool bShadow;               // drawn with a drop shadow
-    double delay;               // seconds still to wait before the label starts
-    double duration;            // seconds the label lasts once started
-    double fadeIn;              // seconds of fading in; 0 none
-    double fadeOut;             // seconds of fading out; 0 none
-    int32_t alignFlags;         // FontQuad alignment flags (5: centred horizontally)
-    FontQuad* pFont;            // not owned
+    bool bDeleteWhenDone; // marks itself dead when the duration is over
+    bool bShadow;         // drawn with a drop shadow
+    double delay;         // seconds still to wait before the label starts
+    double duration;      // seconds the label lasts once started
+    double fadeIn;        // seconds of fading in; 0 none
+    double fadeOut;       // seconds of fading out; 0 none
+    int32_t alignFlags;   // FontQuad alignment flags (5: centred horizontally)
+    FontQuad* pFont;      // not owned
     std::wstring text;
-    double elapsed;             // seconds since the delay ended, never beyond duration
+    double elapsed; // seconds since the delay ended, never beyond duration
 };
 
 #endif

@@ -14,8 +14,8 @@ uint32_t rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
     return r | (g << 8) | (b << 16) | (a << 24);
 }
 
-const wchar_t MARKER = 30;          // starts colour markup
-const size_t TOKEN_LENGTH = 8;      // characters of the token after the marker
+const wchar_t MARKER = 30;     // starts colour markup
+const size_t TOKEN_LENGTH = 8; // characters of the token after the marker
 }
 
 const uint32_t TextLine::DEFAULT_COLOUR = rgba(0, 0, 1, 0);
@@ -41,7 +41,8 @@ TextLine::TextLine(const std::wstring& text, FontQuad* font, uint32_t startColou
         while (pos < text.size())
         {
             const size_t marker = text.find(MARKER, pos);
-            const std::wstring part = text.substr(pos, marker == std::wstring::npos ? std::wstring::npos : marker - pos);
+            const std::wstring part =
+                text.substr(pos, marker == std::wstring::npos ? std::wstring::npos : marker - pos);
             if (!part.empty())
                 appendChild(new TextSpan(part, font, colour));
             if (marker == std::wstring::npos)
@@ -61,6 +62,4 @@ TextLine::TextLine(const std::wstring& text, FontQuad* font, uint32_t startColou
     endColour = colour;
 }
 
-TextLine::~TextLine()
-{
-}
+TextLine::~TextLine() {}

@@ -31,8 +31,8 @@ public:
     // The colour of a token's value (see the class comment).
     static uint32_t colourFromToken(uint32_t value);
 
-    float lineWidth;            // sum of the spans' spanWidth
-    uint32_t endColour;         // the colour in force after the last token (bytes R, G, B, A)
+    float lineWidth;    // sum of the spans' spanWidth
+    uint32_t endColour; // the colour in force after the last token (bytes R, G, B, A)
 };
 
 #endif

@@ -49,12 +49,11 @@ TextParagraph::TextParagraph(const std::wstring& text, FontQuad* font, float max
         ++lines;
     }
     if (lines > 0)
-        totalHeight = static_cast<float>(lines - 1) * this->lineSpacing + static_cast<float>(font->fontHeight);
+        totalHeight =
+            static_cast<float>(lines - 1) * this->lineSpacing + static_cast<float>(font->fontHeight);
 }
 
-TextParagraph::~TextParagraph()
-{
-}
+TextParagraph::~TextParagraph() {}
 
 uint32_t TextParagraph::addLine(const std::wstring& line, FontQuad* font, uint32_t colour)
 {
@@ -71,8 +70,8 @@ void TextParagraph::wrapLeftToRight(std::wstring text, FontQuad* font, float max
     uint32_t colour = TextLine::DEFAULT_COLOUR;
     while (!text.empty())
     {
-        size_t last = npos;     // the last space that fitted; npos: none yet
-        size_t breakAt = npos;  // npos: the rest of the text is the line
+        size_t last = npos;    // the last space that fitted; npos: none yet
+        size_t breakAt = npos; // npos: the rest of the text is the line
         for (;;)
         {
             const size_t from = last == npos ? 0 : last + 1;
@@ -118,8 +117,8 @@ void TextParagraph::wrapRightToLeft(std::wstring text, FontQuad* font, float max
     uint32_t colour = TextLine::DEFAULT_COLOUR;
     while (!text.empty())
     {
-        size_t last = npos;     // the last (leftmost) space that fitted; npos: none yet
-        size_t breakAt = npos;  // npos: everything after the opening space is the line
+        size_t last = npos;    // the last (leftmost) space that fitted; npos: none yet
+        size_t breakAt = npos; // npos: everything after the opening space is the line
         for (;;)
         {
             if (last == 0)

@@ -25,8 +25,8 @@ public:
     TextParagraph(const std::wstring& text, FontQuad* font, float maxWidth, float lineSpacing);
     ~TextParagraph() override;
 
-    float maxLineWidth;         // the widest line's lineWidth
-    float totalHeight;          // (lines - 1) x lineSpacing + the font's scaled height; 0 for an empty text
+    float maxLineWidth; // the widest line's lineWidth
+    float totalHeight;  // (lines - 1) x lineSpacing + the font's scaled height; 0 for an empty text
     float lineSpacing;
 
 private:

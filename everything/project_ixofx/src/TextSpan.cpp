@@ -7,6 +7,4 @@ TextSpan::TextSpan(const std::wstring& text, FontQuad* font, uint32_t colour)
 {
 }
 
-TextSpan::~TextSpan()
-{
-}
+TextSpan::~TextSpan() {}

@@ -18,9 +18,9 @@ public:
     TextSpan(const std::wstring& text, FontQuad* font, uint32_t colour);
     ~TextSpan() override;
 
-    std::wstring text;          // the run, without markup
-    float spanWidth;            // scaled width, the last character's spacing included
-    uint32_t colour;            // bytes R, G, B, A in memory order
+    std::wstring text; // the run, without markup
+    float spanWidth;   // scaled width, the last character's spacing included
+    uint32_t colour;   // bytes R, G, B, A in memory order
 };
 
 #endif

@@ -2,7 +2,8 @@
 
 #include "WideString.h"
 
-namespace {
+namespace
+{
 
 // The one empty text that getTextByString answers for an unknown identifier.
 const wchar_t EMPTY_TEXT[] = L"";
@@ -14,17 +15,18 @@ const int JOYSTICK_CODE_STRIDE = 48;
 const int JOYSTICK_BUTTON_OFFSET = 16;
 const int JOYSTICK_COUNT = 4;
 const int JOYSTICK_BUTTON_COUNT = 32;
-const int MOUSE_FIRST_CODE = 448;          // up, down, left, right, then buttons 0 to 3 at 452
+const int MOUSE_FIRST_CODE = 448; // up, down, left, right, then buttons 0 to 3 at 452
 
 const wchar_t* const JOYSTICK_FORMATS[JOYSTICK_COUNT] = {L"(1) %s", L"(2) %s", L"(3) %s", L"(4) %s"};
 
 struct KeyboardKey
 {
     int32_t textId;
-    int32_t code;       // DirectInput key code of the same name
+    int32_t code; // DirectInput key code of the same name
 };
 
 // Every keyboard text from DIK_ESCAPE to DIK_MEDIASELECT with its key code, in text id order.
+// clang-format off
 const KeyboardKey KEYBOARD_KEYS[] = {
     {TXT_DIK_ESCAPE, 0x01},      {TXT_DIK_1, 0x02},           {TXT_DIK_2, 0x03},
     {TXT_DIK_3, 0x04},           {TXT_DIK_4, 0x05},           {TXT_DIK_5, 0x06},
@@ -75,11 +77,11 @@ const KeyboardKey KEYBOARD_KEYS[] = {
     {TXT_DIK_WEBSTOP, 0xE8},     {TXT_DIK_WEBFORWARD, 0xE9},  {TXT_DIK_WEBBACK, 0xEA},
     {TXT_DIK_MYCOMPUTER, 0xEB},  {TXT_DIK_MAIL, 0xEC},        {TXT_DIK_MEDIASELECT, 0xED},
 };
-static_assert(sizeof(KEYBOARD_KEYS) / sizeof(KEYBOARD_KEYS[0]) ==
-                  TXT_DIK_MEDIASELECT - TXT_DIK_ESCAPE + 1,
+// clang-format on
+static_assert(sizeof(KEYBOARD_KEYS) / sizeof(KEYBOARD_KEYS[0]) == TXT_DIK_MEDIASELECT - TXT_DIK_ESCAPE + 1,
               "every keyboard text from DIK_ESCAPE to DIK_MEDIASELECT has its key code");
 
-}   // namespace
+} // namespace
 
 uint32_t hashWideString(const wchar_t* text)
 {
@@ -89,8 +91,7 @@ uint32_t hashWideString(const wchar_t* text)
     return h;
 }
 
-Language::Language(LanguageHost& host)
-    : idMap(100), currentLanguage(-1), bRightToLeft(0), host(host)
+Language::Language(LanguageHost& host) : idMap(100), currentLanguage(-1), bRightToLeft(0), host(host)
 {
     for (int language = 0; language < LANGUAGE_COUNT; ++language)
         for (int id = 0; id < TEXT_COUNT; ++id)
@@ -117,9 +118,7 @@ Language::Language(LanguageHost& host)
                                              texts[0][id] ? texts[0][id] : EMPTY_TEXT, language));
 }
 
-Language::~Language()
-{
-}
+Language::~Language() {}
 
 bool Language::isLanguageEnabled(int language)
 {
@@ -164,7 +163,7 @@ void Language::updateKeyNames()
 {
     std::wstring* names = host.getKeyNames();
     if (!names)
-        return;     // no input subsystem to name keys for
+        return; // no input subsystem to name keys for
 
     const wchar_t* unknown = getText(TXT_DIK_UNKNOWN);
     for (int code = 0; code < KEY_NAME_COUNT; ++code)
@@ -175,7 +174,8 @@ void Language::updateKeyNames()
     for (const KeyboardKey& key : KEYBOARD_KEYS)
         names[key.code] = getText(key.textId);
 
-    for (int joystick = 0; joystick < JOYSTICK_COUNT; ++joystick) {
+    for (int joystick = 0; joystick < JOYSTICK_COUNT; ++joystick)
+    {
         const int base = JOYSTICK_FIRST_CODE + JOYSTICK_CODE_STRIDE * joystick;
         const wchar_t* format = JOYSTICK_FORMATS[joystick];
         for (int direction = 0; direction < 4; ++direction)
@@ -185,9 +185,9 @@ void Language::updateKeyNames()
                 formatString(format, getText(TXT_DIK_JOYBUTTON0 + button));
     }
 
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
+    {
         names[MOUSE_FIRST_CODE + i] = getText(TXT_DIK_MOUSEUP + i);
         names[MOUSE_FIRST_CODE + 4 + i] = getText(TXT_DIK_MOUSEBUTTON0 + i);
     }
 }
-

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "LanguageHost.h"
-#include "TextId.h"   // generated from data/en.txt: enum TextId (TXT_...), LANGUAGE_COUNT, TEXT_COUNT
+#include "TextId.h" // generated from data/en.txt: enum TextId (TXT_...), LANGUAGE_COUNT, TEXT_COUNT
 
 // h = h * 5 + c over the characters up to the terminating NUL, modulo 2^32.
 uint32_t hashWideString(const wchar_t* text);
@@ -50,13 +50,13 @@ public:
     // [language][text id]: static literals, never copied or freed; no slot is null after
     // construction, and the array never changes after it.
     const wchar_t* texts[LANGUAGE_COUNT][TEXT_COUNT];
-    std::unordered_map<std::wstring, int32_t, WideStringHash> idMap;   // identifier -> text id
-    int32_t currentLanguage;    // -1 until setLanguage, then 0..7
-    int32_t bRightToLeft;       // 0/1: the current language's LANGUAGEREADINGORDER is "RTL"
+    std::unordered_map<std::wstring, int32_t, WideStringHash> idMap; // identifier -> text id
+    int32_t currentLanguage;                                         // -1 until setLanguage, then 0..7
+    int32_t bRightToLeft; // 0/1: the current language's LANGUAGEREADINGORDER is "RTL"
 
-    LanguageHost& host;         // the mask, the key names and the fatal-error routine
+    LanguageHost& host; // the mask, the key names and the fatal-error routine
 
-    static const int KEY_NAME_COUNT = 456;   // input codes 0 to 455
+    static const int KEY_NAME_COUNT = 456; // input codes 0 to 455
 
 private:
     // One filling step per language, generated from data/<iso>.txt: direct stores of literals.

@@ -12,7 +12,7 @@
 
 namespace
 {
-const double SHOW_SECONDS = 33.0;   // the screen closes by itself after this much of its clock
+const double SHOW_SECONDS = 33.0; // the screen closes by itself after this much of its clock
 }
 
 ContextAbout::ContextAbout() : scroller(nullptr)
@@ -37,9 +37,7 @@ ContextAbout::ContextAbout() : scroller(nullptr)
     appendChild(scroller);
 }
 
-ContextAbout::~ContextAbout()
-{
-}
+ContextAbout::~ContextAbout() {}
 
 std::wstring ContextAbout::versionText()
 {

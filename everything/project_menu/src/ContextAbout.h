@@ -20,7 +20,7 @@ public:
     // "<build description> <hq2x>x", the version text.
     static std::wstring versionText();
 
-    CreditsScroller* scroller;  // child of the screen
+    CreditsScroller* scroller; // child of the screen
 };
 
 #endif

@@ -32,13 +32,15 @@ ContextAdvancedGraphics::ContextAdvancedGraphics()
     for (size_t i = 0; i < modes.size(); ++i)
     {
         modeNames.push_back(modes[i]->toString());
-        if (graphics && modes[i]->width == graphics->videoModeWidth && modes[i]->height == graphics->videoModeHeight)
+        if (graphics && modes[i]->width == graphics->videoModeWidth &&
+            modes[i]->height == graphics->videoModeHeight)
             selectedMode = static_cast<int32_t>(i);
     }
 
     GameConfiguration& settings = getGlobal()->configuration;
-    addNavigable(new GUIoptionList(0.0f, 125.0f, 0.0f, languageText(TXT_VIDEOMODE), languageText(TXT_VIDEOMODEHINT),
-                                   &selectedMode, 0, static_cast<int32_t>(modeNames.size()) - 1, &modeNames));
+    addNavigable(new GUIoptionList(0.0f, 125.0f, 0.0f, languageText(TXT_VIDEOMODE),
+                                   languageText(TXT_VIDEOMODEHINT), &selectedMode, 0,
+                                   static_cast<int32_t>(modeNames.size()) - 1, &modeNames));
     // The column of boxes on the left, letterbox beside full screen; MenuItem mirrors x in a
     // right-to-left language.
     fullScreenBox = new GUIcheckbox(-103.0f, 25.0f, 0.0f, languageText(TXT_FULLSCREEN),
@@ -56,9 +58,7 @@ ContextAdvancedGraphics::ContextAdvancedGraphics()
     addBackButton();
 }
 
-ContextAdvancedGraphics::~ContextAdvancedGraphics()
-{
-}
+ContextAdvancedGraphics::~ContextAdvancedGraphics() {}
 
 void ContextAdvancedGraphics::tickContents(double time, double dt)
 {

@@ -24,9 +24,9 @@ public:
     // Closing: Global::applySettings with the size of the mode at selectedMode.
     void onLeave(bool closing) override;
 
-    std::vector<std::wstring> modeNames;    // display name of every mode, in the device's order
-    int32_t selectedMode;       // index into modeNames; the last mode of the current size, else 0
-    GUIcheckbox* fullScreenBox; // children of the page
+    std::vector<std::wstring> modeNames; // display name of every mode, in the device's order
+    int32_t selectedMode;                // index into modeNames; the last mode of the current size, else 0
+    GUIcheckbox* fullScreenBox;          // children of the page
     GUIcheckbox* letterboxBox;
 };
 

@@ -24,9 +24,7 @@ ContextControls::ContextControls()
     addBackButton();
 }
 
-ContextControls::~ContextControls()
-{
-}
+ContextControls::~ContextControls() {}
 
 std::wstring ContextControls::joystickTitle()
 {

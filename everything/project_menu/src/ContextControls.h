@@ -21,8 +21,8 @@ public:
     // joystick page's title.
     static std::wstring joystickTitle();
 
-    MenuButton* touchscreenButton;  // always null: no touchscreen button on this page
-    MenuButton* keyboardButton;     // children of the page
+    MenuButton* touchscreenButton; // always null: no touchscreen button on this page
+    MenuButton* keyboardButton;    // children of the page
     MenuButton* mouseButton;
     MenuButton* joystickButton;
 };

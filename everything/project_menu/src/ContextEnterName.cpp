@@ -30,12 +30,12 @@ bool touchMode()
 
 const int BUTTON_WIDTH = 160;
 const int KEY_WIDTH = 72;
-const float KEY_PITCH_X = 74.0f;        // on-screen keys: 7 to a row, rows 50 apart
+const float KEY_PITCH_X = 74.0f; // on-screen keys: 7 to a row, rows 50 apart
 const float KEY_PITCH_Y = 50.0f;
 const int KEYS_PER_ROW = 7;
-const int NAME_WIDTH = 600;             // a wider name is squeezed to this, x only
+const int NAME_WIDTH = 600; // a wider name is squeezed to this, x only
 const wchar_t CARET[] = L"_";
-const wchar_t BACKSPACE_GLYPH[] = { 3, 0 };     // the font's left-arrow key symbol
+const wchar_t BACKSPACE_GLYPH[] = {3, 0}; // the font's left-arrow key symbol
 }
 
 ContextEnterName::ContextEnterName(int mode)
@@ -49,9 +49,7 @@ ContextEnterName::ContextEnterName(int mode)
     build();
 }
 
-ContextEnterName::~ContextEnterName()
-{
-}
+ContextEnterName::~ContextEnterName() {}
 
 void ContextEnterName::build()
 {
@@ -91,7 +89,8 @@ void ContextEnterName::build()
     GUIcharButton* space = new GUIcharButton(148.0f, -100.0f, 0.0f, L" ", L"", &typedKey, L' ');
     space->setWidth(KEY_WIDTH);
     addNavigable(space);
-    GUIcharButton* backspace = new GUIcharButton(222.0f, -100.0f, 0.0f, BACKSPACE_GLYPH, L"", &typedKey, BACKSPACE);
+    GUIcharButton* backspace =
+        new GUIcharButton(222.0f, -100.0f, 0.0f, BACKSPACE_GLYPH, L"", &typedKey, BACKSPACE);
     backspace->setWidth(KEY_WIDTH);
     addNavigable(backspace);
 }
@@ -135,7 +134,8 @@ void ContextEnterName::tickContents(double time, double dt)
     nameLabel->text = name;
     nameLabel->scale = Vector3(1.0f, 1.0f, 1.0f);
     nameLabel->fitToWidth(NAME_WIDTH, false);
-    const float width = nameLabel->scale.x * global->fontLarge->getTextExtents(name + CARET, false, nullptr).x;
+    const float width =
+        nameLabel->scale.x * global->fontLarge->getTextExtents(name + CARET, false, nullptr).x;
     nameLabel->alignFlags = appendAtEnd ? 0 : FontQuad::ALIGN_RIGHT;
     nameLabel->position.x = appendAtEnd ? -width / 2.0f : width / 2.0f;
     nameLabel->updateVisuals();

@@ -31,16 +31,16 @@ public:
     // Releases every child and lays the page out for the current input mode.
     void build();
 
-    static const int MAX_NAME = 16;             // characters
+    static const int MAX_NAME = 16; // characters
     static const int32_t BACKSPACE = 8;
     static const int32_t RETURN = 13;
-    static const int32_t DELETE = 127;          // typed by the Delete key; a control character
+    static const int32_t DELETE = 127; // typed by the Delete key; a control character
 
-    MenuButton* okButton;       // child
-    TextLabel* nameLabel;       // child: the name with its caret
-    std::wstring name;          // typed so far
-    int32_t typedKey;           // written by an on-screen key in this frame; 0 none
-    bool appendAtEnd;           // characters go to the end (Backspace takes the last); else the start
+    MenuButton* okButton; // child
+    TextLabel* nameLabel; // child: the name with its caret
+    std::wstring name;    // typed so far
+    int32_t typedKey;     // written by an on-screen key in this frame; 0 none
+    bool appendAtEnd;     // characters go to the end (Backspace takes the last); else the start
 
 private:
     ContextEnterName(const ContextEnterName&) = delete;

@@ -23,14 +23,14 @@ const struct
     const wchar_t* extension;
     const wchar_t* field;
 } CRASH_FILES[] = {
-    { L".log", L"crashLog" },
-    { L".mdmp", L"crashMiniDump" },
-    { L".jpg", L"crashScreenshot" },
-    { L".net", L"crashNetTraffic" },
+    {L".log", L"crashLog"},
+    {L".mdmp", L"crashMiniDump"},
+    {L".jpg", L"crashScreenshot"},
+    {L".net", L"crashNetTraffic"},
 };
 
 // The order in which the files are deleted.
-const wchar_t* const DELETE_ORDER[] = { L".log", L".jpg", L".net", L".mdmp" };
+const wchar_t* const DELETE_ORDER[] = {L".log", L".jpg", L".net", L".mdmp"};
 
 bool isRegularFile(const std::wstring& path)
 {
@@ -56,8 +56,8 @@ ContextErrorReport::ContextErrorReport()
         log->addMessage(L"");
         log->addMessage(languageText(TXT_ERRORREPORTWIZARD1));
         log->addMessage(languageText(TXT_ERRORREPORTWIZARD2));
-        wizardButton = new MenuButton(0.0f, static_cast<float>(-bottomEdge), 0.0f, languageText(TXT_NETWORKWIZARDDOTS),
-                                      L"");
+        wizardButton = new MenuButton(0.0f, static_cast<float>(-bottomEdge), 0.0f,
+                                      languageText(TXT_NETWORKWIZARDDOTS), L"");
         addNavigable(wizardButton);
     }
 }
@@ -135,7 +135,8 @@ void ContextErrorReport::startUpload()
         file->release();
     }
     files->bReadFromDisk = false;
-    log->addMessage(formatString(languageText(TXT_ERRORREPORTUPLOADING), Global::formatThousands(total).c_str()));
+    log->addMessage(
+        formatString(languageText(TXT_ERRORREPORTUPLOADING), Global::formatThousands(total).c_str()));
     log->addMessage(languageText(TXT_ERRORREPORTPLEASEWAIT));
     request->start();
 }

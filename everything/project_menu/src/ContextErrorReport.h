@@ -35,8 +35,8 @@ public:
     // The request's end, the wizard button, then Next: start the upload, or close after it.
     void tickContents(double time, double dt) override;
 
-    MenuButton* wizardButton;   // child; null when the network was configured at construction
-    bool bUploaded;             // the upload succeeded
+    MenuButton* wizardButton; // child; null when the network was configured at construction
+    bool bUploaded;           // the upload succeeded
 
 private:
     // Builds and starts the upload of the crash files that exist.

@@ -14,7 +14,7 @@ public:
 
     void tickContents(double time, double dt) override;
 
-    MenuButton* advancedButton;     // child of the page
+    MenuButton* advancedButton; // child of the page
 };
 
 #endif

@@ -7,9 +7,9 @@
 ContextHelp::ContextHelp() : ContextOptionFrame(languageText(TXT_HELPTITLE))
 {
     const float r = row();
-    GUIlinkButton* manual =
-        new GUIlinkButton(0.0f, r, 0.0f, languageText(TXT_DOCUMENTATION), languageText(TXT_DOCUMENTATIONHINT));
-    manual->address = L"readme.htm";    // a local file, handed to the browser as it is
+    GUIlinkButton* manual = new GUIlinkButton(0.0f, r, 0.0f, languageText(TXT_DOCUMENTATION),
+                                              languageText(TXT_DOCUMENTATIONHINT));
+    manual->address = L"readme.htm"; // a local file, handed to the browser as it is
     addNavigable(manual);
     GUIlinkButton* online =
         new GUIlinkButton(0.0f, 0.0f, 0.0f, languageText(TXT_ONLINEHELP), languageText(TXT_ONLINEHELPHINT));
@@ -18,9 +18,7 @@ ContextHelp::ContextHelp() : ContextOptionFrame(languageText(TXT_HELPTITLE))
     addBackButton();
 }
 
-ContextHelp::~ContextHelp()
-{
-}
+ContextHelp::~ContextHelp() {}
 
 std::wstring ContextHelp::onlineHelpAddress()
 {

@@ -23,21 +23,23 @@ ContextHighscoreOptions::ContextHighscoreOptions() : resetButton(nullptr), uploa
     const float bottom = static_cast<float>(bottomEdge);
     const float row = static_cast<float>(rowSpacing);
 
-    TextLabel* title = new TextLabel(0.0f, bottom, 0.0f, languageText(TXT_HIGHSCOREOPTIONS), application->fontLarge,
-                                     0xFFFFFFFFu);
+    TextLabel* title = new TextLabel(0.0f, bottom, 0.0f, languageText(TXT_HIGHSCOREOPTIONS),
+                                     application->fontLarge, 0xFFFFFFFFu);
     title->alignFlags |= FontQuad::ALIGN_VCENTER;
     appendChild(title);
 
     MenuButtonBack* ok = new MenuButtonBack(0.0f, -bottom, 0.0f, languageText(TXT_OK), L"");
     ok->setWidth(160);
 
-    GUIlinkButton* worldWide =
-        new GUIlinkButton(0.0f, 2.0f * row, 0.0f, languageText(TXT_WORLDWIDESCORES), languageText(TXT_WORLDWIDESCORESHINT));
+    GUIlinkButton* worldWide = new GUIlinkButton(0.0f, 2.0f * row, 0.0f, languageText(TXT_WORLDWIDESCORES),
+                                                 languageText(TXT_WORLDWIDESCORESHINT));
     worldWide->address = worldWideScoresAddress();
 
-    uploadButton = new MenuButton(0.0f, row, 0.0f, languageText(TXT_UPLOADSCORES), languageText(TXT_UPLOADSCORESHINT));
+    uploadButton =
+        new MenuButton(0.0f, row, 0.0f, languageText(TXT_UPLOADSCORES), languageText(TXT_UPLOADSCORESHINT));
 
-    resetButton = new MenuButton(0.0f, -row, 0.0f, languageText(TXT_RESETSCORES), languageText(TXT_RESETSCORESHINT));
+    resetButton =
+        new MenuButton(0.0f, -row, 0.0f, languageText(TXT_RESETSCORES), languageText(TXT_RESETSCORESHINT));
     resetButton->confirmText = languageText(TXT_CONFIRM);
 
     addNavigable(ok);
@@ -46,9 +48,7 @@ ContextHighscoreOptions::ContextHighscoreOptions() : resetButton(nullptr), uploa
     addNavigable(resetButton);
 }
 
-ContextHighscoreOptions::~ContextHighscoreOptions()
-{
-}
+ContextHighscoreOptions::~ContextHighscoreOptions() {}
 
 std::wstring ContextHighscoreOptions::worldWideScoresAddress()
 {

@@ -26,8 +26,8 @@ public:
     // The page of the world-wide highscore tables on the services' web server.
     static std::wstring worldWideScoresAddress();
 
-    MenuButton* resetButton;        // child of the screen; kept to poll its clicks
-    MenuButton* uploadButton;       // child of the screen
+    MenuButton* resetButton;  // child of the screen; kept to poll its clicks
+    MenuButton* uploadButton; // child of the screen
 };
 
 #endif

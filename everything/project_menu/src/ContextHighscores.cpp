@@ -19,8 +19,8 @@
 namespace
 {
 const uint32_t WHITE = 0xFFFFFFFFu;
-const uint32_t HIGHLIGHT_FROM = 0xFF00FF80u;    // (128, 255, 0, 255)
-const uint32_t HIGHLIGHT_TO = 0xFF80FFC0u;      // (192, 255, 128, 255)
+const uint32_t HIGHLIGHT_FROM = 0xFF00FF80u; // (128, 255, 0, 255)
+const uint32_t HIGHLIGHT_TO = 0xFF80FFC0u;   // (192, 255, 128, 255)
 
 void unpack(uint32_t colour, uint8_t bytes[4])
 {
@@ -44,8 +44,8 @@ ContextHighscores::ContextHighscores() : optionsButton(nullptr)
 
     optionsButton = new MenuButton(static_cast<float>(rightEdge - 128), static_cast<float>(-bottomEdge), 0.0f,
                                    languageText(TXT_HIGHSCOREOPTIONSDOTS), L"");
-    MenuButtonBack* ok = new MenuButtonBack(static_cast<float>(80 - rightEdge), static_cast<float>(-bottomEdge),
-                                            0.0f, languageText(TXT_OK), L"");
+    MenuButtonBack* ok = new MenuButtonBack(static_cast<float>(80 - rightEdge),
+                                            static_cast<float>(-bottomEdge), 0.0f, languageText(TXT_OK), L"");
     ok->setWidth(160);
 
     // Children: title, OK, options; keys reach OK first.
@@ -53,9 +53,7 @@ ContextHighscores::ContextHighscores() : optionsButton(nullptr)
     addNavigable(optionsButton);
 }
 
-ContextHighscores::~ContextHighscores()
-{
-}
+ContextHighscores::~ContextHighscores() {}
 
 uint32_t ContextHighscores::highlightAt(double time)
 {
@@ -87,11 +85,13 @@ void ContextHighscores::renderContents()
         const float y = ROW_TOP - ROW_STEP * static_cast<float>(i);
         const uint8_t* colour = (i == application->highlightedHighscoreRow) ? highlightColour : white;
 
-        std::wstring name = GameConfiguration::readFixedText(entry.name, static_cast<int32_t>(sizeof(entry.name)));
+        std::wstring name =
+            GameConfiguration::readFixedText(entry.name, static_cast<int32_t>(sizeof(entry.name)));
         if (name.empty())
             name = L"...";
         font->drawTextAt(NAME_X * sign, y, 0.0f, colour, menuStartAlignFlags, name);
-        font->drawTextAt(WAVE_X * sign, y, 0.0f, colour, FontQuad::ALIGN_RIGHT, formatString(L"%d", entry.wave));
+        font->drawTextAt(WAVE_X * sign, y, 0.0f, colour, FontQuad::ALIGN_RIGHT,
+                         formatString(L"%d", entry.wave));
         font->drawTextAt(SCORE_X * sign, y, 0.0f, colour, FontQuad::ALIGN_RIGHT,
                          Global::formatThousands(entry.score));
     }

@@ -36,12 +36,12 @@ public:
     static constexpr int ROWS = 10;
     static constexpr float ROW_TOP = 150.0f;
     static constexpr float ROW_STEP = 30.0f;
-    static constexpr float NAME_X = -250.0f;   // where the name starts reading
-    static constexpr float WAVE_X = 100.0f;    // right end of the wave
-    static constexpr float SCORE_X = 250.0f;   // right end of the score
+    static constexpr float NAME_X = -250.0f; // where the name starts reading
+    static constexpr float WAVE_X = 100.0f;  // right end of the wave
+    static constexpr float SCORE_X = 250.0f; // right end of the score
 
-    uint8_t highlightColour[4];     // R, G, B, A of the highlighted row; recomputed every tick
-    MenuButton* optionsButton;      // child of the screen; kept to poll its clicks
+    uint8_t highlightColour[4]; // R, G, B, A of the highlighted row; recomputed every tick
+    MenuButton* optionsButton;  // child of the screen; kept to poll its clicks
 };
 
 #endif

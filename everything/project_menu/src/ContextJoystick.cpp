@@ -14,7 +14,8 @@ ContextJoystick::ContextJoystick()
 {
     const float r = row();
     addNavigable(new GUIslider(0.0f, 2.0f * r, 0.0f, languageText(TXT_JOYSTICKDEADZONE), L"",
-                               &getGlobal()->configuration.joystickDeadZone, 0, GameConfiguration::MAX_SETTING_STEP));
+                               &getGlobal()->configuration.joystickDeadZone, 0,
+                               GameConfiguration::MAX_SETTING_STEP));
     player1Button = new MenuButton(0.0f, 0.0f, 0.0f, languageText(TXT_CONTROLS1), L"");
     addNavigable(player1Button);
     player2Button = new MenuButton(0.0f, -r, 0.0f, languageText(TXT_CONTROLS2), L"");
@@ -22,9 +23,7 @@ ContextJoystick::ContextJoystick()
     addBackButton();
 }
 
-ContextJoystick::~ContextJoystick()
-{
-}
+ContextJoystick::~ContextJoystick() {}
 
 void ContextJoystick::tickContents(double time, double dt)
 {

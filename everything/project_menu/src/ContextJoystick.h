@@ -17,7 +17,7 @@ public:
     // Closing: applies the settings once more (the dead zone).
     void onLeave(bool closing) override;
 
-    MenuButton* player1Button;      // children of the page
+    MenuButton* player1Button; // children of the page
     MenuButton* player2Button;
 };
 

@@ -7,9 +7,7 @@
 #include "IxoInput.h"
 #include "Language.h"
 
-ContextJoystickPlayer1::ContextJoystickPlayer1() : ContextJoystickPlayer1(0, TXT_CONTROLS1)
-{
-}
+ContextJoystickPlayer1::ContextJoystickPlayer1() : ContextJoystickPlayer1(0, TXT_CONTROLS1) {}
 
 ContextJoystickPlayer1::ContextJoystickPlayer1(int player, int titleTextId)
     : ContextOptionFrame(languageText(titleTextId)), joystickList(nullptr), player(player)
@@ -20,20 +18,21 @@ ContextJoystickPlayer1::ContextJoystickPlayer1(int player, int titleTextId)
 
     GameConfiguration& settings = getGlobal()->configuration;
     const float r = row();
-    joystickList = new GUIoptionList(0.0f, 2.0f * r, 0.0f, languageText(TXT_DEVICE_JOYSTICK), L"",
-                                     &settings.joystickIndex[player], 0, IxoInput::MAX_JOYSTICKS - 1, &joystickNames);
+    joystickList =
+        new GUIoptionList(0.0f, 2.0f * r, 0.0f, languageText(TXT_DEVICE_JOYSTICK), L"",
+                          &settings.joystickIndex[player], 0, IxoInput::MAX_JOYSTICKS - 1, &joystickNames);
     addNavigable(joystickList);
 
     struct Row
     {
         int captionId;
         int32_t* binding;
-        float rows;         // y in row spacings
+        float rows; // y in row spacings
     };
     const Row table[] = {
-        { TXT_CONTROLSFIRE, &settings.joystickFire[player], 0.0f },
-        { TXT_CONTROLSALTFIRE, &settings.joystickMissile[player], -1.0f },
-        { TXT_CONTROLSINGAMEMENU, &settings.joystickMenu[player], -3.0f },
+        {TXT_CONTROLSFIRE, &settings.joystickFire[player], 0.0f},
+        {TXT_CONTROLSALTFIRE, &settings.joystickMissile[player], -1.0f},
+        {TXT_CONTROLSINGAMEMENU, &settings.joystickMenu[player], -3.0f},
     };
     for (const Row& entry : table)
     {
@@ -45,9 +44,7 @@ ContextJoystickPlayer1::ContextJoystickPlayer1(int player, int titleTextId)
     addBackButton();
 }
 
-ContextJoystickPlayer1::~ContextJoystickPlayer1()
-{
-}
+ContextJoystickPlayer1::~ContextJoystickPlayer1() {}
 
 void ContextJoystickPlayer1::onLeave(bool closing)
 {

@@ -23,14 +23,14 @@ public:
     // Closing: the rule above.
     void onLeave(bool closing) override;
 
-    GUIoptionList* joystickList;            // child of the page
-    std::vector<std::wstring> joystickNames;    // the input's four joystick names at construction
+    GUIoptionList* joystickList;             // child of the page
+    std::vector<std::wstring> joystickNames; // the input's four joystick names at construction
 
 protected:
     // The page of a player (0 or 1) under a title text id.
     ContextJoystickPlayer1(int player, int titleTextId);
 
-    int player;                 // 0 or 1
+    int player; // 0 or 1
 };
 
 #endif

@@ -2,10 +2,6 @@
 
 #include "Language.h"
 
-ContextJoystickPlayer2::ContextJoystickPlayer2() : ContextJoystickPlayer1(1, TXT_CONTROLS2)
-{
-}
+ContextJoystickPlayer2::ContextJoystickPlayer2() : ContextJoystickPlayer1(1, TXT_CONTROLS2) {}
 
-ContextJoystickPlayer2::~ContextJoystickPlayer2()
-{
-}
+ContextJoystickPlayer2::~ContextJoystickPlayer2() {}

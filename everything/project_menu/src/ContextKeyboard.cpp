@@ -36,9 +36,7 @@ ContextKeyboard::ContextKeyboard()
     addBackButton();
 }
 
-ContextKeyboard::~ContextKeyboard()
-{
-}
+ContextKeyboard::~ContextKeyboard() {}
 
 void ContextKeyboard::tickContents(double time, double dt)
 {

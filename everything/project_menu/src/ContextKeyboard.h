@@ -15,7 +15,7 @@ public:
 
     void tickContents(double time, double dt) override;
 
-    MenuButton* player1Button;      // children of the page
+    MenuButton* player1Button; // children of the page
     MenuButton* player2Button;
 };
 

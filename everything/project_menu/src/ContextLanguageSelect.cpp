@@ -48,9 +48,7 @@ ContextLanguageSelect::ContextLanguageSelect()
         ixo->input->setPointerPosition(parked.x, parked.y, parked.z);
 }
 
-ContextLanguageSelect::~ContextLanguageSelect()
-{
-}
+ContextLanguageSelect::~ContextLanguageSelect() {}
 
 Vector3 ContextLanguageSelect::gridPosition(int k, int n)
 {
@@ -58,8 +56,8 @@ Vector3 ContextLanguageSelect::gridPosition(int k, int n)
     const int rows = (n + columns - 1) / columns;
     const float firstX = -(columns - 1) * 50.0f;
     const float firstY = (rows - 1) * 50.0f;
-    return Vector3(firstX + 100.0f * static_cast<float>(k % columns), firstY - 100.0f * static_cast<float>(k / columns),
-                   0.0f);
+    return Vector3(firstX + 100.0f * static_cast<float>(k % columns),
+                   firstY - 100.0f * static_cast<float>(k / columns), 0.0f);
 }
 
 namespace
@@ -116,6 +114,6 @@ int ContextLanguageSelect::isoCode2skinIndex(const std::wstring& isoCode)
             return index;
     }
     // The report names the same site in every build, so that reports compare.
-    ErrorManager::fatal("isoCode2skinIndex", "ContextLanguageSelect", 105, L"Could not find flag for ISO code '%s'",
-                        isoCode.c_str());
+    ErrorManager::fatal("isoCode2skinIndex", "ContextLanguageSelect", 105,
+                        L"Could not find flag for ISO code '%s'", isoCode.c_str());
 }

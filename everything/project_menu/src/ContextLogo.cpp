@@ -25,6 +25,4 @@ ContextLogo::ContextLogo()
     appendChild(sprite);
 }
 
-ContextLogo::~ContextLogo()
-{
-}
+ContextLogo::~ContextLogo() {}

@@ -12,7 +12,7 @@ public:
     ContextLogo();
     ~ContextLogo() override;
 
-    static constexpr double DURATION = 3.5;     // seconds of the screen's own clock
+    static constexpr double DURATION = 3.5; // seconds of the screen's own clock
 };
 
 #endif

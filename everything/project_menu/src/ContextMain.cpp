@@ -67,7 +67,8 @@ ContextMain::ContextMain()
     creditsButton = new MenuButton(0.0f, -4.0f * s, 0.0f, languageText(TXT_CREDITS), L"");
     addNavigable(creditsButton);
 
-    GUIlinkButton* website = new GUIlinkButton(right - 80.0f, -bottom, 0.0f, languageText(TXT_WEBSITE), languageText(TXT_WEBSITEHINT));
+    GUIlinkButton* website = new GUIlinkButton(right - 80.0f, -bottom, 0.0f, languageText(TXT_WEBSITE),
+                                               languageText(TXT_WEBSITEHINT));
     website->address = websiteAddress();
     website->setWidth(LINK_BUTTON_WIDTH);
     addNavigable(website);
@@ -77,13 +78,9 @@ ContextMain::ContextMain()
     addNavigable(quit);
 }
 
-ContextMain::~ContextMain()
-{
-}
+ContextMain::~ContextMain() {}
 
-void ContextMain::startGame()
-{
-}
+void ContextMain::startGame() {}
 
 void ContextMain::onEnter(bool firstTime)
 {

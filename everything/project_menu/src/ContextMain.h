@@ -20,9 +20,9 @@ class ContextMain : public MenuContext
 {
 public:
     static constexpr float LOGO_SCALE = 0.75f;
-    static constexpr int LINK_BUTTON_WIDTH = 160;   // the two bottom-row buttons, design units
-    static const int CRASH_KEY_CODE = 45;           // X
-    static const int CRASH_MODIFIERS = 4;           // a Control and an Alt key (Shift or not)
+    static constexpr int LINK_BUTTON_WIDTH = 160; // the two bottom-row buttons, design units
+    static const int CRASH_KEY_CODE = 45;         // X
+    static const int CRASH_MODIFIERS = 4;         // a Control and an Alt key (Shift or not)
 
     ContextMain();
     ~ContextMain() override;
@@ -40,7 +40,7 @@ public:
     // The web-site button's address: the maker's home page with the query naming the build.
     static std::wstring websiteAddress();
 
-    MenuButton* startButton;        // children of the screen, deleted with it
+    MenuButton* startButton; // children of the screen, deleted with it
     MenuButton* highscoresButton;
     MenuButton* optionsButton;
     MenuButton* creditsButton;

@@ -28,9 +28,8 @@ ClassInfo* ContextManager::getClass() const
 
 ContextManager::ContextManager()
     : bQuit(false), pointerLayer(new Context()), mousePointer(new MousePointer()),
-      overlayLayer(new Context()), transitionOverlay(new GUItransitionOverlay()),
-      previousActive(nullptr), active(nullptr), shownFrameRate(0.0f), nextFrameRateRefresh(0.0),
-      escapeAnswer(-1)
+      overlayLayer(new Context()), transitionOverlay(new GUItransitionOverlay()), previousActive(nullptr),
+      active(nullptr), shownFrameRate(0.0f), nextFrameRateRefresh(0.0), escapeAnswer(-1)
 {
     pointerLayer->appendChild(mousePointer);
     overlayLayer->appendChild(transitionOverlay);
@@ -165,9 +164,9 @@ void ContextManager::tickContents(double, double)
         if (application)
         {
             const GameConfiguration& c = application->configuration;
-            bPressed = isPressed(c.keys[GameConfiguration::KEY_FIRE][0])
-                       || isPressed(c.keys[GameConfiguration::KEY_FIRE][1])
-                       || isPressed(c.joystickFire[0]) || isPressed(c.joystickFire[1]);
+            bPressed = isPressed(c.keys[GameConfiguration::KEY_FIRE][0]) ||
+                       isPressed(c.keys[GameConfiguration::KEY_FIRE][1]) || isPressed(c.joystickFire[0]) ||
+                       isPressed(c.joystickFire[1]);
         }
         Ixo* ixo = getIXO();
         if (!bPressed && ixo && ixo->input)
@@ -207,10 +206,10 @@ void ContextManager::renderContents()
         }
         if (application->fontSmall && ixo && ixo->graphics)
         {
-            static const uint8_t white[4] = { 255, 255, 255, 255 };
+            static const uint8_t white[4] = {255, 255, 255, 255};
             application->fontSmall->drawTextAt(ixo->graphics->designWidth / 2 - 2.0f,
-                                               ixo->graphics->designHeight / 2 - 2.0f, 0.0f, white,
-                                               8 | 0x100, formatString(L"%.1lf", double(shownFrameRate)));
+                                               ixo->graphics->designHeight / 2 - 2.0f, 0.0f, white, 8 | 0x100,
+                                               formatString(L"%.1lf", double(shownFrameRate)));
         }
     }
 }

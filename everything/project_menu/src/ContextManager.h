@@ -42,19 +42,19 @@ public:
     void tickContents(double time, double dt) override;
     void renderContents() override;
 
-    static const int ESCAPE_CODE = 1;               // input code of the Escape key
-    static constexpr double FPS_REFRESH = 0.125;    // seconds of game clock between fps readings
+    static const int ESCAPE_CODE = 1;            // input code of the Escape key
+    static constexpr double FPS_REFRESH = 0.125; // seconds of game clock between fps readings
 
-    bool bQuit;                             // no screen left (or the web-link button): end the main loop
-    Context* pointerLayer;                  // owned; its only child is mousePointer
-    MousePointer* mousePointer;             // owned through pointerLayer
-    Context* overlayLayer;                  // owned; its only child is transitionOverlay
-    GUItransitionOverlay* transitionOverlay;// owned through overlayLayer; screens set its values
-    Context* previousActive;                // the screen active in the last tick; null after a close
-    Context* active;                        // the screen ticked and drawn in this frame
-    float shownFrameRate;                   // frames per second on display
-    double nextFrameRateRefresh;            // game-clock seconds of the next reading
-    int32_t escapeAnswer;                   // written by the Escape box: -1 none, 0 YES, 1 NO
+    bool bQuit;                              // no screen left (or the web-link button): end the main loop
+    Context* pointerLayer;                   // owned; its only child is mousePointer
+    MousePointer* mousePointer;              // owned through pointerLayer
+    Context* overlayLayer;                   // owned; its only child is transitionOverlay
+    GUItransitionOverlay* transitionOverlay; // owned through overlayLayer; screens set its values
+    Context* previousActive;                 // the screen active in the last tick; null after a close
+    Context* active;                         // the screen ticked and drawn in this frame
+    float shownFrameRate;                    // frames per second on display
+    double nextFrameRateRefresh;             // game-clock seconds of the next reading
+    int32_t escapeAnswer;                    // written by the Escape box: -1 none, 0 YES, 1 NO
 
 private:
     bool isPressed(int code) const;

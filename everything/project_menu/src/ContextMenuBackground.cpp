@@ -10,16 +10,15 @@ ContextMenuBackground::ContextMenuBackground()
     appendChild(new GUIbackgroundTile());
 }
 
-ContextMenuBackground::~ContextMenuBackground()
-{
-}
+ContextMenuBackground::~ContextMenuBackground() {}
 
 void ContextMenuBackground::tickContents(double time, double dt)
 {
     Context::tickContents(time, dt);
 
     Ixo* ixo = getIXO();
-    const float w = static_cast<float>(ixo && ixo->graphics ? ixo->graphics->designWidth : IxoGraphics::DESIGN_WIDTH);
+    const float w =
+        static_cast<float>(ixo && ixo->graphics ? ixo->graphics->designWidth : IxoGraphics::DESIGN_WIDTH);
     const float h =
         static_cast<float>(ixo && ixo->graphics ? ixo->graphics->designHeight : IxoGraphics::DESIGN_HEIGHT);
     // The pointer point is measured through this camera, so p - c is the pointer's offset from

@@ -20,7 +20,7 @@ public:
     // The tile ticks, then the camera's blend point drifts toward the pointer by dt seconds.
     void tickContents(double time, double dt) override;
 
-    static constexpr float DRIFT_RATE = 100.0f;     // per second, times offset / design size
+    static constexpr float DRIFT_RATE = 100.0f; // per second, times offset / design size
 };
 
 #endif

@@ -20,15 +20,15 @@
 
 namespace
 {
-const float MIN_CONTENT_WIDTH = 192.0f;     // design units, with or without a title
-const float BUTTON_ROW_WIDTH = 330.0f;      // design units: two 160-wide buttons 170 apart
-const float BUTTON_ROW_EXTRA = 50.0f;       // design units added to the height by the button row
-const float BUTTON_OFFSET = 85.0f;          // x of each button of a pair, from the centre
-const int BUTTON_WIDTH = 160;               // design units
-const float PANEL_BORDER = 100.0f;          // the panel is this much wider and higher than its content
-const float WRAP_FRACTION = 0.75f;          // wrap width as a share of the design width
-const int RUN_ALIGN_FLAGS = 3;              // drawn rightwards from the label's point
-const uint32_t WHITE = 0xffffffffu;         // bytes R, G, B, A
+const float MIN_CONTENT_WIDTH = 192.0f; // design units, with or without a title
+const float BUTTON_ROW_WIDTH = 330.0f;  // design units: two 160-wide buttons 170 apart
+const float BUTTON_ROW_EXTRA = 50.0f;   // design units added to the height by the button row
+const float BUTTON_OFFSET = 85.0f;      // x of each button of a pair, from the centre
+const int BUTTON_WIDTH = 160;           // design units
+const float PANEL_BORDER = 100.0f;      // the panel is this much wider and higher than its content
+const float WRAP_FRACTION = 0.75f;      // wrap width as a share of the design width
+const int RUN_ALIGN_FLAGS = 3;          // drawn rightwards from the label's point
+const uint32_t WHITE = 0xffffffffu;     // bytes R, G, B, A
 
 float designWidth()
 {
@@ -45,9 +45,7 @@ ContextMessageBox::ContextMessageBox()
     firstLabel = languageText(TXT_OK, L"OK");
 }
 
-ContextMessageBox::~ContextMessageBox()
-{
-}
+ContextMessageBox::~ContextMessageBox() {}
 
 void ContextMessageBox::build()
 {

@@ -43,14 +43,14 @@ public:
     // The screen right below first (unless the box has its own clear colour), then the box.
     void renderContents() override;
 
-    Vector3 boxCentre;          // world position of the box's centre: the centre of the design screen
-    std::wstring title;         // in the large font; empty: no title
-    std::wstring text;          // in the medium font, wrapped; may carry colour markup
-    std::wstring firstLabel;    // first button; "OK" of the language at construction; empty: none
-    std::wstring secondLabel;   // second button; empty: none
-    int32_t* pAnswer;           // the opener's answer cell, not owned; null: not reported
-    MenuButton* firstButton;    // child of the box once built; null without a first label
-    MenuButton* secondButton;   // child of the box once built; null without a second label
+    Vector3 boxCentre;        // world position of the box's centre: the centre of the design screen
+    std::wstring title;       // in the large font; empty: no title
+    std::wstring text;        // in the medium font, wrapped; may carry colour markup
+    std::wstring firstLabel;  // first button; "OK" of the language at construction; empty: none
+    std::wstring secondLabel; // second button; empty: none
+    int32_t* pAnswer;         // the opener's answer cell, not owned; null: not reported
+    MenuButton* firstButton;  // child of the box once built; null without a first label
+    MenuButton* secondButton; // child of the box once built; null without a second label
 
 private:
     ContextMessageBox(const ContextMessageBox&) = delete;

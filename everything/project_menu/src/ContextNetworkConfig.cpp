@@ -17,14 +17,15 @@ ContextNetworkConfig::ContextNetworkConfig() : countrySelector(nullptr), nextBut
 
     const float right = static_cast<float>(rightEdge);
     const float bottom = static_cast<float>(bottomEdge);
-    TextLabel* title = new TextLabel(0.0f, bottom, 0.0f, languageText(TXT_NETCONFIGTITLE), application->fontLarge,
-                                     0xFFFFFFFFu);
+    TextLabel* title = new TextLabel(0.0f, bottom, 0.0f, languageText(TXT_NETCONFIGTITLE),
+                                     application->fontLarge, 0xFFFFFFFFu);
     title->alignFlags |= FontQuad::ALIGN_VCENTER;
     title->fitToWidth(2 * rightEdge, true);
     appendChild(title);
 
-    countrySelector = new GUIcountry(128.0f, static_cast<float>(-rowSpacing), 0.0f, languageText(TXT_SELECTYOURCOUNTRY),
-                                     languageText(TXT_SELECTYOURCOUNTRYHINT), &application->configuration.countryIndex);
+    countrySelector =
+        new GUIcountry(128.0f, static_cast<float>(-rowSpacing), 0.0f, languageText(TXT_SELECTYOURCOUNTRY),
+                       languageText(TXT_SELECTYOURCOUNTRYHINT), &application->configuration.countryIndex);
     MenuButtonBack* cancel = new MenuButtonBack(80.0f - right, -bottom, 0.0f, languageText(TXT_CANCEL), L"");
     cancel->setWidth(160);
     nextButton = new MenuButton(right - 80.0f, -bottom, 0.0f, languageText(TXT_NEXT), L"");
@@ -34,9 +35,7 @@ ContextNetworkConfig::ContextNetworkConfig() : countrySelector(nullptr), nextBut
     addNavigable(nextButton);
 }
 
-ContextNetworkConfig::~ContextNetworkConfig()
-{
-}
+ContextNetworkConfig::~ContextNetworkConfig() {}
 
 void ContextNetworkConfig::tickContents(double time, double dt)
 {

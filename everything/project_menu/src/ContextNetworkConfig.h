@@ -18,8 +18,8 @@ public:
     // The widgets, then Next.
     void tickContents(double time, double dt) override;
 
-    GUIcountry* countrySelector;    // child
-    MenuButton* nextButton;         // child
+    GUIcountry* countrySelector; // child
+    MenuButton* nextButton;      // child
 };
 
 #endif

@@ -25,14 +25,15 @@ GameConfiguration& settings()
 
 void storeMasterServer(const NetAddress& address)
 {
-    static_assert(sizeof(NetAddress) == sizeof settings().masterServerAddress, "stored as its 16-byte record");
+    static_assert(sizeof(NetAddress) == sizeof settings().masterServerAddress,
+                  "stored as its 16-byte record");
     std::memcpy(settings().masterServerAddress, &address.record, sizeof address.record);
 }
 }
 
 ContextNetworkWizard::ContextNetworkWizard()
-    : ContextOnlineWizard(TXT_NETWORKWIZARD), helpButton(nullptr), desktopCheckbox(nullptr), savedFullScreen(false),
-      bRunOnDesktop(false)
+    : ContextOnlineWizard(TXT_NETWORKWIZARD), helpButton(nullptr), desktopCheckbox(nullptr),
+      savedFullScreen(false), bRunOnDesktop(false)
 {
     savedFullScreen = settings().bFullScreen;
     bRunOnDesktop = !settings().bNetworkConfigured;
@@ -48,8 +49,8 @@ ContextNetworkWizard::ContextNetworkWizard()
     helpButton = new MenuButton(0.0f, -bottom, 0.0f, languageText(TXT_HELP), L"");
     helpButton->setWidth(160);
     desktopCheckbox = new GUIcheckbox(right - 80.0f, static_cast<float>(rowSpacing) - bottom, 0.0f,
-                                      languageText(TXT_RUNTESTONDESKTOP), languageText(TXT_RUNTESTONDESKTOPHINT),
-                                      &bRunOnDesktop);
+                                      languageText(TXT_RUNTESTONDESKTOP),
+                                      languageText(TXT_RUNTESTONDESKTOPHINT), &bRunOnDesktop);
     addNavigable(helpButton);
     addNavigable(desktopCheckbox);
     if (!settings().bFullScreen)
@@ -135,7 +136,8 @@ void ContextNetworkWizard::startTest()
         // Open only while the request is started: enough for a firewall to notice the port.
         NetConnection connection(NetAddress(0, TEST_PORT));
         if (!connection.bBound)
-            LOG_FUNCTION(L"startTest", L"UDP port %d could not be bound; the HTTP test goes on.", int(TEST_PORT));
+            LOG_FUNCTION(L"startTest", L"UDP port %d could not be bound; the HTTP test goes on.",
+                         int(TEST_PORT));
         request = newServiceRequest(L"/vok/nettest.php");
         request->start();
     }

@@ -31,10 +31,10 @@ public:
     // Shows what a successful test's reply says and takes its master server.
     void examineReply(const uint8_t* bytes, int32_t length);
 
-    MenuButton* helpButton;         // child
-    GUIcheckbox* desktopCheckbox;   // child; disabled and hidden when running in a window
-    bool savedFullScreen;           // the settings' full-screen flag at construction
-    bool bRunOnDesktop;             // the checkbox's value; initially: the network is not configured
+    MenuButton* helpButton;       // child
+    GUIcheckbox* desktopCheckbox; // child; disabled and hidden when running in a window
+    bool savedFullScreen;         // the settings' full-screen flag at construction
+    bool bRunOnDesktop;           // the checkbox's value; initially: the network is not configured
 
 private:
     // Opens and closes the UDP port, then starts the HTTP test.

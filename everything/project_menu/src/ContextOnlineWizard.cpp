@@ -22,7 +22,8 @@ ContextOnlineWizard::ContextOnlineWizard(int titleTextId)
 
     const float right = static_cast<float>(rightEdge);
     const float bottom = static_cast<float>(bottomEdge);
-    TextLabel* title = new TextLabel(0.0f, bottom, 0.0f, languageText(titleTextId), application->fontLarge, 0xFFFFFFFFu);
+    TextLabel* title =
+        new TextLabel(0.0f, bottom, 0.0f, languageText(titleTextId), application->fontLarge, 0xFFFFFFFFu);
     title->alignFlags |= FontQuad::ALIGN_VCENTER;
     title->fitToWidth(2 * rightEdge, true);
     appendChild(title);

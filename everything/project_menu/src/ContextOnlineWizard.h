@@ -34,10 +34,10 @@ public:
     // A new request to the services' web server for a path, with the standard fields.
     static HttpFormUpload* newServiceRequest(const std::wstring& path);
 
-    MessageLog* log;                // child of the screen
-    HttpFormUpload* request;        // owned; null until started
-    MenuButton* nextButton;         // child of the screen
-    MenuButtonBack* cancelButton;   // child of the screen
+    MessageLog* log;              // child of the screen
+    HttpFormUpload* request;      // owned; null until started
+    MenuButton* nextButton;       // child of the screen
+    MenuButtonBack* cancelButton; // child of the screen
 };
 
 #endif

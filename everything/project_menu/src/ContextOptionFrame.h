@@ -28,8 +28,8 @@ public:
     // Row spacing as a float, for the pages' tables of positions (50 units).
     float row() const { return static_cast<float>(rowSpacing); }
 
-    TextLabel* titleLabel;          // child of the page
-    MenuButtonBack* backButton;     // child of the page; null until addBackButton
+    TextLabel* titleLabel;      // child of the page
+    MenuButtonBack* backButton; // child of the page; null until addBackButton
 
 private:
     ContextOptionFrame(const ContextOptionFrame&) = delete;

@@ -40,9 +40,7 @@ ContextOptions::ContextOptions()
     addBackButton();
 }
 
-ContextOptions::~ContextOptions()
-{
-}
+ContextOptions::~ContextOptions() {}
 
 void ContextOptions::tickContents(double time, double dt)
 {

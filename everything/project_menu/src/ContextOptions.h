@@ -18,12 +18,12 @@ public:
     // language selection.
     void tickContents(double time, double dt) override;
 
-    MenuButton* gameplayButton;     // children of the page
+    MenuButton* gameplayButton; // children of the page
     MenuButton* controlsButton;
     MenuButton* graphicsButton;
     MenuButton* soundButton;
     MenuButton* networkButton;
-    MenuButton* languageButton;     // null in a single-language build
+    MenuButton* languageButton; // null in a single-language build
     MenuButton* helpButton;
 };
 

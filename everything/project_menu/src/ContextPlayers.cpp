@@ -18,13 +18,13 @@
 namespace
 {
 const int BUTTON_WIDTH = 160;
-const float BUTTON_X = 170.0f;      // Add on the reading side's start, Done on its end
+const float BUTTON_X = 170.0f; // Add on the reading side's start, Done on its end
 const float BUTTON_Y = -128.0f;
 const float NAME_X = 150.0f;        // names start here on the reading side
 const float MARKER_X_LTR = -160.0f; // the current profile's marker before its name
 const float MARKER_X_RTL = 165.0f;
-const int NAME_WIDTH = 300;         // longer names are squeezed to this, x only
-const wchar_t MARKER[] = { 1, 0 };  // the font's marker glyph
+const int NAME_WIDTH = 300;      // longer names are squeezed to this, x only
+const wchar_t MARKER[] = {1, 0}; // the font's marker glyph
 }
 
 ContextPlayers::ContextPlayers() : addButton(nullptr), deleteButton(nullptr)
@@ -49,9 +49,7 @@ ContextPlayers::ContextPlayers() : addButton(nullptr), deleteButton(nullptr)
     addNavigable(new GUIplayerRow());
 }
 
-ContextPlayers::~ContextPlayers()
-{
-}
+ContextPlayers::~ContextPlayers() {}
 
 void ContextPlayers::tickContents(double time, double dt)
 {
@@ -101,7 +99,8 @@ void ContextPlayers::renderContents()
     {
         const float y = GUIplayerRow::ROW_TOP - GUIplayerRow::ROW_HEIGHT * static_cast<float>(i);
         const bool current = i == profiles.current;
-        TextLabel name(rightToLeft ? NAME_X : -NAME_X, y, 0.0f, profiles.getName(i), font, current ? white : other);
+        TextLabel name(rightToLeft ? NAME_X : -NAME_X, y, 0.0f, profiles.getName(i), font,
+                       current ? white : other);
         name.bShadow = false;
         name.alignFlags = FontQuad::ALIGN_VCENTER | (rightToLeft ? FontQuad::ALIGN_RIGHT : 0);
         name.fitToWidth(NAME_WIDTH, false);
@@ -109,7 +108,7 @@ void ContextPlayers::renderContents()
 
         if (current)
         {
-            static const uint8_t opaqueWhite[4] = { 255, 255, 255, 255 };
+            static const uint8_t opaqueWhite[4] = {255, 255, 255, 255};
             font->drawTextAt(rightToLeft ? MARKER_X_RTL : MARKER_X_LTR, y, 0.0f, opaqueWhite,
                              FontQuad::ALIGN_VCENTER | FontQuad::ALIGN_HCENTER, MARKER);
         }

@@ -20,8 +20,8 @@ public:
     // The screen below, the widgets, then the names and the marker.
     void renderContents() override;
 
-    static const int MAX_PROFILES = 8;          // Add is refused from this many on
-    static const int MIN_PROFILES = 2;          // Delete needs at least this many
+    static const int MAX_PROFILES = 8; // Add is refused from this many on
+    static const int MIN_PROFILES = 2; // Delete needs at least this many
 
     // Row i: -ROW_HALF_WIDTH <= x < ROW_HALF_WIDTH and
     // ROW_BOTTOM - ROW_HEIGHT * i < y <= ROW_BOTTOM + ROW_HEIGHT - ROW_HEIGHT * i (world units).
@@ -29,8 +29,8 @@ public:
     static constexpr float ROW_BOTTOM = 120.0f;
     static constexpr float ROW_HEIGHT = 30.0f;
 
-    MenuButton* addButton;      // child
-    MenuButton* deleteButton;   // child; asks for confirmation
+    MenuButton* addButton;    // child
+    MenuButton* deleteButton; // child; asks for confirmation
 
 private:
     ContextPlayers(const ContextPlayers&) = delete;

@@ -3,7 +3,8 @@
 #include "Ixo.h"
 #include "IxoInput.h"
 
-ContextPressKey::ContextPressKey(const std::wstring& title, const std::wstring& text, int32_t* result) : result(result)
+ContextPressKey::ContextPressKey(const std::wstring& title, const std::wstring& text, int32_t* result)
+    : result(result)
 {
     this->title = title;
     this->text = text;
@@ -14,9 +15,7 @@ ContextPressKey::ContextPressKey(const std::wstring& title, const std::wstring& 
     *result = 0;
 }
 
-ContextPressKey::~ContextPressKey()
-{
-}
+ContextPressKey::~ContextPressKey() {}
 
 void ContextPressKey::tickContents(double time, double dt)
 {

@@ -24,7 +24,7 @@ public:
     // The box's own tick; then a new code goes into *result, or an earlier one finishes the box.
     void tickContents(double time, double dt) override;
 
-    int32_t* result;            // the row's cell; not owned
+    int32_t* result; // the row's cell; not owned
 };
 
 #endif

@@ -16,10 +16,10 @@ ContextSound::ContextSound() : ContextOptionFrame(languageText(TXT_SOUND))
                                    TXT_ENUMSOUNDQUALITY0));
     addNavigable(new GUIslider(64.0f, r, 0.0f, languageText(TXT_SOUNDVOLUME), L"", &settings.soundVolume, 0,
                                GameConfiguration::MAX_SETTING_STEP));
-    addNavigable(new GUIslider(64.0f, 0.0f, 0.0f, languageText(TXT_MUSICVOLUME), L"", &settings.musicVolume, 0,
-                               GameConfiguration::MAX_SETTING_STEP));
-    addNavigable(new GUIcheckbox(-39.0f, -r, 0.0f, languageText(TXT_INGAMEMUSIC), languageText(TXT_INGAMEMUSICHINT),
-                                 &settings.bInGameMusic));
+    addNavigable(new GUIslider(64.0f, 0.0f, 0.0f, languageText(TXT_MUSICVOLUME), L"", &settings.musicVolume,
+                               0, GameConfiguration::MAX_SETTING_STEP));
+    addNavigable(new GUIcheckbox(-39.0f, -r, 0.0f, languageText(TXT_INGAMEMUSIC),
+                                 languageText(TXT_INGAMEMUSICHINT), &settings.bInGameMusic));
     addNavigable(new GUIcheckboxApply(-39.0f, -2.0f * r, 0.0f, languageText(TXT_MUTEAUDIO),
                                       languageText(TXT_MUTEAUDIOHINT), &settings.bMuteAudio));
     addNavigable(new GUIcheckbox(-39.0f, -3.0f * r, 0.0f, languageText(TXT_ORIGINALMUSIC),
@@ -27,9 +27,7 @@ ContextSound::ContextSound() : ContextOptionFrame(languageText(TXT_SOUND))
     addBackButton();
 }
 
-ContextSound::~ContextSound()
-{
-}
+ContextSound::~ContextSound() {}
 
 void ContextSound::onLeave(bool closing)
 {

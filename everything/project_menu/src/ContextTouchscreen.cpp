@@ -10,8 +10,8 @@
 #include "TextLabel.h"
 
 ContextTouchscreen::ContextTouchscreen()
-    : ContextOptionFrame(languageText(TXT_DEVICE_TOUCHSCREEN)), controlMethodList(nullptr), firingMethodList(nullptr),
-      descriptionNode(nullptr)
+    : ContextOptionFrame(languageText(TXT_DEVICE_TOUCHSCREEN)), controlMethodList(nullptr),
+      firingMethodList(nullptr), descriptionNode(nullptr)
 {
     descriptionNode = new IxoBase();
     appendChild(descriptionNode);
@@ -29,9 +29,7 @@ ContextTouchscreen::ContextTouchscreen()
     updateDescriptions();
 }
 
-ContextTouchscreen::~ContextTouchscreen()
-{
-}
+ContextTouchscreen::~ContextTouchscreen() {}
 
 void ContextTouchscreen::tickContents(double time, double dt)
 {
@@ -55,8 +53,8 @@ void ContextTouchscreen::updateDescriptions()
         int textId;
     };
     const Description descriptions[] = {
-        { 95.0f, TXT_ENUMCONTROLMETHOD0DESC + settings.controlMethod },
-        { -30.0f, TXT_ENUMFIRINGMETHOD0DESC + settings.firingMethod },
+        {95.0f, TXT_ENUMCONTROLMETHOD0DESC + settings.controlMethod},
+        {-30.0f, TXT_ENUMFIRINGMETHOD0DESC + settings.firingMethod},
     };
     for (const Description& d : descriptions)
     {

@@ -20,9 +20,9 @@ public:
     // The two descriptions of the current values, anew.
     void updateDescriptions();
 
-    GUIoptionList* controlMethodList;   // children of the page
+    GUIoptionList* controlMethodList; // children of the page
     GUIoptionList* firingMethodList;
-    IxoBase* descriptionNode;           // child of the page; holds the two description blocks
+    IxoBase* descriptionNode; // child of the page; holds the two description blocks
 };
 
 #endif

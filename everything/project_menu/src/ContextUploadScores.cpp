@@ -17,13 +17,11 @@ ContextUploadScores::ContextUploadScores() : ContextOnlineWizard(TXT_UPLOADSCORE
     log->addMessage(languageText(TXT_UPLOADTEXT3));
     Ixo* ixo = getIXO();
     if (ixo && !ixo->bReleaseMode)
-        log->addMessage(formatString(L"Debug: sizeof(ScoreUploadData)=%d, mod8=%d", int(sizeof(ScoreUploadData)),
-                                     int(sizeof(ScoreUploadData) % 8)));
+        log->addMessage(formatString(L"Debug: sizeof(ScoreUploadData)=%d, mod8=%d",
+                                     int(sizeof(ScoreUploadData)), int(sizeof(ScoreUploadData) % 8)));
 }
 
-ContextUploadScores::~ContextUploadScores()
-{
-}
+ContextUploadScores::~ContextUploadScores() {}
 
 void ContextUploadScores::tickContents(double time, double dt)
 {
@@ -45,6 +43,7 @@ void ContextUploadScores::startUpload()
     record.fill(getGlobal()->configuration);
     log->addMessage(languageText(TXT_STARTINGDOTS));
     request = newServiceRequest(L"/vok/highscoreupload.php");
-    request->addField(L"HSTfile", std::wstring(BUILD_ID) + L".hst", &record, static_cast<int32_t>(sizeof record));
+    request->addField(L"HSTfile", std::wstring(BUILD_ID) + L".hst", &record,
+                      static_cast<int32_t>(sizeof record));
     request->start();
 }

@@ -6,6 +6,7 @@
 #include "TextId.h"
 
 // Codes in the table's order; the points are capitals or another representative place.
+// clang-format off
 const CountryRow CountryTable::ROWS[CountryTable::COUNT] = {
     { L"--", 0.00f, 0.00f },   // 0
     { L"AF", 34.46f, 69.18f },
@@ -249,6 +250,7 @@ const CountryRow CountryTable::ROWS[CountryTable::COUNT] = {
     { L"ZM", -15.39f, 28.32f },
     { L"ZW", -16.28f, 31.03f },   // 240
 };
+// clang-format on
 
 const CountryRow& CountryTable::row(int32_t index)
 {

@@ -16,11 +16,11 @@ namespace
 const uint32_t WHITE = 0xFFFFFFFFu;
 const uint32_t GREY = 0xFF808080u;
 const uint32_t LIGHT_GREY = 0xFFC0C0C0u;
-const float FADE_LENGTH = 128.0f;   // units over which a line fades in or out
-const float FADE_IN_START = 32.0f;  // a line is fully transparent this far above the bottom
-const float FADE_IN_ZONE = 160.0f;  // FADE_IN_START + FADE_LENGTH
-const float RELEASE_ABOVE = 64.0f;  // a line is released this far above the top
-const float LINE_FACTOR = 1.15f;    // line distance in font heights
+const float FADE_LENGTH = 128.0f;  // units over which a line fades in or out
+const float FADE_IN_START = 32.0f; // a line is fully transparent this far above the bottom
+const float FADE_IN_ZONE = 160.0f; // FADE_IN_START + FADE_LENGTH
+const float RELEASE_ABOVE = 64.0f; // a line is released this far above the top
+const float LINE_FACTOR = 1.15f;   // line distance in font heights
 
 int designHeight()
 {
@@ -36,9 +36,7 @@ CreditsScroller::CreditsScroller()
     pCamera->position.y = -designHeight() / 2.0f;
 }
 
-CreditsScroller::~CreditsScroller()
-{
-}
+CreditsScroller::~CreditsScroller() {}
 
 void CreditsScroller::build()
 {
@@ -98,7 +96,7 @@ void CreditsScroller::addHeading(const std::wstring& text)
         uint32_t colour;
         bool shadow;
     };
-    const Layer layers[] = { { 10.0f, LIGHT_GREY, true }, { 5.0f, GREY, true }, { 0.0f, WHITE, false } };
+    const Layer layers[] = {{10.0f, LIGHT_GREY, true}, {5.0f, GREY, true}, {0.0f, WHITE, false}};
     for (const Layer& layer : layers)
     {
         TextLabel* label = new TextLabel(0.0f, cursorY, layer.z, text, font, layer.colour);

@@ -36,9 +36,9 @@ public:
     // The alpha of a label at height y in a view from bottom to top: 0..255.
     static int alphaAt(float y, float bottom, float top);
 
-    IxoBase* content;           // parent of every credit label; the scroller's only child
-    Vector3 velocity;           // units per second of every label
-    float cursorY;              // y of the next line; falls as lines are added
+    IxoBase* content; // parent of every credit label; the scroller's only child
+    Vector3 velocity; // units per second of every label
+    float cursorY;    // y of the next line; falls as lines are added
 };
 
 #endif

@@ -29,9 +29,7 @@ GUIbackgroundTile::GUIbackgroundTile()
     updateVisuals();
 }
 
-GUIbackgroundTile::~GUIbackgroundTile()
-{
-}
+GUIbackgroundTile::~GUIbackgroundTile() {}
 
 void GUIbackgroundTile::render()
 {
@@ -45,7 +43,7 @@ void GUIbackgroundTile::render()
     if (input && input->keyDown[SCREENSHOT_KEY] && !input->keyDownPrevious[SCREENSHOT_KEY] &&
         input->keyDown[RIGHT_SHIFT_KEY])
     {
-        view.fill(0xFF000000u);     // opaque black: bytes R, G, B, A
+        view.fill(0xFF000000u); // opaque black: bytes R, G, B, A
         return;
     }
 

@@ -18,7 +18,7 @@ public:
     // held, plain opaque black instead, so that screenshot shows the scene without the stars.
     void render() override;
 
-    static const int SCREENSHOT_KEY = 67;       // F9
+    static const int SCREENSHOT_KEY = 67; // F9
     static const int RIGHT_SHIFT_KEY = 54;
 };
 

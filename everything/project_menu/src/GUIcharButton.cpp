@@ -6,9 +6,7 @@ GUIcharButton::GUIcharButton(float x, float y, float z, const std::wstring& capt
 {
 }
 
-GUIcharButton::~GUIcharButton()
-{
-}
+GUIcharButton::~GUIcharButton() {}
 
 void GUIcharButton::onClick()
 {

@@ -14,15 +14,15 @@ class GUIcharButton : public MenuButton
 {
 public:
     // target: the owner's int; not owned, it must outlive the key.
-    GUIcharButton(float x, float y, float z, const std::wstring& caption, const std::wstring& hint, int32_t* target,
-                  int value);
+    GUIcharButton(float x, float y, float z, const std::wstring& caption, const std::wstring& hint,
+                  int32_t* target, int value);
     ~GUIcharButton() override;
 
     // The click sound and the clicked flag (MenuItem), then the value into the target.
     void onClick() override;
 
-    int32_t value;              // what the key writes
-    int32_t* pTarget;           // the owner's int, not owned
+    int32_t value;    // what the key writes
+    int32_t* pTarget; // the owner's int, not owned
 };
 
 #endif

@@ -10,8 +10,8 @@
 
 namespace
 {
-const int CHECKBOX_WIDTH = 50;      // design units
-const wchar_t CHECK_MARK[] = { 1, 0 };
+const int CHECKBOX_WIDTH = 50; // design units
+const wchar_t CHECK_MARK[] = {1, 0};
 }
 
 GUIcheckbox::GUIcheckbox(float x, float y, float z, const std::wstring& caption, const std::wstring& hint,
@@ -21,9 +21,7 @@ GUIcheckbox::GUIcheckbox(float x, float y, float z, const std::wstring& caption,
     setWidth(CHECKBOX_WIDTH);
 }
 
-GUIcheckbox::~GUIcheckbox()
-{
-}
+GUIcheckbox::~GUIcheckbox() {}
 
 void GUIcheckbox::tick(double time, double dt)
 {

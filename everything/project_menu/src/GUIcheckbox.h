@@ -13,7 +13,8 @@ class GUIcheckbox : public MenuItem
 {
 public:
     // A MenuItem 50 units wide; value must outlive the widget.
-    GUIcheckbox(float x, float y, float z, const std::wstring& caption, const std::wstring& hint, bool* value);
+    GUIcheckbox(float x, float y, float z, const std::wstring& caption, const std::wstring& hint,
+                bool* value);
     ~GUIcheckbox() override;
 
     // The item's tick, then the toggle: hovered, a press began this frame, not inactive.
@@ -21,7 +22,7 @@ public:
     // The item, then the mark while the flag is set.
     void render() override;
 
-    bool* pValue;               // the owner's flag; not owned
+    bool* pValue; // the owner's flag; not owned
 
 private:
     GUIcheckbox(const GUIcheckbox&) = delete;

@@ -2,15 +2,13 @@
 
 #include "Global.h"
 
-GUIcheckboxApply::GUIcheckboxApply(float x, float y, float z, const std::wstring& caption, const std::wstring& hint,
-                                   bool* value)
+GUIcheckboxApply::GUIcheckboxApply(float x, float y, float z, const std::wstring& caption,
+                                   const std::wstring& hint, bool* value)
     : GUIcheckbox(x, y, z, caption, hint, value)
 {
 }
 
-GUIcheckboxApply::~GUIcheckboxApply()
-{
-}
+GUIcheckboxApply::~GUIcheckboxApply() {}
 
 void GUIcheckboxApply::onClick()
 {

@@ -11,7 +11,8 @@
 class GUIcheckboxApply : public GUIcheckbox
 {
 public:
-    GUIcheckboxApply(float x, float y, float z, const std::wstring& caption, const std::wstring& hint, bool* value);
+    GUIcheckboxApply(float x, float y, float z, const std::wstring& caption, const std::wstring& hint,
+                     bool* value);
     ~GUIcheckboxApply() override;
 
     // Applies the settings and nothing else.

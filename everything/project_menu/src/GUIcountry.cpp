@@ -18,19 +18,20 @@ const float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
 
 GUIcountry::GUIcountry(float x, float y, float z, const std::wstring& caption, const std::wstring& hint,
                        int32_t* position)
-    : GUIspin(x, y, z, caption, hint, position, 0, CountryTable::COUNT - 1, 1), order(CountryTable::buildOrder())
+    : GUIspin(x, y, z, caption, hint, position, 0, CountryTable::COUNT - 1, 1),
+      order(CountryTable::buildOrder())
 {
     setWidth(512);
 }
 
-GUIcountry::~GUIcountry()
-{
-}
+GUIcountry::~GUIcountry() {}
 
 int32_t GUIcountry::currentRow() const
 {
     const int32_t position = *pValue;
-    return position >= 0 && position < static_cast<int32_t>(order.size()) ? order[static_cast<size_t>(position)] : 0;
+    return position >= 0 && position < static_cast<int32_t>(order.size())
+               ? order[static_cast<size_t>(position)]
+               : 0;
 }
 
 int32_t GUIcountry::findByLetter(wchar_t letter) const
@@ -65,7 +66,8 @@ void GUIcountry::tick(double time, double dt)
         const std::string code = wideToUtf8(row.code);
         settings.countryCode[0] = code.size() > 0 ? code[0] : '-';
         settings.countryCode[1] = code.size() > 1 ? code[1] : '-';
-        const Vector3 v = Global::globeVector(row.longitude * DEGREES_TO_RADIANS, row.latitude * DEGREES_TO_RADIANS);
+        const Vector3 v =
+            Global::globeVector(row.longitude * DEGREES_TO_RADIANS, row.latitude * DEGREES_TO_RADIANS);
         settings.globeVector[0] = v.x;
         settings.globeVector[1] = v.y;
         settings.globeVector[2] = v.z;

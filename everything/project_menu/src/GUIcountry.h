@@ -16,7 +16,8 @@ class GUIcountry : public GUIspin
 {
 public:
     // position: the settings' country position; must outlive the widget.
-    GUIcountry(float x, float y, float z, const std::wstring& caption, const std::wstring& hint, int32_t* position);
+    GUIcountry(float x, float y, float z, const std::wstring& caption, const std::wstring& hint,
+               int32_t* position);
     ~GUIcountry() override;
 
     // The spin's tick, the letter jump, then the settings follow a click.
@@ -29,7 +30,7 @@ public:
     // row's code begins with the letter, any case; the current position when there is none.
     int32_t findByLetter(wchar_t letter) const;
 
-    std::vector<int32_t> order;     // the country order: position -> row
+    std::vector<int32_t> order; // the country order: position -> row
 };
 
 #endif

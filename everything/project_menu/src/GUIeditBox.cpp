@@ -18,9 +18,7 @@ GUIeditBox::GUIeditBox(float x, float y, float z, const std::wstring& caption, c
         text = *pTarget;
 }
 
-GUIeditBox::~GUIeditBox()
-{
-}
+GUIeditBox::~GUIeditBox() {}
 
 void GUIeditBox::tick(double time, double dt)
 {
@@ -80,9 +78,7 @@ void GUIeditBox::drawValue(float x, float y, float z)
     font->drawText(at, 0x12, shown);
 }
 
-void GUIeditBox::reformat()
-{
-}
+void GUIeditBox::reformat() {}
 
 void GUIeditBox::commit()
 {

@@ -37,13 +37,13 @@ public:
     virtual void commit();
 
     static const wchar_t CARET = L'_';
-    static const int32_t BACKSPACE = 8;     // typed character of the Backspace key
+    static const int32_t BACKSPACE = 8; // typed character of the Backspace key
 
-    std::wstring allowedChars;  // what may be typed: U+0020 .. U+007D without the backquote
-    std::wstring text;          // the text being edited
-    int32_t maxLength;          // the most characters text may hold
-    std::wstring* pTarget;      // the owner's string, not owned; null for none
-    bool bCaretVisible;         // the caret is drawn in this frame
+    std::wstring allowedChars; // what may be typed: U+0020 .. U+007D without the backquote
+    std::wstring text;         // the text being edited
+    int32_t maxLength;         // the most characters text may hold
+    std::wstring* pTarget;     // the owner's string, not owned; null for none
+    bool bCaretVisible;        // the caret is drawn in this frame
 
 private:
     GUIeditBox(const GUIeditBox&) = delete;

@@ -31,7 +31,7 @@ Quad* frameSource(Texture* texture, int index)
 }
 
 GUIitem::GUIitem(GUItheme* theme, int style)
-    : captionLocation(5), bHovered(false), width(0), height(0), frameInset(0), frameMargins{ 0, 0, 0, 0 },
+    : captionLocation(5), bHovered(false), width(0), height(0), frameInset(0), frameMargins{0, 0, 0, 0},
       pTheme(theme), pNormalFrame(nullptr), pFocusFrame(nullptr), pDisabledFrame(nullptr), hoverAmount(0.0),
       normalColour(packColour(116, 122, 128, 255)), hoverColour(packColour(204, 139, 0, 255)),
       currentColour(packColour(255, 255, 255, 255)), disabledColour(packColour(116, 122, 128, 128)),
@@ -94,7 +94,7 @@ void GUIitem::setSkins(Texture* texture)
     pNormalFrame = new SkinFrame(frameSource(texture, 1));
     pDisabledFrame = new SkinFrame(frameSource(texture, 0));
     pFocusFrame = new SkinFrame(frameSource(texture, 2));
-    for (SkinFrame* frame : { pNormalFrame, pDisabledFrame, pFocusFrame })
+    for (SkinFrame* frame : {pNormalFrame, pDisabledFrame, pFocusFrame})
         frame->setMargins(frameMargins[0], frameMargins[1], frameMargins[2], frameMargins[3]);
     pSkin = bWasFocus ? pFocusFrame : bWasDisabled ? pDisabledFrame : pNormalFrame;
     updateVisuals();
@@ -158,8 +158,8 @@ void GUIitem::render()
         FontQuad* hintFont = global ? global->fontSmall : nullptr;
         if (hintFont)
         {
-            static const uint8_t white[4] = { 255, 255, 255, 255 };
-            static const uint8_t black[4] = { 0, 0, 0, 255 };
+            static const uint8_t white[4] = {255, 255, 255, 255};
+            static const uint8_t black[4] = {0, 0, 0, 255};
             const int32_t designHeight =
                 (ixo && ixo->graphics) ? ixo->graphics->designHeight : IxoGraphics::DESIGN_HEIGHT;
             // 4 units above the bottom edge of the design screen, in world units.
@@ -183,30 +183,30 @@ void GUIitem::render()
         int flags = 0;
         switch (captionLocation)
         {
-        case 4:     // left of the frame, ending at the point
+        case 4: // left of the frame, ending at the point
             x = -fw / 2.0f - g;
             flags = 0x18;
             break;
-        case 5:     // centred
+        case 5: // centred
             flags = 0x14;
             break;
-        case 6:     // right of the frame, starting at the point
+        case 6: // right of the frame, starting at the point
             x = fw / 2.0f + g;
             flags = 0x12;
             break;
-        case 8:     // above the frame
+        case 8: // above the frame
             y = fh / 2.0f + g;
             flags = 0x24;
             break;
-        case -8:    // inside, at the top
+        case -8: // inside, at the top
             y = fh / 2.0f - g;
             flags = 0x05;
             break;
-        case -6:    // inside, at the right
+        case -6: // inside, at the right
             x = fw / 2.0f - g;
             flags = 0x18;
             break;
-        case -4:    // inside, at the left
+        case -4: // inside, at the left
             x = g - fw / 2.0f;
             flags = 0x12;
             break;

@@ -53,27 +53,27 @@ public:
     // Styles the item again: the theme's inset and margins, the style, the frame size.
     void restyle(int style);
 
-    int32_t captionLocation;    // keypad place of the caption: 4, 5, 6, 8 beside or on the
-                                // frame; -4, -6, -8 inside it (cut with "..." to fit)
-    bool bHovered;              // the pointer router's hovered object at the last tick
-    std::wstring caption;       // empty for none
-    std::wstring disabledHint;  // shown while hovered and disabled
-    int32_t width;              // content size, design units
+    int32_t captionLocation;   // keypad place of the caption: 4, 5, 6, 8 beside or on the
+                               // frame; -4, -6, -8 inside it (cut with "..." to fit)
+    bool bHovered;             // the pointer router's hovered object at the last tick
+    std::wstring caption;      // empty for none
+    std::wstring disabledHint; // shown while hovered and disabled
+    int32_t width;             // content size, design units
     int32_t height;
-    int32_t frameInset;         // design units past the content on every side; the theme's
-                                // unless the style says otherwise
-    int32_t frameMargins[4];    // nine-slice margins: left, top, bottom, right
-    GUItheme* pTheme;           // not owned
-    SkinFrame* pNormalFrame;    // owned, null until a style sets them
+    int32_t frameInset;      // design units past the content on every side; the theme's
+                             // unless the style says otherwise
+    int32_t frameMargins[4]; // nine-slice margins: left, top, bottom, right
+    GUItheme* pTheme;        // not owned
+    SkinFrame* pNormalFrame; // owned, null until a style sets them
     SkinFrame* pFocusFrame;
     SkinFrame* pDisabledFrame;
-    double hoverAmount;         // 0 (not hovered) to 1 (fully hovered)
-    uint32_t normalColour;      // packed colours: bytes R, G, B, A from the least significant
+    double hoverAmount;    // 0 (not hovered) to 1 (fully hovered)
+    uint32_t normalColour; // packed colours: bytes R, G, B, A from the least significant
     uint32_t hoverColour;
-    uint32_t currentColour;     // the caption's colour; opaque white until the first tick
+    uint32_t currentColour; // the caption's colour; opaque white until the first tick
     uint32_t disabledColour;
-    std::wstring hint;          // shown while hovered and enabled
-    FontQuad* pFont;            // the theme's font, for the caption; not owned
+    std::wstring hint; // shown while hovered and enabled
+    FontQuad* pFont;   // the theme's font, for the caption; not owned
 
 private:
     // All three frames to the content size plus the inset on every side, when there are any.

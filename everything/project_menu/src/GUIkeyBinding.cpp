@@ -14,9 +14,7 @@ GUIkeyBinding::GUIkeyBinding(float x, float y, float z, const std::wstring& capt
 {
 }
 
-GUIkeyBinding::~GUIkeyBinding()
-{
-}
+GUIkeyBinding::~GUIkeyBinding() {}
 
 void GUIkeyBinding::tick(double time, double dt)
 {
@@ -25,7 +23,8 @@ void GUIkeyBinding::tick(double time, double dt)
     Global* application = getGlobal();
     IxoInput* input = getIXO()->input;
     if (bHovered && !bInactive && input && input->isAnyTouchPressed())
-        application->contextManager->push(new ContextPressKey(caption, languageText(TXT_CONTROLSHINT), &pendingCode));
+        application->contextManager->push(
+            new ContextPressKey(caption, languageText(TXT_CONTROLSHINT), &pendingCode));
 
     // 0 is nothing and 1 is Escape: both leave the binding alone.
     if (static_cast<uint32_t>(pendingCode) > 1u)

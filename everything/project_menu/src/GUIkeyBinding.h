@@ -15,7 +15,8 @@ class GUIkeyBinding : public MenuItem
 {
 public:
     // binding: the settings field it edits; must outlive the widget.
-    GUIkeyBinding(float x, float y, float z, const std::wstring& caption, const std::wstring& hint, int32_t* binding);
+    GUIkeyBinding(float x, float y, float z, const std::wstring& caption, const std::wstring& hint,
+                  int32_t* binding);
     ~GUIkeyBinding() override;
 
     // The item's tick, the capture box on a press, then the reported code.
@@ -23,8 +24,8 @@ public:
     // The key-name table's name of the bound code (empty for 0), centred and fitted to the frame.
     void drawValue(float x, float y, float z) override;
 
-    int32_t* binding;           // the input code it edits; not owned
-    int32_t pendingCode;        // written by the capture box; 0 none
+    int32_t* binding;    // the input code it edits; not owned
+    int32_t pendingCode; // written by the capture box; 0 none
 
 private:
     GUIkeyBinding(const GUIkeyBinding&) = delete;

@@ -8,9 +8,7 @@ GUIlinkButton::GUIlinkButton(float x, float y, float z, const std::wstring& capt
 {
 }
 
-GUIlinkButton::~GUIlinkButton()
-{
-}
+GUIlinkButton::~GUIlinkButton() {}
 
 void GUIlinkButton::onClick()
 {

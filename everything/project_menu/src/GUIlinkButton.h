@@ -22,7 +22,7 @@ public:
     // quit flag: the program ends after the current frame.
     void onClick() override;
 
-    std::wstring address;       // handed to the browser unchanged: a web address or a local file name
+    std::wstring address; // handed to the browser unchanged: a web address or a local file name
 };
 
 #endif

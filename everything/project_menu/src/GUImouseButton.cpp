@@ -2,15 +2,14 @@
 
 #include "Global.h"
 
-GUImouseButton::GUImouseButton(float x, float y, float z, const std::wstring& caption, const std::wstring& hint,
-                               int32_t* value, int32_t minValue, int32_t maxValue, int32_t firstTextId)
+GUImouseButton::GUImouseButton(float x, float y, float z, const std::wstring& caption,
+                               const std::wstring& hint, int32_t* value, int32_t minValue, int32_t maxValue,
+                               int32_t firstTextId)
     : GUIoptionList(x, y, z, caption, hint, value, minValue, maxValue, firstTextId), previousValue(0)
 {
 }
 
-GUImouseButton::~GUImouseButton()
-{
-}
+GUImouseButton::~GUImouseButton() {}
 
 void GUImouseButton::tick(double time, double dt)
 {

@@ -13,8 +13,8 @@
 class GUImouseButton : public GUIoptionList
 {
 public:
-    GUImouseButton(float x, float y, float z, const std::wstring& caption, const std::wstring& hint, int32_t* value,
-                   int32_t minValue, int32_t maxValue, int32_t firstTextId);
+    GUImouseButton(float x, float y, float z, const std::wstring& caption, const std::wstring& hint,
+                   int32_t* value, int32_t minValue, int32_t maxValue, int32_t firstTextId);
     ~GUImouseButton() override;
 
     // Remembers the value, then the spin's tick (which steps it and calls onClick on a press).
@@ -22,7 +22,7 @@ public:
     // The swap.
     void onClick() override;
 
-    int32_t previousValue;      // the bound value at the start of this tick
+    int32_t previousValue; // the bound value at the start of this tick
 };
 
 #endif

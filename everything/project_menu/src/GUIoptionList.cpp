@@ -6,7 +6,8 @@
 
 GUIoptionList::GUIoptionList(float x, float y, float z, const std::wstring& caption, const std::wstring& hint,
                              int32_t* value, int32_t minValue, int32_t maxValue, int32_t firstTextId)
-    : GUIspin(x, y, z, caption, hint, value, minValue, maxValue, 1), firstTextId(firstTextId), pLabels(nullptr)
+    : GUIspin(x, y, z, caption, hint, value, minValue, maxValue, 1), firstTextId(firstTextId),
+      pLabels(nullptr)
 {
 }
 
@@ -17,9 +18,7 @@ GUIoptionList::GUIoptionList(float x, float y, float z, const std::wstring& capt
 {
 }
 
-GUIoptionList::~GUIoptionList()
-{
-}
+GUIoptionList::~GUIoptionList() {}
 
 std::wstring GUIoptionList::label() const
 {

@@ -15,11 +15,12 @@ class GUIoptionList : public GUIspin
 {
 public:
     // Text-id mode; firstTextId must not be 0 (0 selects list mode).
-    GUIoptionList(float x, float y, float z, const std::wstring& caption, const std::wstring& hint, int32_t* value,
-                  int32_t minValue, int32_t maxValue, int32_t firstTextId);
+    GUIoptionList(float x, float y, float z, const std::wstring& caption, const std::wstring& hint,
+                  int32_t* value, int32_t minValue, int32_t maxValue, int32_t firstTextId);
     // List mode; labels must outlive the widget.
-    GUIoptionList(float x, float y, float z, const std::wstring& caption, const std::wstring& hint, int32_t* value,
-                  int32_t minValue, int32_t maxValue, const std::vector<std::wstring>* labels);
+    GUIoptionList(float x, float y, float z, const std::wstring& caption, const std::wstring& hint,
+                  int32_t* value, int32_t minValue, int32_t maxValue,
+                  const std::vector<std::wstring>* labels);
     ~GUIoptionList() override;
 
     // The label of the value, centred on the point, shrunk to fit, with the shadow rule.
@@ -28,8 +29,8 @@ public:
     // table (written by other code; the next press clamps it) has an empty label.
     std::wstring label() const;
 
-    int32_t firstTextId;        // text id of value 0's label; 0 in list mode
-    const std::vector<std::wstring>* pLabels;   // labels by value in list mode, else null; not owned
+    int32_t firstTextId;                      // text id of value 0's label; 0 in list mode
+    const std::vector<std::wstring>* pLabels; // labels by value in list mode, else null; not owned
 
 private:
     GUIoptionList(const GUIoptionList&) = delete;

@@ -33,9 +33,7 @@ GUIplayerButton::GUIplayerButton() : greetingLabel(nullptr), hintLabel(nullptr)
     updateHint();
 }
 
-GUIplayerButton::~GUIplayerButton()
-{
-}
+GUIplayerButton::~GUIplayerButton() {}
 
 void GUIplayerButton::updateHint()
 {
@@ -66,7 +64,8 @@ void GUIplayerButton::tick(double time, double dt)
     {
         const Vector3& p = context->pointerWorld;
         const float top = greetingLabel->position.y;
-        hovered = p.x >= -HOVER_HALF_WIDTH && p.x < HOVER_HALF_WIDTH && p.y > top - HOVER_HEIGHT && p.y <= top;
+        hovered =
+            p.x >= -HOVER_HALF_WIDTH && p.x < HOVER_HALF_WIDTH && p.y > top - HOVER_HEIGHT && p.y <= top;
     }
     greetingLabel->setColor(hovered ? rgba(255, 255, 255, 255) : rgba(255, 128, 128, 255));
 

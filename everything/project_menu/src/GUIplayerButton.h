@@ -34,8 +34,8 @@ public:
     static constexpr float HOVER_HALF_WIDTH = 100.0f;
     static constexpr float HOVER_HEIGHT = 36.0f;
 
-    TextLabel* greetingLabel;   // child, medium font, at (0, 35, 0)
-    TextLabel* hintLabel;       // child, small font, at (0, 5, 0)
+    TextLabel* greetingLabel; // child, medium font, at (0, 35, 0)
+    TextLabel* hintLabel;     // child, small font, at (0, 5, 0)
 
 private:
     GUIplayerButton(const GUIplayerButton&) = delete;

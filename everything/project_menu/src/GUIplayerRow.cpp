@@ -4,17 +4,11 @@
 #include "Context.h"
 #include "Global.h"
 
-GUIplayerRow::GUIplayerRow()
-{
-}
+GUIplayerRow::GUIplayerRow() {}
 
-GUIplayerRow::~GUIplayerRow()
-{
-}
+GUIplayerRow::~GUIplayerRow() {}
 
-void GUIplayerRow::render()
-{
-}
+void GUIplayerRow::render() {}
 
 Vector3 GUIplayerRow::focusPoint(int index)
 {

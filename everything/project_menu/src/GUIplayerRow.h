@@ -18,9 +18,9 @@ public:
     // context's camera shows it; none otherwise.
     Vector3 focusPoint(int index) override;
 
-    static constexpr float ROW_X = -150.0f;     // world x of every focus point
-    static constexpr float ROW_TOP = 135.0f;    // world y of row 0's focus point and name
-    static constexpr float ROW_HEIGHT = 30.0f;  // world units between rows
+    static constexpr float ROW_X = -150.0f;    // world x of every focus point
+    static constexpr float ROW_TOP = 135.0f;   // world y of row 0's focus point and name
+    static constexpr float ROW_HEIGHT = 30.0f; // world units between rows
 
 private:
     GUIplayerRow(const GUIplayerRow&) = delete;

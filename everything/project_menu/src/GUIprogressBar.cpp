@@ -35,9 +35,7 @@ GUIprogressBar::GUIprogressBar(Texture* texture, int frameSkinIndex, int fillSki
     updateVisuals();
 }
 
-GUIprogressBar::~GUIprogressBar()
-{
-}
+GUIprogressBar::~GUIprogressBar() {}
 
 void GUIprogressBar::fitFill()
 {

@@ -29,10 +29,10 @@ public:
     // fraction is clamped to [0, 1]; the fill shows that share of the fill skin's width.
     void setProgress(float fraction);
 
-    Texture* pTexture;          // the texture of both skins; not owned
-    int32_t fillSkinIndex;      // index of the fill skin in pTexture's skins
-    float progress;             // 0 to 1
-    Renderable fill;            // draws the fill; owns its Quad (bOwnsSkin)
+    Texture* pTexture;     // the texture of both skins; not owned
+    int32_t fillSkinIndex; // index of the fill skin in pTexture's skins
+    float progress;        // 0 to 1
+    Renderable fill;       // draws the fill; owns its Quad (bOwnsSkin)
 
 private:
     // The fill quad's texture rectangle and size for the current progress.

@@ -5,8 +5,8 @@
 
 namespace
 {
-const float BAR_SPACING = 7.0f;     // design units between bars
-const int BAR_ORIGIN = 12;          // bar index that stands at the item's centre
+const float BAR_SPACING = 7.0f; // design units between bars
+const int BAR_ORIGIN = 12;      // bar index that stands at the item's centre
 }
 
 GUIslider::GUIslider(float x, float y, float z, const std::wstring& caption, const std::wstring& hint,
@@ -15,9 +15,7 @@ GUIslider::GUIslider(float x, float y, float z, const std::wstring& caption, con
 {
 }
 
-GUIslider::~GUIslider()
-{
-}
+GUIslider::~GUIslider() {}
 
 void GUIslider::drawValue(float, float, float)
 {
@@ -27,7 +25,8 @@ void GUIslider::drawValue(float, float, float)
     for (int32_t i = 0; i < value; ++i)
     {
         const Vector3 at = local2world(Vector3(static_cast<float>(i - BAR_ORIGIN) * direction, 0.0f, 0.0f));
-        drawItemText(L"|", FontQuad::ALIGN_HCENTER | FontQuad::ALIGN_VCENTER, at, unitScale, currentColour, true);
+        drawItemText(L"|", FontQuad::ALIGN_HCENTER | FontQuad::ALIGN_VCENTER, at, unitScale, currentColour,
+                     true);
     }
 }
 

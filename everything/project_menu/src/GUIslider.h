@@ -12,8 +12,8 @@
 class GUIslider : public GUIspin
 {
 public:
-    GUIslider(float x, float y, float z, const std::wstring& caption, const std::wstring& hint, int32_t* value,
-              int32_t minValue, int32_t maxValue);
+    GUIslider(float x, float y, float z, const std::wstring& caption, const std::wstring& hint,
+              int32_t* value, int32_t minValue, int32_t maxValue);
     ~GUIslider() override;
 
     // One bar per unit of the value; the point is not used.

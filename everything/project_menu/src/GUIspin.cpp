@@ -14,22 +14,20 @@
 
 namespace
 {
-const float ARROW_INSET = 24.0f;        // arrow hit and focus points: units in from each end
-const float ARROW_RADIUS = 50.0f;       // a press strictly within this of an arrow point hits it
-const float ARROW_GLYPH_INSET = 15.0f;  // the drawn arrows: units in from each end
-const wchar_t LEFT_ARROW[] = { 7, 0 };
-const wchar_t RIGHT_ARROW[] = { 8, 0 };
+const float ARROW_INSET = 24.0f;       // arrow hit and focus points: units in from each end
+const float ARROW_RADIUS = 50.0f;      // a press strictly within this of an arrow point hits it
+const float ARROW_GLYPH_INSET = 15.0f; // the drawn arrows: units in from each end
+const wchar_t LEFT_ARROW[] = {7, 0};
+const wchar_t RIGHT_ARROW[] = {8, 0};
 }
 
-GUIspin::GUIspin(float x, float y, float z, const std::wstring& caption, const std::wstring& hint, int32_t* value,
-                 int32_t minValue, int32_t maxValue, int32_t step)
+GUIspin::GUIspin(float x, float y, float z, const std::wstring& caption, const std::wstring& hint,
+                 int32_t* value, int32_t minValue, int32_t maxValue, int32_t step)
     : MenuItem(x, y, z, caption, hint), pValue(value), minValue(minValue), maxValue(maxValue), step(step)
 {
 }
 
-GUIspin::~GUIspin()
-{
-}
+GUIspin::~GUIspin() {}
 
 bool GUIspin::isRightToLeft()
 {
@@ -124,6 +122,6 @@ Vector3 GUIspin::focusPoint(int index)
 
 void GUIspin::drawValue(float x, float y, float z)
 {
-    drawItemText(formatString(L"%d", *pValue), FontQuad::ALIGN_HCENTER | FontQuad::ALIGN_VCENTER, Vector3(x, y, z),
-                 scale, currentColour, true);
+    drawItemText(formatString(L"%d", *pValue), FontQuad::ALIGN_HCENTER | FontQuad::ALIGN_VCENTER,
+                 Vector3(x, y, z), scale, currentColour, true);
 }

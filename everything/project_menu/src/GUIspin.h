@@ -33,10 +33,10 @@ public:
     // The value as "%d", centred on the point, with the item's shadow rule.
     void drawValue(float x, float y, float z) override;
 
-    int32_t* pValue;            // the owner's value; not owned
+    int32_t* pValue; // the owner's value; not owned
     int32_t minValue;
     int32_t maxValue;
-    int32_t step;               // change of one arrow press
+    int32_t step; // change of one arrow press
 
 protected:
     // The current language reads right to left.

@@ -22,19 +22,14 @@ const wchar_t* const GUItheme::standardStyleTextures[GUItheme::STYLE_COUNT] = {
     L"gui-standard-tab-selected",
 };
 
-GUItheme::GUItheme()
-    : captionGap(0), frameInset(0), frameMargins{ 0, 0, 0, 0 }, pFont(nullptr)
-{
-}
+GUItheme::GUItheme() : captionGap(0), frameInset(0), frameMargins{0, 0, 0, 0}, pFont(nullptr) {}
 
 GUItheme::GUItheme(int32_t gap, int32_t inset, int32_t margin, FontQuad* font)
-    : captionGap(gap), frameInset(inset), frameMargins{ margin, margin, margin, margin }, pFont(font)
+    : captionGap(gap), frameInset(inset), frameMargins{margin, margin, margin, margin}, pFont(font)
 {
 }
 
-GUItheme::~GUItheme()
-{
-}
+GUItheme::~GUItheme() {}
 
 void GUItheme::registerTextures()
 {

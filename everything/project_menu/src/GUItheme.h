@@ -36,11 +36,11 @@ public:
     static const int STYLE_COUNT = 12;
     static const wchar_t* const standardStyleTextures[STYLE_COUNT];
 
-    int32_t captionGap;         // design units between a frame's edge and a caption beside it,
-                                // or from the edge to a caption inside it
-    int32_t frameInset;         // design units added on every side of an item's content size
-    int32_t frameMargins[4];    // nine-slice margins of the frames: left, top, bottom, right
-    FontQuad* pFont;            // caption font; not owned
+    int32_t captionGap;      // design units between a frame's edge and a caption beside it,
+                             // or from the edge to a caption inside it
+    int32_t frameInset;      // design units added on every side of an item's content size
+    int32_t frameMargins[4]; // nine-slice margins of the frames: left, top, bottom, right
+    FontQuad* pFont;         // caption font; not owned
 
 protected:
     // A kind's values: caption gap, frame inset and one margin for every side (design units), and

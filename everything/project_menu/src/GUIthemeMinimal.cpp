@@ -4,13 +4,9 @@
 #include "GUIitem.h"
 #include "Global.h"
 
-GUIthemeMinimal::GUIthemeMinimal() : GUItheme(1, 0, 3, getGlobal() ? getGlobal()->fontTiny : nullptr)
-{
-}
+GUIthemeMinimal::GUIthemeMinimal() : GUItheme(1, 0, 3, getGlobal() ? getGlobal()->fontTiny : nullptr) {}
 
-GUIthemeMinimal::~GUIthemeMinimal()
-{
-}
+GUIthemeMinimal::~GUIthemeMinimal() {}
 
 void GUIthemeMinimal::setStyle(GUIitem& item, int style)
 {

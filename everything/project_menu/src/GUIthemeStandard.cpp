@@ -4,13 +4,9 @@
 #include "GUIitem.h"
 #include "Global.h"
 
-GUIthemeStandard::GUIthemeStandard() : GUItheme(3, 1, 5, getGlobal() ? getGlobal()->fontSmall : nullptr)
-{
-}
+GUIthemeStandard::GUIthemeStandard() : GUItheme(3, 1, 5, getGlobal() ? getGlobal()->fontSmall : nullptr) {}
 
-GUIthemeStandard::~GUIthemeStandard()
-{
-}
+GUIthemeStandard::~GUIthemeStandard() {}
 
 void GUIthemeStandard::setStyle(GUIitem& item, int style)
 {

@@ -65,14 +65,14 @@ void GUItransitionOverlay::render()
     setVertex(edge->data[3], g, -g, 255);
     edge->markWritten();
 
-    rotation.z = 2.3561945f;    // three quarters of pi: the soft edge faces the centre
+    rotation.z = 2.3561945f; // three quarters of pi: the soft edge faces the centre
     position = Vector3::interpolate(Vector3(2 * g, -2 * g, 0.0f), Vector3(0.0f, 0.0f, 0.0f), currentValue, 1);
     updateVisuals();
 
     Ixo* ixo = getIXO();
     if (!ixo || !ixo->graphics)
-        return;     // no OpenGL without a video device
-    Renderable::render();   // no skin: loads the transform only
+        return;           // no OpenGL without a video device
+    Renderable::render(); // no skin: loads the transform only
     square->draw(nullptr, VertexBuffer::TRIANGLE_STRIP, 0, -1);
     Global* application = getGlobal();
     if (application && application->configuration.detail > 0)

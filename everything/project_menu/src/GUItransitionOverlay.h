@@ -19,15 +19,15 @@ public:
     void tick(double time, double dt) override;
     void render() override;
 
-    static constexpr float SPEED = 0.5f;        // overlay units per second
-    static constexpr float EDGE = 128.0f;       // width of the soft edge, design units
+    static constexpr float SPEED = 0.5f;  // overlay units per second
+    static constexpr float EDGE = 128.0f; // width of the soft edge, design units
 
-    float currentValue;     // 0 clear .. 1 screen covered
-    float targetValue;      // where currentValue is heading
+    float currentValue; // 0 clear .. 1 screen covered
+    float targetValue;  // where currentValue is heading
 
 private:
-    VertexBuffer* square;   // owned: the opaque square
-    VertexBuffer* edge;     // owned: the soft edge facing the screen's centre
+    VertexBuffer* square; // owned: the opaque square
+    VertexBuffer* edge;   // owned: the soft edge facing the screen's centre
 
     GUItransitionOverlay(const GUItransitionOverlay&) = delete;
     GUItransitionOverlay& operator=(const GUItransitionOverlay&) = delete;

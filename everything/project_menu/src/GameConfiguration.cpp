@@ -128,8 +128,8 @@ void GameConfiguration::setDefaults()
     joystickDeadZone = 5;
 
     static const int32_t defaultKeys[KEY_ACTIONS][PLAYERS] = {
-        { DIK_LEFT, DIK_A }, { DIK_RIGHT, DIK_D }, { DIK_UP, DIK_W },
-        { DIK_DOWN, DIK_X }, { DIK_SPACE, DIK_LSHIFT }, { DIK_RETURN, DIK_LCONTROL },
+        {DIK_LEFT, DIK_A}, {DIK_RIGHT, DIK_D},      {DIK_UP, DIK_W},
+        {DIK_DOWN, DIK_X}, {DIK_SPACE, DIK_LSHIFT}, {DIK_RETURN, DIK_LCONTROL},
     };
     std::memcpy(keys, defaultKeys, sizeof(keys));
     spareKey = DIK_T;
@@ -137,9 +137,9 @@ void GameConfiguration::setDefaults()
     {
         const int32_t firstButton = JOYSTICK_FIRST_CODE + JOYSTICK_CODES * player + DIK_JOYBUTTON0;
         joystickIndex[player] = player;
-        joystickFire[player] = firstButton;         // button 0: 272, 320
-        joystickMissile[player] = firstButton + 1;  // button 1: 273, 321
-        joystickMenu[player] = firstButton + 7;     // button 7: 279, 327
+        joystickFire[player] = firstButton;        // button 0: 272, 320
+        joystickMissile[player] = firstButton + 1; // button 1: 273, 321
+        joystickMenu[player] = firstButton + 7;    // button 7: 279, 327
     }
     mouseFire = 0;
     mouseMissile = 1;
@@ -311,8 +311,8 @@ std::wstring GameConfiguration::readFixedText(const char* field, int32_t size)
     if (size <= 0)
         return std::wstring();
     const void* end = std::memchr(field, 0, static_cast<size_t>(size));
-    const size_t length = end ? static_cast<size_t>(static_cast<const char*>(end) - field)
-                              : static_cast<size_t>(size);
+    const size_t length =
+        end ? static_cast<size_t>(static_cast<const char*>(end) - field) : static_cast<size_t>(size);
     return utf8ToWide(field, length);
 }
 
@@ -350,13 +350,13 @@ bool GameConfiguration::loadUserFile(const wchar_t* function, const std::wstring
         return true;
     const std::wstring path = folder + L"/" + fileName;
     if (!pathExists(path))
-        return false;           // a first start: nothing to keep
+        return false; // a first start: nothing to keep
     const std::wstring keptName = getDamagedFileName(folder, fileName);
     const int result = std::rename(wideToUtf8(path).c_str(), wideToUtf8(folder + L"/" + keptName).c_str());
     const int error = result == 0 ? 0 : errno;
     if (result == 0)
-        LOG_FUNCTION(function, L"'%s' could not be read (%s); kept as '%s'.", fileName.c_str(), reason.c_str(),
-                     keptName.c_str());
+        LOG_FUNCTION(function, L"'%s' could not be read (%s); kept as '%s'.", fileName.c_str(),
+                     reason.c_str(), keptName.c_str());
     else
         LOG_FUNCTION(function, L"'%s' could not be read (%s), nor kept as '%s' (errno %d).", fileName.c_str(),
                      reason.c_str(), keptName.c_str(), error);

@@ -33,8 +33,8 @@
 class GameConfiguration
 {
 public:
-    GameConfiguration();            // setDefaults, then load
-    ~GameConfiguration();           // save
+    GameConfiguration();  // setDefaults, then load
+    ~GameConfiguration(); // save
 
     // Every field to its default, the highscore table included; installId 0.
     void setDefaults();
@@ -84,43 +84,51 @@ public:
     static uint32_t drawRandom32();
 
     static constexpr int32_t HIGHSCORE_COUNT = 10;
-    static constexpr int32_t KEY_ACTIONS = 6;           // left, right, up, down, fire, missile
+    static constexpr int32_t KEY_ACTIONS = 6; // left, right, up, down, fire, missile
     static constexpr int32_t PLAYERS = 2;
-    static constexpr int32_t COUNTRY_COUNT = 241;       // rows of the country table, 0 = none
-    static constexpr int32_t MAX_SETTING_STEP = 24;     // top of the volume and dead-zone settings
+    static constexpr int32_t COUNTRY_COUNT = 241;   // rows of the country table, 0 = none
+    static constexpr int32_t MAX_SETTING_STEP = 24; // top of the volume and dead-zone settings
 
     // Actions in `keys`, the first index.
-    enum KeyAction { KEY_LEFT = 0, KEY_RIGHT = 1, KEY_UP = 2, KEY_DOWN = 3, KEY_FIRE = 4, KEY_MISSILE = 5 };
+    enum KeyAction
+    {
+        KEY_LEFT = 0,
+        KEY_RIGHT = 1,
+        KEY_UP = 2,
+        KEY_DOWN = 3,
+        KEY_FIRE = 4,
+        KEY_MISSILE = 5
+    };
 
-    char buildId[32];                   // fixed text: "BrenqWelkodemo"
-    char version[16];                   // fixed text: "3.06"
-    uint8_t reserved48[32];             // carried through load, save and upload unchanged
-    uint32_t installId;                 // identifies this installation to the score upload
-    char countryCode[4];                // ISO 3166 alpha-2 in ASCII, then two zero bytes; "--" none
-    HIGHSCOREENTRY highscores[HIGHSCORE_COUNT];     // best first
-    int32_t detail;                     // 0 low, 1 high
-    int32_t frameRate;                  // frames per second, at least 1
+    char buildId[32];                           // fixed text: "BrenqWelkodemo"
+    char version[16];                           // fixed text: "3.06"
+    uint8_t reserved48[32];                     // carried through load, save and upload unchanged
+    uint32_t installId;                         // identifies this installation to the score upload
+    char countryCode[4];                        // ISO 3166 alpha-2 in ASCII, then two zero bytes; "--" none
+    HIGHSCOREENTRY highscores[HIGHSCORE_COUNT]; // best first
+    int32_t detail;                             // 0 low, 1 high
+    int32_t frameRate;                          // frames per second, at least 1
     bool bFullScreen;
-    bool bAllowLetterbox;               // keep the design aspect ratio
+    bool bAllowLetterbox; // keep the design aspect ratio
     bool bBilinearFilter;
     bool bUseVSync;
-    bool bShowFps;                      // frame-rate counter on screen
+    bool bShowFps; // frame-rate counter on screen
     uint8_t padding3061[3];
-    int32_t soundQuality;               // 0, 1, 2: 11025, 22050, 44100 Hz
-    int32_t soundVolume;                // 0..24
-    int32_t musicVolume;                // 0..24
+    int32_t soundQuality; // 0, 1, 2: 11025, 22050, 44100 Hz
+    int32_t soundVolume;  // 0..24
+    int32_t musicVolume;  // 0..24
     bool bInGameMusic;
-    bool bMuteAudio;                    // silences sounds and music
-    bool bOriginalMusic;                // original instead of remastered recordings
+    bool bMuteAudio;     // silences sounds and music
+    bool bOriginalMusic; // original instead of remastered recordings
     uint8_t padding3079[1];
-    int32_t touchSensitivity;           // 0..4
-    int32_t controlMethod;              // touch control: 0 touch, 1 drag
-    int32_t firingMethod;               // touch firing: 0..3
-    bool bAllowCheats;                  // shown by the gameplay screen; nothing else reads it
-    bool bSharedLives;                  // the two players share their lives
+    int32_t touchSensitivity; // 0..4
+    int32_t controlMethod;    // touch control: 0 touch, 1 drag
+    int32_t firingMethod;     // touch firing: 0..3
+    bool bAllowCheats;        // shown by the gameplay screen; nothing else reads it
+    bool bSharedLives;        // the two players share their lives
     uint8_t padding3094[2];
-    int32_t difficulty;                 // 0 rookie, 1 veteran
-    bool bNetworkConfigured;            // the network wizard has finished
+    int32_t difficulty;      // 0 rookie, 1 veteran
+    bool bNetworkConfigured; // the network wizard has finished
     uint8_t padding3101[3];
     // The master server as a 16-byte IPv4 socket address: 16-bit family (2), 16-bit port and
     // 32-bit address both in network byte order, eight zero bytes.
@@ -136,12 +144,12 @@ public:
     int32_t joystickIndex[PLAYERS];     // joystick 0..3 of each player
     int32_t joystickFire[PLAYERS];      // input codes of the joystick buttons
     int32_t joystickMissile[PLAYERS];
-    int32_t joystickMenu[PLAYERS];      // opens the in-game menu
-    int32_t mouseFire;                  // mouse button 0..2 (0 left, 1 right, 2 middle)
-    int32_t mouseMissile;               // mouse button 0..2
-    int32_t reserved3244;               // 0
+    int32_t joystickMenu[PLAYERS]; // opens the in-game menu
+    int32_t mouseFire;             // mouse button 0..2 (0 left, 1 right, 2 middle)
+    int32_t mouseMissile;          // mouse button 0..2
+    int32_t reserved3244;          // 0
     uint8_t reserved3248[12];
-    bool bProfileNamePending;           // the current profile had no name when last looked at
+    bool bProfileNamePending; // the current profile had no name when last looked at
     uint8_t padding3261[19];
 
 private:

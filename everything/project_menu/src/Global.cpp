@@ -51,10 +51,9 @@ void setGlobal(Global* global)
 }
 
 Global::Global()
-    : fontTiny(nullptr), fontSmall(nullptr), fontMedium(nullptr), fontLarge(nullptr),
-      contextManager(nullptr), menuBackground(nullptr), snowLayer(nullptr), standardTheme(nullptr),
-      minimalTheme(nullptr), resourceNode(nullptr),
-      highlightedHighscoreRow(-1)
+    : fontTiny(nullptr), fontSmall(nullptr), fontMedium(nullptr), fontLarge(nullptr), contextManager(nullptr),
+      menuBackground(nullptr), snowLayer(nullptr), standardTheme(nullptr), minimalTheme(nullptr),
+      resourceNode(nullptr), highlightedHighscoreRow(-1)
 {
     // configuration has read ".hst" in its constructor; the profiles read ".pro" here.
     profiles.init();
@@ -130,7 +129,7 @@ void Global::initPostLoader()
 
 void Global::applySettings(int width, int height)
 {
-    static const int32_t outputRates[3] = { 11025, 22050, 44100 };   // Hz by soundQuality
+    static const int32_t outputRates[3] = {11025, 22050, 44100}; // Hz by soundQuality
 
     Ixo* ixo = getIXO();
     if (!ixo)
@@ -179,7 +178,6 @@ void Global::saveUserData()
     if (Ixo* ixo = getIXO())
         ixo->saveUserConfig();
 }
-
 
 std::wstring Global::formatThousands(int value)
 {

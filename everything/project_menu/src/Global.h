@@ -69,22 +69,22 @@ public:
     // The signed turn from one angle to another, in (-pi, pi); radians.
     static float angleDifference(float from, float to);
 
-    GameConfiguration configuration;    // settings, bindings and highscores (".hst")
-    ProfileManager profiles;            // current profile and the ten profiles (".pro"); destroyed,
-                                        // and so saved, before the settings
-    FontQuad* fontTiny;                 // the four fonts; registered resources under resourceNode
+    GameConfiguration configuration; // settings, bindings and highscores (".hst")
+    ProfileManager profiles;         // current profile and the ten profiles (".pro"); destroyed,
+                                     // and so saved, before the settings
+    FontQuad* fontTiny;              // the four fonts; registered resources under resourceNode
     FontQuad* fontSmall;
     FontQuad* fontMedium;
     FontQuad* fontLarge;
-    ContextManager* contextManager;     // the root context handed to the engine frame; owned
-    ContextMenuBackground* menuBackground;  // drifting scene behind every menu screen (their
-                                            // pre-render object); owned
-    SnowLayer* snowLayer;               // snow over the main menu (its post-render object); owned
-    GUIthemeStandard* standardTheme;    // the two looks of themed items (GUIitem); owned,
-    GUIthemeMinimal* minimalTheme;      // from initPostLoader to destruction
-    IxoBase* resourceNode;              // parent of every named resource; owned
-    std::wstring exitAddress;           // web address opened in a browser after the main loop
-    int32_t highlightedHighscoreRow;    // Hall of Fame row 0..9 to highlight, -1 for none
+    ContextManager* contextManager;        // the root context handed to the engine frame; owned
+    ContextMenuBackground* menuBackground; // drifting scene behind every menu screen (their
+                                           // pre-render object); owned
+    SnowLayer* snowLayer;                  // snow over the main menu (its post-render object); owned
+    GUIthemeStandard* standardTheme;       // the two looks of themed items (GUIitem); owned,
+    GUIthemeMinimal* minimalTheme;         // from initPostLoader to destruction
+    IxoBase* resourceNode;                 // parent of every named resource; owned
+    std::wstring exitAddress;              // web address opened in a browser after the main loop
+    int32_t highlightedHighscoreRow;       // Hall of Fame row 0..9 to highlight, -1 for none
 
 private:
     Global(const Global&) = delete;

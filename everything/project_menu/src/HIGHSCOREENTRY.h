@@ -24,13 +24,13 @@
 // No constructor of its own beyond its members': the record is filled by GameConfiguration.
 struct HIGHSCOREENTRY
 {
-    MD5Digest digest;           // see above; covers the whole entry with itself zeroed
-    char name[256];             // fixed text field
-    int32_t score;              // points
-    int32_t wave;               // 1..110 in a real run
-    int32_t difficulty;         // 0 rookie, 1 veteran
-    int32_t reserved;           // 0; never written
-    DateTime time;              // wall-clock time of entry
+    MD5Digest digest;   // see above; covers the whole entry with itself zeroed
+    char name[256];     // fixed text field
+    int32_t score;      // points
+    int32_t wave;       // 1..110 in a real run
+    int32_t difficulty; // 0 rookie, 1 veteran
+    int32_t reserved;   // 0; never written
+    DateTime time;      // wall-clock time of entry
 };
 
 static_assert(sizeof(HIGHSCOREENTRY) == 296, "HIGHSCOREENTRY is a 296-byte stored record");

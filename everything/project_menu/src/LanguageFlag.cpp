@@ -25,9 +25,7 @@ LanguageFlag::LanguageFlag(int languageIndex, int skinIndex) : languageIndex(lan
     updateVisuals();
 }
 
-LanguageFlag::~LanguageFlag()
-{
-}
+LanguageFlag::~LanguageFlag() {}
 
 void LanguageFlag::tick(double, double)
 {

@@ -20,7 +20,7 @@ public:
     // Stores the position and refreshes the transform.
     void setPosition(float x, float y, float z);
 
-    int32_t languageIndex;      // 0..7
+    int32_t languageIndex; // 0..7
 };
 
 #endif

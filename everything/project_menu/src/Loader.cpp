@@ -35,27 +35,27 @@ namespace
 enum StepKind
 {
     STEP_NOTHING,
-    STEP_MUSIC,             // MusicStream(file, 1: loop), registered
-    STEP_SETTINGS,          // the stored settings take effect; the frame ends after it
+    STEP_MUSIC,    // MusicStream(file, 1: loop), registered
+    STEP_SETTINGS, // the stored settings take effect; the frame ends after it
     STEP_PLAY_MENU_MUSIC,
-    STEP_TEXTURE,           // Texture(file, flags), registered with its skins
-    STEP_LANGUAGE_FLAGS,    // the same, read from the language archive
-    STEP_TEXTURE_ANCHORED,  // the same, skin 0's origin moved to its bottom-left corner
-    STEP_SOUND,             // Sound(file, flags, playbacks), registered
+    STEP_TEXTURE,          // Texture(file, flags), registered with its skins
+    STEP_LANGUAGE_FLAGS,   // the same, read from the language archive
+    STEP_TEXTURE_ANCHORED, // the same, skin 0's origin moved to its bottom-left corner
+    STEP_SOUND,            // Sound(file, flags, playbacks), registered
     STEP_LANGUAGE_SETUP,
     STEP_SET_LANGUAGE,
-    STEP_FONT_SHEETS,       // fontRes of font number `flags` (0 tiny .. 3 large)
-    STEP_FONT,              // builds font number `flags`
+    STEP_FONT_SHEETS, // fontRes of font number `flags` (0 tiny .. 3 large)
+    STEP_FONT,        // builds font number `flags`
     STEP_POST_LOADER
 };
 
 struct LoadingStep
 {
     StepKind kind;
-    const wchar_t* name;        // resource name; null for steps that name nothing
-    const wchar_t* file;        // data file
-    int flags;                  // texture or sound flags; the font's number for font steps
-    int playbacks;              // sounds: most channels at once
+    const wchar_t* name; // resource name; null for steps that name nothing
+    const wchar_t* file; // data file
+    int flags;           // texture or sound flags; the font's number for font steps
+    int playbacks;       // sounds: most channels at once
 };
 
 const LoadingStep kSteps[] = {
@@ -67,7 +67,8 @@ const LoadingStep kSteps[] = {
     /*   5 */ {STEP_MUSIC, L"musicWinOriginal", L"welko-edition/sfx/music/welkomix-jinglebells.ogg", 1, 0},
     /*   6 */ {STEP_MUSIC, L"musicCutsceneOriginal", L"welko-edition/sfx/music/welkomix-santa.ogg", 1, 0},
     /*   7 */ {STEP_MUSIC, L"musicWinRemastered", L"welko-edition/sfx/music/deckthehalls.ogg", 1, 0},
-    /*   8 */ {STEP_MUSIC, L"musicCutsceneRemastered", L"welko-edition/sfx/music/faithful_without_intro.ogg", 1, 0},
+    /*   8 */
+    {STEP_MUSIC, L"musicCutsceneRemastered", L"welko-edition/sfx/music/faithful_without_intro.ogg", 1, 0},
     /*   9 */ {STEP_TEXTURE, L"tessaly", L"gfx/system/tessaly.tga", 0, 0},
     /*  10 */ {STEP_LANGUAGE_FLAGS, L"languageFlags", L"gfx/system/languageflags.tga", 0, 0},
     /*  11 */ {STEP_TEXTURE, L"crosshair", L"gfx/system/crosshair.tga", 0, 0},
@@ -173,7 +174,8 @@ const LoadingStep kSteps[] = {
     /* 109 */ {STEP_TEXTURE, L"bmp_chicken_5", L"welko-edition/gfx/brenq/chicken-blue.tga", 0, 0},
     /* 110 */ {STEP_TEXTURE, L"bmp_chicken_6", L"welko-edition/gfx/brenq/chicken-purple.tga", 0, 0},
     /* 111 */ {STEP_TEXTURE, L"bmp_chicken_7", L"welko-edition/gfx/brenq/chicken-pink.tga", 0, 0},
-    /* 112 */ {STEP_TEXTURE, L"bmp_asteroidSmallLava", L"welko-edition/gfx/brenq/asteroid-small-lava.tga", 0, 0},
+    /* 112 */
+    {STEP_TEXTURE, L"bmp_asteroidSmallLava", L"welko-edition/gfx/brenq/asteroid-small-lava.tga", 0, 0},
     /* 113 */ {STEP_TEXTURE, L"bmp_asteroidBigLava", L"welko-edition/gfx/brenq/asteroid-big-lava.tga", 0, 0},
     /* 114 */ {STEP_TEXTURE, L"bmp_cutscene_signcurve", L"gfx/brenq/cutscene_signcurve.tga", 0, 0},
     /* 115 */ {STEP_TEXTURE, L"bmp_cutscene_signrocks", L"gfx/brenq/cutscene_signrocks.tga", 0, 0},
@@ -201,16 +203,16 @@ static_assert(sizeof(kSteps) / sizeof(kSteps[0]) == Loader::STEP_COUNT, "one row
 // The four fonts, by number. Metrics are raw units (design units).
 struct FontSetup
 {
-    const wchar_t* textureBaseName;     // sheets register as "<base>1".., "<base>Extra1"..
-    const wchar_t* pathPrefix;          // folder of the font's files inside the font archive
-    const wchar_t* fileName;            // "<prefix>gfx/font/<cp>/<file>-<n>.tga"
-    const wchar_t* fontName;            // the font's resource name
+    const wchar_t* textureBaseName; // sheets register as "<base>1".., "<base>Extra1"..
+    const wchar_t* pathPrefix;      // folder of the font's files inside the font archive
+    const wchar_t* fileName;        // "<prefix>gfx/font/<cp>/<file>-<n>.tga"
+    const wchar_t* fontName;        // the font's resource name
     int missingSymbolWidth;
     int letterSpacing;
     int uppercaseLine;
     int lowercaseLine;
-    bool bCache;                        // draws through the font cache
-    bool bWhiteCacheBackground;         // cache strips cleared to transparent white
+    bool bCache;                // draws through the font cache
+    bool bWhiteCacheBackground; // cache strips cleared to transparent white
     bool bDisplayScaling;
 };
 
@@ -226,7 +228,7 @@ const int TINY_FIRST_SYMBOL = 33;
 // The budget of loading per frame, seconds of the game clock.
 const double FRAME_BUDGET = 0.25;
 
-}  // namespace
+} // namespace
 
 std::wstring getMainArchivePath()
 {
@@ -243,11 +245,11 @@ void registerTexture(const std::wstring& name, Texture* texture)
 {
     registerResource(name, texture);
     for (size_t i = 0; i < texture->skins.size(); ++i)
-        getResourceManager()->addResource(formatString(L"%s:%d", name.c_str(), static_cast<int>(i)), texture->skins[i]);
+        getResourceManager()->addResource(formatString(L"%s:%d", name.c_str(), static_cast<int>(i)),
+                                          texture->skins[i]);
 }
 
-Loader::Loader()
-    : pProgressBar(nullptr), numSteps(0), bYieldAfterStep(true), nextStep(0)
+Loader::Loader() : pProgressBar(nullptr), numSteps(0), bYieldAfterStep(true), nextStep(0)
 {
     LOG_FUNCTION(L"Loader", L"Loading resources...");
     bEscapeCloses = false;
@@ -269,9 +271,7 @@ Loader::Loader()
     numSteps = loadStuff(true);
 }
 
-Loader::~Loader()
-{
-}
+Loader::~Loader() {}
 
 void Loader::tickContents(double, double)
 {
@@ -413,7 +413,8 @@ void Loader::setUpLanguage()
             fontArchive += L".hq2x";
         ixo->fileManager->verifyFileDisk(fontArchive);
         Texture* flags = static_cast<Texture*>(getResourceManager()->find(L"languageFlags", true));
-        if (!(flags->skins.size() > static_cast<size_t>(static_cast<unsigned>(ContextLanguageSelect::isoCode2skinIndex(isoCode)))))
+        if (!(flags->skins.size() >
+              static_cast<size_t>(static_cast<unsigned>(ContextLanguageSelect::isoCode2skinIndex(isoCode)))))
             ErrorManager::assertionFailed(L"Assertion failed.",
                                           L"FIND_RESOURCE(Texture,TT(\"languageFlags\"))->skins.size()>"
                                           L"ContextLanguageSelect::isoCode2skinIndex(isoCode)",
@@ -423,7 +424,8 @@ void Loader::setUpLanguage()
     // A mask that admits no language would leave the selection screen without a flag, and so
     // without a way out.
     if (enabled == 0)
-        FATAL_ERROR(L"Configuration error: no language is enabled (languageMask '%s').", ixo->languageMask.c_str());
+        FATAL_ERROR(L"Configuration error: no language is enabled (languageMask '%s').",
+                    ixo->languageMask.c_str());
 
     if (ixo->defaultLanguage == -2)
         ixo->defaultLanguage = ContextLanguageSelect::autodetectLanguage();
@@ -443,12 +445,13 @@ void Loader::fontRes(const std::wstring& textureBaseName, const std::wstring& pa
 
     for (int n = 1;; ++n)
     {
-        const std::wstring file = formatString(L"%sgfx/font/%s/%s-%d.tga", pathPrefix.c_str(), codePage.c_str(),
-                                               fontFileName.c_str(), n);
+        const std::wstring file = formatString(L"%sgfx/font/%s/%s-%d.tga", pathPrefix.c_str(),
+                                               codePage.c_str(), fontFileName.c_str(), n);
         if (!files->fileExists(file))
             break;
-        registerResource(formatString(L"%s%d", textureBaseName.c_str(), n),
-                         new Texture(file, Texture::FLAG_HALVE | Texture::FLAG_LARGE_CAP | Texture::FLAG_KEEP_SOURCE));
+        registerResource(
+            formatString(L"%s%d", textureBaseName.c_str(), n),
+            new Texture(file, Texture::FLAG_HALVE | Texture::FLAG_LARGE_CAP | Texture::FLAG_KEEP_SOURCE));
     }
     for (int n = 1;; ++n)
     {
@@ -461,8 +464,8 @@ void Loader::fontRes(const std::wstring& textureBaseName, const std::wstring& pa
     }
 
     const std::wstring lutName = codePage + L".codepointLUT";
-    const std::wstring lutFile =
-        formatString(L"%sgfx/font/%s/%s.codepointLUT.bin", pathPrefix.c_str(), codePage.c_str(), codePage.c_str());
+    const std::wstring lutFile = formatString(L"%sgfx/font/%s/%s.codepointLUT.bin", pathPrefix.c_str(),
+                                              codePage.c_str(), codePage.c_str());
     if (!getResourceManager()->find(lutName, false) && files->fileExists(lutFile))
         registerResource(lutName, new MemoryFile(lutFile, 0));
 
@@ -496,7 +499,8 @@ void Loader::buildFont(int index)
     if (index == 0)
     {
         // The tiny font draws digits and Latin capitals only: its first sheet, no composites.
-        Texture* sheet = static_cast<Texture*>(getResourceManager()->find(std::wstring(setup.textureBaseName) + L"1", true));
+        Texture* sheet = static_cast<Texture*>(
+            getResourceManager()->find(std::wstring(setup.textureBaseName) + L"1", true));
         font->addSourceTexture(sheet, TINY_FIRST_SYMBOL, false);
     }
     else
@@ -511,7 +515,8 @@ void Loader::buildFont(int index)
     registerResource(setup.fontName, font);
 }
 
-void Loader::soundGroupRes(const std::wstring& groupName, const std::wstring& soundBaseName, double minInterval)
+void Loader::soundGroupRes(const std::wstring& groupName, const std::wstring& soundBaseName,
+                           double minInterval)
 {
     SoundGroup* group = new SoundGroup();
     group->interval = minInterval;
@@ -519,7 +524,8 @@ void Loader::soundGroupRes(const std::wstring& groupName, const std::wstring& so
     int i = 0;
     for (;;)
     {
-        IxoBase* found = getResourceManager()->find(formatString(L"%s%d", soundBaseName.c_str(), i + 1), false);
+        IxoBase* found =
+            getResourceManager()->find(formatString(L"%s%d", soundBaseName.c_str(), i + 1), false);
         if (!found)
             break;
         group->addSound(static_cast<Sound*>(found));

@@ -47,10 +47,10 @@ public:
 
     static constexpr int STEP_COUNT = 134;
 
-    GUIprogressBar* pProgressBar;   // a child of the Loader, deleted with it; not owned through this
-    int32_t numSteps;               // loadStuff(true), taken at construction
-    bool bYieldAfterStep;           // the frame's work ends after the next step
-    int32_t nextStep;               // the step that the next loadStuff(false) performs
+    GUIprogressBar* pProgressBar; // a child of the Loader, deleted with it; not owned through this
+    int32_t numSteps;             // loadStuff(true), taken at construction
+    bool bYieldAfterStep;         // the frame's work ends after the next step
+    int32_t nextStep;             // the step that the next loadStuff(false) performs
 
 private:
     // Step 123: the single-language build's language, or the checks of every enabled language

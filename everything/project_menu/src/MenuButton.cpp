@@ -17,9 +17,7 @@ MenuButton::MenuButton(float x, float y, float z, const std::wstring& caption, c
     captionLocation = CAPTION_INSIDE;
 }
 
-MenuButton::~MenuButton()
-{
-}
+MenuButton::~MenuButton() {}
 
 void MenuButton::tick(double time, double dt)
 {

@@ -19,9 +19,9 @@ public:
     // The item's tick, the press and release rules, then the confirmation's answer.
     void tick(double time, double dt) override;
 
-    std::wstring confirmTitle;  // title of the confirmation box
-    std::wstring confirmText;   // text of the box; with an empty title too the button asks nothing
-    int32_t confirmAnswer;      // the box's answer cell: -1 none, 0 YES, 1 NO
+    std::wstring confirmTitle; // title of the confirmation box
+    std::wstring confirmText;  // text of the box; with an empty title too the button asks nothing
+    int32_t confirmAnswer;     // the box's answer cell: -1 none, 0 YES, 1 NO
 };
 
 #endif

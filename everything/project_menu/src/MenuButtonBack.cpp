@@ -3,14 +3,13 @@
 #include "ContextManager.h"
 #include "Global.h"
 
-MenuButtonBack::MenuButtonBack(float x, float y, float z, const std::wstring& caption, const std::wstring& hint)
+MenuButtonBack::MenuButtonBack(float x, float y, float z, const std::wstring& caption,
+                               const std::wstring& hint)
     : MenuButton(x, y, z, caption, hint)
 {
 }
 
-MenuButtonBack::~MenuButtonBack()
-{
-}
+MenuButtonBack::~MenuButtonBack() {}
 
 void MenuButtonBack::onClick()
 {

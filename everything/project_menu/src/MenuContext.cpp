@@ -71,8 +71,7 @@ bool isEndMark(const Vector3& p)
 
 // Every focus point of the visible widgets of a navigation list, in list order, up to each
 // widget's end mark; entries whose widget is gone are marked dead and released on the way.
-template <class Visit>
-void forEachFocusPoint(IxoBase& navigationList, Visit visit)
+template <class Visit> void forEachFocusPoint(IxoBase& navigationList, Visit visit)
 {
     ChildIterator it(&navigationList, ChildIterator::RELEASE_DEAD);
     for (it.next(); !it.bDone; it.next())
@@ -184,11 +183,20 @@ float MenuContext::navigationScore(const Vector3& from, const Vector3& to, int d
     float c = 0.0f;
     switch (direction)
     {
-    case NAV_UP: c = n.y; break;
-    case NAV_DOWN: c = -n.y; break;
-    case NAV_LEFT: c = -n.x; break;
-    case NAV_RIGHT: c = n.x; break;
-    default: break;
+    case NAV_UP:
+        c = n.y;
+        break;
+    case NAV_DOWN:
+        c = -n.y;
+        break;
+    case NAV_LEFT:
+        c = -n.x;
+        break;
+    case NAV_RIGHT:
+        c = n.x;
+        break;
+    default:
+        break;
     }
     return 256.0f * c / len;
 }
@@ -201,20 +209,22 @@ Vector3 MenuContext::findNavigable(const Vector3& from, int direction)
     Vector3 best(-1.0f, -1.0f, -1.0f);
     bool bFound = false;
 
-    forEachFocusPoint(navigationList, [&](const Vector3& p) {
-        if (p.x == -1.0f && p.y == -1.0f)
-            return;
-        if (!(p.x >= 0.0f && p.x < width && p.y > 0.0f && p.y <= height))
-            return;
-        const float score = navigationScore(from, p, direction);
-        if (!(score > 0.0f))
-            return;
-        if (!bFound || score > navigationScore(from, best, direction))
-        {
-            best = p;
-            bFound = true;
-        }
-    });
+    forEachFocusPoint(navigationList,
+                      [&](const Vector3& p)
+                      {
+                          if (p.x == -1.0f && p.y == -1.0f)
+                              return;
+                          if (!(p.x >= 0.0f && p.x < width && p.y > 0.0f && p.y <= height))
+                              return;
+                          const float score = navigationScore(from, p, direction);
+                          if (!(score > 0.0f))
+                              return;
+                          if (!bFound || score > navigationScore(from, best, direction))
+                          {
+                              best = p;
+                              bFound = true;
+                          }
+                      });
     return bFound ? best : from;
 }
 
@@ -333,13 +343,15 @@ void MenuContext::renderContents()
     if (menuNavigationMode == NAVIGATION_KEYS && static_cast<int64_t>(5.0 * contextTime) % 2 != 0)
         colour = 0xFFFF00FFu;
 
-    forEachFocusPoint(navigationList, [&](const Vector3& p) {
-        const Vector3 w = pCamera->screenToWorld(p.x, p.y, p.z);
-        ScreenRect square;
-        square.left = w.x - 5.0f;
-        square.top = w.y + 5.0f;
-        square.right = w.x + 5.0f;
-        square.bottom = w.y - 5.0f;
-        square.drawOutline(colour);
-    });
+    forEachFocusPoint(navigationList,
+                      [&](const Vector3& p)
+                      {
+                          const Vector3 w = pCamera->screenToWorld(p.x, p.y, p.z);
+                          ScreenRect square;
+                          square.left = w.x - 5.0f;
+                          square.top = w.y + 5.0f;
+                          square.right = w.x + 5.0f;
+                          square.bottom = w.y - 5.0f;
+                          square.drawOutline(colour);
+                      });
 }

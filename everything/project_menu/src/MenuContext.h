@@ -32,11 +32,11 @@ class MenuContext : public Context
 public:
     enum
     {
-        NAV_UP = 0,             // +y
-        NAV_DOWN = 1,           // -y
-        NAV_LEFT = 2,           // -x
-        NAV_RIGHT = 3,          // +x
-        NAV_NEAREST = 4         // no direction
+        NAV_UP = 0,     // +y
+        NAV_DOWN = 1,   // -y
+        NAV_LEFT = 2,   // -x
+        NAV_RIGHT = 3,  // +x
+        NAV_NEAREST = 4 // no direction
     };
     enum
     {
@@ -82,16 +82,16 @@ public:
     // A tap at the pointer, seen by the widgets in the following frame.
     void clickAtPointer();
 
-    int32_t rowSpacing;         // design units between rows of a widget column
-    int32_t marginBottom;       // design units below the bottom row
-    int32_t marginRight;        // design units right of the right column
-    int32_t rightEdge;          // x of the right-hand reference column, world units
-    int32_t bottomEdge;         // the bottom row stands at y = -bottomEdge, world units
-    bool bNavigationEnabled;    // keyboard and joystick navigation on
-    MenuContext* navigationGroup;   // where addNavigable files links; not owned; null = own list
-    IxoBase navigationList;     // NavigationLink entries; owned; not a child of the screen
-    Vector3 savedPointer;       // pointer in design coordinates while the screen is covered
-    bool bClickPending;         // a confirm went down while this screen was active
+    int32_t rowSpacing;           // design units between rows of a widget column
+    int32_t marginBottom;         // design units below the bottom row
+    int32_t marginRight;          // design units right of the right column
+    int32_t rightEdge;            // x of the right-hand reference column, world units
+    int32_t bottomEdge;           // the bottom row stands at y = -bottomEdge, world units
+    bool bNavigationEnabled;      // keyboard and joystick navigation on
+    MenuContext* navigationGroup; // where addNavigable files links; not owned; null = own list
+    IxoBase navigationList;       // NavigationLink entries; owned; not a child of the screen
+    Vector3 savedPointer;         // pointer in design coordinates while the screen is covered
+    bool bClickPending;           // a confirm went down while this screen was active
 
 private:
     MenuContext(const MenuContext&) = delete;

@@ -34,8 +34,8 @@ void setColour(uint8_t out[4], uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 // Bytes R, G, B, A as the engine's 32-bit colour (memory order, little-endian) and back.
 uint32_t packColour(const uint8_t c[4])
 {
-    return static_cast<uint32_t>(c[0]) | (static_cast<uint32_t>(c[1]) << 8) | (static_cast<uint32_t>(c[2]) << 16) |
-           (static_cast<uint32_t>(c[3]) << 24);
+    return static_cast<uint32_t>(c[0]) | (static_cast<uint32_t>(c[1]) << 8) |
+           (static_cast<uint32_t>(c[2]) << 16) | (static_cast<uint32_t>(c[3]) << 24);
 }
 
 void unpackColour(uint32_t value, uint8_t out[4])
@@ -91,9 +91,7 @@ MenuItem::MenuItem(float x, float y, float z, const std::wstring& caption, const
     setWidth(256);
 }
 
-MenuItem::~MenuItem()
-{
-}
+MenuItem::~MenuItem() {}
 
 void MenuItem::tick(double time, double dt)
 {
@@ -135,8 +133,9 @@ void MenuItem::tick(double time, double dt)
     if (bInactive)
         std::memcpy(currentColour, inactiveColour, sizeof currentColour);
     else
-        unpackColour(lerpColor(packColour(normalColour), packColour(hoverColour), static_cast<float>(hoverAmount)),
-                     currentColour);
+        unpackColour(
+            lerpColor(packColour(normalColour), packColour(hoverColour), static_cast<float>(hoverAmount)),
+            currentColour);
 }
 
 void MenuItem::render()
@@ -175,11 +174,12 @@ void MenuItem::render()
     if (bHovered && application && application->fontSmall)
     {
         const std::wstring& shown = bInactive ? inactiveHint : hint;
-        static const uint8_t white[4] = { 255, 255, 255, 255 };
-        static const uint8_t hintShadow[4] = { 0, 0, 0, 128 };
+        static const uint8_t white[4] = {255, 255, 255, 255};
+        static const uint8_t hintShadow[4] = {0, 0, 0, 128};
         if (!shown.empty())
-            application->fontSmall->drawTextWithShadowAt(0.0f, static_cast<float>(2 - designHeight() / 2), 0.0f,
-                                                         white, 0x24, shown, 0.0f, -1.0f, 0.0f, hintShadow);
+            application->fontSmall->drawTextWithShadowAt(0.0f, static_cast<float>(2 - designHeight() / 2),
+                                                         0.0f, white, 0x24, shown, 0.0f, -1.0f, 0.0f,
+                                                         hintShadow);
     }
 
     const float frameWidth = pSkin ? pSkin->width : 0.0f;
@@ -217,7 +217,7 @@ void MenuItem::render()
     at.rotation = rotation;
     at.scale = captionScale;
     at.updateVisuals();
-    static const uint8_t captionShadow[4] = { 0, 0, 0, 64 };
+    static const uint8_t captionShadow[4] = {0, 0, 0, 64};
     if (bShadow && !bInactive)
         font->drawTextWithShadow(at, flags, caption, 0.0f, -2.0f, 0.0f, captionShadow);
     else
@@ -236,9 +236,7 @@ Vector3 MenuItem::focusPoint(int index)
     return context->pCamera->worldToScreen(p.x, p.y, p.z);
 }
 
-void MenuItem::drawValue(float, float, float)
-{
-}
+void MenuItem::drawValue(float, float, float) {}
 
 void MenuItem::onClick()
 {
@@ -299,8 +297,8 @@ float MenuItem::fitTextScale(const std::wstring& text)
     return static_cast<float>(w) / textWidth;
 }
 
-void MenuItem::drawItemText(const std::wstring& text, int flags, const Vector3& atPoint, const Vector3& textScale,
-                            const uint8_t colour[4], bool shadowed)
+void MenuItem::drawItemText(const std::wstring& text, int flags, const Vector3& atPoint,
+                            const Vector3& textScale, const uint8_t colour[4], bool shadowed)
 {
     if (!font)
         return;
@@ -313,7 +311,7 @@ void MenuItem::drawItemText(const std::wstring& text, int flags, const Vector3& 
     at.updateVisuals();
     if (shadowed && bShadow)
     {
-        static const uint8_t shadowColour[4] = { 0, 0, 0, 64 };
+        static const uint8_t shadowColour[4] = {0, 0, 0, 64};
         font->drawTextWithShadow(at, flags, text, 0.0f, -2.0f, 0.0f, shadowColour);
     }
     else

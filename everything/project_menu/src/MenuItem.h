@@ -24,10 +24,10 @@ class MenuItem : public MenuNavigable
 public:
     enum
     {
-        CAPTION_LEFT = 4,       // left of the frame, right-aligned
-        CAPTION_INSIDE = 5,     // centred inside the frame, shrunk to fit
-        CAPTION_RIGHT = 6,      // right of the frame
-        CAPTION_ABOVE = 8       // centred above the frame
+        CAPTION_LEFT = 4,   // left of the frame, right-aligned
+        CAPTION_INSIDE = 5, // centred inside the frame, shrunk to fit
+        CAPTION_RIGHT = 6,  // right of the frame
+        CAPTION_ABOVE = 8   // centred above the frame
     };
 
     // x, y, z: world position for a left-to-right layout. Frame and highlight come from the
@@ -62,23 +62,23 @@ public:
     // w <= 10 or the text is not wider than w, else w / text width.
     float fitTextScale(const std::wstring& text);
 
-    float baseScale;            // scale around which the pulse works; divides the hover offset
-    int32_t captionLocation;    // CAPTION_*; any other value is fatal at render
-    bool bInactive;             // greyed out: no highlight, no pulse, inactiveHint; buttons ignore presses
-    bool bShadow;               // drop shadows under frame and caption
-    bool bHovered;              // the pointer is over the frame; refreshed every tick
+    float baseScale;         // scale around which the pulse works; divides the hover offset
+    int32_t captionLocation; // CAPTION_*; any other value is fatal at render
+    bool bInactive;          // greyed out: no highlight, no pulse, inactiveHint; buttons ignore presses
+    bool bShadow;            // drop shadows under frame and caption
+    bool bHovered;           // the pointer is over the frame; refreshed every tick
     std::wstring caption;
-    std::wstring hint;          // shown at the bottom of the screen while hovered
-    std::wstring inactiveHint;  // shown instead while inactive
-    bool bClicked;              // raised by onClick, cleared by wasClicked
-    double hoverAmount;         // hover blend 0..1
-    uint8_t normalColour[4];    // caption R, G, B, A at hover 0
-    uint8_t hoverColour[4];     // caption at hover 1
-    uint8_t currentColour[4];   // caption of the current frame
-    uint8_t inactiveColour[4];  // caption while inactive
-    FontQuad* font;             // caption and value font; not owned
-    Renderable highlight;       // highlight frame, drawn with alpha = hoverAmount
-    float clickPulse;           // 1 right after a press, falling at 4 per second to 0
+    std::wstring hint;         // shown at the bottom of the screen while hovered
+    std::wstring inactiveHint; // shown instead while inactive
+    bool bClicked;             // raised by onClick, cleared by wasClicked
+    double hoverAmount;        // hover blend 0..1
+    uint8_t normalColour[4];   // caption R, G, B, A at hover 0
+    uint8_t hoverColour[4];    // caption at hover 1
+    uint8_t currentColour[4];  // caption of the current frame
+    uint8_t inactiveColour[4]; // caption while inactive
+    FontQuad* font;            // caption and value font; not owned
+    Renderable highlight;      // highlight frame, drawn with alpha = hoverAmount
+    float clickPulse;          // 1 right after a press, falling at 4 per second to 0
 
 protected:
     // Draws a text through a temporary renderable at a world point, with the item's rotation,

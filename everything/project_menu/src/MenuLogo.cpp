@@ -21,9 +21,7 @@ MenuLogo::MenuLogo(bool bShowSubtitle) : showSubtitle(bShowSubtitle)
     setState(STATE_WAITING, 0.0);
 }
 
-MenuLogo::~MenuLogo()
-{
-}
+MenuLogo::~MenuLogo() {}
 
 float MenuLogo::subtitleGrowth(double t)
 {

@@ -19,14 +19,14 @@ class MenuLogo : public TimedSprite
 public:
     enum
     {
-        STATE_WAITING = 1,      // nothing under the title yet
-        STATE_FIRST = 2,        // the first subtitle image
-        STATE_SECOND = 3        // the second subtitle image
+        STATE_WAITING = 1, // nothing under the title yet
+        STATE_FIRST = 2,   // the first subtitle image
+        STATE_SECOND = 3   // the second subtitle image
     };
 
-    static constexpr double WAIT_DURATION = 2.0;        // seconds of state 1
-    static constexpr double SUBTITLE_DURATION = 4.0;    // seconds of states 2 and 3
-    static constexpr float SUBTITLE_OFFSET = -130.0f;   // subtitle's y in the logo's own space
+    static constexpr double WAIT_DURATION = 2.0;      // seconds of state 1
+    static constexpr double SUBTITLE_DURATION = 4.0;  // seconds of states 2 and 3
+    static constexpr float SUBTITLE_OFFSET = -130.0f; // subtitle's y in the logo's own space
 
     // Fatal when "logo:0" is missing; starts in state 1.
     explicit MenuLogo(bool showSubtitle);
@@ -46,9 +46,9 @@ public:
     // during the first second, 1 until the third, eases in back to 0 during the fourth.
     static float subtitleGrowth(double t);
 
-    bool showSubtitle;          // the subtitle part is drawn
-    Renderable title;           // "logo:0"
-    Renderable subtitle;        // no skin in state 1, "logo:1" in state 2, "logo:2" in state 3
+    bool showSubtitle;   // the subtitle part is drawn
+    Renderable title;    // "logo:0"
+    Renderable subtitle; // no skin in state 1, "logo:1" in state 2, "logo:2" in state 3
 
 private:
     MenuLogo(const MenuLogo&) = delete;

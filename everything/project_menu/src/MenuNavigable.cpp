@@ -3,14 +3,9 @@
 #include "Camera.h"
 #include "Context.h"
 
-MenuNavigable::MenuNavigable()
-    : bFocusable(false)
-{
-}
+MenuNavigable::MenuNavigable() : bFocusable(false) {}
 
-MenuNavigable::~MenuNavigable()
-{
-}
+MenuNavigable::~MenuNavigable() {}
 
 Vector3 MenuNavigable::focusPoint(int index)
 {

@@ -18,7 +18,7 @@ public:
     // case (-1, -1, -1). Fatal when the widget has no Context among its ancestors.
     virtual Vector3 focusPoint(int index);
 
-    bool bFocusable;            // offers its position as focus point 0
+    bool bFocusable; // offers its position as focus point 0
 };
 
 #endif

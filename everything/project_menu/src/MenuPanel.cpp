@@ -28,9 +28,7 @@ MenuPanel::MenuPanel(float x, float y, float z, const std::wstring& caption, flo
     updateVisuals();
 }
 
-MenuPanel::~MenuPanel()
-{
-}
+MenuPanel::~MenuPanel() {}
 
 void MenuPanel::render()
 {
@@ -41,7 +39,7 @@ void MenuPanel::render()
     FontQuad* font = global ? global->fontMedium : nullptr;
     if (!font)
         return;
-    static const uint8_t captionColour[4] = { 255, 0, 0, 128 };
+    static const uint8_t captionColour[4] = {255, 0, 0, 128};
     const float h = pSkin ? pSkin->height : 0.0f;
     font->drawTextAt(position.x, position.y + h / 2.0f - 30.0f, position.z, captionColour,
                      FontQuad::ALIGN_HCENTER | FontQuad::ALIGN_VCENTER, caption);

@@ -15,14 +15,15 @@ public:
     // (x, y, z): the panel's centre; width and height in design units. highlighted picks the
     // highlighted frame ("gui-game-button:2") over the plain one ("gui-game-button:0"); both
     // are required resources.
-    MenuPanel(float x, float y, float z, const std::wstring& caption, float width, float height, bool highlighted);
+    MenuPanel(float x, float y, float z, const std::wstring& caption, float width, float height,
+              bool highlighted);
     ~MenuPanel() override;
 
     // The frame, then the caption in the application's medium font, centred 30 units below the
     // frame's top edge (unscaled, whatever the panel's scale).
     void render() override;
 
-    std::wstring caption;       // empty for none
+    std::wstring caption; // empty for none
 };
 
 #endif

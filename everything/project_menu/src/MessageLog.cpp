@@ -11,16 +11,14 @@
 #include "TextSpan.h"
 
 MessageLog::MessageLog()
-    : width(790), maxLines(9), lineStep(0.0f), colour{ 255, 255, 255, 255 }, textFlags(FontQuad::ALIGN_HCENTER),
+    : width(790), maxLines(9), lineStep(0.0f), colour{255, 255, 255, 255}, textFlags(FontQuad::ALIGN_HCENTER),
       font(nullptr)
 {
     Global* application = getGlobal();
     setFont(application ? application->fontMedium : nullptr);
 }
 
-MessageLog::~MessageLog()
-{
-}
+MessageLog::~MessageLog() {}
 
 void MessageLog::setFont(FontQuad* newFont)
 {
@@ -62,5 +60,6 @@ void MessageLog::render()
         return;
     const float top = std::trunc(position.y);
     for (size_t i = 0; i < lines.size(); ++i)
-        font->drawTextAt(position.x, top + static_cast<float>(i) * lineStep, position.z, colour, textFlags, lines[i]);
+        font->drawTextAt(position.x, top + static_cast<float>(i) * lineStep, position.z, colour, textFlags,
+                         lines[i]);
 }

@@ -30,14 +30,14 @@ public:
     // Each line at (x, trunc(y) + i * lineStep, z).
     void render() override;
 
-    int32_t width;              // design units to which messages are wrapped
-    int32_t maxLines;           // lines kept
-    Vector3 position;           // where the first line is drawn
-    float lineStep;             // from one line to the next; negative: downward
-    uint8_t colour[4];          // R, G, B, A of every line
-    int32_t textFlags;          // alignment flags of the lines (4: centred on x)
-    FontQuad* font;             // not owned
-    std::vector<std::wstring> lines;    // shown, oldest first
+    int32_t width;                   // design units to which messages are wrapped
+    int32_t maxLines;                // lines kept
+    Vector3 position;                // where the first line is drawn
+    float lineStep;                  // from one line to the next; negative: downward
+    uint8_t colour[4];               // R, G, B, A of every line
+    int32_t textFlags;               // alignment flags of the lines (4: centred on x)
+    FontQuad* font;                  // not owned
+    std::vector<std::wstring> lines; // shown, oldest first
 };
 
 #endif

@@ -6,8 +6,7 @@
 #include "ResourceManager.h"
 #include "Texture.h"
 
-MousePointer::MousePointer()
-    : pTexture(nullptr)
+MousePointer::MousePointer() : pTexture(nullptr)
 {
     if (ResourceManager* resources = getResourceManager())
         pTexture = static_cast<Texture*>(resources->find(L"mousePointer", true));
@@ -15,9 +14,7 @@ MousePointer::MousePointer()
         pSkin = pTexture->getSkin(0);
 }
 
-MousePointer::~MousePointer()
-{
-}
+MousePointer::~MousePointer() {}
 
 void MousePointer::tick(double, double)
 {

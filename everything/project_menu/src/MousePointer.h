@@ -19,7 +19,7 @@ public:
     // faint there while they are unlocked. Children are not ticked.
     void tick(double time, double dt) override;
 
-    Texture* pTexture;  // the pointer texture; a registered resource, not owned
+    Texture* pTexture; // the pointer texture; a registered resource, not owned
 };
 
 #endif

@@ -1,7 +1,6 @@
 #include "NavigationLink.h"
 
-NavigationLink::NavigationLink(MenuNavigable* widget)
-    : link(this)
+NavigationLink::NavigationLink(MenuNavigable* widget) : link(this)
 {
     if (widget)
         link.setTarget(widget);

@@ -22,7 +22,7 @@ public:
     // Clears the link first (which takes it out of the widget's back-link list).
     ~NavigationLink() override;
 
-    NavigableLink link;         // target: the widget, owner: this entry
+    NavigableLink link; // target: the widget, owner: this entry
 };
 
 #endif

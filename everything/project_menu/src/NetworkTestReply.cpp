@@ -24,9 +24,7 @@ bool readDigits(const std::wstring& text, size_t& at, int maxDigits, long& value
 }
 }
 
-NetworkTestReply::NetworkTestReply() : kind(KIND_UNPRINTABLE), bHasMasterServer(false), bHasMessage(false)
-{
-}
+NetworkTestReply::NetworkTestReply() : kind(KIND_UNPRINTABLE), bHasMasterServer(false), bHasMessage(false) {}
 
 bool NetworkTestReply::parseStrictAddress(const std::wstring& text, NetAddress& address)
 {
@@ -72,8 +70,8 @@ NetworkTestReply::Kind NetworkTestReply::parse(const uint8_t* bytes, int32_t len
         const uint32_t payloadLength = readLE32(bytes + 4);
         if (static_cast<uint64_t>(payloadLength) + HEADER_BYTES != static_cast<uint64_t>(length))
         {
-            error = formatString(L"payload length %u does not match the %d bytes after the header", payloadLength,
-                                 length - HEADER_BYTES);
+            error = formatString(L"payload length %u does not match the %d bytes after the header",
+                                 payloadLength, length - HEADER_BYTES);
             return kind;
         }
         MD5Digest digest;

@@ -33,8 +33,8 @@ public:
     {
         KIND_UNPRINTABLE = 0,
         KIND_TEXT = 1,
-        KIND_FRAME = 2,         // a valid frame
-        KIND_BAD_FRAME = 3      // began with the magic but failed a check
+        KIND_FRAME = 2,    // a valid frame
+        KIND_BAD_FRAME = 3 // began with the magic but failed a check
     };
 
     static const uint32_t MAGIC = 0x01020304u;
@@ -49,12 +49,12 @@ public:
     static bool parseStrictAddress(const std::wstring& text, NetAddress& address);
 
     Kind kind;
-    std::wstring error;                 // why a frame was refused
-    bool bHasMasterServer;              // a valid frame carried a strict masterServer value
+    std::wstring error;    // why a frame was refused
+    bool bHasMasterServer; // a valid frame carried a strict masterServer value
     NetAddress masterServer;
-    bool bHasMessage;                   // a valid frame carried message
+    bool bHasMessage; // a valid frame carried message
     std::wstring message;
-    std::vector<std::wstring> lines;    // the lines of a text reply
+    std::vector<std::wstring> lines; // the lines of a text reply
 };
 
 #endif

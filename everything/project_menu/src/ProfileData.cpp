@@ -4,8 +4,7 @@
 
 #include "GameConfiguration.h"
 
-ProfileData::ProfileData()
-    : id(0)
+ProfileData::ProfileData() : id(0)
 {
     std::memset(name, 0, sizeof(name));
     reset();

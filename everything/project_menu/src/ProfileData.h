@@ -35,9 +35,9 @@ public:
     // After loading from a file: both slots' values into range (SaveGameData::bringIntoRange).
     void bringIntoRange();
 
-    char name[256];                     // fixed text, UTF-8, at most 255 bytes
-    uint32_t id;                        // random
-    SaveGameData savedGames[2];         // 0 continue point, 1 checkpoint
+    char name[256];             // fixed text, UTF-8, at most 255 bytes
+    uint32_t id;                // random
+    SaveGameData savedGames[2]; // 0 continue point, 1 checkpoint
 };
 
 static_assert(sizeof(ProfileData) == 8796, "ProfileData is an 8796-byte stored record");

@@ -127,8 +127,8 @@ void ProfileManager::onCurrentProfileChanged()
     if (!isIndex(current))
         current = 0;
     ProfileData& profile = profiles[current];
-    const std::wstring name = GameConfiguration::readFixedText(profile.name, sizeof(profile.name))
-                                  .substr(0, NAME_CHARACTERS);
+    const std::wstring name =
+        GameConfiguration::readFixedText(profile.name, sizeof(profile.name)).substr(0, NAME_CHARACTERS);
     GameConfiguration::storeFixedText(profile.name, sizeof(profile.name), name);
     LOG_FUNCTION(L"onCurrentProfileChanged", L"Changing profile to '%s'...",
                  GameConfiguration::readFixedText(profile.name, sizeof(profile.name)).c_str());

@@ -26,10 +26,10 @@ class ProfileManager
 {
 public:
     static constexpr int32_t PROFILE_COUNT = 10;
-    static constexpr int32_t NAME_CHARACTERS = 16;      // names are cut to this many characters
+    static constexpr int32_t NAME_CHARACTERS = 16; // names are cut to this many characters
 
     ProfileManager() : current(0) {}
-    ~ProfileManager();                  // save
+    ~ProfileManager(); // save
 
     // clear, load, then onCurrentProfileChanged.
     void init();
@@ -62,7 +62,7 @@ public:
     // See above; called by load after a file was accepted.
     void bringIntoRange();
 
-    int32_t current;                    // index 0..9 of the current profile
+    int32_t current; // index 0..9 of the current profile
     ProfileData profiles[PROFILE_COUNT];
 
 private:

@@ -55,17 +55,17 @@ public:
         uint8_t reserved1[3] = {};
         MaskedInt lives;
         MaskedInt score;
-        MaskedInt food;             // towards the next missile
+        MaskedInt food; // towards the next missile
         MaskedInt missiles;
-        MaskedInt nextExtraLife;    // score of the next extra life
-        MaskedInt extraLifeStep;    // added to nextExtraLife at each extra life
-        MaskedInt treasure;         // coins towards the Treasure bonus
-        int32_t weaponIndex = 0;    // 0..2
-        int32_t weaponLevel = 0;    // 0 upwards
+        MaskedInt nextExtraLife; // score of the next extra life
+        MaskedInt extraLifeStep; // added to nextExtraLife at each extra life
+        MaskedInt treasure;      // coins towards the Treasure bonus
+        int32_t weaponIndex = 0; // 0..2
+        int32_t weaponLevel = 0; // 0 upwards
     };
 
     static constexpr int32_t WAVES = 110;
-    static constexpr int32_t STAGES = 10;           // waves per star system
+    static constexpr int32_t STAGES = 10; // waves per star system
     static constexpr int32_t SYSTEMS = 11;
     static constexpr int32_t WEAPONS = 3;
 
@@ -105,8 +105,8 @@ public:
     int32_t wave = 0;
     int32_t stage = 0;
     int32_t system = 0;
-    bool bMissileThisSystem = false;    // a missile was fired in the current star system
-    bool bMissileEver = false;          // a missile was fired in this run
+    bool bMissileThisSystem = false; // a missile was fired in the current star system
+    bool bMissileEver = false;       // a missile was fired in this run
     uint8_t reserved18[2] = {};
     MaskedInt unverifiedRun;
     MaskedInt difficulty;
@@ -144,7 +144,8 @@ static_assert(offsetof(SaveGameData, bMissileEver) == 17, "layout");
 static_assert(offsetof(SaveGameData, unverifiedRun) == 20, "layout");
 static_assert(offsetof(SaveGameData, difficulty) == 284, "layout");
 static_assert(offsetof(SaveGameData, players) == 548, "player 0's block at 548");
-static_assert(offsetof(SaveGameData, players) + sizeof(SaveGameData::Player) == 2408, "player 1's block at 2408");
+static_assert(offsetof(SaveGameData, players) + sizeof(SaveGameData::Player) == 2408,
+              "player 1's block at 2408");
 static_assert(offsetof(SaveGameData::Player, bJoined) == 0, "layout");
 static_assert(offsetof(SaveGameData::Player, lives) == 4, "lives at 552 and 2412");
 static_assert(offsetof(SaveGameData::Player, score) == 268, "score at 816 and 2676");

@@ -7,6 +7,4 @@ SnowLayer::SnowLayer()
     appendChild(new Snowfall(pCamera, 1.0f));
 }
 
-SnowLayer::~SnowLayer()
-{
-}
+SnowLayer::~SnowLayer() {}

@@ -30,15 +30,15 @@ public:
     void render() override;
 
     static const int32_t FLAKE_COUNT = 128;
-    static const int32_t SKINS_PER_GROUP = 10;  // "bmp_snowflake" holds three groups by depth
-    static constexpr float FALL_SPEED = 64.0f;  // units per second, the same at every depth
-    static constexpr float SWAY = 16.0f;        // units to each side
-    static constexpr float SWAY_RATE = 2.0f;    // radians per second: a period of pi seconds
+    static const int32_t SKINS_PER_GROUP = 10; // "bmp_snowflake" holds three groups by depth
+    static constexpr float FALL_SPEED = 64.0f; // units per second, the same at every depth
+    static constexpr float SWAY = 16.0f;       // units to each side
+    static constexpr float SWAY_RATE = 2.0f;   // radians per second: a period of pi seconds
 
-    Camera* pCamera;            // centre of the area; not owned
-    SnowfallFlake* flakes;      // flakeCount flakes, owned, made and destroyed as one array
-    int32_t flakeCount;         // FLAKE_COUNT
-    float spread;               // area size / design size
+    Camera* pCamera;       // centre of the area; not owned
+    SnowfallFlake* flakes; // flakeCount flakes, owned, made and destroyed as one array
+    int32_t flakeCount;    // FLAKE_COUNT
+    float spread;          // area size / design size
 
 private:
     Snowfall(const Snowfall&) = delete;

@@ -1,9 +1,5 @@
 #include "SnowfallFlake.h"
 
-SnowfallFlake::SnowfallFlake() : angle(0.0f)
-{
-}
+SnowfallFlake::SnowfallFlake() : angle(0.0f) {}
 
-SnowfallFlake::~SnowfallFlake()
-{
-}
+SnowfallFlake::~SnowfallFlake() {}

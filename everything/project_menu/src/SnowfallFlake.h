@@ -12,8 +12,8 @@ public:
     SnowfallFlake();
     ~SnowfallFlake() override;
 
-    float angle;                // radians, 0..2 pi: phase of the sideways sway
-    Vector3 basePosition;       // world units: where the flake is before the sway is added
+    float angle;          // radians, 0..2 pi: phase of the sideways sway
+    Vector3 basePosition; // world units: where the flake is before the sway is added
 };
 
 #endif

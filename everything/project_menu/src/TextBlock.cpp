@@ -13,7 +13,8 @@ TextBlock::TextBlock(const TextLabel* source, int width, int lineHeight)
     : blockWidth(0.0f), blockHeight(0.0f), bDeleteWhenDone(source->bDeleteWhenDone)
 {
     FontQuad* font = source->pFont;
-    const float spacing = lineHeight < 0 && font ? static_cast<float>(font->fontHeight) : static_cast<float>(lineHeight);
+    const float spacing =
+        lineHeight < 0 && font ? static_cast<float>(font->fontHeight) : static_cast<float>(lineHeight);
     if (!font)
         return;
 
@@ -41,7 +42,8 @@ TextBlock::TextBlock(const TextLabel* source, int width, int lineHeight)
         for (BasicLink* spanNode = line->firstChild; spanNode; spanNode = spanNode->next)
         {
             const TextSpan* span = static_cast<const TextSpan*>(spanNode);
-            const uint32_t colour = span->colour == TextLine::DEFAULT_COLOUR ? source->getColor() : span->colour;
+            const uint32_t colour =
+                span->colour == TextLine::DEFAULT_COLOUR ? source->getColor() : span->colour;
             TextLabel* label = new TextLabel(x, y, sz, span->text, font, colour);
             label->bDeleteWhenDone = source->bDeleteWhenDone;
             label->bShadow = source->bShadow;
@@ -49,7 +51,7 @@ TextBlock::TextBlock(const TextLabel* source, int width, int lineHeight)
             label->duration = source->duration;
             label->fadeIn = source->fadeIn;
             label->fadeOut = source->fadeOut;
-            label->alignFlags = 3;  // no adjustment: the run starts at its point
+            label->alignFlags = 3; // no adjustment: the run starts at its point
             appendChild(label);
             x += span->spanWidth;
         }
@@ -57,9 +59,7 @@ TextBlock::TextBlock(const TextLabel* source, int width, int lineHeight)
     }
 }
 
-TextBlock::~TextBlock()
-{
-}
+TextBlock::~TextBlock() {}
 
 void TextBlock::tick(double time, double dt)
 {

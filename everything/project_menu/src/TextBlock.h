@@ -22,9 +22,9 @@ public:
     // Ticks the labels (expired ones are released), then dies when empty and bDeleteWhenDone.
     void tick(double time, double dt) override;
 
-    float blockWidth;           // the widest line's width, font units
-    float blockHeight;          // height of all lines, font units
-    bool bDeleteWhenDone;       // copied from the source label
+    float blockWidth;     // the widest line's width, font units
+    float blockHeight;    // height of all lines, font units
+    bool bDeleteWhenDone; // copied from the source label
 };
 
 #endif

@@ -13,13 +13,9 @@ uint8_t alphaOf(double ratio)
 }
 }
 
-TimedSprite::TimedSprite() : delay(0.0), duration(999999.0), fadeIn(0.0), fadeOut(0.0), elapsed(0.0)
-{
-}
+TimedSprite::TimedSprite() : delay(0.0), duration(999999.0), fadeIn(0.0), fadeOut(0.0), elapsed(0.0) {}
 
-TimedSprite::~TimedSprite()
-{
-}
+TimedSprite::~TimedSprite() {}
 
 void TimedSprite::tick(double time, double dt)
 {

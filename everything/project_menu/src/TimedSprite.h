@@ -19,11 +19,11 @@ public:
     // Nothing while waiting.
     void render() override;
 
-    double delay;               // seconds still to wait; 0 none
-    double duration;            // seconds shown once the delay has run out
-    double fadeIn;              // seconds of fading in from the start; 0 none
-    double fadeOut;             // seconds of fading out before the end; 0 none
-    double elapsed;             // seconds shown so far
+    double delay;    // seconds still to wait; 0 none
+    double duration; // seconds shown once the delay has run out
+    double fadeIn;   // seconds of fading in from the start; 0 none
+    double fadeOut;  // seconds of fading out before the end; 0 none
+    double elapsed;  // seconds shown so far
 };
 
 #endif

@@ -66,7 +66,7 @@ const double PI = 3.14159265358979323846;
 const double A = PathMover::AUTOMATIC;
 
 // The draws of the demo screen at which a screenshot is written; the demo ends after the last.
-const int SHOT_DRAWS[] = { 66, 86, 112, 150 };
+const int SHOT_DRAWS[] = {66, 86, 112, 150};
 const int LAST_DRAW = 150;
 
 // The engine frame numbers the demo screen may be pushed on (see the top of the file).
@@ -85,10 +85,10 @@ void logLine(const std::wstring& text)
 // The kinds of flyer on the demo screen.
 enum FlyerKind
 {
-    FIGHTER,        // the cutscene fighter, turned to its heading, trailing smoke
-    CHICKEN,        // a roaming chicken flapping its wings, flying into the formation
-    DIVER,          // the attacking chicken, turned to its heading, trailing smoke
-    SHIP            // the player's fighter, banking as it moves, on its engine flame
+    FIGHTER, // the cutscene fighter, turned to its heading, trailing smoke
+    CHICKEN, // a roaming chicken flapping its wings, flying into the formation
+    DIVER,   // the attacking chicken, turned to its heading, trailing smoke
+    SHIP     // the player's fighter, banking as it moves, on its engine flame
 };
 
 // A sprite that flies a path: the game's enemies carry a PathMover the same way.
@@ -164,10 +164,10 @@ public:
     }
 
     FlyerKind kind;
-    SurfaceChain* chain;        // not owned
-    EntityLayer* trails;        // where its smoke goes; not owned
+    SurfaceChain* chain; // not owned
+    EntityLayer* trails; // where its smoke goes; not owned
     PingPongCounter flap;
-    std::unique_ptr<EngineFlame> flame;     // the ship's only
+    std::unique_ptr<EngineFlame> flame; // the ship's only
     int draws = 0;
     int laps = 0;
 };
@@ -240,8 +240,8 @@ private:
 
         // Five chickens, one of each colour, fly in from both sides to their places in a row
         // and join the sway there.
-        SurfaceChain* colours[] = { global->bmpChicken0, global->bmpChicken1, global->bmpChicken2,
-                                    global->bmpChicken3, global->bmpChicken4 };
+        SurfaceChain* colours[] = {global->bmpChicken0, global->bmpChicken1, global->bmpChicken2,
+                                   global->bmpChicken3, global->bmpChicken4};
         for (int i = 0; i < 5; ++i)
         {
             Flyer* chicken = new Flyer(CHICKEN, colours[i], trails);
@@ -336,8 +336,8 @@ private:
 
     uint32_t seed;
     std::string shotFolder;
-    std::wstring* pendingShot;      // the director's; set when this draw is to be kept
-    PingPongCounter sway{ 0, 48, 24, 1 };   // the formation sway plus 24, pixels
+    std::wstring* pendingShot;          // the director's; set when this draw is to be kept
+    PingPongCounter sway{0, 48, 24, 1}; // the formation sway plus 24, pixels
     SkyBackground* sky = nullptr;
     EntityLayer* trails = nullptr;
     EntityLayer* flyers = nullptr;
@@ -400,7 +400,7 @@ public:
         const size_t pixels = static_cast<size_t>(image->width) * image->height;
         std::vector<uint8_t> rgb(pixels * 3);
         for (size_t i = 0; i < pixels; ++i)
-            std::memcpy(&rgb[i * 3], image->pImageData + i * 4, 3);     // RGBA, top row first
+            std::memcpy(&rgb[i * 3], image->pImageData + i * 4, 3); // RGBA, top row first
         const bool bWritten = std::fwrite(rgb.data(), 1, rgb.size(), file) == rgb.size();
         return std::fclose(file) == 0 && bWritten;
     }
@@ -409,7 +409,7 @@ public:
 
     uint32_t seed;
     std::string shotFolder;
-    DemoScreen* demo = nullptr;     // owned by the stack once pushed
+    DemoScreen* demo = nullptr; // owned by the stack once pushed
     std::wstring pendingShot;
     bool bLogoSeen = false;
     bool bShotFailed = false;
@@ -441,7 +441,7 @@ uint32_t seedFromEnvironment()
     return text && *text ? static_cast<uint32_t>(std::strtoul(text, nullptr, 10)) : 1u;
 }
 
-}  // namespace
+} // namespace
 
 int main(int, char**)
 {

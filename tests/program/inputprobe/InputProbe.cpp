@@ -58,7 +58,7 @@
 
 namespace
 {
-volatile std::sig_atomic_t focusRequest = 0;    // 1 lose, 2 gain; taken by the main loop
+volatile std::sig_atomic_t focusRequest = 0; // 1 lose, 2 gain; taken by the main loop
 
 void onSignal(int number)
 {
@@ -93,9 +93,8 @@ std::string vector(const Vector3& v)
     return format("%.3f,%.3f,%.3f", v.x, v.y, v.z);
 }
 
-const char* const EVENT_NAMES[] = {
-    "LinkCleared", "TargetNotice", "FocusLost", "FocusGained", "Click", "Drag", "Key", "PointerMoved"
-};
+const char* const EVENT_NAMES[] = {"LinkCleared", "TargetNotice", "FocusLost", "FocusGained",
+                                   "Click",       "Drag",         "Key",       "PointerMoved"};
 
 int currentFrame()
 {
@@ -139,7 +138,7 @@ public:
     bool onEvent(ObjectEvent& event) override;
 
     std::string name;
-    float left, bottom, right, top;     // world units
+    float left, bottom, right, top; // world units
     uint8_t color[3];
 };
 
@@ -186,11 +185,16 @@ std::string touchState(Touch* touch)
     if (!touch)
         return "-";
     std::string flags;
-    if (touch->bPressed) flags += 'P';
-    if (touch->bReleased) flags += 'R';
-    if (touch->bDown) flags += 'D';
-    if (touch->bTapped) flags += 'T';
-    if (touch->bDragging) flags += 'G';
+    if (touch->bPressed)
+        flags += 'P';
+    if (touch->bReleased)
+        flags += 'R';
+    if (touch->bDown)
+        flags += 'D';
+    if (touch->bTapped)
+        flags += 'T';
+    if (touch->bDragging)
+        flags += 'G';
     return format("%d:%s", touch->state, flags.c_str());
 }
 
@@ -199,9 +203,9 @@ std::string buttons(const uint8_t* flags, const uint8_t* previous, int which)
     std::string text;
     for (int i = 0; i < IxoInput::MOUSE_BUTTONS; ++i)
     {
-        bool on = which == 0 ? flags[i] != 0
-                : which == 1 ? (flags[i] && !previous[i])
-                             : (!flags[i] && previous[i]);
+        bool on = which == 0   ? flags[i] != 0
+                  : which == 1 ? (flags[i] && !previous[i])
+                               : (!flags[i] && previous[i]);
         text += on ? '1' : '0';
     }
     return text;
@@ -219,20 +223,19 @@ public:
             if (input->keyDown[code])
                 down += (down.empty() ? "" : ",") + std::to_string(code);
         PointerRouter* router = ixo->pointerRouter;
-        writeLine(format("frame=%d mode=%d inputMode=%d down=%s new=%d repeat=%d typed=%d mods=%d "
-                         "mouse=%s pressed=%s released=%s wheel=%d pointer=%s delta=%s world=%s "
-                         "touches=%d t0=%s hovered=%s focused=%s time=%.4f step=%.4f fd=%.6f",
-                         ixo->frameNumber, ixo->mode, input->inputMode, down.empty() ? "-" : down.c_str(),
-                         input->getNewKeyPress(), input->getRepeatedKeyPress(), input->typedChar,
-                         input->modifiers,
-                         buttons(input->mouseButtonDown, input->mouseButtonDownPrevious, 0).c_str(),
-                         buttons(input->mouseButtonDown, input->mouseButtonDownPrevious, 1).c_str(),
-                         buttons(input->mouseButtonDown, input->mouseButtonDownPrevious, 2).c_str(),
-                         input->mouseWheel, vector(input->pointerPosition).c_str(),
-                         vector(input->pointerDelta).c_str(), vector(pointerWorld).c_str(),
-                         input->touches.countChildren(), touchState(input->getTouch(0)).c_str(),
-                         nameOf(router->hoverLink.target).c_str(), nameOf(router->focusLink.target).c_str(),
-                         contextTime, contextStep, ixo->getFrameDelta()));
+        writeLine(format(
+            "frame=%d mode=%d inputMode=%d down=%s new=%d repeat=%d typed=%d mods=%d "
+            "mouse=%s pressed=%s released=%s wheel=%d pointer=%s delta=%s world=%s "
+            "touches=%d t0=%s hovered=%s focused=%s time=%.4f step=%.4f fd=%.6f",
+            ixo->frameNumber, ixo->mode, input->inputMode, down.empty() ? "-" : down.c_str(),
+            input->getNewKeyPress(), input->getRepeatedKeyPress(), input->typedChar, input->modifiers,
+            buttons(input->mouseButtonDown, input->mouseButtonDownPrevious, 0).c_str(),
+            buttons(input->mouseButtonDown, input->mouseButtonDownPrevious, 1).c_str(),
+            buttons(input->mouseButtonDown, input->mouseButtonDownPrevious, 2).c_str(), input->mouseWheel,
+            vector(input->pointerPosition).c_str(), vector(input->pointerDelta).c_str(),
+            vector(pointerWorld).c_str(), input->touches.countChildren(),
+            touchState(input->getTouch(0)).c_str(), nameOf(router->hoverLink.target).c_str(),
+            nameOf(router->focusLink.target).c_str(), contextTime, contextStep, ixo->getFrameDelta()));
         Context::tickContents(time, dt);
     }
 

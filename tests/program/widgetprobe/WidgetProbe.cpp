@@ -139,7 +139,7 @@ private:
         return formatString(L"%.1f,%.1f", static_cast<double>(p.x), static_cast<double>(p.y));
     }
 
-    ContextMessageBox* lastBox = nullptr;   // the box already written; compared, never followed
+    ContextMessageBox* lastBox = nullptr; // the box already written; compared, never followed
 };
 
 // The screen: the value widgets in the left column, buttons, the edit box and the on-screen keys
@@ -157,20 +157,20 @@ public:
         title->bShadow = true;
         appendChild(title);
 
-        const float left = -110.0f;     // centre of the 256-wide items of the left column
-        const float box = -213.0f;      // centre of the 50-wide checkboxes, left edges aligned
+        const float left = -110.0f; // centre of the 256-wide items of the left column
+        const float box = -213.0f;  // centre of the 50-wide checkboxes, left edges aligned
         const float right = 250.0f;
-        const float rows[6] = { 150.0f, 90.0f, 30.0f, -30.0f, -90.0f, -150.0f };
+        const float rows[6] = {150.0f, 90.0f, 30.0f, -30.0f, -90.0f, -150.0f};
 
         checkbox = add(new GUIcheckbox(box, rows[0], 0.0f, L"Check", L"A plain checkbox", &bCheck));
         mute = add(new GUIcheckboxApply(box, rows[1], 0.0f, L"Mute", L"Applies the settings at once",
                                         &global->configuration.bMuteAudio));
         spin = add(new GUIspin(left, rows[2], 0.0f, L"Spin", L"0 to 10 in steps of 2", &spinValue, 0, 10, 2));
-        level = add(new GUIoptionList(left, rows[3], 0.0f, L"Level", L"Labels from the language", &levelValue, 0,
-                                      1, static_cast<int32_t>(TXT_ENUMDIFFICULTY0)));
-        colours = { L"Red", L"Green", L"Blue" };
-        colour = add(new GUIoptionList(left, rows[4], 0.0f, L"Colour", L"Labels from a list", &colourValue, 0, 2,
-                                       &colours));
+        level = add(new GUIoptionList(left, rows[3], 0.0f, L"Level", L"Labels from the language", &levelValue,
+                                      0, 1, static_cast<int32_t>(TXT_ENUMDIFFICULTY0)));
+        colours = {L"Red", L"Green", L"Blue"};
+        colour = add(new GUIoptionList(left, rows[4], 0.0f, L"Colour", L"Labels from a list", &colourValue, 0,
+                                       2, &colours));
         volume = add(new GUIslider(left, rows[5], 0.0f, L"Volume", L"Sound volume, applied at once",
                                    &global->configuration.soundVolume, 0, 24));
 
@@ -179,12 +179,14 @@ public:
         confirm->confirmTitle = L"Sure?";
         confirm->confirmText = L"Click the button that asks first?";
         ask = add(new MenuButton(right, rows[2], 0.0f, L"Ask", L"Opens a message box"));
-        edit = add(new GUIeditBox(right, rows[3], 0.0f, L"Name", L"Type while the pointer is here", &name, 8));
-        const wchar_t keys[3] = { L'A', L'B', L'C' };
+        edit =
+            add(new GUIeditBox(right, rows[3], 0.0f, L"Name", L"Type while the pointer is here", &name, 8));
+        const wchar_t keys[3] = {L'A', L'B', L'C'};
         for (int i = 0; i < 3; ++i)
         {
-            GUIcharButton* key = add(new GUIcharButton(right - 85.0f + 85.0f * i, rows[4], 0.0f, std::wstring(1, keys[i]),
-                                                       L"A key of the on-screen keyboard", &typedKey, keys[i]));
+            GUIcharButton* key =
+                add(new GUIcharButton(right - 85.0f + 85.0f * i, rows[4], 0.0f, std::wstring(1, keys[i]),
+                                      L"A key of the on-screen keyboard", &typedKey, keys[i]));
             key->setWidth(80);
             charKeys.push_back(key);
         }
@@ -210,7 +212,7 @@ public:
             writeLayout(this, L"confirm", confirm);
             writeLayout(this, L"ask", ask);
             writeLayout(this, L"edit", edit);
-            const wchar_t* keyNames[3] = { L"keyA", L"keyB", L"keyC" };
+            const wchar_t* keyNames[3] = {L"keyA", L"keyB", L"keyC"};
             for (size_t i = 0; i < charKeys.size(); ++i)
                 writeLayout(this, keyNames[i], charKeys[i]);
             writeLayout(this, L"back", back);
@@ -274,15 +276,14 @@ public:
         if (ask->wasClicked())
             openMessageBox();
         // The value widgets' own clicks are seen through their values; clear the flags.
-        for (MenuItem* item : std::initializer_list<MenuItem*>{ checkbox, spin, level, colour, volume, back })
+        for (MenuItem* item : std::initializer_list<MenuItem*>{checkbox, spin, level, colour, volume, back})
             item->wasClicked();
         for (GUIcharButton* key : charKeys)
             key->wasClicked();
     }
 
 private:
-    template <class W>
-    W* add(W* widget)
+    template <class W> W* add(W* widget)
     {
         addNavigable(widget);
         return widget;
@@ -306,9 +307,9 @@ private:
     int32_t levelValue = 0;
     int32_t colourValue = 0;
     std::wstring name = L"Ada";
-    int32_t typedKey = 0;       // the on-screen keys write here; reset after each report
-    int32_t answer = -1;        // the message box's answer cell
-    bool bAsked = false;        // a message box of ours is open
+    int32_t typedKey = 0; // the on-screen keys write here; reset after each report
+    int32_t answer = -1;  // the message box's answer cell
+    bool bAsked = false;  // a message box of ours is open
     std::vector<std::wstring> colours;
 
     bool previousCheck = false;

@@ -33,8 +33,7 @@ using ProbeScreen = menuapp::JournalScreen;
 class AppFixture : public ::testing::Test
 {
 protected:
-    AppFixture()
-        : homeScope("HOME", home.path().c_str()), engine(new Ixo(Ixo::WithoutParts()))
+    AppFixture() : homeScope("HOME", home.path().c_str()), engine(new Ixo(Ixo::WithoutParts()))
     {
         menuapp::equipEngineWithoutWindow(engine, 0.03125);
         input = engine->input;
@@ -65,10 +64,7 @@ protected:
     }
 
     // A left press at the window's corner: a touch record pressed in the next frame.
-    void click()
-    {
-        menuapp::pressLeftButton(0, 0);
-    }
+    void click() { menuapp::pressLeftButton(0, 0); }
 
     ProbeScreen* push(const std::string& name, bool owned = true)
     {

@@ -8,7 +8,8 @@
 #include "GUItransitionOverlay.h"
 #include "MousePointer.h"
 
-namespace {
+namespace
+{
 
 using Lines = std::vector<std::string>;
 
@@ -32,9 +33,9 @@ TEST_F(ScreenStack, LosingTheLastScreenQuitsInThatTick)
     a->bFinished = true;
     frame();
     EXPECT_TRUE(stack->bQuit);
-    EXPECT_EQ((Lines{ "A enter 1", "A leave 1", "A deleted" }), takeJournal());
+    EXPECT_EQ((Lines{"A enter 1", "A leave 1", "A deleted"}), takeJournal());
     frame();
-    EXPECT_TRUE(stack->bQuit);  // stays raised
+    EXPECT_TRUE(stack->bQuit); // stays raised
 }
 
 TEST_F(ScreenStack, PushedScreenBecomesActiveOnTheNextTickAndHandsBackOnClose)
@@ -44,7 +45,7 @@ TEST_F(ScreenStack, PushedScreenBecomesActiveOnTheNextTickAndHandsBackOnClose)
     EXPECT_EQ(a, stack->active);
     ProbeScreen* b = push("B");
     EXPECT_EQ(b, stack->top());
-    EXPECT_EQ(a, stack->active);    // not before the next tick
+    EXPECT_EQ(a, stack->active); // not before the next tick
     stack->transitionOverlay->targetValue = 1.0f;
     frame();
     EXPECT_EQ(b, stack->active);
@@ -52,7 +53,7 @@ TEST_F(ScreenStack, PushedScreenBecomesActiveOnTheNextTickAndHandsBackOnClose)
     b->bFinished = true;
     frame();
     EXPECT_EQ(a, stack->active);
-    EXPECT_EQ((Lines{ "A enter 1", "A leave 0", "B enter 1", "B leave 1", "B deleted", "A enter 0" }),
+    EXPECT_EQ((Lines{"A enter 1", "A leave 0", "B enter 1", "B leave 1", "B deleted", "A enter 0"}),
               takeJournal());
 }
 
@@ -67,7 +68,7 @@ TEST_F(ScreenStack, FinishedScreensCloseTopFirstInOneTick)
     b->bFinished = true;
     c->bFinished = true;
     frame();
-    EXPECT_EQ((Lines{ "C leave 1", "C deleted", "B leave 1", "B deleted", "A enter 0" }), takeJournal());
+    EXPECT_EQ((Lines{"C leave 1", "C deleted", "B leave 1", "B deleted", "A enter 0"}), takeJournal());
 }
 
 TEST_F(ScreenStack, FinishedScreenBelowWaitsUntilItIsOnTop)
@@ -83,7 +84,7 @@ TEST_F(ScreenStack, FinishedScreenBelowWaitsUntilItIsOnTop)
     EXPECT_TRUE(takeJournal().empty());
     b->bFinished = true;
     frame();
-    EXPECT_EQ((Lines{ "B leave 1", "B deleted", "A leave 1", "A deleted" }), takeJournal());
+    EXPECT_EQ((Lines{"B leave 1", "B deleted", "A leave 1", "A deleted"}), takeJournal());
     EXPECT_TRUE(stack->bQuit);
 }
 
@@ -95,7 +96,7 @@ TEST_F(ScreenStack, ScreenNotOwnedIsUnlinkedButNotDeleted)
     kept->bFinished = true;
     frame();
     EXPECT_EQ(nullptr, kept->parent);
-    EXPECT_EQ((Lines{ "K enter 1", "K leave 1", "A enter 1" }), takeJournal());
+    EXPECT_EQ((Lines{"K enter 1", "K leave 1", "A enter 1"}), takeJournal());
     delete kept;
 }
 
@@ -111,8 +112,8 @@ TEST_F(ScreenStack, EscapeClosesOncePerPressUnlessTheScreenForbidsIt)
 
     b->bEscapeCloses = true;
     holdKey(ESCAPE);
-    frame();    // pressed: B finishes
-    frame();    // B closes; A active while Escape is still held
+    frame(); // pressed: B finishes
+    frame(); // B closes; A active while Escape is still held
     frame();
     frame();
     EXPECT_EQ("A", static_cast<ProbeScreen*>(stack->active)->name);
@@ -122,17 +123,23 @@ TEST_F(ScreenStack, EscapeClosesOncePerPressUnlessTheScreenForbidsIt)
 TEST_F(ScreenStack, AnyKeyClosesOnFireKeysAndClicksOnly)
 {
     const GameConfiguration& c = global->configuration;
-    struct Case { const char* what; int code; bool bClick; bool bCloses; };
+    struct Case
+    {
+        const char* what;
+        int code;
+        bool bClick;
+        bool bCloses;
+    };
     int other = 30;
     while (other == c.keys[GameConfiguration::KEY_FIRE][0] || other == c.keys[GameConfiguration::KEY_FIRE][1])
         ++other;
     const Case cases[] = {
-        { "fire of player 1", c.keys[GameConfiguration::KEY_FIRE][0], false, true },
-        { "fire of player 2", c.keys[GameConfiguration::KEY_FIRE][1], false, true },
-        { "joystick fire of player 1", c.joystickFire[0], false, true },
-        { "joystick fire of player 2", c.joystickFire[1], false, true },
-        { "a click", 0, true, true },
-        { "another key", other, false, false },
+        {"fire of player 1", c.keys[GameConfiguration::KEY_FIRE][0], false, true},
+        {"fire of player 2", c.keys[GameConfiguration::KEY_FIRE][1], false, true},
+        {"joystick fire of player 1", c.joystickFire[0], false, true},
+        {"joystick fire of player 2", c.joystickFire[1], false, true},
+        {"a click", 0, true, true},
+        {"another key", other, false, false},
     };
     push("base");
     for (const Case& test : cases)
@@ -171,7 +178,7 @@ TEST_F(ScreenStack, ReleasingScreensDeletesTopFirstWithoutHooks)
     frame();
     takeJournal();
     stack->releaseScreens();
-    EXPECT_EQ((Lines{ "C deleted", "A deleted" }), takeJournal());
+    EXPECT_EQ((Lines{"C deleted", "A deleted"}), takeJournal());
     EXPECT_EQ(nullptr, stack->top());
     EXPECT_EQ(nullptr, kept->parent);
     delete kept;
@@ -180,12 +187,18 @@ TEST_F(ScreenStack, ReleasingScreensDeletesTopFirstWithoutHooks)
 TEST_F(ScreenStack, MousePointerFollowsThePointerAndHidesInTouchMode)
 {
     MousePointer* pointer = stack->mousePointer;
-    struct Case { bool bRelease; int mode; bool bHidden; int alpha; };
+    struct Case
+    {
+        bool bRelease;
+        int mode;
+        bool bHidden;
+        int alpha;
+    };
     const Case cases[] = {
-        { true, IxoInput::INPUT_MODE_MOUSE, false, 255 },
-        { true, IxoInput::INPUT_MODE_TOUCH, true, 255 },
-        { false, IxoInput::INPUT_MODE_MOUSE, false, 255 },
-        { false, IxoInput::INPUT_MODE_TOUCH, false, 64 },
+        {true, IxoInput::INPUT_MODE_MOUSE, false, 255},
+        {true, IxoInput::INPUT_MODE_TOUCH, true, 255},
+        {false, IxoInput::INPUT_MODE_MOUSE, false, 255},
+        {false, IxoInput::INPUT_MODE_TOUCH, false, 64},
     };
     push("A");
     for (const Case& test : cases)
@@ -210,7 +223,7 @@ TEST(TransitionOverlay, MovesTowardItsTargetAtHalfAUnitPerSecond)
     overlay.tick(0.0, 0.5);
     EXPECT_FLOAT_EQ(0.75f, overlay.currentValue);
     overlay.tick(0.0, 10.0);
-    EXPECT_EQ(0.0f, overlay.currentValue);  // never past the target
+    EXPECT_EQ(0.0f, overlay.currentValue); // never past the target
     overlay.targetValue = 0.5f;
     overlay.tick(0.0, 0.4);
     EXPECT_FLOAT_EQ(0.2f, overlay.currentValue);
@@ -221,12 +234,17 @@ TEST(TransitionOverlay, MovesTowardItsTargetAtHalfAUnitPerSecond)
 TEST(TransitionOverlay, SlidesDiagonallyFromOutsideToCovering)
 {
     GUItransitionOverlay overlay;
-    overlay.render();   // current 0: nothing, not even a move
+    overlay.render(); // current 0: nothing, not even a move
     EXPECT_EQ(Vector3(0.0f, 0.0f, 0.0f), overlay.position);
-    const float g = 560.0f;     // 0.7 of the 800-unit design width
-    struct Case { float current; Vector3 position; };
-    const Case cases[] = { { 1.0f, Vector3(0.0f, 0.0f, 0.0f) }, { 0.5f, Vector3(g, -g, 0.0f) },
-                           { 0.25f, Vector3(1.5f * g, -1.5f * g, 0.0f) } };
+    const float g = 560.0f; // 0.7 of the 800-unit design width
+    struct Case
+    {
+        float current;
+        Vector3 position;
+    };
+    const Case cases[] = {{1.0f, Vector3(0.0f, 0.0f, 0.0f)},
+                          {0.5f, Vector3(g, -g, 0.0f)},
+                          {0.25f, Vector3(1.5f * g, -1.5f * g, 0.0f)}};
     for (const Case& test : cases)
     {
         overlay.currentValue = test.current;

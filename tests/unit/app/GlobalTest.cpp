@@ -12,7 +12,8 @@
 #include "Platform.h"
 #include "WideString.h"
 
-namespace {
+namespace
+{
 
 using Application = AppFixture;
 
@@ -81,16 +82,22 @@ TEST_F(Application, ScreensLeftOnTheStackGoTopFirstBeforeTheResources)
     delete global;
     global = nullptr;
     setGlobal(nullptr);
-    EXPECT_EQ((std::vector<std::string>{ "top before", "bottom before" }), journal);
+    EXPECT_EQ((std::vector<std::string>{"top before", "bottom before"}), journal);
     EXPECT_TRUE(bResourceGone);
-    global = new TestGlobal();  // for the fixture's own teardown
+    global = new TestGlobal(); // for the fixture's own teardown
     setGlobal(global);
 }
 
 TEST_F(Application, ApplySettingsSetsPacingAndDeadZone)
 {
-    struct Case { int frameRate; int deadZone; double period; double zone; };
-    const Case cases[] = { { 30, 5, 1.0 / 30, 5 / 24.0 * 0.5 }, { 60, 24, 1.0 / 60, 0.5 }, { 1, 0, 1.0, 0.0 } };
+    struct Case
+    {
+        int frameRate;
+        int deadZone;
+        double period;
+        double zone;
+    };
+    const Case cases[] = {{30, 5, 1.0 / 30, 5 / 24.0 * 0.5}, {60, 24, 1.0 / 60, 0.5}, {1, 0, 1.0, 0.0}};
     for (const Case& test : cases)
     {
         global->configuration.frameRate = test.frameRate;
@@ -119,13 +126,20 @@ public:
 
 TEST_F(Application, FormatThousandsUsesTheLanguageSeparator)
 {
-    struct Case { int language; int value; const wchar_t* text; };
+    struct Case
+    {
+        int language;
+        int value;
+        const wchar_t* text;
+    };
+    // clang-format off
     const Case cases[] = {
         { 0, 0, L"0" }, { 0, 100, L"100" }, { 0, 999, L"999" }, { 0, 1000, L"1,000" },
         { 0, 100000, L"100,000" }, { 0, 1000000, L"1,000,000" }, { 0, 2147483647, L"2,147,483,647" },
         { 0, -1234, L"-1,234" }, { 0, -123, L"-123" },
         { 2, 10000, L"10 000" }, { 3, 1234567, L"1.234.567" }, { 7, 999999, L"999 999" },
     };
+    // clang-format on
     for (const Case& test : cases)
     {
         LanguageScope scope(engine, test.language);
@@ -149,7 +163,7 @@ TEST(GlobalGeometry, GlobeVectorAndItsInverse)
     EXPECT_NEAR(0.0f, v.x, 1e-6);
     EXPECT_NEAR(0.0f, v.y, 1e-6);
     EXPECT_NEAR(-1.0f, v.z, 1e-6);
-    const float points[][2] = { { 0.3f, 0.2f }, { -2.5f, -1.0f }, { 3.0f, 1.2f }, { -0.1f, 0.0f } };
+    const float points[][2] = {{0.3f, 0.2f}, {-2.5f, -1.0f}, {3.0f, 1.2f}, {-0.1f, 0.0f}};
     for (const auto& p : points)
     {
         float longitude = 0.0f;
@@ -163,13 +177,21 @@ TEST(GlobalGeometry, GlobeVectorAndItsInverse)
 TEST(GlobalGeometry, AngleDifferenceTakesTheShortWay)
 {
     const float pi = 3.14159265f;
-    struct Case { float from; float to; float expected; };
+    struct Case
+    {
+        float from;
+        float to;
+        float expected;
+    };
+    // clang-format off
     const Case cases[] = {
         { 0.0f, 1.0f, 1.0f }, { 1.0f, 0.0f, -1.0f }, { 0.1f, 2 * pi - 0.1f, -0.2f },
         { 2 * pi - 0.1f, 0.1f, 0.2f }, { -0.5f, 0.5f, 1.0f }, { 1.0f, 1.0f + 4 * pi, 0.0f },
     };
+    // clang-format on
     for (const Case& test : cases)
-        EXPECT_NEAR(test.expected, Global::angleDifference(test.from, test.to), 1e-4) << test.from << " " << test.to;
+        EXPECT_NEAR(test.expected, Global::angleDifference(test.from, test.to), 1e-4)
+            << test.from << " " << test.to;
 }
 
 TEST(GlobalGeometry, CountBits)

@@ -7,7 +7,8 @@
 #include "EngineLanguageHost.h"
 #include "Language.h"
 
-namespace {
+namespace
+{
 
 class LanguageDetection : public AppFixture
 {
@@ -17,7 +18,13 @@ protected:
 
 TEST_F(LanguageDetection, FirstTwoLettersOfLangAmongEnabledLanguages)
 {
-    struct Case { const char* lang; const wchar_t* mask; int expected; };
+    struct Case
+    {
+        const char* lang;
+        const wchar_t* mask;
+        int expected;
+    };
+    // clang-format off
     const Case cases[] = {
         { "de_DE.UTF-8", L"", 2 }, { "fr_CA", L"", 1 }, { "ja_JP.eucJP", L"", 5 }, { "pl", L"", 7 },
         { "ko_KR.UTF-8", L"", 6 }, { "en_GB", L"", 0 },
@@ -26,6 +33,7 @@ TEST_F(LanguageDetection, FirstTwoLettersOfLangAmongEnabledLanguages)
         { "es_ES", L"00001000", 4 },
         { "DE_de", L"", 0 },                // codes are lower case
     };
+    // clang-format on
     for (const Case& test : cases)
     {
         engine->languageMask = test.mask;
@@ -42,8 +50,8 @@ TEST_F(LanguageDetection, ReadsLangFromTheEnvironment)
 
 TEST(LanguageFlags, IsoCodesMapToFlagSkins)
 {
-    const wchar_t* codes[] = { L"en", L"fr", L"de", L"it", L"es", L"ru", L"he", L"el",
-                               L"pl", L"ro", L"pt", L"ja", L"ko", L"cs", L"nl" };
+    const wchar_t* codes[] = {L"en", L"fr", L"de", L"it", L"es", L"ru", L"he", L"el",
+                              L"pl", L"ro", L"pt", L"ja", L"ko", L"cs", L"nl"};
     for (int index = 0; index < 15; ++index)
         EXPECT_EQ(index, ContextLanguageSelect::isoCode2skinIndex(codes[index])) << index;
 }

@@ -65,7 +65,7 @@ public:
 // Frames of a constant left and right level.
 inline std::vector<float> levels(int frames, float left, float right)
 {
-    return oggfixture::constant(frames, { left, right });
+    return oggfixture::constant(frames, {left, right});
 }
 
 // Frames whose left and right values are the frame's index (to see which frames are played).
@@ -120,8 +120,7 @@ inline std::vector<float> mixFloat(Mixer& mixer, int frames)
 }
 
 // One side (0 left, 1 right) of interleaved values.
-template <typename T>
-std::vector<double> side(const std::vector<T>& interleaved, int which)
+template <typename T> std::vector<double> side(const std::vector<T>& interleaved, int which)
 {
     std::vector<double> v;
     for (size_t i = which; i < interleaved.size(); i += 2)

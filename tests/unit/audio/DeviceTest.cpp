@@ -23,7 +23,8 @@ protected:
     {
         delete engine->logger;
         engine->logger = nullptr;
-        std::string bytes = readFileBytes(home.path() + "/.QZdata/Tessaly/BrenqWelkodemo/3.06/BrenqWelkodemo.log");
+        std::string bytes =
+            readFileBytes(home.path() + "/.QZdata/Tessaly/BrenqWelkodemo/3.06/BrenqWelkodemo.log");
         std::vector<std::string> texts;
         size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0, end;
         while ((end = bytes.find('\n', start)) != std::string::npos)
@@ -39,7 +40,8 @@ protected:
     {
         for (size_t i = 0; i < texts.size(); ++i)
             if (texts[i] == first)
-                return std::vector<std::string>(texts.begin() + i, texts.begin() + std::min(texts.size(), i + count));
+                return std::vector<std::string>(texts.begin() + i,
+                                                texts.begin() + std::min(texts.size(), i + count));
         return {};
     }
 };
@@ -47,14 +49,20 @@ protected:
 
 TEST(DeviceBuffer, FramesPerBufferFollowRateAndDuration)
 {
-    const struct { int32_t rate; double duration; int32_t frames; } cases[] = {
-        { 22050, 0.1, 2048 }, { 11025, 0.1, 1024 }, { 44100, 0.1, 4352 }, { 22050, 0.05, 1024 },
-        { 22050, 0.001, 256 },          // would be 0 frames
-        { 44100, 10.0, 65280 },         // would not fit SDL's 16-bit field
-        { 22050, std::nan(""), 256 },
+    const struct
+    {
+        int32_t rate;
+        double duration;
+        int32_t frames;
+    } cases[] = {
+        {22050, 0.1, 2048},         {11025, 0.1, 1024},  {44100, 0.1, 4352},
+        {22050, 0.05, 1024},        {22050, 0.001, 256}, // would be 0 frames
+        {44100, 10.0, 65280},                            // would not fit SDL's 16-bit field
+        {22050, std::nan(""), 256},
     };
     for (auto c : cases)
-        EXPECT_EQ(IxoAudio::bufferFrames(c.rate, c.duration), c.frames) << c.rate << " Hz, " << c.duration << " s";
+        EXPECT_EQ(IxoAudio::bufferFrames(c.rate, c.duration), c.frames)
+            << c.rate << " Hz, " << c.duration << " s";
 }
 
 TEST_F(DeviceTest, ADefaultStartWritesTheSettingsOpensTheDeviceAndLogsItsSpecs)
@@ -74,12 +82,13 @@ TEST_F(DeviceTest, ADefaultStartWritesTheSettingsOpensTheDeviceAndLogsItsSpecs)
     std::vector<std::string> texts = logTexts();
     const std::vector<std::string> desired = {
         "IxoAudio(): Desired audio spec:", "dumpInfo(): \tfreq: 22050", "dumpInfo(): \tformat: AUDIO_S16LSB",
-        "dumpInfo(): \tchannels 2", "dumpInfo(): \tsilence 0", "dumpInfo(): \tsamples 2048",
-        "dumpInfo(): \tpadding 0", "dumpInfo(): \tsize 0", "IxoAudio(): Obtained audio spec:",
+        "dumpInfo(): \tchannels 2",        "dumpInfo(): \tsilence 0",   "dumpInfo(): \tsamples 2048",
+        "dumpInfo(): \tpadding 0",         "dumpInfo(): \tsize 0",      "IxoAudio(): Obtained audio spec:",
     };
     EXPECT_EQ(linesFrom(texts, desired[0], desired.size()), desired);
     std::vector<std::string> tail = linesFrom(texts, "Mixer(): Allocating mix buffer: 4096 samples", 2);
-    EXPECT_EQ(tail, (std::vector<std::string>{ "Mixer(): Allocating mix buffer: 4096 samples", "IxoAudio(): Started." }));
+    EXPECT_EQ(tail, (std::vector<std::string>{"Mixer(): Allocating mix buffer: 4096 samples",
+                                              "IxoAudio(): Started."}));
     EXPECT_FALSE(linesFrom(texts, "IxoAudio(): Starting...", 1).empty());
 }
 
@@ -95,21 +104,28 @@ TEST_F(DeviceTest, ConfiguredRateAndBufferAreAskedOfTheDevice)
 
 TEST_F(DeviceTest, OutOfRangeSettingsAreBroughtIntoAWorkingRange)
 {
-    const struct { const wchar_t* frequency; const wchar_t* duration; int32_t rate; int32_t frames; } cases[] = {
-        { L"0", L"0.1", 8000, 768 },
-        { L"-5", L"0", 8000, 768 },
-        { L"1000000", L"0.1", 192000, 19200 & ~0xFF },
-        { L"22050", L"-1", 22050, 2048 },
-        { L"22050", L"0.00001", 22050, 256 },
-        { L"22050", L"100", 22050, 65280 },
-        { L"nonsense", L"nonsense", 8000, 768 },
+    const struct
+    {
+        const wchar_t* frequency;
+        const wchar_t* duration;
+        int32_t rate;
+        int32_t frames;
+    } cases[] = {
+        {L"0", L"0.1", 8000, 768},
+        {L"-5", L"0", 8000, 768},
+        {L"1000000", L"0.1", 192000, 19200 & ~0xFF},
+        {L"22050", L"-1", 22050, 2048},
+        {L"22050", L"0.00001", 22050, 256},
+        {L"22050", L"100", 22050, 65280},
+        {L"nonsense", L"nonsense", 8000, 768},
     };
     for (auto c : cases)
     {
         engine->userConfig->setString(L"IxoAudio", L"frequency", c.frequency);
         engine->userConfig->setString(L"IxoAudio", L"mixBufferDuration", c.duration);
         IxoAudio* audio = startAudio();
-        SCOPED_TRACE(testing::Message() << "frequency " << wideToUtf8(c.frequency) << " duration " << wideToUtf8(c.duration));
+        SCOPED_TRACE(testing::Message()
+                     << "frequency " << wideToUtf8(c.frequency) << " duration " << wideToUtf8(c.duration));
         EXPECT_EQ(audio->frequency, c.rate);
         EXPECT_EQ(engine->userConfig->getInt(L"IxoAudio", L"frequency"), c.rate);
         EXPECT_GT(engine->userConfig->getDouble(L"IxoAudio", L"mixBufferDuration"), 0.0);
@@ -137,7 +153,8 @@ TEST_F(DeviceTest, NoAudioStartsNothingAndLogsThatSoundIsMuted)
     audio->stopAll();
     std::vector<std::string> texts = logTexts();
     EXPECT_EQ(linesFrom(texts, "IxoAudio(): Starting...", 3),
-              (std::vector<std::string>{ "IxoAudio(): Starting...", "IxoAudio(): Sound has been muted.", "IxoAudio(): Started." }));
+              (std::vector<std::string>{"IxoAudio(): Starting...", "IxoAudio(): Sound has been muted.",
+                                        "IxoAudio(): Started."}));
     EXPECT_TRUE(linesFrom(texts, "IxoAudio(): Desired audio spec:", 1).empty());
 }
 
@@ -149,20 +166,24 @@ TEST_F(DeviceTest, ASpecInAFormatWithoutANameIsDumpedWithoutAFormatLine)
     SDL_AudioSpec spec = makeSpec(11025, AUDIO_U8, 512);
     audio->dumpInfo(spec);
     std::vector<std::string> dump = linesFrom(logTexts(), "dumpInfo(): \tfreq: 11025", 7);
-    EXPECT_EQ(dump, (std::vector<std::string>{ "dumpInfo(): \tfreq: 11025", "dumpInfo(): \tchannels 2",
-                                               "dumpInfo(): \tsilence 0", "dumpInfo(): \tsamples 512",
-                                               "dumpInfo(): \tpadding 0", "dumpInfo(): \tsize 1024" }));
+    EXPECT_EQ(dump, (std::vector<std::string>{"dumpInfo(): \tfreq: 11025", "dumpInfo(): \tchannels 2",
+                                              "dumpInfo(): \tsilence 0", "dumpInfo(): \tsamples 512",
+                                              "dumpInfo(): \tpadding 0", "dumpInfo(): \tsize 1024"}));
 }
 
 TEST_F(DeviceTest, DevicePausesWhileTheEngineIsNotRunningAndWhenDeleted)
 {
     startAudio(false);
     EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PLAYING);
-    const struct { int target; SDL_audiostatus status; } steps[] = {
-        { IXO_MODE_INACTIVE, SDL_AUDIO_PAUSED },
-        { IXO_MODE_PRESENTATION_LOST, SDL_AUDIO_PAUSED },
-        { IXO_MODE_INACTIVE, SDL_AUDIO_PAUSED },
-        { IXO_MODE_OK, SDL_AUDIO_PLAYING },
+    const struct
+    {
+        int target;
+        SDL_audiostatus status;
+    } steps[] = {
+        {IXO_MODE_INACTIVE, SDL_AUDIO_PAUSED},
+        {IXO_MODE_PRESENTATION_LOST, SDL_AUDIO_PAUSED},
+        {IXO_MODE_INACTIVE, SDL_AUDIO_PAUSED},
+        {IXO_MODE_OK, SDL_AUDIO_PLAYING},
     };
     for (auto s : steps)
     {
@@ -177,7 +198,7 @@ TEST_F(DeviceTest, DevicePausesWhileTheEngineIsNotRunningAndWhenDeleted)
 TEST_F(DeviceTest, TheOutputRateIsWrittenBeforeTheConfigurationIsSaved)
 {
     IxoAudio* audio = startAudio();
-    audio->frequency = 44100;       // as the options write it; it takes effect at the next start
+    audio->frequency = 44100; // as the options write it; it takes effect at the next start
     std::string path = home.file("user.cfg");
     engine->userConfig->fileName = utf8ToWide(path);
     engine->saveUserConfig();
@@ -251,7 +272,8 @@ TEST_F(DeviceTest, TheDiskDriverRecordsTheMixedTone)
     std::vector<double> toneLeft(left.begin() + start, left.begin() + start + 4096);
     EXPECT_NEAR(rms(toneLeft), 0.25 / std::sqrt(2.0) * 32760.0, 200.0);
     EXPECT_NEAR(frequencyOf(toneLeft, 22050), 441.0, 3.0);
-    EXPECT_EQ(rms(std::vector<double>(right.begin() + start, right.begin() + start + 4096)), 0.0) << "panned left";
+    EXPECT_EQ(rms(std::vector<double>(right.begin() + start, right.begin() + start + 4096)), 0.0)
+        << "panned left";
 }
 
 // The audio thread mixes while the main thread allocates, starts, fades, stops and collects

@@ -87,14 +87,10 @@ TEST_F(MixerTest, LevelFollowsVolumeMasterAndPan)
     };
     // Source level 0.5 on both sides; gain = master x volume; pan attenuates one side linearly.
     const Case cases[] = {
-        { 1.0f, 1.0f, 0.0f, 16380, 16380 },
-        { 0.5f, 0.8f, 0.0f, 6552, 6552 },
-        { 1.0f, 1.0f, 0.5f, 8190, 16380 },
-        { 1.0f, 1.0f, -1.0f, 16380, 0 },
-        { 1.0f, 1.0f, 1.0f, 0, 16380 },
-        { 0.5f, 0.8f, 0.5f, 3276, 6552 },
-        { 2.0f, 1.0f, -3.0f, 16380, 0 },       // volume and pan are clamped
-        { -1.0f, 1.0f, 0.0f, 0, 0 },
+        {1.0f, 1.0f, 0.0f, 16380, 16380}, {0.5f, 0.8f, 0.0f, 6552, 6552}, {1.0f, 1.0f, 0.5f, 8190, 16380},
+        {1.0f, 1.0f, -1.0f, 16380, 0},    {1.0f, 1.0f, 1.0f, 0, 16380},   {0.5f, 0.8f, 0.5f, 3276, 6552},
+        {2.0f, 1.0f, -3.0f, 16380, 0}, // volume and pan are clamped
+        {-1.0f, 1.0f, 0.0f, 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -106,7 +102,8 @@ TEST_F(MixerTest, LevelFollowsVolumeMasterAndPan)
         m.setChannelPan(id, c.pan, 0.0);
         m.startChannel(id);
         std::vector<int16_t> out = mixS16(m, 100);
-        SCOPED_TRACE(testing::Message() << "volume " << c.volume << " master " << c.master << " pan " << c.pan);
+        SCOPED_TRACE(testing::Message()
+                     << "volume " << c.volume << " master " << c.master << " pan " << c.pan);
         EXPECT_NEAR(out[20], c.left, 1);
         EXPECT_NEAR(out[21], c.right, 1);
     }
@@ -146,11 +143,15 @@ TEST_F(MixerTest, StoredValuesAreClampedAndPerMille)
 
 TEST_F(MixerTest, PositionIsAnEvenCursorInsideTheRange)
 {
-    ArraySource source(levels(501, 0.1f, 0.1f), RATE);     // a range of 1002 values
+    ArraySource source(levels(501, 0.1f, 0.1f), RATE); // a range of 1002 values
     int id = mixer.allocateChannel(&source, false);
     MixerChannel* channel = mixer.findChannel(id);
-    const struct { float fraction; int cursor; } cases[] = {
-        { 0.5f, 500 }, { 0.0f, 0 }, { 1.0f, 1002 }, { 2.0f, 1002 }, { -1.0f, 0 }, { 0.999f, 1000 },
+    const struct
+    {
+        float fraction;
+        int cursor;
+    } cases[] = {
+        {0.5f, 500}, {0.0f, 0}, {1.0f, 1002}, {2.0f, 1002}, {-1.0f, 0}, {0.999f, 1000},
     };
     for (auto c : cases)
     {
@@ -164,12 +165,12 @@ TEST_F(MixerTest, RateDecidesWhichSourceFramesArePlayed)
     struct Case
     {
         float hz;
-        std::vector<float> frames;          // source frame index heard at output frames 0..5
+        std::vector<float> frames; // source frame index heard at output frames 0..5
     };
     const Case cases[] = {
-        { RATE, { 0, 1, 2, 3, 4, 5 } },
-        { 2.0f * RATE, { 0, 2, 4, 6, 8, 10 } },
-        { 0.5f * RATE, { 0, 0, 1, 1, 2, 2 } },
+        {RATE, {0, 1, 2, 3, 4, 5}},
+        {2.0f * RATE, {0, 2, 4, 6, 8, 10}},
+        {0.5f * RATE, {0, 0, 1, 1, 2, 2}},
     };
     for (const Case& c : cases)
     {
@@ -185,7 +186,7 @@ TEST_F(MixerTest, RateDecidesWhichSourceFramesArePlayed)
 
 TEST_F(MixerTest, RateOfZeroOrBelowStillEndsAOneShot)
 {
-    for (float hz : { 0.0f, -3.0f, -44100.0f })
+    for (float hz : {0.0f, -3.0f, -44100.0f})
     {
         Mixer m(makeSpec(RATE, AUDIO_S16LSB, 256));
         ArraySource source(levels(2, 0.5f, 0.5f), RATE);
@@ -304,25 +305,25 @@ TEST_F(MixerTest, ConversionToEachDeviceFormat)
     {
         uint16_t format;
         float value;
-        std::vector<uint8_t> bytes;         // of one value
+        std::vector<uint8_t> bytes; // of one value
     };
     const Case cases[] = {
-        { AUDIO_S16LSB, 0.5f, { 0xfc, 0x3f } },     // 16380
-        { AUDIO_S16LSB, 1.5f, { 0xf8, 0x7f } },     // 32760
-        { AUDIO_S16LSB, -1.5f, { 0x08, 0x80 } },    // -32760
-        { AUDIO_S16LSB, 0.0f, { 0x00, 0x00 } },
-        { AUDIO_S16MSB, 0.5f, { 0x3f, 0xfc } },
-        { AUDIO_S16MSB, -1.5f, { 0x80, 0x08 } },
-        { AUDIO_U16LSB, -1.0f, { 0x08, 0x00 } },    // 8
-        { AUDIO_U16LSB, 2.0f, { 0xf8, 0xff } },     // 65528
-        { AUDIO_U16LSB, 0.0f, { 0x00, 0x80 } },     // 32768
-        { AUDIO_U16MSB, -1.0f, { 0x00, 0x08 } },
-        { AUDIO_U16MSB, 0.5f, { 0xbf, 0xfc } },     // 49148
-        { AUDIO_U8, 0.0f, { 128 } },
-        { AUDIO_U8, -2.0f, { 3 } },
-        { AUDIO_U8, 1.0f, { 253 } },
-        { AUDIO_S8, -1.5f, { static_cast<uint8_t>(-125) } },
-        { AUDIO_S8, 0.5f, { 62 } },
+        {AUDIO_S16LSB, 0.5f, {0xfc, 0x3f}},  // 16380
+        {AUDIO_S16LSB, 1.5f, {0xf8, 0x7f}},  // 32760
+        {AUDIO_S16LSB, -1.5f, {0x08, 0x80}}, // -32760
+        {AUDIO_S16LSB, 0.0f, {0x00, 0x00}},
+        {AUDIO_S16MSB, 0.5f, {0x3f, 0xfc}},
+        {AUDIO_S16MSB, -1.5f, {0x80, 0x08}},
+        {AUDIO_U16LSB, -1.0f, {0x08, 0x00}}, // 8
+        {AUDIO_U16LSB, 2.0f, {0xf8, 0xff}},  // 65528
+        {AUDIO_U16LSB, 0.0f, {0x00, 0x80}},  // 32768
+        {AUDIO_U16MSB, -1.0f, {0x00, 0x08}},
+        {AUDIO_U16MSB, 0.5f, {0xbf, 0xfc}}, // 49148
+        {AUDIO_U8, 0.0f, {128}},
+        {AUDIO_U8, -2.0f, {3}},
+        {AUDIO_U8, 1.0f, {253}},
+        {AUDIO_S8, -1.5f, {static_cast<uint8_t>(-125)}},
+        {AUDIO_S8, 0.5f, {62}},
     };
     for (const Case& c : cases)
     {
@@ -332,9 +333,11 @@ TEST_F(MixerTest, ConversionToEachDeviceFormat)
         const size_t width = c.bytes.size();
         std::vector<uint8_t> stream(16 * 2 * width, 0xAA);
         m.mix(stream.data(), static_cast<int>(stream.size()));
-        SCOPED_TRACE(testing::Message() << "format 0x" << std::hex << c.format << std::dec << " value " << c.value);
+        SCOPED_TRACE(testing::Message()
+                     << "format 0x" << std::hex << c.format << std::dec << " value " << c.value);
         for (size_t i = 0; i < stream.size(); i += width)
-            ASSERT_EQ(std::vector<uint8_t>(stream.begin() + i, stream.begin() + i + width), c.bytes) << "value " << i / width;
+            ASSERT_EQ(std::vector<uint8_t>(stream.begin() + i, stream.begin() + i + width), c.bytes)
+                << "value " << i / width;
     }
 }
 

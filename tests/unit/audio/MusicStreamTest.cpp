@@ -122,7 +122,7 @@ TEST_F(MusicTest, DeviceMusicControlKeepsOneCurrentTrack)
     audio->playMusic(nullptr);
     EXPECT_FALSE(game.isPlaying());
     EXPECT_EQ(audio->currentMusic, nullptr);
-    audio->fadeMusic(0.0f, 2.0);    // no current track: nothing
+    audio->fadeMusic(0.0f, 2.0); // no current track: nothing
     audio->stopMusic();
     EXPECT_EQ(audio->currentMusic, nullptr);
 }

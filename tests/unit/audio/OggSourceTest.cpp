@@ -82,7 +82,7 @@ TEST(OggStatic, MonoPlaysTheSameOnBothSidesAndStereoKeepsItsSides)
 TEST(OggStatic, RangeCoversTheSoundAndLoopsOnlyWhenAsked)
 {
     std::vector<uint8_t> ogg = oggfixture::sineOgg(1000, 1, 22050, 441.0, 0.5f);
-    for (bool loop : { false, true })
+    for (bool loop : {false, true})
     {
         MixerOGGstatic source(ogg.data(), static_cast<int32_t>(ogg.size()), loop, 2);
         EXPECT_EQ(source.rate, 22050);
@@ -141,7 +141,8 @@ TEST(OggStatic, DamagedDataIsFatalOrRecorded)
             MixerOGGstatic fatal(garbage.data(), 500, false, 2);
         },
         testing::ExitedWithCode(255), "");
-    EXPECT_NE(output.text().find("Statement: ov_open_callbacks(this, &vf, NULL, 0, cb)==0"), std::string::npos)
+    EXPECT_NE(output.text().find("Statement: ov_open_callbacks(this, &vf, NULL, 0, cb)==0"),
+              std::string::npos)
         << output.text();
 }
 
@@ -179,9 +180,18 @@ TEST(OggCallbacks, ReadsAndSeeksStayInsideTheData)
     EXPECT_EQ(MixerOGG::tell(&source), size);
     EXPECT_EQ(MixerOGG::read(buffer, 1, 10, &source), 0u) << "at the end";
 
-    const struct { ogg_int64_t offset; int whence; } refused[] = {
-        { 0, 3 }, { -1, SEEK_SET }, { size + 1, SEEK_SET }, { 1, SEEK_END }, { -(size + 1), SEEK_END },
-        { ogg_int64_t(1) << 40, SEEK_SET }, { -(ogg_int64_t(1) << 40), SEEK_CUR },
+    const struct
+    {
+        ogg_int64_t offset;
+        int whence;
+    } refused[] = {
+        {0, 3},
+        {-1, SEEK_SET},
+        {size + 1, SEEK_SET},
+        {1, SEEK_END},
+        {-(size + 1), SEEK_END},
+        {ogg_int64_t(1) << 40, SEEK_SET},
+        {-(ogg_int64_t(1) << 40), SEEK_CUR},
     };
     for (auto r : refused)
     {
@@ -194,7 +204,7 @@ TEST(OggStream, BlocksFollowEachOtherThenEndOrLoop)
 {
     const int frames = 50000;
     std::vector<uint8_t> ogg = oggfixture::sineOgg(frames, 2, 22050, 441.0, 0.5f);
-    for (bool loop : { false, true })
+    for (bool loop : {false, true})
     {
         MixerOGGstream source(ogg.data(), static_cast<int32_t>(ogg.size()), loop, 1);
         EXPECT_EQ(source.bufferLength, 65536);
@@ -296,7 +306,8 @@ TEST(OggStream, AFailedSeekIsADecodingError)
     size_t body = 0;
     for (size_t i = 0; i < segments; ++i)
         body += ogg[page + 27 + i];
-    ogg_page header = { &ogg[page], static_cast<long>(27 + segments), &ogg[page + 27 + segments], static_cast<long>(body) };
+    ogg_page header = {&ogg[page], static_cast<long>(27 + segments), &ogg[page + 27 + segments],
+                       static_cast<long>(body)};
     ogg_page_checksum_set(&header);
     const int32_t size = static_cast<int32_t>(ogg.size());
 

@@ -123,9 +123,13 @@ TEST_F(SoundTest, FrequencyIsHzAboveOneHundredAndAFactorOtherwise)
     startAudio();
     Sound sound(tonePath, 0, 8);
     const float lowest = engine->audio->mixer->getMinimumFrequency();
-    const struct { float value; float hz; } cases[] = {
-        { 22050.0f, 22050.0f }, { 1.0f, 22050.0f }, { 100.0f, 2205000.0f }, { 0.5f, 11025.0f },
-        { 100.5f, 100.5f }, { -3.0f, lowest }, { 0.0f, lowest },
+    const struct
+    {
+        float value;
+        float hz;
+    } cases[] = {
+        {22050.0f, 22050.0f}, {1.0f, 22050.0f}, {100.0f, 2205000.0f}, {0.5f, 11025.0f},
+        {100.5f, 100.5f},     {-3.0f, lowest},  {0.0f, lowest},
     };
     for (auto c : cases)
     {
@@ -164,8 +168,12 @@ TEST_F(SoundTest, PanFromXSpansTheDesignScreen)
 {
     startAudio();
     Sound sound(tonePath, 0, 8);
-    const struct { float x; float pan; } cases[] = {
-        { -400.0f, -1000.0f }, { 0.0f, 0.0f }, { 200.0f, 500.0f }, { 1000.0f, 1000.0f }, { -1000.0f, -1000.0f },
+    const struct
+    {
+        float x;
+        float pan;
+    } cases[] = {
+        {-400.0f, -1000.0f}, {0.0f, 0.0f}, {200.0f, 500.0f}, {1000.0f, 1000.0f}, {-1000.0f, -1000.0f},
     };
     for (auto c : cases)
     {
@@ -182,7 +190,7 @@ TEST_F(SoundTest, MaxPlaybacksKeepsTheNewestChannels)
     for (int i = 0; i < 4; ++i)
         sound.play();
     std::vector<int> ids = liveChannels();
-    EXPECT_EQ(ids, (std::vector<int>{ 1, 2, 3 })) << "the first play's channel was dropped";
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3})) << "the first play's channel was dropped";
 }
 
 TEST_F(SoundTest, ChannelOperationsSteerTheMixedOutput)
@@ -260,7 +268,7 @@ TEST_F(SoundTest, WithAudioOffNothingIsDecodedButPlayStillDrawsOnce)
 
 TEST(SoundChannelFatal, AChannelNeedsASound)
 {
-    Ixo engine{ Ixo::WithoutParts() };
+    Ixo engine{Ixo::WithoutParts()};
     EXPECT_EXIT(SoundChannel(nullptr), testing::ExitedWithCode(255), "");
 }
 
@@ -274,7 +282,7 @@ TEST_F(SoundTest, GroupOfMoreThanTwoNeverRepeatsAPickTwoMay)
     three.addSound(&c);
     seedSharedRandom(7);
     Sound* previous = nullptr;
-    int counts[3] = { 0, 0, 0 };
+    int counts[3] = {0, 0, 0};
     for (int i = 0; i < 300; ++i)
     {
         Sound* pick = three.pick();
@@ -313,8 +321,8 @@ TEST_F(SoundTest, GroupIntervalSilencesPicksInsideIt)
     EXPECT_EQ(c.repeatInterval, 0.2) << "a later change does not reach sounds added before";
     group.interval = 0.2;
 
-    const double times[] = { 10.0, 10.1, 10.25 };
-    const bool sounds[] = { true, false, true };
+    const double times[] = {10.0, 10.1, 10.25};
+    const bool sounds[] = {true, false, true};
     for (int i = 0; i < 3; ++i)
     {
         setGameClock(times[i]);
@@ -343,7 +351,7 @@ TEST_F(SoundTest, GroupPickSoonAfterTheStartIsSilent)
 
 TEST(SoundGroupFatal, PickingFromAnEmptyGroupIsFatal)
 {
-    Ixo engine{ Ixo::WithoutParts() };
+    Ixo engine{Ixo::WithoutParts()};
     SoundGroup group;
     EXPECT_EXIT(group.pick(), testing::ExitedWithCode(255), "");
 }

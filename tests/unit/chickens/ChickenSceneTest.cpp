@@ -77,7 +77,7 @@ TEST_F(ChickenSceneTest, ADivingFormationAndARowLayingEggs)
     MemoryImageFile* image = device->getBackBufferAsImage();
     ASSERT_NE(image, nullptr);
     EXPECT_GT(brightnessAt(image, divers[0]->Sprite::x, divers[0]->Sprite::y), 0) << "a diver in formation";
-    for (ChickenDiver* diving : { divers[2], divers[13] })
+    for (ChickenDiver* diving : {divers[2], divers[13]})
     {
         EXPECT_GT(diving->Sprite::y, diving->homeY + 40.0) << "on its way down";
         EXPECT_LT(diving->Sprite::y, fighter->y);
@@ -103,4 +103,4 @@ TEST_F(ChickenSceneTest, ADivingFormationAndARowLayingEggs)
     engine->currentContext = nullptr;
 }
 
-}  // namespace
+} // namespace

@@ -27,12 +27,11 @@ protected:
         ArmsTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        game->waveStartTime = -100.0;   // no Early bird in the kills' scores
+        game->waveStartTime = -100.0; // no Early bird in the kills' scores
         seedSharedRandom(12345);
     }
 
-    template <class T>
-    T* add(T* enemy)
+    template <class T> T* add(T* enemy)
     {
         game->enemyLayer->appendChild(enemy);
         return enemy;
@@ -82,9 +81,9 @@ TEST_F(ChickensTest, EachClassTakesItsSettingsFromTheStarSystem)
         int32_t chances[Enemy::DROP_KINDS];
         double speed;
     } wanderers[] = {
-        { "system 0, variant 0", 0, 0, 100, 1000, { 60, 30, 30, 30, 1 }, 5.0 },
-        { "system 3, variant 2", 3, 2, 400, 1500, { 54, 27, 27, 30, 1 }, 6.0 },
-        { "system 10, variant 7", 10, 7, 1100, 2700, { 40, 20, 20, 30, 1 }, 10.0 },
+        {"system 0, variant 0", 0, 0, 100, 1000, {60, 30, 30, 30, 1}, 5.0},
+        {"system 3, variant 2", 3, 2, 400, 1500, {54, 27, 27, 30, 1}, 6.0},
+        {"system 10, variant 7", 10, 7, 1100, 2700, {40, 20, 20, 30, 1}, 10.0},
     };
     for (const auto& c : wanderers)
     {
@@ -94,7 +93,7 @@ TEST_F(ChickensTest, EachClassTakesItsSettingsFromTheStarSystem)
         ChickenRunner runner(100.0, 50.0, c.variant, 0.0);
         ChickenDiver diver(100.0, 50.0, c.variant, 0.0);
         ChickenRotating rotating(100.0, 50.0, 0.0);
-        Enemy* all[] = { &plain, &runner, &diver, &rotating };
+        Enemy* all[] = {&plain, &runner, &diver, &rotating};
         for (Enemy* chicken : all)
         {
             EXPECT_EQ(chicken->hitPoints, c.hitPoints);
@@ -132,8 +131,9 @@ TEST_F(ChickensTest, EachClassTakesItsSettingsFromTheStarSystem)
 
 TEST_F(ChickensTest, TheColourVariantsUseTheirOwnFrameSets)
 {
-    SurfaceChain* sets[] = { global->bmpChicken0, global->bmpChicken1, global->bmpChicken2, global->bmpChicken3,
-        global->bmpChicken4, global->bmpChicken5, global->bmpChicken6, global->bmpChicken7 };
+    SurfaceChain* sets[] = {global->bmpChicken0, global->bmpChicken1, global->bmpChicken2,
+                            global->bmpChicken3, global->bmpChicken4, global->bmpChicken5,
+                            global->bmpChicken6, global->bmpChicken7};
     for (int variant = 0; variant < 8; ++variant)
         EXPECT_EQ(Chicken::variantFrames(variant), sets[variant]) << "variant " << variant;
     EXPECT_EQ(Chicken::variantFrames(8), sets[0]) << "wraps instead of reading past the sets";
@@ -142,7 +142,7 @@ TEST_F(ChickensTest, TheColourVariantsUseTheirOwnFrameSets)
 TEST_F(ChickensTest, APlainChickenWithoutAWaitPicksItsFirstDestinationOnItsFirstFrame)
 {
     Chicken* chicken = add(new Chicken(300.0, 100.0, 1, 0.0));
-    chicken->eggOdds = 100000;  // no egg: the draws after the destination are the egg roll's only
+    chicken->eggOdds = 100000; // no egg: the draws after the destination are the egg roll's only
     const std::vector<int32_t> draws = nextDraws(2);
     chicken->draw();
     EXPECT_TRUE(chicken->bPathFinished);
@@ -199,7 +199,7 @@ TEST_F(ChickensTest, ARotatingChickenChasesAPlayerAndStaysWhenNoneIsInPlay)
     playerAt(400.0, 400.0);
     ChickenRotating* chaser = add(new ChickenRotating(300.0, 200.0, 0.0));
     chaser->eggOdds = 100000;
-    const std::vector<int32_t> draws = nextDraws(2);    // the two offsets, before the egg roll
+    const std::vector<int32_t> draws = nextDraws(2); // the two offsets, before the egg roll
     chaser->draw();
     ASSERT_EQ(queued(chaser), 1);
     chaser->draw();
@@ -342,7 +342,7 @@ TEST_F(ChickensTest, EggsFallWithASpeedFromTheStarSystem)
         int32_t system;
         int minSpeed;
         int maxSpeed;
-    } cases[] = { { 0, 2, 4 }, { 10, 2, 14 } };
+    } cases[] = {{0, 2, 4}, {10, 2, 14}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.system);
@@ -449,9 +449,9 @@ TEST_F(ChickensTest, AnEggFlyingAwayIsGoneBeyondTheMargins)
         const char* what;
         double x, y, heading;
     } cases[] = {
-        { "up", 320.0, 10.0, -M_PI / 2.0 },
-        { "left", 10.0, 200.0, M_PI },
-        { "right", 630.0, 200.0, 0.0 },
+        {"up", 320.0, 10.0, -M_PI / 2.0},
+        {"left", 10.0, 200.0, M_PI},
+        {"right", 630.0, 200.0, 0.0},
     };
     for (const auto& c : cases)
     {
@@ -474,7 +474,7 @@ TEST_F(ChickensTest, ABossBulletIsFasterOnVeteran)
     {
         int difficulty;
         double perFrame;
-    } cases[] = { { 0, 5.0 }, { 1, 7.5 } };
+    } cases[] = {{0, 5.0}, {1, 7.5}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.difficulty);
@@ -516,4 +516,4 @@ TEST_F(ChickensTest, AShieldedShipLeavesEggsAndBulletsAlone)
     EXPECT_TRUE(bullet->bDead);
 }
 
-}  // namespace
+} // namespace

@@ -50,17 +50,14 @@ TEST(ClassId, HashOfTheNameTimes33PlusEachCharacter)
 TEST(ClassId, UnderscoreAndEightHexDigitsSpellTheId)
 {
     const std::pair<const wchar_t*, uint32_t> spelled[] = {
-        { L"_7b13321b", 0x7B13321Bu },
-        { L"_04790976", 0x04790976u },
-        { L"_4229753a", 0x4229753Au },
-        { L"_ffffffff", 0xFFFFFFFFu },
-        { L"_00000000", 0u },
+        {L"_7b13321b", 0x7B13321Bu}, {L"_04790976", 0x04790976u}, {L"_4229753a", 0x4229753Au},
+        {L"_ffffffff", 0xFFFFFFFFu}, {L"_00000000", 0u},
     };
     for (const auto& c : spelled)
         EXPECT_EQ(ClassInfo::idForName(c.first), c.second) << c.first;
 
     // Anything else is hashed like every other name.
-    for (const wchar_t* name : { L"_7b13321", L"_7b13321b0", L"_7b13321g", L"_", L"7b13321b" })
+    for (const wchar_t* name : {L"_7b13321", L"_7b13321b0", L"_7b13321g", L"_", L"7b13321b"})
         EXPECT_EQ(ClassInfo::idForName(name), ClassInfo::hashName(name)) << name;
 }
 
@@ -132,9 +129,9 @@ TEST(RuntimeClassManager, ClassArrayIsSortedByNameAndNumbered)
 
     manager.buildClassArray();
     // Character codes decide: upper case before "_", a prefix before its extensions.
-    EXPECT_EQ(namesOf(manager), (std::vector<std::wstring>{ L"BasicLink", L"Prop", L"Property",
-                                                            L"PropertyContainer", L"PropertyDWORD",
-                                                            L"Quad", L"_4229753a" }));
+    EXPECT_EQ(namesOf(manager),
+              (std::vector<std::wstring>{L"BasicLink", L"Prop", L"Property", L"PropertyContainer",
+                                         L"PropertyDWORD", L"Quad", L"_4229753a"}));
     for (size_t i = 0; i < manager.classArray.size(); ++i)
         EXPECT_EQ(manager.classArray[i]->index, static_cast<int>(i));
     EXPECT_FALSE(manager.bBadClasses);
@@ -151,10 +148,10 @@ TEST(RuntimeClassManager, DuplicateNamesAreReported)
 {
     // Wherever the two equal names stand in the registration order.
     const std::vector<std::vector<const wchar_t*>> orders = {
-        { L"Dup", L"Dup" },
-        { L"Dup", L"A", L"Dup", L"Z" },
-        { L"Z", L"Dup", L"M", L"A", L"Dup" },
-        { L"A", L"B", L"C", L"Z", L"Z" },
+        {L"Dup", L"Dup"},
+        {L"Dup", L"A", L"Dup", L"Z"},
+        {L"Z", L"Dup", L"M", L"A", L"Dup"},
+        {L"A", L"B", L"C", L"Z", L"Z"},
     };
     for (const auto& names : orders)
     {
@@ -180,7 +177,7 @@ TEST(ProgramRegistry, ClassesRegisterBeforeMain)
     EXPECT_EQ(manager, RuntimeClassManager::getInstance());
 
     // Records of the engine registered themselves during static initialisation.
-    for (ClassInfo* record : { Logger::staticClass(), ErrorManager::staticClass(), IxoBase::staticClass() })
+    for (ClassInfo* record : {Logger::staticClass(), ErrorManager::staticClass(), IxoBase::staticClass()})
     {
         EXPECT_EQ(manager->findById(ClassInfo::hashName(record->name.c_str())), record) << record->name;
         EXPECT_EQ(record->id, ClassInfo::hashName(record->name.c_str()));
@@ -225,55 +222,55 @@ TEST(ProgramRegistry, HoldsTheWholeProgramsClassesAndNoOthers)
         bool bFactory;
     };
     const Row rows[] = {
-        { L"BasicLink", L"", true },
-        { L"IxoBase", L"BasicLink", true },
-        { L"IxoBasePointer", L"IxoBase", true },
-        { L"Context", L"IxoBase", true },
-        { L"Console", L"Context", false },
-        { L"Property", L"IxoBase", false },
-        { L"PropertyContainer", L"Property", false },
-        { L"PropertyInt", L"Property", false },
-        { L"PropertyFloat", L"Property", false },
-        { L"PropertyDouble", L"Property", false },
-        { L"PropertyDWORD", L"Property", false },
-        { L"PropertyUColor", L"Property", false },
-        { L"PropertyPointer", L"Property", false },
-        { L"Ixo", L"", false },
-        { L"TimeKeeper", L"", false },
-        { L"FileManager", L"", false },
-        { L"ErrorManager", L"", false },
-        { L"Logger", L"", false },
-        { L"ResourceManager", L"", false },
-        { L"IxoInput", L"", false },
-        { L"IxoGraphics", L"", false },
-        { L"Camera", L"IxoBase", true },
-        { L"Renderable", L"IxoBase", true },
-        { L"Texture", L"IxoBase", false },
-        { L"VertexBuffer", L"IxoBase", true },
-        { L"Skin", L"IxoBase", true },
-        { L"Quad", L"Skin", true },
-        { L"ContextBlender", L"Context", true },
-        { L"FontGDI", L"IxoBase", false },
-        { L"FontQuad", L"IxoBase", false },
-        { L"FontCache", L"IxoBase", false },
-        { L"FontCacheEntry", L"IxoBase", false },
-        { L"IxoAudio", L"", false },
-        { L"Sound", L"IxoBase", false },
-        { L"SoundChannel", L"IxoBase", false },
-        { L"IxoNetwork", L"", false },
-        { L"RPC", L"", true },
-        { L"_04790976", L"IxoBase", true },     // NetRootObject
-        { L"_cfad751b", L"RPC", true },         // SeedRandomRPC
-        { L"_4472ef3a", L"RPC", true },         // DeleteObjectRPC
-        { L"_ae3f6255", L"RPC", true },         // ReleaseChildrenRPC
-        { L"_02468b57", L"RPC", true },         // AddChildRPC
-        { L"_98af025c", L"RPC", true },         // RemoveChildRPC
-        { L"_67719ab0", L"RPC", true },         // ReplicatedHook1RPC
-        { L"_9a4605a1", L"RPC", true },         // ReplicatedHook2RPC
-        { L"_21ae2a05", L"RPC", true },         // ForceStateRPC
-        { L"_7b13321b", L"RPC", true },         // SetStateRPC
-        { L"ContextManager", L"Context", false },
-        { L"_4229753a", L"Context", true },     // MenuContext
+        {L"BasicLink", L"", true},
+        {L"IxoBase", L"BasicLink", true},
+        {L"IxoBasePointer", L"IxoBase", true},
+        {L"Context", L"IxoBase", true},
+        {L"Console", L"Context", false},
+        {L"Property", L"IxoBase", false},
+        {L"PropertyContainer", L"Property", false},
+        {L"PropertyInt", L"Property", false},
+        {L"PropertyFloat", L"Property", false},
+        {L"PropertyDouble", L"Property", false},
+        {L"PropertyDWORD", L"Property", false},
+        {L"PropertyUColor", L"Property", false},
+        {L"PropertyPointer", L"Property", false},
+        {L"Ixo", L"", false},
+        {L"TimeKeeper", L"", false},
+        {L"FileManager", L"", false},
+        {L"ErrorManager", L"", false},
+        {L"Logger", L"", false},
+        {L"ResourceManager", L"", false},
+        {L"IxoInput", L"", false},
+        {L"IxoGraphics", L"", false},
+        {L"Camera", L"IxoBase", true},
+        {L"Renderable", L"IxoBase", true},
+        {L"Texture", L"IxoBase", false},
+        {L"VertexBuffer", L"IxoBase", true},
+        {L"Skin", L"IxoBase", true},
+        {L"Quad", L"Skin", true},
+        {L"ContextBlender", L"Context", true},
+        {L"FontGDI", L"IxoBase", false},
+        {L"FontQuad", L"IxoBase", false},
+        {L"FontCache", L"IxoBase", false},
+        {L"FontCacheEntry", L"IxoBase", false},
+        {L"IxoAudio", L"", false},
+        {L"Sound", L"IxoBase", false},
+        {L"SoundChannel", L"IxoBase", false},
+        {L"IxoNetwork", L"", false},
+        {L"RPC", L"", true},
+        {L"_04790976", L"IxoBase", true}, // NetRootObject
+        {L"_cfad751b", L"RPC", true},     // SeedRandomRPC
+        {L"_4472ef3a", L"RPC", true},     // DeleteObjectRPC
+        {L"_ae3f6255", L"RPC", true},     // ReleaseChildrenRPC
+        {L"_02468b57", L"RPC", true},     // AddChildRPC
+        {L"_98af025c", L"RPC", true},     // RemoveChildRPC
+        {L"_67719ab0", L"RPC", true},     // ReplicatedHook1RPC
+        {L"_9a4605a1", L"RPC", true},     // ReplicatedHook2RPC
+        {L"_21ae2a05", L"RPC", true},     // ForceStateRPC
+        {L"_7b13321b", L"RPC", true},     // SetStateRPC
+        {L"ContextManager", L"Context", false},
+        {L"_4229753a", L"Context", true}, // MenuContext
     };
     RuntimeClassManager* manager = RuntimeClassManager::getInstance();
     manager->buildClassArray();

@@ -24,7 +24,8 @@ protected:
     ConsoleTest() : homeScope("HOME", home.path().c_str()), engine(new Ixo(Ixo::WithoutParts()))
     {
         const std::string settings = "[IxoInput]\nbTrackJoystick=No\n";
-        engine->userConfig = new MemoryIniFile(ByteBuffer(settings.data(), static_cast<int32_t>(settings.size())));
+        engine->userConfig =
+            new MemoryIniFile(ByteBuffer(settings.data(), static_cast<int32_t>(settings.size())));
         engine->input = new IxoInput();
         engine->bReleaseMode = false;
         engine->console = new Console();
@@ -48,7 +49,7 @@ protected:
         console->tickContents(0.0, 0.0);
     }
 
-    void toggle() { frame({ DIK_LSHIFT, DIK_GRAVE }, {}, '~'); }
+    void toggle() { frame({DIK_LSHIFT, DIK_GRAVE}, {}, '~'); }
 
     void type(const std::wstring& text)
     {
@@ -101,11 +102,11 @@ TEST_F(ConsoleTest, ShiftAndGraveToggleOnTheFrameGraveGoesDownAndTheTypedCharact
     EXPECT_TRUE(console->bOpen);
     EXPECT_TRUE(console->inputLine.empty()) << "the character typed with the toggle";
 
-    frame({ DIK_LSHIFT, DIK_GRAVE }, { DIK_LSHIFT, DIK_GRAVE }, 0);
+    frame({DIK_LSHIFT, DIK_GRAVE}, {DIK_LSHIFT, DIK_GRAVE}, 0);
     EXPECT_TRUE(console->bOpen) << "a held grave does not toggle again";
-    frame({ DIK_GRAVE });
+    frame({DIK_GRAVE});
     EXPECT_TRUE(console->bOpen) << "grave without left shift";
-    frame({ DIK_RSHIFT, DIK_GRAVE });
+    frame({DIK_RSHIFT, DIK_GRAVE});
     EXPECT_TRUE(console->bOpen) << "the right shift is not the toggle";
 
     toggle();
@@ -141,17 +142,17 @@ TEST_F(ConsoleTest, PageUpAndPageDownScrollOneLinePerFrameWithinTheHistory)
 {
     printLines(3);
     toggle();
-    frame({ DIK_PRIOR });
-    frame({ DIK_PRIOR });
+    frame({DIK_PRIOR});
+    frame({DIK_PRIOR});
     EXPECT_EQ(console->viewLine, 0);
-    frame({ DIK_PRIOR });
+    frame({DIK_PRIOR});
     EXPECT_EQ(console->viewLine, 0) << "not above the oldest line";
-    frame({ DIK_NEXT });
+    frame({DIK_NEXT});
     EXPECT_EQ(console->viewLine, 1);
-    frame({ DIK_NEXT });
-    frame({ DIK_NEXT });
+    frame({DIK_NEXT});
+    frame({DIK_NEXT});
     EXPECT_EQ(console->viewLine, 2) << "not below the newest line";
-    frame({ DIK_PRIOR, DIK_NEXT });
+    frame({DIK_PRIOR, DIK_NEXT});
     EXPECT_EQ(console->viewLine, 1) << "Page Up wins when both are held";
 }
 
@@ -175,22 +176,16 @@ TEST_F(ConsoleTest, ReleaseModeFromTheOpenConsoleLocksTheToggleButKeepsTakingCom
 struct CommandCase
 {
     const wchar_t* line;
-    int32_t debugLevel;     // expected afterwards (starts at 0)
-    bool bUnknown;          // prints "Unknown command: <line>"
+    int32_t debugLevel; // expected afterwards (starts at 0)
+    bool bUnknown;      // prints "Unknown command: <line>"
 };
 
 TEST_F(ConsoleTest, DebugCommandsAreRecognisedOnlyWithTheKeywordAtTheStart)
 {
     const CommandCase cases[] = {
-        { L"debug 3", 3, false },
-        { L"debug3", 3, false },
-        { L"debug 3 and more", 3, false },
-        { L"debug   7", 7, false },
-        { L" debug 3", 0, true },
-        { L"debug", 0, true },
-        { L"debug x", 0, true },
-        { L"DEBUG 3", 0, true },
-        { L"hello", 0, true },
+        {L"debug 3", 3, false},   {L"debug3", 3, false},  {L"debug 3 and more", 3, false},
+        {L"debug   7", 7, false}, {L" debug 3", 0, true}, {L"debug", 0, true},
+        {L"debug x", 0, true},    {L"DEBUG 3", 0, true},  {L"hello", 0, true},
     };
     for (const CommandCase& c : cases)
     {
@@ -198,7 +193,8 @@ TEST_F(ConsoleTest, DebugCommandsAreRecognisedOnlyWithTheKeywordAtTheStart)
         console->history.clear();
         console->viewLine = -1;
         console->executeCommand(c.line);
-        EXPECT_EQ(engine->debugLevel, c.debugLevel) << "line '" << std::string(c.line, c.line + wcslen(c.line)) << "'";
+        EXPECT_EQ(engine->debugLevel, c.debugLevel)
+            << "line '" << std::string(c.line, c.line + wcslen(c.line)) << "'";
         if (c.bUnknown)
         {
             ASSERT_EQ(console->history.size(), 1u);

@@ -25,7 +25,7 @@
 
 namespace
 {
-using Pixels = std::set<std::pair<int, int>>;   // lit (x, y), y down from the text's top
+using Pixels = std::set<std::pair<int, int>>; // lit (x, y), y down from the text's top
 
 // The lit pixels of an image: opaque white, everything else transparent black.
 Pixels litPixels(const MemoryImageFile& image)
@@ -39,7 +39,7 @@ Pixels litPixels(const MemoryImageFile& image)
             const bool clear = p[0] == 0 && p[1] == 0 && p[2] == 0 && p[3] == 0;
             EXPECT_TRUE(white || clear) << "pixel " << x << "," << y;
             if (white)
-                lit.insert({ x, y });
+                lit.insert({x, y});
         }
     return lit;
 }
@@ -61,11 +61,11 @@ TEST(FontGDIGlyphs, WidthsFollowTheCharacterClasses)
         const char* characters;
         int width;
     } classes[] = {
-        { "!.:Ii|", 1 },
-        { " '(),;[]`fjlt", 2 },
-        { "<>@KNQq~", 4 },
-        { "#$%&*/MW\\^mw", 5 },
-        { "\"+-0123456789=?ABCDEFGHJLOPRSTUVXYZ_abcdeghknoprsuvxyz{}", 3 },
+        {"!.:Ii|", 1},
+        {" '(),;[]`fjlt", 2},
+        {"<>@KNQq~", 4},
+        {"#$%&*/MW\\^mw", 5},
+        {"\"+-0123456789=?ABCDEFGHJLOPRSTUVXYZ_abcdeghknoprsuvxyz{}", 3},
     };
     int classified = 0;
     for (const auto& c : classes)
@@ -82,14 +82,14 @@ TEST(FontGDIGlyphs, TellingGlyphsHaveTheirStoredRows)
     const struct
     {
         int code;
-        uint8_t rows[9];    // bottom row first
+        uint8_t rows[9]; // bottom row first
     } glyphs[] = {
-        { 'A', { 0x00, 0x00, 0xa0, 0xa0, 0xa0, 0xe0, 0xa0, 0xa0, 0x40 } },
-        { 'g', { 0xe0, 0x20, 0xe0, 0xa0, 0xa0, 0xa0, 0xe0, 0x00, 0x00 } },
-        { ',', { 0x80, 0x40, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 } },
-        { ' ', { 0, 0, 0, 0, 0, 0, 0, 0, 0 } },
-        { 0, { 0x00, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00, 0x00 } },
-        { 31, { 0x00, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00, 0x00 } },
+        {'A', {0x00, 0x00, 0xa0, 0xa0, 0xa0, 0xe0, 0xa0, 0xa0, 0x40}},
+        {'g', {0xe0, 0x20, 0xe0, 0xa0, 0xa0, 0xa0, 0xe0, 0x00, 0x00}},
+        {',', {0x80, 0x40, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
+        {' ', {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {0, {0x00, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00, 0x00}},
+        {31, {0x00, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00, 0x00}},
     };
     for (const auto& g : glyphs)
         for (int r = 0; r < 9; ++r)
@@ -103,22 +103,24 @@ TEST(FontGDIGlyphs, TellingGlyphsHaveTheirStoredRows)
 
 TEST(FontGDIRaster, GlyphsLandBottomRowLastAndAdvanceByWidthPlusOne)
 {
-    Pixels expectedA = { { 1, 0 }, { 0, 1 }, { 2, 1 }, { 0, 2 }, { 2, 2 }, { 0, 3 }, { 1, 3 }, { 2, 3 },
-                         { 0, 4 }, { 2, 4 }, { 0, 5 }, { 2, 5 }, { 0, 6 }, { 2, 6 } };
+    Pixels expectedA = {{1, 0}, {0, 1}, {2, 1}, {0, 2}, {2, 2}, {0, 3}, {1, 3},
+                        {2, 3}, {0, 4}, {2, 4}, {0, 5}, {2, 5}, {0, 6}, {2, 6}};
     EXPECT_EQ(rasterized(L"A"), expectedA);
     Pixels expectedAA = expectedA;
     for (const auto& p : expectedA)
-        expectedAA.insert({ p.first + 4, p.second });
+        expectedAA.insert({p.first + 4, p.second});
     EXPECT_EQ(rasterized(L"AA"), expectedAA);
-    EXPECT_EQ(rasterized(L"\x01"), (Pixels{ { 0, 4 } })) << "a control character is one dot at mid-height";
+    EXPECT_EQ(rasterized(L"\x01"), (Pixels{{0, 4}})) << "a control character is one dot at mid-height";
     // 127 is the 4-pixel block of the top 7 rows.
     Pixels block;
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 4; ++x)
-            block.insert({ x, y });
+            block.insert({x, y});
     EXPECT_EQ(rasterized(L"\x7f"), block);
     // Characters above 127 take no room and draw nothing.
-    EXPECT_EQ(rasterized(L"\x00e9" L"A\x20ac"), expectedA);
+    EXPECT_EQ(rasterized(L"\x00e9"
+                         L"A\x20ac"),
+              expectedA);
 }
 
 TEST(FontGDIRaster, ImagesAreTheMeasuredWidthByNineRows)
@@ -127,7 +129,7 @@ TEST(FontGDIRaster, ImagesAreTheMeasuredWidthByNineRows)
     {
         const wchar_t* text;
         int width;
-    } cases[] = { { L"AB", 8 }, { L"", 0 }, { L"\x00e9\x4e2d", 0 }, { L"Il", 5 }, { L"MW", 12 }, { L"\x7f", 5 } };
+    } cases[] = {{L"AB", 8}, {L"", 0}, {L"\x00e9\x4e2d", 0}, {L"Il", 5}, {L"MW", 12}, {L"\x7f", 5}};
     for (const auto& c : cases)
     {
         MemoryImageFile* image = FontGDI::rasterize(c.text);
@@ -195,7 +197,7 @@ protected:
                 EXPECT_TRUE(p[0] == 255 && p[1] == 255 && p[2] == 255)
                     << "a partly lit pixel at " << column << "," << row << ": " << int(p[0]);
                 // Window column = world x + 400; a row from the bottom covers world y - 240 .. - 239.
-                lit.insert({ column - 400 - static_cast<int>(x), static_cast<int>(y) + 239 - row });
+                lit.insert({column - 400 - static_cast<int>(x), static_cast<int>(y) + 239 - row});
             }
         return lit;
     }
@@ -204,7 +206,7 @@ protected:
     {
         Pixels moved;
         for (const auto& p : pixels)
-            moved.insert({ p.first + dx, p.second + dy });
+            moved.insert({p.first + dx, p.second + dy});
         return moved;
     }
 
@@ -236,7 +238,7 @@ TEST_F(FontGDITest, ConstructionSetsTheMetricsAndATenPixelCacheOnTransparentWhit
 TEST_F(FontGDITest, DrawnTextShowsExactlyTheRasterisedGlyphs)
 {
     openDevice();
-    const wchar_t* texts[] = { L"AB", L"Unknown command: hello", L"g,j|\x01\x7f~", L"frame: fps=30.0" };
+    const wchar_t* texts[] = {L"AB", L"Unknown command: hello", L"g,j|\x01\x7f~", L"frame: fps=30.0"};
     for (const wchar_t* text : texts)
         EXPECT_EQ(drawAndRead(-123.0f, 57.0f, 0, text), rasterized(text))
             << std::string(text, text + wcslen(text));
@@ -249,14 +251,15 @@ TEST_F(FontGDITest, AlignmentFlagsMoveTheTextByTheFontsMetrics)
     const struct
     {
         int flags;
-        int dx;     // window pixels, right
-        int dy;     // window pixels, down
+        int dx; // window pixels, right
+        int dy; // window pixels, down
     } cases[] = {
-        { 0, 0, 0 }, { 4, -4, 0 }, { 8, -8, 0 }, { 0x10, 0, -4 }, { 0x20, 0, -9 }, { 0x40, 0, -3 },
-        { 0x80, 0, -7 }, { 0x28, -8, -9 }, { 9, -8, 0 }, { 0x100, 0, 0 },
+        {0, 0, 0},     {4, -4, 0},    {8, -8, 0},     {0x10, 0, -4}, {0x20, 0, -9},
+        {0x40, 0, -3}, {0x80, 0, -7}, {0x28, -8, -9}, {9, -8, 0},    {0x100, 0, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(drawAndRead(10.0f, -20.0f, c.flags, L"AB"), shifted(plain, c.dx, c.dy)) << "flags " << c.flags;
+        EXPECT_EQ(drawAndRead(10.0f, -20.0f, c.flags, L"AB"), shifted(plain, c.dx, c.dy))
+            << "flags " << c.flags;
 }
 
 TEST_F(FontGDITest, TextWiderThanOneStripIsDrawnFromAChainOfStrips)

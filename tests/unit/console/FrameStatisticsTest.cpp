@@ -23,8 +23,8 @@ class ResidentScope
 {
 public:
     ResidentScope(int32_t textures, int32_t images, int32_t sounds, int32_t streams, int32_t files)
-        : saved{ residentTextureBytes, residentMemoryImageFileBytes, residentSoundBytes, residentStreamBytes,
-                 residentMemoryFileBytes }
+        : saved{residentTextureBytes, residentMemoryImageFileBytes, residentSoundBytes, residentStreamBytes,
+                residentMemoryFileBytes}
     {
         residentTextureBytes = textures;
         residentMemoryImageFileBytes = images;
@@ -54,7 +54,8 @@ protected:
     void addInput()
     {
         const std::string settings = "[IxoInput]\nbTrackJoystick=No\n";
-        engine->userConfig = new MemoryIniFile(ByteBuffer(settings.data(), static_cast<int32_t>(settings.size())));
+        engine->userConfig =
+            new MemoryIniFile(ByteBuffer(settings.data(), static_cast<int32_t>(settings.size())));
         engine->input = new IxoInput();
     }
 
@@ -67,7 +68,7 @@ TEST_F(FrameStatisticsTest, TheFirstFrameMeasuresItsIntervalFromItsBusyStartSoBo
     FrameStatistics& stats = engine->statistics;
     engine->frameNumber = 1;
     stats.busyStart = 10.0;
-    engine->previousFrameEndTime = stats.busyStart;   // what the frame loop does on its first frame
+    engine->previousFrameEndTime = stats.busyStart; // what the frame loop does on its first frame
     stats.takeFrame(*engine, 10.004);
 
     EXPECT_NEAR(engine->frameRate, 250.0, 1e-6);
@@ -108,7 +109,7 @@ TEST_F(FrameStatisticsTest, IntervalsTooShortToMeasureShowTheRateLimit)
 
 TEST_F(FrameStatisticsTest, TheRingIndexIsTheFrameCounterModulo512)
 {
-    const int32_t cases[][2] = { { 0, 0 }, { 1, 1 }, { 511, 511 }, { 512, 0 }, { 1025, 1 } };
+    const int32_t cases[][2] = {{0, 0}, {1, 1}, {511, 511}, {512, 0}, {1025, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(FrameStatistics::newestIndex(c[0]), c[1]) << c[0];
 }
@@ -130,21 +131,22 @@ TEST_F(FrameStatisticsTest, MemoryGraphScaleIsTheLargestHalvingOf16ThatFits)
     {
         double megabytes;
         float scale;
-    } const cases[] = { { 0.0, 16.0f }, { 20.0, 16.0f }, { 30.0, 16.0f }, { 30.5, 8.0f }, { 100.0, 4.0f },
-                        { 1000.0, 0.25f } };
+    } const cases[] = {{0.0, 16.0f}, {20.0, 16.0f}, {30.0, 16.0f},
+                       {30.5, 8.0f}, {100.0, 4.0f}, {1000.0, 0.25f}};
     // Bottom -240, top 240: 480 units of room; a graph reaching exactly the top fits.
     for (const Case& c : cases)
-        EXPECT_EQ(DebugOverlay::memoryGraphScale(c.megabytes, 240.0f, -240.0f), c.scale) << c.megabytes << " MB";
+        EXPECT_EQ(DebugOverlay::memoryGraphScale(c.megabytes, 240.0f, -240.0f), c.scale)
+            << c.megabytes << " MB";
 }
 
 TEST_F(FrameStatisticsTest, DebugLevelBitsSelectTheTextLines)
 {
     addInput();
     // Bit 1 gives the clock, timings, counters, resident memory, pointer, 4 buttons, 4 joysticks.
-    const int32_t cases[][2] = { { 0, 0 }, { 1, 1 }, { 2, 13 }, { 3, 14 }, { 4, 0 }, { 5, 1 }, { 8, 0 },
-                                 { 9, 1 }, { 15, 14 } };
+    const int32_t cases[][2] = {{0, 0}, {1, 1}, {2, 13}, {3, 14}, {4, 0}, {5, 1}, {8, 0}, {9, 1}, {15, 14}};
     for (const auto& c : cases)
-        EXPECT_EQ(DebugOverlay::textLines(*engine, c[0]).size(), static_cast<size_t>(c[1])) << "debugLevel " << c[0];
+        EXPECT_EQ(DebugOverlay::textLines(*engine, c[0]).size(), static_cast<size_t>(c[1]))
+            << "debugLevel " << c[0];
     const std::vector<std::wstring> lines = DebugOverlay::textLines(*engine, 3);
     EXPECT_EQ(lines[0].rfind(L"frame: fps=", 0), 0u);
     EXPECT_EQ(lines[1].rfind(L"global clock: ", 0), 0u);
@@ -185,9 +187,14 @@ TEST_F(FrameStatisticsTest, TextLinesShowTheCountersTimingsAndResidentMemory)
     ASSERT_EQ(lines.size(), 5u) << "no input: the input lines are left out";
     EXPECT_EQ(lines[0], L"frame: fps=80.0(forced=30.0), avg=12.5ms, accuracy=2.1ms, 0 audio channels");
     EXPECT_EQ(lines[1], L"global clock: 1.250 , delta 0.250");
-    EXPECT_EQ(lines[2], L"tick( 5ms), console( 1ms), render(19ms), hud( 1ms), present( 4ms), timerwait(12ms), misc(10ms)");
-    EXPECT_EQ(lines[3], L"3/5 renderables, 100 vertices, 7 vbuffer writes, 2 update visuals, 1 invXforms, 9 collisions");
-    EXPECT_EQ(lines[4], L"resident: 3072K textures (2 used: 256K), 10K memoryimagefiles, 2K sounds, 0K streams, 4K memoryfiles.");
+    EXPECT_EQ(
+        lines[2],
+        L"tick( 5ms), console( 1ms), render(19ms), hud( 1ms), present( 4ms), timerwait(12ms), misc(10ms)");
+    EXPECT_EQ(
+        lines[3],
+        L"3/5 renderables, 100 vertices, 7 vbuffer writes, 2 update visuals, 1 invXforms, 9 collisions");
+    EXPECT_EQ(lines[4], L"resident: 3072K textures (2 used: 256K), 10K memoryimagefiles, 2K sounds, 0K "
+                        L"streams, 4K memoryfiles.");
 }
 
 TEST_F(FrameStatisticsTest, InputLinesShowButtonsJoysticksAndLiveTouches)
@@ -215,8 +222,10 @@ TEST_F(FrameStatisticsTest, InputLinesShowButtonsJoysticksAndLiveTouches)
     EXPECT_EQ(lines[4], L"inputMode 2. mouse: 400.000,240.500,0.000");
     EXPECT_EQ(lines[5], L"button:    |   ") << "nothing pressed";
     EXPECT_EQ(lines[9], L"joystick 0: analogue=(0.000,0.000) pad=(0.000,0.000) buttonPresses: ");
-    EXPECT_EQ(lines[13], formatString(L"touch:0 tag:ffffffff state:%d pos:12.3, 7.0 DRAG usage:3 handled:0", touch->state));
-    EXPECT_EQ(lines[14], formatString(L"touch:1 tag:00000000 state:%d pos:0.0, 0.0  usage:0 handled:0", second->state))
+    EXPECT_EQ(lines[13], formatString(L"touch:0 tag:ffffffff state:%d pos:12.3, 7.0 DRAG usage:3 handled:0",
+                                      touch->state));
+    EXPECT_EQ(lines[14],
+              formatString(L"touch:1 tag:00000000 state:%d pos:0.0, 0.0  usage:0 handled:0", second->state))
         << "the dead record is skipped and not numbered";
 }
 }

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace datacheck {
+namespace datacheck
+{
 
 using Bytes = std::vector<uint8_t>;
 
@@ -18,10 +19,11 @@ bool readFile(const std::string& path, Bytes& out);
 
 // One archive read whole: entry name -> contents (inflated). The first entry of a name
 // wins, as in the program.
-struct Archive {
+struct Archive
+{
     bool bLoaded = false;
-    std::string error;  // why it could not be read
-    std::vector<std::string> names;  // in directory order
+    std::string error;              // why it could not be read
+    std::vector<std::string> names; // in directory order
     std::map<std::string, Bytes> files;
 
     bool has(const std::string& name) const { return files.count(name) != 0; }
@@ -29,7 +31,8 @@ struct Archive {
 Archive loadArchive(const std::string& path);
 
 // An image's size and whether it carries alpha, from its TGA or JPEG header.
-struct ImageInfo {
+struct ImageInfo
+{
     int width = 0;
     int height = 0;
     bool bAlpha = false;
@@ -38,10 +41,12 @@ struct ImageInfo {
 // 2, 32 bits, bottom-up, with all its pixels; a JPEG with 3 components).
 bool readImageInfo(const std::string& name, const Bytes& bytes, ImageInfo& out, std::string& why);
 
-struct Skin {
+struct Skin
+{
     int32_t left, top, width, height, originAdjustX, originAdjustY;
 };
-struct SpriteSheet {
+struct SpriteSheet
+{
     int32_t version = 0, width = 0, height = 0, alpha = 0;
     std::vector<Skin> skins;
 };
@@ -50,4 +55,4 @@ bool readSpriteSheet(const Bytes& bytes, SpriteSheet& out, std::string& why);
 
 bool endsWith(const std::string& s, const std::string& suffix);
 
-}  // namespace datacheck
+} // namespace datacheck

@@ -21,18 +21,20 @@
 #include "DataFiles.h"
 #include "StaticKeys.h"
 
-namespace {
+namespace
+{
 
 using namespace datacheck;
 
 const char* const kBuildId = "BrenqWelkodemo";
 
 // What the program loads, where from, and the fewest skins it indexes.
-struct Required {
-    const char* archive;  // "main", "language"
+struct Required
+{
+    const char* archive; // "main", "language"
     const char* path;
-    const char* name;     // resource name, for messages
-    int minSkins;         // 0: not an image
+    const char* name; // resource name, for messages
+    int minSkins;     // 0: not an image
 };
 
 // Start-up (the progress bar and the pointer before the loader), then the loader's steps:
@@ -166,49 +168,66 @@ const Required kRequired[] = {
 
 const char* const kCodePages[] = {"1252", "1250", "Japanese", "Korean"};
 
-struct FontFiles {
+struct FontFiles
+{
     const char* prefix;
     const char* file;
-    int firstSymbol;  // the tiny font loads its first sheet from index 33
+    int firstSymbol; // the tiny font loads its first sheet from index 33
 };
-const FontFiles kFonts[] = {
-    {"", "font-tiny", 33}, {"", "font-small", 0}, {"", "font-medium", 0}, {"welko-edition/", "font-large", 0}};
+const FontFiles kFonts[] = {{"", "font-tiny", 33},
+                            {"", "font-small", 0},
+                            {"", "font-medium", 0},
+                            {"welko-edition/", "font-large", 0}};
 
-std::string archiveFile(const std::string& key, bool bDouble) {
+std::string archiveFile(const std::string& key, bool bDouble)
+{
     std::string name = std::string(kBuildId) + ".dat";
-    if (key == "language") name += ".language.v2";
-    if (key.compare(0, 5, "font.") == 0) name += "." + key.substr(5);
+    if (key == "language")
+        name += ".language.v2";
+    if (key.compare(0, 5, "font.") == 0)
+        name += "." + key.substr(5);
     return name + (bDouble ? ".hq2x" : "");
 }
 
-std::vector<std::string> archiveKeys() {
+std::vector<std::string> archiveKeys()
+{
     std::vector<std::string> keys = {"main", "language"};
-    for (const char* cp : kCodePages) keys.push_back(std::string("font.") + cp);
+    for (const char* cp : kCodePages)
+        keys.push_back(std::string("font.") + cp);
     return keys;
 }
 
-bool dataIncompleteAllowed() {
+bool dataIncompleteAllowed()
+{
     const char* v = std::getenv("VK_DATA_INCOMPLETE");
     return v && std::string(v) == "1";
 }
 
-class BuiltData : public ::testing::Test {
+class BuiltData : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { folder_ = programFolder(); }
-    void SetUp() override {
-        if (folder_.empty()) GTEST_SKIP() << "VK_BIN_DIR is not set: run through CTest";
+    void SetUp() override
+    {
+        if (folder_.empty())
+            GTEST_SKIP() << "VK_BIN_DIR is not set: run through CTest";
         // A build tree configured without the data builder (VK_DATA=OFF) has no data to
         // check; where the builder runs and fails, the build itself reports it.
         FILE* probe = std::fopen((folder_ + kBuildId + ".dat").c_str(), "rb");
-        if (probe) std::fclose(probe);
+        if (probe)
+            std::fclose(probe);
         if (!probe)
             GTEST_SKIP() << "no " << kBuildId << ".dat in " << folder_ << ": this build tree makes no data";
     }
     // Archives are read when first asked for and kept for the other tests of the run.
-    static const Archive& archive(const std::string& key, bool bDouble) {
+    static const Archive& archive(const std::string& key, bool bDouble)
+    {
         auto found = archives_.find({key, bDouble});
         if (found == archives_.end())
-            found = archives_.emplace(std::make_pair(key, bDouble), loadArchive(folder_ + archiveFile(key, bDouble))).first;
+            found =
+                archives_
+                    .emplace(std::make_pair(key, bDouble), loadArchive(folder_ + archiveFile(key, bDouble)))
+                    .first;
         return found->second;
     }
 
@@ -221,17 +240,21 @@ std::map<std::pair<std::string, bool>, Archive> BuiltData::archives_;
 // Parses the static configuration as the program reads ini files: UTF-8 with a
 // byte-order mark, lines trimmed, a line without '=' names a section by dropping its
 // first and last characters, the first occurrence of a key wins.
-std::map<std::string, std::map<std::string, std::string>> parseIni(const std::string& text, bool& bBom) {
+std::map<std::string, std::map<std::string, std::string>> parseIni(const std::string& text, bool& bBom)
+{
     std::map<std::string, std::map<std::string, std::string>> sections;
     bBom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
     std::istringstream lines(bBom ? text.substr(3) : text);
     std::string line, section;
-    while (std::getline(lines, line)) {
+    while (std::getline(lines, line))
+    {
         const size_t a = line.find_first_not_of(" \t\r\n");
-        if (a == std::string::npos) continue;
+        if (a == std::string::npos)
+            continue;
         line = line.substr(a, line.find_last_not_of(" \t\r\n") - a + 1);
         const size_t eq = line.find('=');
-        if (eq == std::string::npos) {
+        if (eq == std::string::npos)
+        {
             section = line.size() >= 2 ? line.substr(1, line.size() - 2) : std::string();
             continue;
         }
@@ -240,29 +263,35 @@ std::map<std::string, std::map<std::string, std::string>> parseIni(const std::st
     return sections;
 }
 
-bool isInteger(const std::string& s) {
-    if (s.empty()) return false;
+bool isInteger(const std::string& s)
+{
+    if (s.empty())
+        return false;
     size_t i = s[0] == '-' ? 1 : 0;
     return i < s.size() && s.find_first_not_of("0123456789", i) == std::string::npos;
 }
 
-TEST_F(BuiltData, StaticConfigurationHasEveryKey) {
+TEST_F(BuiltData, StaticConfigurationHasEveryKey)
+{
     Bytes bytes;
     ASSERT_TRUE(readFile(folder_ + kBuildId + ".cfg.static", bytes)) << "no static configuration";
     bool bBom = false;
     auto ini = parseIni(std::string(bytes.begin(), bytes.end()), bBom);
     EXPECT_TRUE(bBom) << "the static configuration is written with a byte-order mark";
-    const struct {
+    const struct
+    {
         const char* section;
         const char* key;
         bool bInteger;
-    } keys[] = {{"Language", "singleLanguage", true}, {"Edition", "bHoliday", false},
-                {"Graphics", "ditherDepth", true},    {"Graphics", "hq2x", true},
-                {"Language", "languageMask", false},  {"Keys", "highscoreDigestKey", true},
+    } keys[] = {{"Language", "singleLanguage", true},   {"Edition", "bHoliday", false},
+                {"Graphics", "ditherDepth", true},      {"Graphics", "hq2x", true},
+                {"Language", "languageMask", false},    {"Keys", "highscoreDigestKey", true},
                 {"Keys", "scoreUploadDigestKey", true}, {"Keys", "debugAccessCode", true}};
-    for (const auto& k : keys) {
+    for (const auto& k : keys)
+    {
         ASSERT_TRUE(ini[k.section].count(k.key)) << "[" << k.section << "] " << k.key << " is missing";
-        if (k.bInteger) {
+        if (k.bInteger)
+        {
             EXPECT_TRUE(isInteger(ini[k.section][k.key])) << k.key << " = " << ini[k.section][k.key];
         }
     }
@@ -276,7 +305,8 @@ TEST_F(BuiltData, StaticConfigurationHasEveryKey) {
     EXPECT_EQ(ini["Keys"]["debugAccessCode"], std::to_string(statickeys::DEBUG_ACCESS_CODE));
 }
 
-TEST_F(BuiltData, WindowIconIsABmp) {
+TEST_F(BuiltData, WindowIconIsABmp)
+{
     Bytes b;
     ASSERT_TRUE(readFile(folder_ + kBuildId + ".icon", b)) << "no window icon";
     ASSERT_GE(b.size(), 54u);
@@ -292,57 +322,72 @@ TEST_F(BuiltData, WindowIconIsABmp) {
 // Every archive reads, every name fits, every image decodes and carries a packed sprite
 // sheet that agrees with it, and the double-resolution twin has the same entries with
 // every image twice the size (the language flags excepted) and the same skins.
-TEST_F(BuiltData, ArchivesAreWellFormed) {
+TEST_F(BuiltData, ArchivesAreWellFormed)
+{
     std::vector<std::string> problems;
-    for (const std::string& key : archiveKeys()) {
-        std::map<std::string, std::pair<ImageInfo, size_t>> images[2];  // per resolution: size, skins
-        for (int d = 0; d < 2; ++d) {
+    for (const std::string& key : archiveKeys())
+    {
+        std::map<std::string, std::pair<ImageInfo, size_t>> images[2]; // per resolution: size, skins
+        for (int d = 0; d < 2; ++d)
+        {
             const std::string file = archiveFile(key, d != 0);
             const Archive& a = archive(key, d != 0);
-            if (!a.bLoaded) {
+            if (!a.bLoaded)
+            {
                 problems.push_back(file + ": " + a.error);
                 continue;
             }
-            for (const std::string& name : a.names) {
-                if (name.size() > 79) problems.push_back(file + ": name longer than 79 bytes: " + name);
+            for (const std::string& name : a.names)
+            {
+                if (name.size() > 79)
+                    problems.push_back(file + ": name longer than 79 bytes: " + name);
                 const bool bImage = endsWith(name, ".tga") || endsWith(name, ".jpg");
-                if (!bImage) continue;
+                if (!bImage)
+                    continue;
                 ImageInfo info;
                 std::string why;
-                if (!readImageInfo(name, a.files.at(name), info, why)) {
+                if (!readImageInfo(name, a.files.at(name), info, why))
+                {
                     problems.push_back(file + ": " + name + ": " + why);
                     continue;
                 }
                 const std::string sheetName = name + ".ini.preload";
-                if (!a.has(sheetName)) {
+                if (!a.has(sheetName))
+                {
                     problems.push_back(file + ": " + name + " has no " + sheetName);
                     continue;
                 }
                 SpriteSheet sheet;
-                if (!readSpriteSheet(a.files.at(sheetName), sheet, why)) {
+                if (!readSpriteSheet(a.files.at(sheetName), sheet, why))
+                {
                     problems.push_back(file + ": " + sheetName + ": " + why);
                     continue;
                 }
                 if (sheet.version != 1 || sheet.width != info.width || sheet.height != info.height ||
                     sheet.alpha != (info.bAlpha ? 1 : 0))
                     problems.push_back(file + ": " + sheetName + " does not describe its image");
-                for (size_t i = 0; i < sheet.skins.size(); ++i) {
+                for (size_t i = 0; i < sheet.skins.size(); ++i)
+                {
                     const Skin& s = sheet.skins[i];
-                    if (s.width <= 0 || s.height <= 0 || s.left < 0 || s.top < 0 || s.left + s.width > info.width ||
-                        s.top + s.height > info.height)
+                    if (s.width <= 0 || s.height <= 0 || s.left < 0 || s.top < 0 ||
+                        s.left + s.width > info.width || s.top + s.height > info.height)
                         problems.push_back(file + ": " + sheetName + ": skin " + std::to_string(i) +
                                            " lies outside the image");
                 }
                 images[d][name] = {info, sheet.skins.size()};
             }
         }
-        if (!archive(key, false).bLoaded || !archive(key, true).bLoaded) continue;
+        if (!archive(key, false).bLoaded || !archive(key, true).bLoaded)
+            continue;
         const std::string twin = archiveFile(key, true);
         for (const std::string& name : archive(key, false).names)
-            if (!archive(key, true).has(name)) problems.push_back(twin + " lacks " + name);
-        for (const auto& img : images[0]) {
+            if (!archive(key, true).has(name))
+                problems.push_back(twin + " lacks " + name);
+        for (const auto& img : images[0])
+        {
             auto other = images[1].find(img.first);
-            if (other == images[1].end()) continue;
+            if (other == images[1].end())
+                continue;
             const ImageInfo& n = img.second.first;
             const ImageInfo& h = other->second.first;
             // The language flags are scaled by the pixel scale where they are drawn, so
@@ -357,7 +402,8 @@ TEST_F(BuiltData, ArchivesAreWellFormed) {
         }
     }
     std::string list;
-    for (const std::string& p : problems) list += "\n  " + p;
+    for (const std::string& p : problems)
+        list += "\n  " + p;
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << list;
 }
 
@@ -367,50 +413,64 @@ TEST_F(BuiltData, ArchivesAreWellFormed) {
 // glyph on an extra sheet is taller than the line; no sheet is so large the texture
 // would halve it (main sheets within 512 pixels per side, extra sheets within 256, times
 // the resolution); the Japanese and Korean tables exist.
-TEST_F(BuiltData, FontArchivesFitTheFontLoader) {
+TEST_F(BuiltData, FontArchivesFitTheFontLoader)
+{
     std::vector<std::string> problems;
-    for (const char* cp : kCodePages) {
+    for (const char* cp : kCodePages)
+    {
         const std::string codePage = cp;
-        for (int d = 0; d < 2; ++d) {
+        for (int d = 0; d < 2; ++d)
+        {
             const Archive& a = archive("font." + codePage, d != 0);
             const std::string file = archiveFile("font." + codePage, d != 0);
-            if (!a.bLoaded) {
+            if (!a.bLoaded)
+            {
                 problems.push_back(file + ": " + a.error);
                 continue;
             }
             const int scale = d + 1;
-            size_t entries = 256;  // the built-in tables of 1252 and 1250
-            if (codePage == "Japanese" || codePage == "Korean") {
+            size_t entries = 256; // the built-in tables of 1252 and 1250
+            if (codePage == "Japanese" || codePage == "Korean")
+            {
                 const std::string lut = "gfx/font/" + codePage + "/" + codePage + ".codepointLUT.bin";
-                if (!a.has(lut) || a.files.at(lut).size() < 8) {
+                if (!a.has(lut) || a.files.at(lut).size() < 8)
+                {
                     problems.push_back(file + " lacks " + lut);
                     continue;
                 }
                 const Bytes& t = a.files.at(lut);
                 entries = size_t(t[4]) | size_t(t[5]) << 8 | size_t(t[6]) << 16 | size_t(t[7]) << 24;
-                if (t.size() != 8 + 4 * entries) problems.push_back(file + ": " + lut + " length disagrees with count");
-                if (entries < 256) problems.push_back(file + ": " + lut + " holds fewer than 256 code points");
+                if (t.size() != 8 + 4 * entries)
+                    problems.push_back(file + ": " + lut + " length disagrees with count");
+                if (entries < 256)
+                    problems.push_back(file + ": " + lut + " holds fewer than 256 code points");
             }
-            for (const FontFiles& font : kFonts) {
+            for (const FontFiles& font : kFonts)
+            {
                 const std::string base = std::string(font.prefix) + "gfx/font/" + codePage + "/";
                 size_t skins[2] = {0, 0};
                 int lineHeight = 0;
-                for (int extra = 0; extra < 2; ++extra) {
-                    for (int n = 1;; ++n) {
+                for (int extra = 0; extra < 2; ++extra)
+                {
+                    for (int n = 1;; ++n)
+                    {
                         const std::string sheet =
                             base + (extra ? "extra-" : "") + font.file + "-" + std::to_string(n) + ".tga";
-                        if (!a.has(sheet)) break;
+                        if (!a.has(sheet))
+                            break;
                         SpriteSheet s;
                         std::string why;
                         if (!a.has(sheet + ".ini.preload") ||
                             !readSpriteSheet(a.files.at(sheet + ".ini.preload"), s, why))
-                            break;  // reported by ArchivesAreWellFormed
+                            break; // reported by ArchivesAreWellFormed
                         const int side = (extra ? 256 : 512) * scale;
                         if (s.width > side || s.height > side)
-                            problems.push_back(file + ": " + sheet + " is larger than " + std::to_string(side) +
-                                               " pixels a side");
-                        for (const Skin& k : s.skins) {
-                            if (!extra) lineHeight = std::max(lineHeight, k.height / scale);
+                            problems.push_back(file + ": " + sheet + " is larger than " +
+                                               std::to_string(side) + " pixels a side");
+                        for (const Skin& k : s.skins)
+                        {
+                            if (!extra)
+                                lineHeight = std::max(lineHeight, k.height / scale);
                             if (extra && k.height / scale > lineHeight)
                                 problems.push_back(file + ": " + sheet + " has a glyph taller than the line");
                         }
@@ -418,51 +478,64 @@ TEST_F(BuiltData, FontArchivesFitTheFontLoader) {
                     }
                 }
                 const std::string what = file + ": " + font.file;
-                if (skins[0] == 0) {
+                if (skins[0] == 0)
+                {
                     problems.push_back(what + " has no first sheet");
                     continue;
                 }
                 // The tiny font loads only its first sheet; the others every sheet.
                 if (size_t(font.firstSymbol) + skins[0] != 256)
                     problems.push_back(what + ": main sheets hold " + std::to_string(skins[0]) +
-                                       " glyphs, not indices " + std::to_string(font.firstSymbol) + " to 255");
+                                       " glyphs, not indices " + std::to_string(font.firstSymbol) +
+                                       " to 255");
                 if (font.firstSymbol == 0 && 256 + skins[1] != (entries > 256 ? entries : 256))
-                    problems.push_back(what + ": extra sheets hold " + std::to_string(skins[1]) + " glyphs for " +
-                                       std::to_string(entries - 256) + " code points past 255");
+                    problems.push_back(what + ": extra sheets hold " + std::to_string(skins[1]) +
+                                       " glyphs for " + std::to_string(entries - 256) +
+                                       " code points past 255");
             }
         }
     }
     std::string list;
-    for (const std::string& p : problems) list += "\n  " + p;
+    for (const std::string& p : problems)
+        list += "\n  " + p;
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << list;
 }
 
-TEST_F(BuiltData, EveryLoadedFileIsPresent) {
+TEST_F(BuiltData, EveryLoadedFileIsPresent)
+{
     std::vector<std::string> missing;
-    for (const Required& r : kRequired) {
+    for (const Required& r : kRequired)
+    {
         const Archive& a = archive(r.archive, false);
         const Archive& h = archive(r.archive, true);
-        for (const Archive* each : {&a, &h}) {
+        for (const Archive* each : {&a, &h})
+        {
             const std::string file = archiveFile(r.archive, each == &h);
-            if (!each->has(r.path)) {
+            if (!each->has(r.path))
+            {
                 missing.push_back(file + ": " + r.path + " (" + r.name + ")");
                 continue;
             }
-            if (r.minSkins == 0) continue;
+            if (r.minSkins == 0)
+                continue;
             SpriteSheet s;
             std::string why;
             const std::string sheet = std::string(r.path) + ".ini.preload";
             if (each->has(sheet) && readSpriteSheet(each->files.at(sheet), s, why) &&
                 int(s.skins.size()) < r.minSkins)
-                missing.push_back(file + ": " + r.path + " (" + r.name + ") has " + std::to_string(s.skins.size()) +
-                                  " skins, needs " + std::to_string(r.minSkins));
+                missing.push_back(file + ": " + r.path + " (" + r.name + ") has " +
+                                  std::to_string(s.skins.size()) + " skins, needs " +
+                                  std::to_string(r.minSkins));
         }
     }
-    if (missing.empty()) return;
+    if (missing.empty())
+        return;
     std::string list;
-    for (const std::string& m : missing) list += "\n  " + m;
-    if (dataIncompleteAllowed()) GTEST_SKIP() << missing.size() << " files not delivered yet:" << list;
+    for (const std::string& m : missing)
+        list += "\n  " + m;
+    if (dataIncompleteAllowed())
+        GTEST_SKIP() << missing.size() << " files not delivered yet:" << list;
     ADD_FAILURE() << missing.size() << " files missing:" << list;
 }
 
-}  // namespace
+} // namespace

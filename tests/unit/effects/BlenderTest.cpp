@@ -35,13 +35,13 @@ TEST_F(BlenderTest, RestsAtTheBlendPointWithoutSnapping)
     EXPECT_TRUE(camera.bSnapToUnits);
 
     camera.blendPoint = Vector3(10.75f, -3.25f, -380.5f);
-    camera.tick(0.0, 0.1);      // the context ticks the camera (snapped) before its contents
+    camera.tick(0.0, 0.1); // the context ticks the camera (snapped) before its contents
     camera.animate(0.0, 0.1);
     EXPECT_EQ(camera.position, Vector3(10.75f, -3.25f, -380.5f));
     EXPECT_FLOAT_EQ(camera.target.x, 10.75f);
     EXPECT_FLOAT_EQ(camera.target.y, -3.25f);
-    EXPECT_FLOAT_EQ(camera.target.z, 0.0f);     // keeps looking straight ahead
-    EXPECT_EQ(camera.eye, camera.position);     // not truncated
+    EXPECT_FLOAT_EQ(camera.target.z, 0.0f); // keeps looking straight ahead
+    EXPECT_EQ(camera.eye, camera.position); // not truncated
     EXPECT_EQ(camera.centre, camera.target);
     EXPECT_FLOAT_EQ(camera.roll, 0.0f);
 }
@@ -89,7 +89,7 @@ TEST_F(BlenderTest, GlidesToAWaypointAlongItsEasing)
     camera.blendPoint = Vector3(0.0f, 0.0f, -400.0f);
     camera.appendChild(new CameraWaypoint(100.0f, -40.0f, -300.0f, 1.0, 0, 0.0));
 
-    const float expected[] = { 25.0f, 50.0f, 75.0f, 100.0f, 100.0f };
+    const float expected[] = {25.0f, 50.0f, 75.0f, 100.0f, 100.0f};
     for (float x : expected)
     {
         camera.animate(0.0, 0.25);
@@ -124,7 +124,7 @@ TEST_F(BlenderTest, DelayedWaypointWaitsItsDelay)
     camera.blendPoint = Vector3(0.0f, 0.0f, -400.0f);
     camera.appendChild(new CameraWaypoint(100.0f, 0.0f, -400.0f, 1.0, 0, 0.5));
 
-    for (int i = 0; i < 4; ++i)   // 0.5 s in exact steps of 0.125
+    for (int i = 0; i < 4; ++i) // 0.5 s in exact steps of 0.125
     {
         camera.animate(0.0, 0.125);
         EXPECT_FLOAT_EQ(camera.position.x, 0.0f) << "tick " << i;
@@ -144,21 +144,21 @@ TEST_F(BlenderTest, ReachedWaypointDropsItsPredecessor)
     camera.appendChild(second);
 
     // The cascade: the second waypoint blends the first one's result towards its own position.
-    camera.animate(0.0, 0.5);   // first at 0.5, second still waiting (its delay used up)
+    camera.animate(0.0, 0.5); // first at 0.5, second still waiting (its delay used up)
     EXPECT_NEAR(camera.position.x, 50.0f, 1e-4);
     EXPECT_NEAR(camera.position.y, 0.0f, 1e-4);
-    camera.animate(0.0, 0.5);   // first reached, second at 0.5
+    camera.animate(0.0, 0.5); // first reached, second at 0.5
     EXPECT_NEAR(camera.position.x, 100.0f, 1e-4);
     EXPECT_NEAR(camera.position.y, 30.0f, 1e-4);
     EXPECT_EQ(countChildren(camera), 2);
 
-    camera.animate(0.0, 0.5);   // second reached: the first is dropped
+    camera.animate(0.0, 0.5); // second reached: the first is dropped
     EXPECT_NEAR(camera.position.x, 100.0f, 1e-4);
     EXPECT_NEAR(camera.position.y, 60.0f, 1e-4);
     ASSERT_EQ(countChildren(camera), 1);
     EXPECT_EQ(camera.firstChild, second);
 
-    camera.animate(0.0, 0.5);   // from now on the camera rests on the last waypoint
+    camera.animate(0.0, 0.5); // from now on the camera rests on the last waypoint
     EXPECT_NEAR(camera.position.y, 60.0f, 1e-4);
 }
 

@@ -41,7 +41,7 @@ protected:
     {
         engine = new Ixo(Ixo::WithoutParts());
         engine->logger = new Logger();
-        openWindow(engine);     // nearest texels (no filter): crisp edges for the pixel probes
+        openWindow(engine); // nearest texels (no filter): crisp edges for the pixel probes
     }
 
     void TearDown() override
@@ -71,9 +71,9 @@ protected:
         const int px = static_cast<int>(400.0f + x);
         const int py = static_cast<int>(240.0f - y);
         if (!frame || px < 0 || py < 0 || px >= frame->width || py >= frame->height)
-            return Pixel{ 1, 2, 3, 4 };
+            return Pixel{1, 2, 3, 4};
         const uint8_t* p = frame->pImageData + (py * frame->width + px) * 4;
-        return Pixel{ p[0], p[1], p[2], p[3] };
+        return Pixel{p[0], p[1], p[2], p[3]};
     }
 
     // An image of w x h pixels filled with one opaque colour.
@@ -84,8 +84,8 @@ protected:
         return image;
     }
 
-    static void fillRect(MemoryImageFile* image, int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b,
-                         uint8_t a)
+    static void fillRect(MemoryImageFile* image, int x0, int y0, int x1, int y1, uint8_t r, uint8_t g,
+                         uint8_t b, uint8_t a)
     {
         for (int y = y0; y < y1; ++y)
         {
@@ -107,13 +107,13 @@ protected:
 };
 
 // Colour expectations of the probes, with a little room for the renderer's rounding.
-#define EXPECT_PIXEL(pixel, R, G, B)                                                                  \
-    do                                                                                                \
-    {                                                                                                 \
-        const Pixel _p = (pixel);                                                                     \
-        EXPECT_TRUE(std::abs(int(_p.r) - (R)) <= 2 && std::abs(int(_p.g) - (G)) <= 2 &&                \
-                    std::abs(int(_p.b) - (B)) <= 2)                                                   \
-            << #pixel << " is " << _p << ", expected (" << (R) << ", " << (G) << ", " << (B) << ")"; \
+#define EXPECT_PIXEL(pixel, R, G, B)                                                                         \
+    do                                                                                                       \
+    {                                                                                                        \
+        const Pixel _p = (pixel);                                                                            \
+        EXPECT_TRUE(std::abs(int(_p.r) - (R)) <= 2 && std::abs(int(_p.g) - (G)) <= 2 &&                      \
+                    std::abs(int(_p.b) - (B)) <= 2)                                                          \
+            << #pixel << " is " << _p << ", expected (" << (R) << ", " << (G) << ", " << (B) << ")";         \
     } while (0)
 
 #endif

@@ -39,7 +39,8 @@ protected:
     {
         int best = 0;
         for (size_t i = 0; i + 3 < picture.pixels.size(); i += 4)
-            best = std::max({ best, int(picture.pixels[i]), int(picture.pixels[i + 1]), int(picture.pixels[i + 2]) });
+            best = std::max(
+                {best, int(picture.pixels[i]), int(picture.pixels[i + 1]), int(picture.pixels[i + 2])});
         return best;
     }
 
@@ -61,7 +62,7 @@ TEST_F(RealFontEffects, FadingLabelDrawsCentredAtItsAlpha)
     ASSERT_FALSE(box.empty());
     const float width = font->getTextExtents(label.text, false, nullptr).x;
     EXPECT_NEAR(box.width(), width, 3.0f);
-    EXPECT_NEAR((box.left + box.right + 1) / 2.0f, 400.0f, 2.0f);   // centred on its position
+    EXPECT_NEAR((box.left + box.right + 1) / 2.0f, 400.0f, 2.0f); // centred on its position
     EXPECT_LE(brightest(half), 130);
     EXPECT_GE(brightest(half), 100);
 
@@ -71,10 +72,10 @@ TEST_F(RealFontEffects, FadingLabelDrawsCentredAtItsAlpha)
     EXPECT_EQ(full.litBox().left, box.left);
 
     label.delay = 1.0;
-    EXPECT_TRUE(capture([&] { label.render(); }).litBox().empty());   // waiting
+    EXPECT_TRUE(capture([&] { label.render(); }).litBox().empty()); // waiting
     label.delay = 0.0;
     label.duration = label.elapsed;
-    EXPECT_TRUE(capture([&] { label.render(); }).litBox().empty());   // expired
+    EXPECT_TRUE(capture([&] { label.render(); }).litBox().empty()); // expired
 }
 
 TEST_F(RealFontEffects, ParagraphWrapsRealWidths)
@@ -106,14 +107,16 @@ TEST_F(RealFontEffects, ParagraphWrapsRealWidths)
         joined += (joined.empty() ? L"" : L" ") + lineText;
     }
     EXPECT_EQ(joined, text);
-    EXPECT_FLOAT_EQ(paragraph.totalHeight,
-                    static_cast<float>((paragraph.countChildren() - 1) * font->fontHeight + font->fontHeight));
+    EXPECT_FLOAT_EQ(
+        paragraph.totalHeight,
+        static_cast<float>((paragraph.countChildren() - 1) * font->fontHeight + font->fontHeight));
 }
 
 TEST_F(RealFontEffects, MarkupSpansDrawInTheirColours)
 {
     const std::wstring mark(1, wchar_t(30));
-    TextParagraph paragraph(L"Press " + mark + L"{ff0000}FIRE" + mark + L"{000001} to start", font, 1000.0f, -1.0f);
+    TextParagraph paragraph(L"Press " + mark + L"{ff0000}FIRE" + mark + L"{000001} to start", font, 1000.0f,
+                            -1.0f);
     ASSERT_EQ(paragraph.countChildren(), 1);
 
     // One label per span, the application text block's way: left-aligned, one after the other.
@@ -126,7 +129,8 @@ TEST_F(RealFontEffects, MarkupSpansDrawInTheirColours)
         TextSpan* span = static_cast<TextSpan*>(child);
         const bool isDefault = span->colour == TextLine::DEFAULT_COLOUR;
         const Vector3 p = world(x, 300.0f);
-        labels.emplace_back(new TextLabel(p.x, p.y, p.z, span->text, font, isDefault ? rgba(255, 255, 255, 255) : span->colour));
+        labels.emplace_back(new TextLabel(p.x, p.y, p.z, span->text, font,
+                                          isDefault ? rgba(255, 255, 255, 255) : span->colour));
         labels.back()->alignFlags = 0;
         labels.back()->bShadow = false;
         if (!isDefault)
@@ -138,10 +142,12 @@ TEST_F(RealFontEffects, MarkupSpansDrawInTheirColours)
     }
     ASSERT_LT(redLeft, redRight);
 
-    const Picture picture = capture([&] {
-        for (auto& label : labels)
-            label->render();
-    });
+    const Picture picture = capture(
+        [&]
+        {
+            for (auto& label : labels)
+                label->render();
+        });
     int red = 0;
     int white = 0;
     int misplacedRed = 0;

@@ -66,7 +66,8 @@ TEST_P(SkinFrameMeshTest, MarginsBecomeAnInnerRectangleInImagePixels)
     EXPECT_FLOAT_EQ(frame.innerBottom, expected[3]);
     // The inner rectangle starts 25 x hq2x pixels inside the source's left edge.
     EXPECT_NEAR((frame.innerLeft - source->uvLeft) * static_cast<float>(p * texture->width), 25.0f * p, 1e-3);
-    EXPECT_NEAR((source->uvRight - frame.innerRight) * static_cast<float>(p * texture->width), 25.0f * p, 1e-3);
+    EXPECT_NEAR((source->uvRight - frame.innerRight) * static_cast<float>(p * texture->width), 25.0f * p,
+                1e-3);
 
     frame.setMargins(10, 6, 4, 12);
     uv(r.left + 10 * p, r.top + 6 * p, r.bottom - 4 * p, r.right - 12 * p, expected);
@@ -85,12 +86,13 @@ TEST_P(SkinFrameMeshTest, SettingMarginsSizesTheFrameToTheSource)
     SkinFrame frame(source);
     frame.setMargins(5, 5, 5, 5);
     const float naturalWidth = static_cast<float>(texture->width) * (source->uvRight - source->uvLeft);
-    const float naturalHeight = std::fabs(source->uvTop - source->uvBottom) * static_cast<float>(texture->height);
+    const float naturalHeight =
+        std::fabs(source->uvTop - source->uvBottom) * static_cast<float>(texture->height);
     EXPECT_FLOAT_EQ(frame.width, naturalWidth);
     EXPECT_FLOAT_EQ(frame.height, naturalHeight);
 
     frame.resize(300.0f, 90.0f);
-    frame.setMargins(4, 4, 4, 4);   // new margins size it back
+    frame.setMargins(4, 4, 4, 4); // new margins size it back
     EXPECT_FLOAT_EQ(frame.width, naturalWidth);
     EXPECT_FLOAT_EQ(frame.height, naturalHeight);
 }
@@ -102,15 +104,15 @@ TEST_P(SkinFrameMeshTest, ResizeKeepsTheSourceHeightForNonPositiveHeights)
     const float h = source->height;
     const float cases[][3] = {
         // width asked, height asked, height expected (-1: the source quad's height)
-        { 256.0f, -1.0f, -1.0f },
-        { 256.0f, 0.0f, -1.0f },
-        { 0.0f, 40.0f, 40.0f },
-        { -30.0f, -5.0f, -1.0f },
+        {256.0f, -1.0f, -1.0f},
+        {256.0f, 0.0f, -1.0f},
+        {0.0f, 40.0f, 40.0f},
+        {-30.0f, -5.0f, -1.0f},
     };
     for (const auto& c : cases)
     {
         frame.resize(c[0], c[1]);
-        EXPECT_EQ(frame.width, c[0]);   // stored unchanged, even 0 or negative
+        EXPECT_EQ(frame.width, c[0]); // stored unchanged, even 0 or negative
         EXPECT_EQ(frame.height, c[2] < 0.0f ? h : c[2]) << "asked " << c[0] << " x " << c[1];
     }
 }
@@ -122,10 +124,10 @@ TEST_P(SkinFrameMeshTest, MeshIsThreeZigZagBands)
     frame.resize(300.0f, 100.0f);
     ASSERT_EQ(frame.vertexBuffer.numVertices, 24);
 
-    const float xs[4] = { -150.0f, -125.0f, 135.0f, 150.0f };
-    const float us[4] = { source->uvLeft, frame.innerLeft, frame.innerRight, source->uvRight };
-    const float ys[4] = { 50.0f, 30.0f, -40.0f, -50.0f };
-    const float vs[4] = { source->uvTop, frame.innerTop, frame.innerBottom, source->uvBottom };
+    const float xs[4] = {-150.0f, -125.0f, 135.0f, 150.0f};
+    const float us[4] = {source->uvLeft, frame.innerLeft, frame.innerRight, source->uvRight};
+    const float ys[4] = {50.0f, 30.0f, -40.0f, -50.0f};
+    const float vs[4] = {source->uvTop, frame.innerTop, frame.innerBottom, source->uvBottom};
     for (int band = 0; band < 3; ++band)
     {
         for (int column = 0; column < 4; ++column)
@@ -207,27 +209,27 @@ TEST_F(SkinFrameDrawTest, NineSliceStretchesToAnySize)
     SkinFrame frame(source);
     frame.setMargins(8, 8, 8, 8);
 
-    const float sizes[][2] = { { 200.0f, 100.0f }, { 600.0f, 40.0f }, { 40.0f, 300.0f } };
+    const float sizes[][2] = {{200.0f, 100.0f}, {600.0f, 40.0f}, {40.0f, 300.0f}};
     for (const auto& size : sizes)
     {
         const float w = size[0];
         const float h = size[1];
         SCOPED_TRACE(testing::Message() << w << " x " << h);
         frame.resize(w, h);
-        EXPECT_EQ(drawFrame(frame), 24);    // three bands of eight
+        EXPECT_EQ(drawFrame(frame), 24); // three bands of eight
 
         const float l = -w / 2.0f;
         const float t = h / 2.0f;
         // Corners and edges keep their 8 units; the centre fills the rest.
-        EXPECT_PIXEL(pixelAt(l + 4.0f, t - 4.0f), 255, 0, 0);          // top-left corner
-        EXPECT_PIXEL(pixelAt(-l - 4.0f, -t + 4.0f), 255, 0, 0);        // bottom-right corner
-        EXPECT_PIXEL(pixelAt(l + 4.0f, 0.0f), 255, 0, 0);              // left edge
-        EXPECT_PIXEL(pixelAt(0.0f, t - 4.0f), 255, 0, 0);              // top edge
-        EXPECT_PIXEL(pixelAt(0.0f, -t + 4.0f), 255, 0, 0);             // bottom edge
-        EXPECT_PIXEL(pixelAt(l + 12.0f, t - 12.0f), 0, 255, 0);        // centre, just inside
+        EXPECT_PIXEL(pixelAt(l + 4.0f, t - 4.0f), 255, 0, 0);   // top-left corner
+        EXPECT_PIXEL(pixelAt(-l - 4.0f, -t + 4.0f), 255, 0, 0); // bottom-right corner
+        EXPECT_PIXEL(pixelAt(l + 4.0f, 0.0f), 255, 0, 0);       // left edge
+        EXPECT_PIXEL(pixelAt(0.0f, t - 4.0f), 255, 0, 0);       // top edge
+        EXPECT_PIXEL(pixelAt(0.0f, -t + 4.0f), 255, 0, 0);      // bottom edge
+        EXPECT_PIXEL(pixelAt(l + 12.0f, t - 12.0f), 0, 255, 0); // centre, just inside
         EXPECT_PIXEL(pixelAt(-l - 12.0f, -t + 12.0f), 0, 255, 0);
         EXPECT_PIXEL(pixelAt(0.0f, 0.0f), 0, 255, 0);
-        EXPECT_PIXEL(pixelAt(l - 4.0f, 0.0f), 0, 0, 0);                // nothing outside
+        EXPECT_PIXEL(pixelAt(l - 4.0f, 0.0f), 0, 0, 0); // nothing outside
         EXPECT_PIXEL(pixelAt(0.0f, t + 4.0f), 0, 0, 0);
     }
 }
@@ -237,13 +239,13 @@ TEST_F(SkinFrameDrawTest, SideMarginsOnlyDrawAThreeSliceStrip)
     SkinFrame frame(source);
     frame.setMargins(8, 0, 0, 8);
     frame.resize(300.0f, -1.0f);    // keeps the source's 32 units of height
-    EXPECT_EQ(drawFrame(frame), 8);     // the middle band only
+    EXPECT_EQ(drawFrame(frame), 8); // the middle band only
 
-    EXPECT_PIXEL(pixelAt(-146.0f, 0.0f), 255, 0, 0);    // left end keeps its width
+    EXPECT_PIXEL(pixelAt(-146.0f, 0.0f), 255, 0, 0); // left end keeps its width
     EXPECT_PIXEL(pixelAt(146.0f, 0.0f), 255, 0, 0);
-    EXPECT_PIXEL(pixelAt(-138.0f, 0.0f), 0, 255, 0);    // the middle stretches
+    EXPECT_PIXEL(pixelAt(-138.0f, 0.0f), 0, 255, 0); // the middle stretches
     EXPECT_PIXEL(pixelAt(138.0f, 0.0f), 0, 255, 0);
-    EXPECT_PIXEL(pixelAt(0.0f, 12.0f), 255, 0, 0);      // the source's own top rows, unstretched
+    EXPECT_PIXEL(pixelAt(0.0f, 12.0f), 255, 0, 0); // the source's own top rows, unstretched
     EXPECT_PIXEL(pixelAt(0.0f, 6.0f), 0, 255, 0);
     EXPECT_PIXEL(pixelAt(0.0f, 20.0f), 0, 0, 0);
 }
@@ -256,7 +258,7 @@ TEST_F(SkinFrameDrawTest, FrameTakesTheRenderableColour)
     Renderable r;
     r.bSkipVisibility = true;
     r.pSkin = &frame;
-    const uint8_t halfRed[4] = { 128, 255, 255, 255 };
+    const uint8_t halfRed[4] = {128, 255, 255, 255};
     std::memcpy(r.color, halfRed, 4);
     r.updateVisuals();
     beginFrame();

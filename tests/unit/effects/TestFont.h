@@ -59,7 +59,8 @@ public:
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 64; ++x)
                 if (x % 8 < 6)
-                    std::fill(image.pImageData + (y * 64 + x) * 4, image.pImageData + (y * 64 + x) * 4 + 4, 255);
+                    std::fill(image.pImageData + (y * 64 + x) * 4, image.pImageData + (y * 64 + x) * 4 + 4,
+                              255);
         sheet = new Texture(&image, 0);
         menuapp::clearSkins(sheet);
         for (int i = 0; i < 8; ++i)

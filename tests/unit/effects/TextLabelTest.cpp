@@ -48,7 +48,7 @@ TEST_F(TextLabelTest, ConstructionDefaults)
     EXPECT_EQ(label.alignFlags, 5);
     EXPECT_EQ(label.elapsed, 0.0);
     EXPECT_EQ(label.getClass(), Renderable::staticClass());
-    EXPECT_FLOAT_EQ(label.Xform.m[12], 10.0f);  // the world matrix is ready at once
+    EXPECT_FLOAT_EQ(label.Xform.m[12], 10.0f); // the world matrix is ready at once
 }
 
 TEST_F(TextLabelTest, FadesInAndOutOnTheAlphaOnly)
@@ -58,7 +58,7 @@ TEST_F(TextLabelTest, FadesInAndOutOnTheAlphaOnly)
     label.fadeOut = 0.5;
     label.duration = 1.5;
     // Alpha after each tick of 0.25 s.
-    const int expected[] = { 127, 255, 255, 255, 127, 0 };
+    const int expected[] = {127, 255, 255, 255, 127, 0};
     for (int alpha : expected)
     {
         label.tick(0.0, 0.25);
@@ -69,7 +69,7 @@ TEST_F(TextLabelTest, FadesInAndOutOnTheAlphaOnly)
     }
     EXPECT_EQ(label.elapsed, 1.5);
     EXPECT_FALSE(label.bDead);
-    label.tick(0.0, 0.25);  // expired
+    label.tick(0.0, 0.25); // expired
     EXPECT_TRUE(label.bDead);
     EXPECT_EQ(label.elapsed, 1.5);
 }
@@ -92,12 +92,12 @@ TEST_F(TextLabelTest, DelayComesFirstAndItsLastTickCountsWhole)
     label.tick(0.0, 0.25);
     EXPECT_DOUBLE_EQ(label.delay, 0.15);
     EXPECT_EQ(label.elapsed, 0.0);
-    label.tick(0.0, 0.25);      // the delay ends and the whole step counts
+    label.tick(0.0, 0.25); // the delay ends and the whole step counts
     EXPECT_EQ(label.elapsed, 0.25);
     label.tick(0.0, 0.25);
     label.tick(0.0, 0.25);
     EXPECT_EQ(label.elapsed, 0.5);
-    EXPECT_FALSE(label.bDead);  // expired but kept
+    EXPECT_FALSE(label.bDead); // expired but kept
 }
 
 TEST_F(TextLabelTest, ParentReleasesAnExpiredLabel)
@@ -108,8 +108,8 @@ TEST_F(TextLabelTest, ParentReleasesAnExpiredLabel)
     parent.appendChild(label);
     parent.tick(0.0, 0.25);
     EXPECT_EQ(parent.countChildren(), 1);
-    parent.tick(0.0, 0.25);     // marks itself dead
-    parent.tick(0.0, 0.25);     // and the walk releases it
+    parent.tick(0.0, 0.25); // marks itself dead
+    parent.tick(0.0, 0.25); // and the walk releases it
     EXPECT_EQ(parent.countChildren(), 0);
 }
 
@@ -147,7 +147,7 @@ TEST_F(TextLabelTest, FitToWidthOnlyShrinks)
     label.fitToWidth(10, false);
     EXPECT_FLOAT_EQ(label.scale.x, 10.0f / 23.0f);
     EXPECT_FLOAT_EQ(label.scale.y, 1.0f);
-    EXPECT_FLOAT_EQ(label.Xform.m[0], 10.0f / 23.0f);     // the world matrix follows
+    EXPECT_FLOAT_EQ(label.Xform.m[0], 10.0f / 23.0f); // the world matrix follows
 
     TextLabel uniform(0.0f, 0.0f, 0.0f, L"abcd", font, rgba(255, 255, 255, 255));
     uniform.fitToWidth(10, true);
@@ -199,17 +199,17 @@ protected:
 
 TEST_F(TextLabelDrawTest, DrawsItsTextInItsColour)
 {
-    for (bool cache : { false, true })
+    for (bool cache : {false, true})
     {
         SCOPED_TRACE(cache ? "through the font cache" : "glyph by glyph");
         device->bEnableFontCache = cache;
         std::unique_ptr<TextLabel> l = label(L"ABCD", rgba(255, 0, 0, 255));
         drawAlone(*l);
-        EXPECT_PIXEL(pixelAt(-97.0f, 45.0f), 255, 0, 0);        // 'A'
-        EXPECT_PIXEL(pixelAt(-93.5f, 45.0f), 0, 0, 0);          // the spacing after it
-        EXPECT_PIXEL(pixelAt(-100.0f + 21.0f + 3.0f, 45.0f), 255, 0, 0);   // 'D'
-        EXPECT_PIXEL(pixelAt(-100.0f + 28.0f + 3.0f, 45.0f), 0, 0, 0);     // nothing after it
-        EXPECT_PIXEL(pixelAt(-97.0f, 38.0f), 0, 0, 0);          // nothing below the cell
+        EXPECT_PIXEL(pixelAt(-97.0f, 45.0f), 255, 0, 0);                 // 'A'
+        EXPECT_PIXEL(pixelAt(-93.5f, 45.0f), 0, 0, 0);                   // the spacing after it
+        EXPECT_PIXEL(pixelAt(-100.0f + 21.0f + 3.0f, 45.0f), 255, 0, 0); // 'D'
+        EXPECT_PIXEL(pixelAt(-100.0f + 28.0f + 3.0f, 45.0f), 0, 0, 0);   // nothing after it
+        EXPECT_PIXEL(pixelAt(-97.0f, 38.0f), 0, 0, 0);                   // nothing below the cell
     }
 }
 
@@ -261,16 +261,16 @@ TEST_F(TextLabelDrawTest, WaitingHiddenAndExpiredLabelsDrawNothing)
 
 TEST_F(TextLabelDrawTest, ShadowFollowsTheLabelAlphaAndTheDetailOption)
 {
-    const uint8_t white[4] = { 255, 255, 255, 255 };
+    const uint8_t white[4] = {255, 255, 255, 255};
     struct Case
     {
         bool highDetail;
         uint8_t alpha;
-        int below;      // grey level just below the glyph (the shadow is 2 units down)
+        int below; // grey level just below the glyph (the shadow is 2 units down)
     };
     // Shadow alpha = label alpha / 255 x 64: 64 over white leaves 191; a transparent label has
     // an invisible shadow; without the detail option there is no shadow.
-    const Case cases[] = { { true, 255, 191 }, { true, 0, 255 }, { false, 255, 255 } };
+    const Case cases[] = {{true, 255, 191}, {true, 0, 255}, {false, 255, 255}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "detail " << c.highDetail << ", alpha " << int(c.alpha));
@@ -289,8 +289,8 @@ TEST_F(TextLabelDrawTest, ShadowFollowsTheLabelAlphaAndTheDetailOption)
 
 TEST_F(TextLabelDrawTest, ParagraphSpansDrawInTheirMarkupColours)
 {
-    const std::wstring text = L"AB " + std::wstring(1, wchar_t(30)) + L"{ff0000}CD|EF " + std::wstring(1, wchar_t(30)) +
-                              L"{000001}GH";
+    const std::wstring text = L"AB " + std::wstring(1, wchar_t(30)) + L"{ff0000}CD|EF " +
+                              std::wstring(1, wchar_t(30)) + L"{000001}GH";
     TextParagraph paragraph(text, font, 1000.0f, 15.0f);
     ASSERT_EQ(paragraph.countChildren(), 2);
 
@@ -305,7 +305,8 @@ TEST_F(TextLabelDrawTest, ParagraphSpansDrawInTheirMarkupColours)
         for (BasicLink* child = line->firstChild; child; child = child->next)
         {
             TextSpan* span = static_cast<TextSpan*>(child);
-            uint32_t colour = span->colour == TextLine::DEFAULT_COLOUR ? rgba(255, 255, 255, 255) : span->colour;
+            uint32_t colour =
+                span->colour == TextLine::DEFAULT_COLOUR ? rgba(255, 255, 255, 255) : span->colour;
             uint8_t bytes[4];
             std::memcpy(bytes, &colour, 4);
             font->drawTextAt(x, y, 0.0f, bytes, 0, span->text);
@@ -325,5 +326,5 @@ TEST_F(TextLabelDrawTest, ParagraphSpansDrawInTheirMarkupColours)
     EXPECT_PIXEL(pixelAt(left + 10.0f, 30.0f), 255, 0, 0);
     EXPECT_PIXEL(pixelAt(left + 21.0f, 30.0f), 255, 255, 255);
     EXPECT_PIXEL(pixelAt(left + 28.0f, 30.0f), 255, 255, 255);
-    EXPECT_PIXEL(pixelAt(left + 3.0f, 37.0f), 0, 0, 0);     // between the lines
+    EXPECT_PIXEL(pixelAt(left + 3.0f, 37.0f), 0, 0, 0); // between the lines
 }

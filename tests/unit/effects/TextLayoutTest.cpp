@@ -81,20 +81,20 @@ TEST_F(TextLayoutTest, WrapsAtBarsAndAtTheLastSpaceThatFits)
     };
     // Advance 6 per letter, 4 per space.
     const Case cases[] = {
-        { L"one two|three", 1000.0f, { L"one two", L"three" } },
-        { L"aa bb cc dd", 28.0f, { L"aa bb", L"cc dd" } },          // "aa bb" is exactly 28
-        { L"aa bb cc dd", 27.0f, { L"aa", L"bb", L"cc", L"dd" } },
-        { L"a bbbbbbbbbb c", 30.0f, { L"a", L"bbbbbbbbbb", L"c" } }, // the long word is never split
-        { L"bbbbbbbbbb", 5.0f, { L"bbbbbbbbbb" } },
-        { L"a|b|c", 1000.0f, { L"a", L"b", L"c" } },
-        { L"a||b", 1000.0f, { L"a", L"", L"b" } },                  // a bar is a line of its own
-        { L"word", 1000.0f, { L"word" } },
+        {L"one two|three", 1000.0f, {L"one two", L"three"}},
+        {L"aa bb cc dd", 28.0f, {L"aa bb", L"cc dd"}}, // "aa bb" is exactly 28
+        {L"aa bb cc dd", 27.0f, {L"aa", L"bb", L"cc", L"dd"}},
+        {L"a bbbbbbbbbb c", 30.0f, {L"a", L"bbbbbbbbbb", L"c"}}, // the long word is never split
+        {L"bbbbbbbbbb", 5.0f, {L"bbbbbbbbbb"}},
+        {L"a|b|c", 1000.0f, {L"a", L"b", L"c"}},
+        {L"a||b", 1000.0f, {L"a", L"", L"b"}}, // a bar is a line of its own
+        {L"word", 1000.0f, {L"word"}},
     };
     for (const Case& c : cases)
     {
         TextParagraph paragraph(c.text, font, c.maxWidth, -1.0f);
-        EXPECT_EQ(lineTexts(paragraph), c.lines) << "text '" << std::string(c.text, c.text + wcslen(c.text))
-                                                 << "' in " << c.maxWidth;
+        EXPECT_EQ(lineTexts(paragraph), c.lines)
+            << "text '" << std::string(c.text, c.text + wcslen(c.text)) << "' in " << c.maxWidth;
     }
 }
 
@@ -102,7 +102,7 @@ TEST_F(TextLayoutTest, TwoSpacesNeverMakeAnEmptyLine)
 {
     // "aa" is 12 wide, "aa " 16: either the first line keeps one space or the second starts
     // with one.
-    for (float width : { 12.0f, 14.0f, 16.0f, 20.0f })
+    for (float width : {12.0f, 14.0f, 16.0f, 20.0f})
     {
         TextParagraph paragraph(L"aa  bb", font, width, -1.0f);
         const Lines lines = lineTexts(paragraph);
@@ -120,11 +120,11 @@ TEST_F(TextLayoutTest, WrapWidthIgnoresMarkupAndCountsEachRunsLastSpacing)
     // "x" 6 + space 4 + "ab" 12 + "cd" 12 (each run with its last spacing) = 34.
     const std::wstring text = L"x ab" + markup(L"{ff0000}") + L"cd";
     TextParagraph fits(text, font, 34.0f, -1.0f);
-    EXPECT_EQ(lineTexts(fits), (Lines{ L"x abcd" }));
+    EXPECT_EQ(lineTexts(fits), (Lines{L"x abcd"}));
     EXPECT_FLOAT_EQ(fits.maxLineWidth, 34.0f);
 
     TextParagraph tooNarrow(text, font, 33.0f, -1.0f);
-    EXPECT_EQ(lineTexts(tooNarrow), (Lines{ L"x", L"abcd" }));
+    EXPECT_EQ(lineTexts(tooNarrow), (Lines{L"x", L"abcd"}));
     EXPECT_FLOAT_EQ(tooNarrow.maxLineWidth, 24.0f);
 }
 
@@ -148,7 +148,7 @@ TEST_F(TextLayoutTest, ColourCarriesIntoTheNextLine)
     s = spans(second);
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[0]->text, L"dd ");
-    EXPECT_EQ(s[0]->colour, RED);           // continued from the first line
+    EXPECT_EQ(s[0]->colour, RED); // continued from the first line
     EXPECT_EQ(s[1]->text, L"ee");
     EXPECT_EQ(s[1]->colour, TextLine::DEFAULT_COLOUR);
     EXPECT_EQ(second->endColour, TextLine::DEFAULT_COLOUR);
@@ -162,12 +162,12 @@ TEST_F(TextLayoutTest, TokensGiveColoursOrTheDefaultMarker)
         uint32_t colour;
     };
     const Case cases[] = {
-        { L"{ff0000}", RED },
-        { L"{00ff00}", rgba(0, 255, 0, 255) },
-        { L"{123456}", rgba(0x12, 0x34, 0x56, 255) },
-        { L"{000001}", rgba(0, 0, 1, 0) },          // the default-colour marker
-        { L"{000000}", rgba(0, 0, 0, 255) },        // opaque black
-        { L"{ff}xyzw", rgba(0, 0, 255, 255) },      // fewer digits; the rest is ignored
+        {L"{ff0000}", RED},
+        {L"{00ff00}", rgba(0, 255, 0, 255)},
+        {L"{123456}", rgba(0x12, 0x34, 0x56, 255)},
+        {L"{000001}", rgba(0, 0, 1, 0)},     // the default-colour marker
+        {L"{000000}", rgba(0, 0, 0, 255)},   // opaque black
+        {L"{ff}xyzw", rgba(0, 0, 255, 255)}, // fewer digits; the rest is ignored
     };
     for (const Case& c : cases)
     {
@@ -177,7 +177,7 @@ TEST_F(TextLayoutTest, TokensGiveColoursOrTheDefaultMarker)
         EXPECT_EQ(s[0]->colour, RED);
         EXPECT_EQ(s[1]->colour, c.colour) << std::string(c.token, c.token + 8);
         EXPECT_EQ(line.endColour, c.colour);
-        EXPECT_FLOAT_EQ(line.lineWidth, 12.0f);     // markup takes no width
+        EXPECT_FLOAT_EQ(line.lineWidth, 12.0f); // markup takes no width
     }
     EXPECT_EQ(TextLine::DEFAULT_COLOUR, rgba(0, 0, 1, 0));
 }
@@ -222,28 +222,28 @@ TEST_F(TextLayoutTest, RightToLeftWrapsFromTheEnd)
     engine->language = &language;
 
     TextParagraph words(L"one two three", font, 30.0f, -1.0f);
-    EXPECT_EQ(lineTexts(words), (Lines{ L"three", L"two", L"one" }));
+    EXPECT_EQ(lineTexts(words), (Lines{L"three", L"two", L"one"}));
 
     TextParagraph bars(L"ab|cd ef", font, 1000.0f, -1.0f);
-    EXPECT_EQ(lineTexts(bars), (Lines{ L"cd ef", L"ab" }));
+    EXPECT_EQ(lineTexts(bars), (Lines{L"cd ef", L"ab"}));
 
     TextParagraph all(L"ab cd", font, 1000.0f, -1.0f);
-    EXPECT_EQ(lineTexts(all), (Lines{ L"ab cd" }));
+    EXPECT_EQ(lineTexts(all), (Lines{L"ab cd"}));
 
     TextParagraph longWord(L"a bbbbbbbbbb", font, 30.0f, -1.0f);
-    EXPECT_EQ(lineTexts(longWord), (Lines{ L"bbbbbbbbbb", L"a" }));
+    EXPECT_EQ(lineTexts(longWord), (Lines{L"bbbbbbbbbb", L"a"}));
 
     language.bRightToLeft = 0;
     TextParagraph leftToRight(L"one two three", font, 30.0f, -1.0f);
-    EXPECT_EQ(lineTexts(leftToRight), (Lines{ L"one", L"two", L"three" }));
+    EXPECT_EQ(lineTexts(leftToRight), (Lines{L"one", L"two", L"three"}));
 }
 
 TEST_F(TextLayoutTest, MalformedMarkupIsFatal)
 {
     const std::wstring texts[] = {
-        L"ab" + markup(L"{zz0000}") + L"c",     // no hexadecimal digit
-        L"ab" + markup(L"ff0000xx") + L"c",     // no opening brace
-        L"ab" + markup(L"{ff00"),               // fewer than eight characters
+        L"ab" + markup(L"{zz0000}") + L"c", // no hexadecimal digit
+        L"ab" + markup(L"ff0000xx") + L"c", // no opening brace
+        L"ab" + markup(L"{ff00"),           // fewer than eight characters
         L"ab" + std::wstring(1, MARK),
     };
     for (const std::wstring& text : texts)

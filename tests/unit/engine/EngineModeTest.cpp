@@ -76,14 +76,14 @@ TEST_F(EngineTest, ModeChangesGoOneStepAtATimeAndReachEveryObject)
     ModeRecorder a;
     ModeRecorder b;
     engine->changeIXOmode(IXO_MODE_PRESENTATION_LOST);
-    const ModeSteps down = { { 3, 2 }, { 2, 1 } };
+    const ModeSteps down = {{3, 2}, {2, 1}};
     EXPECT_EQ(a.steps, down);
     EXPECT_EQ(b.steps, down);
     EXPECT_EQ(engine->mode, IXO_MODE_PRESENTATION_LOST);
 
     a.steps.clear();
     engine->changeIXOmode(IXO_MODE_OK);
-    const ModeSteps up = { { 1, 2 }, { 2, 3 } };
+    const ModeSteps up = {{1, 2}, {2, 3}};
     EXPECT_EQ(a.steps, up);
 
     a.steps.clear();
@@ -110,7 +110,7 @@ TEST_F(EngineTest, AnObjectThatDiesDuringNotificationDoesNotBreakTheWalk)
     new SelfDeleting();
     ModeRecorder after;
     engine->changeIXOmode(IXO_MODE_INACTIVE);
-    EXPECT_EQ(after.steps, (ModeSteps{ { 3, 2 } }));
+    EXPECT_EQ(after.steps, (ModeSteps{{3, 2}}));
 }
 
 TEST_F(EngineTest, LosingFocusChangesTheModeInAFrameOfItsOwn)
@@ -154,7 +154,7 @@ TEST_F(EngineTest, AnInactiveWindowOnlyRendersOtherwise)
     engine->bTickWhilePaused = false;
     engine->mode = IXO_MODE_INACTIVE;
     engine->bHasFocus = false;
-    engine->frame(&root);          // sleeps 500 ms, then renders without ticking
+    engine->frame(&root); // sleeps 500 ms, then renders without ticking
     EXPECT_EQ(engine->frameNumber, 0);
     EXPECT_EQ(root.ticks, 0);
     EXPECT_EQ(root.renders, 1);
@@ -165,7 +165,7 @@ TEST_F(EngineTest, LostPresentationWaitsForFocusThenRestoresThroughInactive)
     CountingContext root;
     engine->mode = IXO_MODE_PRESENTATION_LOST;
     engine->bHasFocus = false;
-    engine->frame(&root);          // sleeps 100 ms
+    engine->frame(&root); // sleeps 100 ms
     EXPECT_EQ(engine->mode, IXO_MODE_PRESENTATION_LOST);
 
     engine->bHasFocus = true;
@@ -198,8 +198,8 @@ TEST_F(EngineTest, PresentationResetWaitsWhileTheWindowIsInactive)
     EXPECT_TRUE(engine->bResetPresentation) << "kept for when the engine runs again";
 
     engine->bHasFocus = true;
-    engine->frame(&root);          // 2 -> 3
-    engine->frame(&root);          // a running frame takes the reset
+    engine->frame(&root); // 2 -> 3
+    engine->frame(&root); // a running frame takes the reset
     EXPECT_EQ(engine->mode, IXO_MODE_PRESENTATION_LOST);
     EXPECT_FALSE(engine->bResetPresentation);
 }

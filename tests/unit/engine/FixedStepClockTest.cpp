@@ -35,7 +35,7 @@ public:
     void tickContents(double time, double dt) override
     {
         Ixo* ixo = getIXO();
-        records.push_back({ time, dt, sharedRandom(), ixo->input ? ixo->input->inputMode : -1 });
+        records.push_back({time, dt, sharedRandom(), ixo->input ? ixo->input->inputMode : -1});
     }
     std::vector<TickRecord> records;
 };
@@ -92,9 +92,9 @@ TEST(FixedStepClockTest, ASeededRunRepeatsExactly)
         int inputMode;
     };
     const Case cases[] = {
-        { 1u, IxoInput::INPUT_MODE_KEYBOARD },
-        { 20261215u, IxoInput::INPUT_MODE_MOUSE },
-        { 0xFFFFFFFFu, IxoInput::INPUT_MODE_TOUCH },
+        {1u, IxoInput::INPUT_MODE_KEYBOARD},
+        {20261215u, IxoInput::INPUT_MODE_MOUSE},
+        {0xFFFFFFFFu, IxoInput::INPUT_MODE_TOUCH},
     };
     for (const Case& c : cases)
     {
@@ -106,5 +106,6 @@ TEST(FixedStepClockTest, ASeededRunRepeatsExactly)
             EXPECT_EQ(record.inputMode, c.inputMode) << "the chosen input mode holds for the run";
     }
     // A different seed is a different run: the seed, not the clock, chooses the draws.
-    EXPECT_FALSE(seededRun(1u, 60, IxoInput::INPUT_MODE_MOUSE) == seededRun(2u, 60, IxoInput::INPUT_MODE_MOUSE));
+    EXPECT_FALSE(seededRun(1u, 60, IxoInput::INPUT_MODE_MOUSE) ==
+                 seededRun(2u, 60, IxoInput::INPUT_MODE_MOUSE));
 }

@@ -10,17 +10,23 @@ namespace
 {
 double simulatedNow = 0.0;
 double simulatedGranularity = 0.001;
-std::vector<int> sleeps;    // milliseconds asked for, in order
+std::vector<int> sleeps; // milliseconds asked for, in order
 
-double readClock() { return simulatedNow; }
+double readClock()
+{
+    return simulatedNow;
+}
 void sleepFor(int milliseconds)
 {
     sleeps.push_back(milliseconds);
     simulatedNow += milliseconds / 1000.0;
 }
-double granularity() { return simulatedGranularity; }
+double granularity()
+{
+    return simulatedGranularity;
+}
 
-const FrameTimer::Clock simulatedClock = { readClock, sleepFor, granularity };
+const FrameTimer::Clock simulatedClock = {readClock, sleepFor, granularity};
 
 class FrameTimerTest : public ::testing::Test
 {
@@ -61,7 +67,7 @@ TEST_F(FrameTimerTest, KeepsExactDeadlinesWhileTheLoopKeepsUp)
     double expectedDeadline = 0.0;
     for (int frame = 0; frame < 100; ++frame)
     {
-        simulatedNow += 0.010;              // the frame's own work
+        simulatedNow += 0.010; // the frame's own work
         double previous = timer.nextDeadline;
         timer.wait();
         expectedDeadline += period;
@@ -79,7 +85,7 @@ TEST_F(FrameTimerTest, CatchesUpAfterAStall)
     const double period = 1.0 / 30.0;
     FrameTimer timer;
     timer.reset(period);
-    simulatedNow += 1.0;                    // a one-second stall
+    simulatedNow += 1.0; // a one-second stall
     timer.wait();
     EXPECT_TRUE(sleeps.empty()) << "no sleep when the deadline has passed";
     EXPECT_DOUBLE_EQ(timer.nextDeadline, simulatedNow + period);
@@ -91,17 +97,17 @@ TEST_F(FrameTimerTest, SleepLengthFollowsTheRemainingTimeAndGranularity)
 {
     struct Case
     {
-        double remaining;       // seconds until the next deadline when wait() is called
+        double remaining; // seconds until the next deadline when wait() is called
         double granularity;
-        int expectedSleep;      // milliseconds; -1 for no sleep
+        int expectedSleep; // milliseconds; -1 for no sleep
     };
     const Case cases[] = {
-        { 0.0333, 0.001, 32 },  // (0.0333 - 0.001) * 1000 truncated
-        { 0.0015, 0.001, 0 },   // still above 0 after the granularity: truncated to 0 ms
-        { 0.0008, 0.001, 1 },   // at or below the granularity: the shortest sleep
-        { 0.0200, 0.0, 20 },    // no measured granularity: the whole remaining time
-        { 0.0, 0.001, -1 },     // deadline reached: no sleep
-        { -0.5, 0.001, -1 },
+        {0.0333, 0.001, 32}, // (0.0333 - 0.001) * 1000 truncated
+        {0.0015, 0.001, 0},  // still above 0 after the granularity: truncated to 0 ms
+        {0.0008, 0.001, 1},  // at or below the granularity: the shortest sleep
+        {0.0200, 0.0, 20},   // no measured granularity: the whole remaining time
+        {0.0, 0.001, -1},    // deadline reached: no sleep
+        {-0.5, 0.001, -1},
     };
     for (const Case& c : cases)
     {
@@ -122,6 +128,6 @@ TEST_F(FrameTimerTest, SleepLengthFollowsTheRemainingTimeAndGranularity)
         if (c.expectedSleep < 0)
             EXPECT_TRUE(sleeps.empty()) << "remaining " << c.remaining;
         else
-            EXPECT_EQ(sleeps, std::vector<int>{ c.expectedSleep }) << "remaining " << c.remaining;
+            EXPECT_EQ(sleeps, std::vector<int>{c.expectedSleep}) << "remaining " << c.remaining;
     }
 }

@@ -32,23 +32,25 @@ TEST(MemoryIniFileTest, LinesBecomeSectionsKeysAndValues)
         const wchar_t* value;
     };
     const Case cases[] = {
-        { "[s]\na=b\n", L"s", L"a", L"b" },
-        { "[s]\na = b\n", L"s", L"a ", L" b" },             // key and value keep their blanks
-        { "[s]\n  \ta=b \t\n", L"s", L"a", L"b" },          // the whole line is trimmed
-        { "[s]\na=b=c\n", L"s", L"a", L"b=c" },             // the first '=' splits
-        { "[s]\n=x\n", L"s", L"", L"x" },
-        { "[s]\nk=\n", L"s", L"k", L"" },
-        { "k=before\n[s]\n", L"", L"k", L"before" },        // before any section line
-        { "[]\nk=v\n", L"", L"k", L"v" },
-        { "x\nk=v\n", L"", L"k", L"v" },                    // one character: the empty name
-        { "[ab]x\nk=v\n", L"ab]", L"k", L"v" },             // first and last characters dropped
-        { ";comment\nk=v\n", L"commen", L"k", L"v" },       // no comments: a section line
-        { "[s]\r\nk=v\r\n", L"s", L"k", L"v" },             // Windows line ends
-        { "[s]\nk=v", L"s", L"k", L"v" },                   // no final line end
-        { "[s]\n\n\nk=v\n\n", L"s", L"k", L"v" },           // empty lines
-        { "[s]\nk=first\nk=second\n", L"s", L"k", L"first" },
-        { "\xEF\xBB\xBF[s]\nk=v\n", L"s", L"k", L"v" },     // byte-order mark
-        { "[s]\nk=Gr\xC3\xBC\xC3\x9F" "e\n", L"s", L"k", L"Gr\u00FC\u00DFe" },
+        {"[s]\na=b\n", L"s", L"a", L"b"},
+        {"[s]\na = b\n", L"s", L"a ", L" b"},    // key and value keep their blanks
+        {"[s]\n  \ta=b \t\n", L"s", L"a", L"b"}, // the whole line is trimmed
+        {"[s]\na=b=c\n", L"s", L"a", L"b=c"},    // the first '=' splits
+        {"[s]\n=x\n", L"s", L"", L"x"},
+        {"[s]\nk=\n", L"s", L"k", L""},
+        {"k=before\n[s]\n", L"", L"k", L"before"}, // before any section line
+        {"[]\nk=v\n", L"", L"k", L"v"},
+        {"x\nk=v\n", L"", L"k", L"v"},              // one character: the empty name
+        {"[ab]x\nk=v\n", L"ab]", L"k", L"v"},       // first and last characters dropped
+        {";comment\nk=v\n", L"commen", L"k", L"v"}, // no comments: a section line
+        {"[s]\r\nk=v\r\n", L"s", L"k", L"v"},       // Windows line ends
+        {"[s]\nk=v", L"s", L"k", L"v"},             // no final line end
+        {"[s]\n\n\nk=v\n\n", L"s", L"k", L"v"},     // empty lines
+        {"[s]\nk=first\nk=second\n", L"s", L"k", L"first"},
+        {"\xEF\xBB\xBF[s]\nk=v\n", L"s", L"k", L"v"}, // byte-order mark
+        {"[s]\nk=Gr\xC3\xBC\xC3\x9F"
+         "e\n",
+         L"s", L"k", L"Gr\u00FC\u00DFe"},
     };
     for (const Case& c : cases)
     {
@@ -140,7 +142,8 @@ TEST(MemoryIniFileTest, DeleteKeyCountsWhatItRemoved)
 TEST(MemoryIniFileTest, SavesWhatItReadsBack)
 {
     TempFolder folder;
-    MemoryIniFile ini = parse("top=level\n[Section A]\nk=v\nname=Gr\xC3\xBC\xC3\x9F" "e\n[empty]\n");
+    MemoryIniFile ini = parse("top=level\n[Section A]\nk=v\nname=Gr\xC3\xBC\xC3\x9F"
+                              "e\n[empty]\n");
     ini.getSection(L"only header");
     ini.fileName = utf8ToWide(folder.file("saved.ini"));
     ini.save();
@@ -162,7 +165,7 @@ TEST(MemoryIniFileTest, FileMadeFromBytesSavesNowhere)
 {
     MemoryIniFile ini = parse("[s]\nk=v\n");
     EXPECT_TRUE(ini.fileName.empty());
-    ini.save();     // must neither crash nor write
+    ini.save(); // must neither crash nor write
     EXPECT_EQ(ini.getString(L"s", L"k"), L"v");
 }
 

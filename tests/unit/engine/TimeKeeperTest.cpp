@@ -65,7 +65,7 @@ TEST_F(TimeKeeperTest, TickingWhilePausedDiscardsOnlyLostPresentation)
 TEST(SharedRandomTest, FollowsTheLinearCongruentialSequence)
 {
     seedSharedRandom(0);
-    EXPECT_EQ(sharedRandom(), 38);          // 2531011 >> 16
+    EXPECT_EQ(sharedRandom(), 38); // 2531011 >> 16
     EXPECT_EQ(sharedRandomState, 2531011u);
     seedSharedRandom(12345);
     uint32_t state = 12345;

@@ -71,10 +71,10 @@ TEST_F(FileManagerTest, ServesEntriesExactlyAsTheWriterStoredThem)
 {
     const Bytes big = compressible(20000);
     const Bytes random = noise(3000, 7);
-    std::wstring wad = write("main.dat", archiveOf({ { "gfx/big.tga", big },
-                                                     { "sfx/noise.ogg", random },
-                                                     { "empty.txt", {} },
-                                                     { "caf\xC3\xA9/\xE2\x82\xAC.txt", bytesOf("euro") } }));
+    std::wstring wad = write("main.dat", archiveOf({{"gfx/big.tga", big},
+                                                    {"sfx/noise.ogg", random},
+                                                    {"empty.txt", {}},
+                                                    {"caf\xC3\xA9/\xE2\x82\xAC.txt", bytesOf("euro")}}));
     files->useWad(wad);
     EXPECT_EQ(files->lastWadName, wad);
 
@@ -96,7 +96,7 @@ TEST_F(FileManagerTest, ServesEntriesExactlyAsTheWriterStoredThem)
 TEST_F(FileManagerTest, UncompressedEntryIsTheArchiveStreamAtItsOffset)
 {
     const Bytes random = noise(500, 3);
-    files->useWad(write("a.dat", archiveOf({ { "first", bytesOf("1") }, { "raw", random } })));
+    files->useWad(write("a.dat", archiveOf({{"first", bytesOf("1")}, {"raw", random}})));
     const WadEntry& entry = files->directory.at(L"raw");
     ASSERT_EQ(entry.storedSize, entry.size);
     int32_t size = 0;
@@ -116,8 +116,10 @@ TEST_F(FileManagerTest, UncompressedEntryIsTheArchiveStreamAtItsOffset)
 
 TEST_F(FileManagerTest, FirstArchiveThatListsANameWins)
 {
-    std::wstring first = write("first.dat", archiveOf({ { "shared", bytesOf("from first") }, { "a", bytesOf("A") } }));
-    std::wstring second = write("second.dat", archiveOf({ { "shared", bytesOf("from second") }, { "b", bytesOf("B") } }));
+    std::wstring first =
+        write("first.dat", archiveOf({{"shared", bytesOf("from first")}, {"a", bytesOf("A")}}));
+    std::wstring second =
+        write("second.dat", archiveOf({{"shared", bytesOf("from second")}, {"b", bytesOf("B")}}));
     files->useWad(first);
     files->useWad(second);
     EXPECT_EQ(read(L"shared"), "from first");
@@ -135,7 +137,7 @@ TEST_F(FileManagerTest, FirstArchiveThatListsANameWins)
 
 TEST_F(FileManagerTest, ScrambledAndPlainNamesAreTheSameEntry)
 {
-    Bytes wad = archiveOf({ { "plain.txt", bytesOf("P") }, { "plain.txt2", bytesOf("Q") } });
+    Bytes wad = archiveOf({{"plain.txt", bytesOf("P")}, {"plain.txt2", bytesOf("Q")}});
     // The writer scrambles every name; store the first one plain, as an archive may.
     WadArchive::scrambleName(&wad[8]);
     ASSERT_EQ(wad[8], 'p');
@@ -144,7 +146,7 @@ TEST_F(FileManagerTest, ScrambledAndPlainNamesAreTheSameEntry)
     EXPECT_EQ(read(L"plain.txt2"), "Q");
 
     // Within one archive the first entry of a name wins.
-    Bytes twice = archiveOf({ { "dup", bytesOf("one") }, { "dvp", bytesOf("two") } });
+    Bytes twice = archiveOf({{"dup", bytesOf("one")}, {"dvp", bytesOf("two")}});
     Bytes field(twice.begin() + 8, twice.begin() + 88);
     std::memcpy(&twice[8 + 92], field.data(), 80);
     files->useWad(write("twice.dat", twice));
@@ -170,7 +172,7 @@ TEST_F(FileManagerTest, DiskFilesAndTheOverrideFolder)
 
     // Archives resolve the same way and get ".hq2x" appended; their entries are never
     // overridden.
-    writeFileBytes("main.dat.hq2x", textOf(archiveOf({ { "loose.txt", bytesOf("archived") } })));
+    writeFileBytes("main.dat.hq2x", textOf(archiveOf({{"loose.txt", bytesOf("archived")}})));
     files->bReadFromDisk = false;
     files->useWad(L"main.dat");
     EXPECT_EQ(files->lastWadName, L"main.dat.hq2x");
@@ -182,7 +184,7 @@ TEST_F(FileManagerTest, DiskFilesAndTheOverrideFolder)
 TEST_F(FileManagerTest, MemoryFilesLoadPurgeAndCountTheirBytes)
 {
     const Bytes big = compressible(10000);
-    files->useWad(write("m.dat", archiveOf({ { "big", big }, { "small", bytesOf("tiny") } })));
+    files->useWad(write("m.dat", archiveOf({{"big", big}, {"small", bytesOf("tiny")}})));
     const int32_t before = residentMemoryFileBytes;
     {
         MemoryFile file(L"big", 0);
@@ -192,10 +194,10 @@ TEST_F(FileManagerTest, MemoryFilesLoadPurgeAndCountTheirBytes)
         file.purge();
         EXPECT_EQ(file.bytes.size, 0);
         EXPECT_EQ(residentMemoryFileBytes, before);
-        file.purge();   // purging an unloaded file changes nothing
+        file.purge(); // purging an unloaded file changes nothing
         EXPECT_EQ(residentMemoryFileBytes, before);
         file.load();
-        file.load();    // loading a loaded file changes nothing
+        file.load(); // loading a loaded file changes nothing
         EXPECT_EQ(residentMemoryFileBytes, before + 10000);
 
         MemoryFile delayed(L"small", MemoryFile::FLAG_DELAYED_LOAD);
@@ -218,20 +220,21 @@ TEST_F(FileManagerTest, ShortReadLeavesNoUninitialisedBytes)
 {
     // The archive shrinks after it was mounted: the entry's last bytes are gone from the disk.
     const Bytes random = noise(4000, 11);
-    const Bytes wad = archiveOf({ { "cut", random } });
+    const Bytes wad = archiveOf({{"cut", random}});
     files->useWad(write("shrinking.dat", wad));
     write("shrinking.dat", Bytes(wad.begin(), wad.end() - 1000));
 
     MemoryFile file(L"cut", 0);
     ASSERT_EQ(file.bytes.size, 4000) << "the file keeps its stated size";
     EXPECT_EQ(Bytes(file.bytes.bytes, file.bytes.bytes + 3000), Bytes(random.begin(), random.begin() + 3000));
-    EXPECT_EQ(Bytes(file.bytes.bytes + 3000, file.bytes.bytes + 4000), Bytes(1000, 0)) << "the missing end is zero";
+    EXPECT_EQ(Bytes(file.bytes.bytes + 3000, file.bytes.bytes + 4000), Bytes(1000, 0))
+        << "the missing end is zero";
 }
 
 TEST_F(FileManagerTest, WriterAtMaximumCompressionStaysWithinTheReadersLimit)
 {
     // The densest stream zlib makes (all zero bytes) must pass the reader's inflation bound.
-    files->useWad(write("zeros.dat", archiveOf({ { "zeros", Bytes(8 << 20, 0) } })));
+    files->useWad(write("zeros.dat", archiveOf({{"zeros", Bytes(8 << 20, 0)}})));
     const WadEntry& entry = files->directory.at(L"zeros");
     EXPECT_LT(entry.storedSize * 1000, entry.size);
     EXPECT_EQ(read(L"zeros"), std::string(8 << 20, '\0'));
@@ -244,7 +247,8 @@ TEST_F(FileManagerDeathTest, MissingNamesAndFilesAreFatal)
     EXPECT_FATAL(files->openWad(L"gfx/none.tga", nullptr),
                  "WAD entry gfx/none.tga not found\\.\n Function: openWad\\(\\)\n File: FileManager\\.cpp");
     EXPECT_FATAL(files->verifyFile(L"gfx/none.tga"), "File 'gfx/none.tga' does not exist\\.");
-    EXPECT_FATAL(MemoryFile(L"gfx/none.tga", MemoryFile::FLAG_DELAYED_LOAD), "File 'gfx/none.tga' does not exist\\.");
+    EXPECT_FATAL(MemoryFile(L"gfx/none.tga", MemoryFile::FLAG_DELAYED_LOAD),
+                 "File 'gfx/none.tga' does not exist\\.");
     std::string missing = folder.file("missing.dat");
     EXPECT_FATAL(files->useWad(utf8ToWide(missing)),
                  "Failed to open file '" + missing + "' \\(errno 2:No such file or directory, cwd ");
@@ -253,7 +257,7 @@ TEST_F(FileManagerDeathTest, MissingNamesAndFilesAreFatal)
 // Each damage ends the program with a fatal report that names the archive, never a crash.
 TEST_F(FileManagerDeathTest, DamagedArchivesAreFatalAndNamed)
 {
-    const Bytes good = archiveOf({ { "one", bytesOf("first entry") }, { "two", compressible(5000) } });
+    const Bytes good = archiveOf({{"one", bytesOf("first entry")}, {"two", compressible(5000)}});
     struct Case
     {
         const char* what;
@@ -261,21 +265,24 @@ TEST_F(FileManagerDeathTest, DamagedArchivesAreFatalAndNamed)
         const char* report;
     };
     const Case cases[] = {
-        { "empty file", [](Bytes& b) { b.clear(); }, "shorter than its 8-byte header" },
-        { "header cut", [](Bytes& b) { b.resize(5); }, "shorter than its 8-byte header" },
-        { "count past the end", [](Bytes& b) { writeLE32(&b[4], 3); }, "runs past the end" },
-        { "huge count", [](Bytes& b) { writeLE32(&b[4], 0x7FFFFFFF); }, "runs past the end" },
-        { "name without its zero",
-          [](Bytes& b) {
-              uint8_t field[80];
-              std::memset(field, 'n', sizeof(field));
-              std::memcpy(&b[8], field, 80);
-          },
-          "no terminating zero" },
-        { "offset past the end", [](Bytes& b) { writeLE32(&b[8 + 92 + 80], 0x7FFFFFF0u); }, "outside the archive" },
-        { "negative offset", [](Bytes& b) { writeLE32(&b[8 + 80], 0xFFFFFFF0u); }, "negative offset" },
-        { "stored size past the end", [](Bytes& b) { writeLE32(&b[8 + 88], 1 << 20); }, "outside the archive" },
-        { "size no stream can give", [](Bytes& b) { writeLE32(&b[8 + 92 + 84], 0x7FFFFFFF); }, "cannot inflate" },
+        {"empty file", [](Bytes& b) { b.clear(); }, "shorter than its 8-byte header"},
+        {"header cut", [](Bytes& b) { b.resize(5); }, "shorter than its 8-byte header"},
+        {"count past the end", [](Bytes& b) { writeLE32(&b[4], 3); }, "runs past the end"},
+        {"huge count", [](Bytes& b) { writeLE32(&b[4], 0x7FFFFFFF); }, "runs past the end"},
+        {"name without its zero",
+         [](Bytes& b)
+         {
+             uint8_t field[80];
+             std::memset(field, 'n', sizeof(field));
+             std::memcpy(&b[8], field, 80);
+         },
+         "no terminating zero"},
+        {"offset past the end", [](Bytes& b) { writeLE32(&b[8 + 92 + 80], 0x7FFFFFF0u); },
+         "outside the archive"},
+        {"negative offset", [](Bytes& b) { writeLE32(&b[8 + 80], 0xFFFFFFF0u); }, "negative offset"},
+        {"stored size past the end", [](Bytes& b) { writeLE32(&b[8 + 88], 1 << 20); }, "outside the archive"},
+        {"size no stream can give", [](Bytes& b) { writeLE32(&b[8 + 92 + 84], 0x7FFFFFFF); },
+         "cannot inflate"},
     };
     for (const Case& c : cases)
     {
@@ -294,12 +301,13 @@ TEST_F(FileManagerDeathTest, DamagedArchivesAreFatalAndNamed)
     std::string path = folder.file("version.dat");
     writeFileBytes(path, textOf(version));
     EXPECT_FATAL(files->useWad(utf8ToWide(path)),
-                 "Error: WAD archive '" + path + "' has version 3, not 2\\.\n Statement: wadVersion==WAD_VERSION");
+                 "Error: WAD archive '" + path +
+                     "' has version 3, not 2\\.\n Statement: wadVersion==WAD_VERSION");
 }
 
 TEST_F(FileManagerDeathTest, EntriesThatDoNotInflateToTheirSizeAreFatal)
 {
-    const Bytes wad = archiveOf({ { "packed", compressible(6000) } });
+    const Bytes wad = archiveOf({{"packed", compressible(6000)}});
     const std::wstring path = write("packed.dat", wad);
     const std::string pathText = wideToUtf8(path);
     files->useWad(path);
@@ -309,8 +317,9 @@ TEST_F(FileManagerDeathTest, EntriesThatDoNotInflateToTheirSizeAreFatal)
     // The stated size is one byte off either way.
     files->directory[L"packed"].size = entry.size + 1;
     EXPECT_FATAL(files->openWad(L"packed", nullptr),
-                 "WAD archive '" + pathText + "' is damaged: entry 'packed' inflates to 6000 bytes, not 6001\\.\n"
-                 " Statement: correctUncompressedSize==uncompressedSize");
+                 "WAD archive '" + pathText +
+                     "' is damaged: entry 'packed' inflates to 6000 bytes, not 6001\\.\n"
+                     " Statement: correctUncompressedSize==uncompressedSize");
     files->directory[L"packed"].size = entry.size - 1;
     EXPECT_FATAL(files->openWad(L"packed", nullptr),
                  "entry 'packed' does not inflate \\(zlib -5\\)\\.\n Statement: uncompress\\(");
@@ -320,7 +329,8 @@ TEST_F(FileManagerDeathTest, EntriesThatDoNotInflateToTheirSizeAreFatal)
     Bytes corrupt = wad;
     corrupt[static_cast<size_t>(entry.offset) + 4] ^= 0x55;
     write("packed.dat", corrupt);
-    EXPECT_FATAL(files->openWad(L"packed", nullptr), "WAD archive '" + pathText + "' is damaged: entry 'packed'");
+    EXPECT_FATAL(files->openWad(L"packed", nullptr),
+                 "WAD archive '" + pathText + "' is damaged: entry 'packed'");
     write("packed.dat", Bytes(wad.begin(), wad.end() - 10));
     EXPECT_FATAL(files->openWad(L"packed", nullptr),
                  "WAD archive '" + pathText + "' is damaged: entry 'packed' ends before its");
@@ -330,8 +340,8 @@ TEST_F(FileManagerDeathTest, EntriesThatDoNotInflateToTheirSizeAreFatal)
 // verdict must be the one the whole-archive parser gives, for sound and damaged archives alike.
 TEST(WadDirectoryPieces, AgreeWithTheWholeArchiveParser)
 {
-    const Bytes good = archiveOf({ { "a", bytesOf("alpha") }, { "b", compressible(3000) }, { "c", {} } });
-    std::vector<Bytes> archives = { good, Bytes(good.begin(), good.begin() + 8) };
+    const Bytes good = archiveOf({{"a", bytesOf("alpha")}, {"b", compressible(3000)}, {"c", {}}});
+    std::vector<Bytes> archives = {good, Bytes(good.begin(), good.begin() + 8)};
     for (size_t at = 0; at < good.size(); at += 7)
     {
         Bytes damaged = good;

@@ -25,8 +25,8 @@ protected:
         FontQuad* f = newFont();
         f->fontName = name;
         f->bWhiteCacheBackground = white;
-        f->addSourceTexture(makeSheet({ { 20, 20 }, { 3, 20 } }), 'A', true);
-        f->addSourceTexture(makeSheet({ { 300, 20 } }), 'W', true);
+        f->addSourceTexture(makeSheet({{20, 20}, {3, 20}}), 'A', true);
+        f->addSourceTexture(makeSheet({{300, 20}}), 'W', true);
         f->createFontCache();
         return f;
     }
@@ -56,7 +56,7 @@ TEST_F(FontCacheTest, CacheTextureIsCutIntoStripsOfTheLineHeight)
 
     FontCacheEntry* first = cache->createCacheTexture();
     ASSERT_EQ(cache->getTextureCount(), 1);
-    ASSERT_EQ(cache->getEntryCount(), 12);      // 256 / 21; the last 4 rows stay empty
+    ASSERT_EQ(cache->getEntryCount(), 12); // 256 / 21; the last 4 rows stay empty
     EXPECT_EQ(first, cache->entries.firstChild);
     Texture* texture = static_cast<Texture*>(cache->textures.firstChild);
     EXPECT_EQ(texture->name, L"FontCacheTexsynthetic20px[0]");
@@ -88,7 +88,7 @@ TEST_F(FontCacheTest, CacheTextureIsCutIntoStripsOfTheLineHeight)
 TEST_F(FontCacheTest, StripIsReusedOnlyAfterTheTimeToLive)
 {
     ASSERT_EQ(font->pFontCache->cacheTTLframes, 2);
-    EXPECT_TRUE(engine->userConfig->hasKey(L"FontCache", L"cacheTTLframes"));     // the default written
+    EXPECT_TRUE(engine->userConfig->hasKey(L"FontCache", L"cacheTTLframes")); // the default written
 
     engine->frameNumber = 10;
     FontCacheEntry* a = font->pFontCache->addText(L"AAAA", font);
@@ -96,10 +96,10 @@ TEST_F(FontCacheTest, StripIsReusedOnlyAfterTheTimeToLive)
     EXPECT_EQ(a->cachedText, L"AAAA");
     engine->frameNumber = 11;
     FontCacheEntry* b = font->pFontCache->addText(L"BBBB", font);
-    EXPECT_NE(b, a);                            // frame f + 1: still in place
+    EXPECT_NE(b, a); // frame f + 1: still in place
     engine->frameNumber = 12;
     FontCacheEntry* c = font->pFontCache->addText(L"ABAB", font);
-    EXPECT_EQ(c, a);                            // frame f + 2: reused, first fit
+    EXPECT_EQ(c, a); // frame f + 2: reused, first fit
     EXPECT_EQ(font->pFontCache->findText(L"AAAA"), nullptr);
     EXPECT_EQ(font->pFontCache->findText(L"ABAB"), a);
     EXPECT_EQ(font->pFontCache->findText(L"BBBB"), b);
@@ -115,13 +115,13 @@ TEST_F(FontCacheTest, StripIsReusedOnlyAfterTheTimeToLive)
 
 TEST_F(FontCacheTest, TimeToLiveBelowOneCountsAsOne)
 {
-    for (int configured : { 0, -5 })
+    for (int configured : {0, -5})
     {
         engine->userConfig->setInt(L"FontCache", L"cacheTTLframes", configured);
         FontCache cache(L"ttl", 21, false);
         EXPECT_EQ(cache.cacheTTLframes, 1);
         engine->frameNumber = 30;
-        FontCacheEntry* a = cache.addText(L"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", font);     // a chain of 3
+        FontCacheEntry* a = cache.addText(L"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", font); // a chain of 3
         ASSERT_NE(a->pNext, nullptr);
         ASSERT_NE(a->pNext->pNext, nullptr);
         EXPECT_NE(a->pNext, a);
@@ -165,13 +165,13 @@ TEST_F(FontCacheTest, LongTextBecomesAChainThatOnlyItsHeadFinds)
     const uint8_t* glyph = cachePixel(head, 1, top + 5);
     EXPECT_EQ(glyph[3], 255);
     EXPECT_EQ(cachePixel(head, 0, top + 5)[3], 0);
-    EXPECT_EQ(cachePixel(head, 21, top + 5)[3], 0);     // the spacing column
+    EXPECT_EQ(cachePixel(head, 21, top + 5)[3], 0); // the spacing column
     EXPECT_EQ(cachePixel(head, 22, top + 5)[3], 255);
 
     // Releasing the head frees the whole chain, cleared to transparent white.
     engine->frameNumber += 5;
     head->releaseChain();
-    for (FontCacheEntry* e : { head, second, third })
+    for (FontCacheEntry* e : {head, second, third})
     {
         EXPECT_TRUE(e->bPrimaryLine);
         EXPECT_EQ(e->pNext, nullptr);
@@ -200,17 +200,17 @@ TEST_F(FontCacheTest, ImageIsCutIntoChunksWithFilteringColumns)
     FontCache cache(L"<bitmap>9px", 10, true);
     FontCacheEntry* head = cache.addImage(L"picture", pixels.data(), width, height);
     ASSERT_NE(head, nullptr);
-    FontCacheEntry* chunks[3] = { head, head->pNext, head->pNext ? head->pNext->pNext : nullptr };
+    FontCacheEntry* chunks[3] = {head, head->pNext, head->pNext ? head->pNext->pNext : nullptr};
     ASSERT_NE(chunks[2], nullptr);
     EXPECT_EQ(chunks[2]->pNext, nullptr);
-    const int shown[3] = { 254, 254, 92 };
+    const int shown[3] = {254, 254, 92};
     for (int i = 0; i < 3; ++i)
     {
         EXPECT_FLOAT_EQ(chunks[i]->pQuad->width, static_cast<float>(shown[i])) << i;
         EXPECT_FLOAT_EQ(chunks[i]->pQuad->height, 9.0f) << i;
         // Source column x0 + k lands at margin + k; the column before x0 at the margin - 1.
         const int x0 = 254 * i;
-        for (int k : { 0, 1, shown[i] - 1 })
+        for (int k : {0, 1, shown[i] - 1})
         {
             const uint8_t* p = cachePixel(chunks[i], 1 + k, chunks[i]->cacheBounds.top + 4);
             EXPECT_EQ(p[0] | p[1] << 8, x0 + k) << i << " " << k;
@@ -231,7 +231,7 @@ TEST_F(FontCacheTest, ImageIsCutIntoChunksWithFilteringColumns)
 
 TEST_F(FontCacheTest, OnlyTextsOfMoreThanThreeCharactersUseTheCache)
 {
-    const uint8_t white[4] = { 255, 255, 255, 255 };
+    const uint8_t white[4] = {255, 255, 255, 255};
     font->drawTextAt(0, 0, 0, white, 0, L"ABA");
     EXPECT_EQ(font->pFontCache->getEntryCount(), 0);
     font->drawTextAt(0, 0, 0, white, FontQuad::NO_CACHE, L"ABAB");
@@ -248,13 +248,13 @@ TEST_F(FontCacheTest, OnlyTextsOfMoreThanThreeCharactersUseTheCache)
     EXPECT_EQ(font->pFontCache->getEntryCount(), 12);
     FontCacheEntry* entry = font->pFontCache->findText(L"ABAB");
     ASSERT_NE(entry, nullptr);
-    font->drawTextAt(0, 0, 0, white, 0, L"ABAB");       // found again, not added
+    font->drawTextAt(0, 0, 0, white, 0, L"ABAB"); // found again, not added
     EXPECT_EQ(font->getCachedText(L"ABAB"), entry);
 }
 
 TEST_F(FontCacheTest, MemoryWarningAndLostPresentationDropEverything)
 {
-    const uint8_t white[4] = { 255, 255, 255, 255 };
+    const uint8_t white[4] = {255, 255, 255, 255};
     FontQuad* other = makeFont(L"other", true);
     EXPECT_NE(other->pFontCache, font->pFontCache);
     font->drawTextAt(0, 0, 0, white, 0, L"ABABAB");
@@ -299,7 +299,8 @@ class FontCacheDeathTest : public FontTest
 protected:
     std::wstring crashLog() const
     {
-        return utf8ToWide(readFileBytes(home.path() + "/.QZdata/Tessaly/BrenqWelkodemo/3.06/crash.BrenqWelkodemo.log"));
+        return utf8ToWide(
+            readFileBytes(home.path() + "/.QZdata/Tessaly/BrenqWelkodemo/3.06/crash.BrenqWelkodemo.log"));
     }
 
     FontCacheEntry* handMadeStrip(int lineHeight)
@@ -323,36 +324,40 @@ TEST_F(FontCacheDeathTest, FatalChecksOfTheStrips)
         const wchar_t* message;
     };
     const Case cases[] = {
-        { "glyph wider than a strip",
-          [&] {
-              FontQuad* font = newFont();
-              font->addSourceTexture(makeSheet({ { 300, 20 } }), 'W', true);
-              handMadeStrip(21)->fillCacheFromFontQuad(L"W", font);
-          },
-          L"numCharsBlitted>0" },
-        { "image block wider than a strip",
-          [&] {
-              std::vector<uint8_t> pixels(300 * 9 * 4);
-              handMadeStrip(10)->fillCacheFromGDI(pixels.data(), 300, 9, 0, 0, 9, 300);
-          },
-          L"loopWidth<=cacheBounds.width()" },
-        { "image block taller than a strip",
-          [&] {
-              std::vector<uint8_t> pixels(100 * 12 * 4);
-              handMadeStrip(10)->fillCacheFromGDI(pixels.data(), 100, 12, 0, 0, 12, 100);
-          },
-          L"loopHeight<=cacheBounds.height()" },
-        { "a search that matches a continuation",
-          [&] {
-              FontCache cache(L"broken", 21, false);
-              FontCacheEntry* entry = handMadeStrip(21);
-              entry->unlink();
-              cache.entries.addChild(entry);
-              entry->bPrimaryLine = false;
-              entry->cachedText = L"lost";
-              cache.findText(L"lost");
-          },
-          L"_o->bPrimaryLine" },
+        {"glyph wider than a strip",
+         [&]
+         {
+             FontQuad* font = newFont();
+             font->addSourceTexture(makeSheet({{300, 20}}), 'W', true);
+             handMadeStrip(21)->fillCacheFromFontQuad(L"W", font);
+         },
+         L"numCharsBlitted>0"},
+        {"image block wider than a strip",
+         [&]
+         {
+             std::vector<uint8_t> pixels(300 * 9 * 4);
+             handMadeStrip(10)->fillCacheFromGDI(pixels.data(), 300, 9, 0, 0, 9, 300);
+         },
+         L"loopWidth<=cacheBounds.width()"},
+        {"image block taller than a strip",
+         [&]
+         {
+             std::vector<uint8_t> pixels(100 * 12 * 4);
+             handMadeStrip(10)->fillCacheFromGDI(pixels.data(), 100, 12, 0, 0, 12, 100);
+         },
+         L"loopHeight<=cacheBounds.height()"},
+        {"a search that matches a continuation",
+         [&]
+         {
+             FontCache cache(L"broken", 21, false);
+             FontCacheEntry* entry = handMadeStrip(21);
+             entry->unlink();
+             cache.entries.addChild(entry);
+             entry->bPrimaryLine = false;
+             entry->cachedText = L"lost";
+             cache.findText(L"lost");
+         },
+         L"_o->bPrimaryLine"},
     };
     for (const Case& c : cases)
     {

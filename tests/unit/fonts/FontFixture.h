@@ -166,7 +166,7 @@ protected:
     // n cells of one size.
     Texture* makeUniformSheet(int n, int width, int height)
     {
-        return makeSheet(std::vector<Cell>(static_cast<size_t>(n), Cell{ width, height }));
+        return makeSheet(std::vector<Cell>(static_cast<size_t>(n), Cell{width, height}));
     }
 
     FontQuad* newFont()
@@ -180,10 +180,10 @@ protected:
     EnvironmentScope homeScope;
     Ixo* engine = nullptr;
     Language* language = nullptr;
-    IxoBase* resourceRoot = nullptr;    // owns the sheets and fonts of a test
+    IxoBase* resourceRoot = nullptr; // owns the sheets and fonts of a test
     std::wstring languageMask;
     std::wstring keyNames[Language::KEY_NAME_COUNT];
-    EngineLanguageHost languageHost;    // the store sees the fixture's mask and names
+    EngineLanguageHost languageHost; // the store sees the fixture's mask and names
 };
 
 // RGBA pixels of the window, rows from the bottom (as OpenGL reads them).
@@ -193,7 +193,10 @@ struct Picture
     int height = 0;
     std::vector<uint8_t> pixels;
 
-    const uint8_t* at(int x, int yFromTop) const { return &pixels[((height - 1 - yFromTop) * width + x) * 4]; }
+    const uint8_t* at(int x, int yFromTop) const
+    {
+        return &pixels[((height - 1 - yFromTop) * width + x) * 4];
+    }
     bool lit(int x, int yFromTop) const
     {
         const uint8_t* p = at(x, yFromTop);
@@ -208,8 +211,7 @@ struct Picture
     };
     // The box of the pixels (x, y) for which pick holds, in the window rectangle x left..right-1,
     // y top..bottom-1 (clipped to the picture).
-    template <class Pick>
-    Box boxWhere(int left, int top, int right, int bottom, Pick pick) const
+    template <class Pick> Box boxWhere(int left, int top, int right, int bottom, Pick pick) const
     {
         Box box;
         for (int y = std::max(top, 0); y < std::min(bottom, height); ++y)
@@ -233,11 +235,13 @@ struct Picture
     // left..right-1.
     Box changedBox(const Picture& other, int left = 0, int right = 1 << 30) const
     {
-        return boxWhere(left, 0, right, height, [&](int x, int y) {
-            const uint8_t* p = at(x, y);
-            const uint8_t* q = other.at(x, y);
-            return p[0] != q[0] || p[1] != q[1] || p[2] != q[2];
-        });
+        return boxWhere(left, 0, right, height,
+                        [&](int x, int y)
+                        {
+                            const uint8_t* p = at(x, y);
+                            const uint8_t* q = other.at(x, y);
+                            return p[0] != q[0] || p[1] != q[1] || p[2] != q[2];
+                        });
     }
     int differingPixels(const Picture& other) const
     {
@@ -302,11 +306,12 @@ protected:
         files->useWad(utf8ToWide(binDir()) + L"BrenqWelkodemo.dat." + codePage);
         for (int n = 1;; ++n)
         {
-            const std::wstring path = formatString(L"%sgfx/font/%s/%s-%d.tga", prefix.c_str(), codePage.c_str(),
-                                                   fileName.c_str(), n);
+            const std::wstring path = formatString(L"%sgfx/font/%s/%s-%d.tga", prefix.c_str(),
+                                                   codePage.c_str(), fileName.c_str(), n);
             if (!files->fileExists(path))
                 break;
-            Texture* sheet = new Texture(path, Texture::FLAG_HALVE | Texture::FLAG_LARGE_CAP | Texture::FLAG_KEEP_SOURCE);
+            Texture* sheet =
+                new Texture(path, Texture::FLAG_HALVE | Texture::FLAG_LARGE_CAP | Texture::FLAG_KEEP_SOURCE);
             resourceRoot->appendChild(sheet);
             engine->resourceManager->addResource(formatString(L"%s%d", baseName.c_str(), n), sheet);
         }
@@ -321,8 +326,8 @@ protected:
             engine->resourceManager->addResource(formatString(L"%sExtra%d", baseName.c_str(), n), sheet);
         }
         const std::wstring lutName = codePage + L".codepointLUT";
-        const std::wstring lutPath =
-            formatString(L"%sgfx/font/%s/%s.codepointLUT.bin", prefix.c_str(), codePage.c_str(), codePage.c_str());
+        const std::wstring lutPath = formatString(L"%sgfx/font/%s/%s.codepointLUT.bin", prefix.c_str(),
+                                                  codePage.c_str(), codePage.c_str());
         if (!engine->resourceManager->find(lutName, false) && files->fileExists(lutPath))
         {
             MemoryFile* lut = new MemoryFile(lutPath, 0);
@@ -352,10 +357,10 @@ protected:
             int missing, upper, lower;
             bool cache, white;
         } table[] = {
-            { L"fontTinyTex", L"", L"font-tiny", L"fontTiny", 3, 0, 0, true, true },
-            { L"fontSmallTex", L"", L"font-small", L"fontSmall", 3, 2, 4, true, true },
-            { L"fontMediumTex", L"", L"font-medium", L"fontMedium", 6, 2, 8, true, true },
-            { L"fontLargeTex", L"welko-edition/", L"font-large", L"fontLarge", 16, 10, 21, false, false },
+            {L"fontTinyTex", L"", L"font-tiny", L"fontTiny", 3, 0, 0, true, true},
+            {L"fontSmallTex", L"", L"font-small", L"fontSmall", 3, 2, 4, true, true},
+            {L"fontMediumTex", L"", L"font-medium", L"fontMedium", 6, 2, 8, true, true},
+            {L"fontLargeTex", L"welko-edition/", L"font-large", L"fontLarge", 16, 10, 21, false, false},
         };
         const auto& row = table[kind];
         const std::wstring codePage = language->getText(TXT_LANGUAGECODEPAGE);

@@ -25,7 +25,8 @@ protected:
     void registerCodePointTable(const std::wstring& codePage, const std::vector<uint32_t>& entries)
     {
         std::vector<uint8_t> bytes;
-        auto put = [&bytes](uint32_t v) {
+        auto put = [&bytes](uint32_t v)
+        {
             for (int i = 0; i < 4; ++i)
                 bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
         };
@@ -39,7 +40,10 @@ protected:
         engine->resourceManager->addResource(codePage + L".codepointLUT", file);
     }
 
-    void registerSheet(const std::wstring& name, Texture* sheet) { engine->resourceManager->addResource(name, sheet); }
+    void registerSheet(const std::wstring& name, Texture* sheet)
+    {
+        engine->resourceManager->addResource(name, sheet);
+    }
 };
 
 using FontGlyphsDeathTest = FontGlyphs;
@@ -64,8 +68,8 @@ TEST_F(FontGlyphs, ConstructorDefaults)
 TEST_F(FontGlyphs, SheetFillsCodePageIndicesAndSkipsTheSpaceCell)
 {
     // Code page 1252: 224 cells fill indices 0 to 223; the cell at 32 is consumed.
-    std::vector<Cell> cells(224, Cell{ 3, 8 });
-    cells['A'] = Cell{ 5, 12 };
+    std::vector<Cell> cells(224, Cell{3, 8});
+    cells['A'] = Cell{5, 12};
     Texture* sheet = makeSheet(cells);
     FontQuad* font = newFont();
     font->letterSpacing = 2;
@@ -78,10 +82,10 @@ TEST_F(FontGlyphs, SheetFillsCodePageIndicesAndSkipsTheSpaceCell)
         EXPECT_NE(skin, font->getSymbol(' ')->pBaseQuad);
     EXPECT_EQ(font->getSymbol('A')->pBaseQuad, sheet->skins['A']);
     EXPECT_EQ(font->getSymbol('A')->spacing, 2);
-    EXPECT_EQ(font->getSymbol(0x20AC)->pBaseQuad, sheet->skins[0x80]);     // 1252's 0x80 is the euro sign
-    EXPECT_EQ(font->getSymbol(0x81)->pBaseQuad, sheet->skins[0x81]);       // undefined: the same value
+    EXPECT_EQ(font->getSymbol(0x20AC)->pBaseQuad, sheet->skins[0x80]); // 1252's 0x80 is the euro sign
+    EXPECT_EQ(font->getSymbol(0x81)->pBaseQuad, sheet->skins[0x81]);   // undefined: the same value
     EXPECT_EQ(font->getSymbol(0xDF)->pBaseQuad, sheet->skins[0xDF]);
-    EXPECT_EQ(font->getSymbol(0xE0)->pBaseQuad, nullptr);                  // past the sheet
+    EXPECT_EQ(font->getSymbol(0xE0)->pBaseQuad, nullptr); // past the sheet
 
     // Glyphs hang from their top-left corner.
     const Quad* a = font->getSymbol('A')->pBaseQuad;
@@ -114,7 +118,7 @@ TEST_F(FontGlyphs, CharactersShareTheRecordsOfTheirLow16Bits)
     FontSymbol* kana = font->getSymbol(0x3042);
     ASSERT_NE(font->pages[0x30], nullptr);
     EXPECT_EQ(kana, &font->pages[0x30][0x42]);
-    EXPECT_EQ(font->pages[0x31], nullptr);     // pages exist only where touched
+    EXPECT_EQ(font->pages[0x31], nullptr); // pages exist only where touched
 }
 
 TEST_F(FontGlyphs, SheetsContinueAndExtraSheetsMapThroughTheCodePointTable)
@@ -129,10 +133,10 @@ TEST_F(FontGlyphs, SheetsContinueAndExtraSheetsMapThroughTheCodePointTable)
     registerCodePointTable(L"Korean", lut);
     registerSheet(L"kTex1", makeUniformSheet(128, 1, 10));
     registerSheet(L"kTex2", makeUniformSheet(128, 1, 9));
-    registerSheet(L"kTex4", makeUniformSheet(5, 1, 9));     // after a gap: never loaded
-    Texture* extra = makeSheet({ { 9, 10 }, { 8, 9 } });
+    registerSheet(L"kTex4", makeUniformSheet(5, 1, 9)); // after a gap: never loaded
+    Texture* extra = makeSheet({{9, 10}, {8, 9}});
     registerSheet(L"kTexExtra1", extra);
-    Texture* extra2 = makeSheet({ { 7, 10 } });
+    Texture* extra2 = makeSheet({{7, 10}});
     registerSheet(L"kTexExtra2", extra2);
 
     FontQuad* font = newFont();
@@ -149,14 +153,14 @@ TEST_F(FontGlyphs, SheetsContinueAndExtraSheetsMapThroughTheCodePointTable)
 TEST_F(FontGlyphs, CompositesOfCodePage1252AreComposedFromBaseAndAccent)
 {
     setLanguage(GERMAN);
-    std::vector<Cell> cells(256, Cell{ 4, 9 });
-    cells['A'] = Cell{ 7, 11 };
-    cells['I'] = Cell{ 2, 11 };
-    cells['a'] = Cell{ 6, 9 };
-    cells[127] = Cell{ 2, 9 };      // the dotless i
-    cells[0xA8] = Cell{ 4, 3 };     // diaeresis
-    cells[0xB4] = Cell{ 3, 4 };     // acute
-    cells[0xB8] = Cell{ 3, 12 };    // cedilla
+    std::vector<Cell> cells(256, Cell{4, 9});
+    cells['A'] = Cell{7, 11};
+    cells['I'] = Cell{2, 11};
+    cells['a'] = Cell{6, 9};
+    cells[127] = Cell{2, 9};   // the dotless i
+    cells[0xA8] = Cell{4, 3};  // diaeresis
+    cells[0xB4] = Cell{3, 4};  // acute
+    cells[0xB8] = Cell{3, 12}; // cedilla
     Texture* sheet = makeSheet(cells);
     FontQuad* font = newFont();
     font->letterSpacing = 1;
@@ -175,19 +179,20 @@ TEST_F(FontGlyphs, CompositesOfCodePage1252AreComposedFromBaseAndAccent)
         int dy;
     };
     const Case cases[] = {
-        { 0x00C4, 'A', 0xA8, 2, 2 },    // (7 + 1 - 4) / 2; 3 + 1 - capital line 2
-        { 0x00E4, 'a', 0xA8, 1, 0 },    // (6 + 1 - 4) / 2 = 1.5 -> 1; 3 + 1 - lower-case line 4
-        { 0x00EF, 127, 0xA8, 0, 0 },    // the dotless i takes the lower-case line; (2 + 1 - 4) / 2 -> 0
-        { 0x00CD, 'I', 0xB4, 0, 3 },    // 'I' takes the capital line: 4 + 1 - 2
-        { 0x00ED, 127, 0xB4, 0, 1 },    // 4 + 1 - 4
-        { 0x00C7, 'C', 0xB8, 0, 0 },    // cedilla: dy 0 given; (4 + 1 - 3) / 2 = 1
+        {0x00C4, 'A', 0xA8, 2, 2}, // (7 + 1 - 4) / 2; 3 + 1 - capital line 2
+        {0x00E4, 'a', 0xA8, 1, 0}, // (6 + 1 - 4) / 2 = 1.5 -> 1; 3 + 1 - lower-case line 4
+        {0x00EF, 127, 0xA8, 0, 0}, // the dotless i takes the lower-case line; (2 + 1 - 4) / 2 -> 0
+        {0x00CD, 'I', 0xB4, 0, 3}, // 'I' takes the capital line: 4 + 1 - 2
+        {0x00ED, 127, 0xB4, 0, 1}, // 4 + 1 - 4
+        {0x00C7, 'C', 0xB8, 0, 0}, // cedilla: dy 0 given; (4 + 1 - 3) / 2 = 1
     };
     for (const Case& c : cases)
     {
         const FontSymbol* s = font->getSymbol(c.composite);
         const int expectedDx = c.composite == 0x00C7 ? 1 : c.dx;
         EXPECT_EQ(s->pBaseQuad, font->getSymbol(c.base)->pBaseQuad) << std::hex << c.composite;
-        EXPECT_EQ(s->pAccentQuad, sheet->skins[static_cast<size_t>(c.accentIndex)]) << std::hex << c.composite;
+        EXPECT_EQ(s->pAccentQuad, sheet->skins[static_cast<size_t>(c.accentIndex)])
+            << std::hex << c.composite;
         EXPECT_EQ(s->accentOffsetX, expectedDx) << std::hex << c.composite;
         EXPECT_EQ(s->accentOffsetY, c.dy) << std::hex << c.composite;
         EXPECT_EQ(s->spacing, font->getSymbol(c.base)->spacing) << std::hex << c.composite;
@@ -198,7 +203,7 @@ TEST_F(FontGlyphs, CompositesOfCodePage1252AreComposedFromBaseAndAccent)
         if (font->getSymbol(c)->pAccentQuad)
             ++composites;
     EXPECT_EQ(composites, 54);
-    EXPECT_NE(font->getSymbol(0x0178)->pAccentQuad, nullptr);   // Y with diaeresis, 0x9F in the code page
+    EXPECT_NE(font->getSymbol(0x0178)->pAccentQuad, nullptr); // Y with diaeresis, 0x9F in the code page
 }
 
 TEST_F(FontGlyphs, CompositesLoadOnlyWhereTheLanguageAllows)
@@ -206,18 +211,17 @@ TEST_F(FontGlyphs, CompositesLoadOnlyWhereTheLanguageAllows)
     struct Case
     {
         int language;
-        const wchar_t* codePage;        // null: the language's own
-        const wchar_t* composite;       // null: the language's own
+        const wchar_t* codePage;  // null: the language's own
+        const wchar_t* composite; // null: the language's own
         int probe;
         bool composed;
     };
     const Case cases[] = {
-        { POLISH, nullptr, nullptr, 0x0104, false },        // 1250 with "No"
-        { POLISH, nullptr, L"Yes", 0x0104, true },          // 1250 composes its own set when allowed
-        { GERMAN, nullptr, L"No", 0x00C4, false },
-        { GERMAN, nullptr, L"yes", 0x00C4, false },         // exactly "Yes"
-        { GERMAN, L"1251", L"Yes", 0x00C4, false },         // no set for 1251
-        { GERMAN, L"1251", L"Yes", 0x0104, false },
+        {POLISH, nullptr, nullptr, 0x0104, false}, // 1250 with "No"
+        {POLISH, nullptr, L"Yes", 0x0104, true},   // 1250 composes its own set when allowed
+        {GERMAN, nullptr, L"No", 0x00C4, false},   {GERMAN, nullptr, L"yes", 0x00C4, false}, // exactly "Yes"
+        {GERMAN, L"1251", L"Yes", 0x00C4, false}, // no set for 1251
+        {GERMAN, L"1251", L"Yes", 0x0104, false},
     };
     for (const Case& c : cases)
     {
@@ -247,10 +251,10 @@ TEST_F(FontGlyphs, CodePage1250OgonekSitsOnTheLine)
 {
     setLanguage(POLISH);
     setText(TXT_LANGUAGECOMPOSITECHARS, L"Yes");
-    std::vector<Cell> cells(256, Cell{ 4, 9 });
-    cells[0xB2] = Cell{ 3, 12 };    // ogonek U+02DB
-    cells[0xFF] = Cell{ 2, 3 };     // dot above U+02D9
-    cells['Z'] = Cell{ 6, 11 };
+    std::vector<Cell> cells(256, Cell{4, 9});
+    cells[0xB2] = Cell{3, 12}; // ogonek U+02DB
+    cells[0xFF] = Cell{2, 3};  // dot above U+02D9
+    cells['Z'] = Cell{6, 11};
     Texture* sheet = makeSheet(cells);
     FontQuad* font = newFont();
     font->fontUppercaseLineRaw = 1;
@@ -260,8 +264,8 @@ TEST_F(FontGlyphs, CodePage1250OgonekSitsOnTheLine)
     EXPECT_EQ(font->getSymbol(0x0104)->pBaseQuad, sheet->skins['A']);
     EXPECT_EQ(font->getSymbol(0x0104)->accentOffsetY, 0);
     EXPECT_EQ(font->getSymbol(0x017B)->pAccentQuad, sheet->skins[0xFF]);
-    EXPECT_EQ(font->getSymbol(0x017B)->accentOffsetX, 2);   // (6 + 1 - 2) / 2
-    EXPECT_EQ(font->getSymbol(0x017B)->accentOffsetY, 3);   // 3 + 1 - 1
+    EXPECT_EQ(font->getSymbol(0x017B)->accentOffsetX, 2); // (6 + 1 - 2) / 2
+    EXPECT_EQ(font->getSymbol(0x017B)->accentOffsetY, 3); // 3 + 1 - 1
 }
 
 TEST_F(FontGlyphs, GivenAccentOffsetsAreKept)
@@ -283,62 +287,69 @@ TEST_F(FontGlyphsDeathTest, FatalErrorsOfTheGlyphSet)
         const wchar_t* message;
     };
     const Case cases[] = {
-        { "sheet past the table",
-          [&] {
-              FontQuad* font = newFont();
-              font->addSourceTexture(makeUniformSheet(224, 2, 8), 0, false);
-              font->addSourceTexture(makeUniformSheet(33, 2, 8), 0xffff, false);
-          },
-          L"nextSymbolToLoad+_pTexture->skins.size()<=codepage2unicodeEntries" },
-        { "code point defined twice",
-          [&] {
-              FontQuad* font = newFont();
-              font->addSourceTexture(makeUniformSheet(4, 2, 8), 65, false);
-              font->addSourceTexture(makeUniformSheet(4, 2, 8), 66, false);
-          },
-          L"sym->pBaseQuad==NULL" },
-        { "extra glyph taller than the line",
-          [&] {
-              setLanguage(JAPANESE);
-              std::vector<uint32_t> lut(260);
-              for (uint32_t i = 0; i < 260; ++i)
-                  lut[i] = i < 256 ? i : 0x3040 + i;
-              registerCodePointTable(L"Japanese", lut);
-              FontQuad* font = newFont();
-              font->addSourceTexture(makeUniformSheet(10, 2, 8), 0, false);
-              font->addSourceTexture(makeUniformSheet(1, 2, 9), 256, false);
-          },
-          L"sym->pBaseQuad->height<=fontHeightRaw" },
-        { "accent without a glyph",
-          [&] {
-              FontQuad* font = newFont();
-              font->addSourceTexture(makeUniformSheet(100, 2, 8), 0, true);
-              font->setCompositeChar(0x100, 'A', 0x2FF, -999, -999);
-          },
-          L"sym->pAccentQuad!=NULL" },
-        { "unknown code page",
-          [&] {
-              setText(TXT_LANGUAGECODEPAGE, L"1254");
-              newFont()->addSourceTexture(makeUniformSheet(4, 2, 8), 0, false);
-          },
-          L"No LUT for codepage '1254'." },
-        { "missing code-point table",
-          [&] {
-              setLanguage(KOREAN);
-              newFont()->addSourceTexture(makeUniformSheet(4, 2, 8), 0, false);
-          },
-          L"Korean.codepointLUT" },
-        { "damaged code-point table",
-          [&] {
-              setLanguage(KOREAN);
-              MemoryFile* file = new MemoryFile(L"", 0);
-              const uint8_t bytes[] = { 1, 0, 0, 0, 200, 0, 0, 0, 65, 0, 0, 0 };
-              file->bytes.assign(bytes, sizeof bytes);
-              resourceRoot->appendChild(file);
-              engine->resourceManager->addResource(L"Korean.codepointLUT", file);
-              newFont()->addSourceTexture(makeUniformSheet(4, 2, 8), 0, false);
-          },
-          L"truncated" },
+        {"sheet past the table",
+         [&]
+         {
+             FontQuad* font = newFont();
+             font->addSourceTexture(makeUniformSheet(224, 2, 8), 0, false);
+             font->addSourceTexture(makeUniformSheet(33, 2, 8), 0xffff, false);
+         },
+         L"nextSymbolToLoad+_pTexture->skins.size()<=codepage2unicodeEntries"},
+        {"code point defined twice",
+         [&]
+         {
+             FontQuad* font = newFont();
+             font->addSourceTexture(makeUniformSheet(4, 2, 8), 65, false);
+             font->addSourceTexture(makeUniformSheet(4, 2, 8), 66, false);
+         },
+         L"sym->pBaseQuad==NULL"},
+        {"extra glyph taller than the line",
+         [&]
+         {
+             setLanguage(JAPANESE);
+             std::vector<uint32_t> lut(260);
+             for (uint32_t i = 0; i < 260; ++i)
+                 lut[i] = i < 256 ? i : 0x3040 + i;
+             registerCodePointTable(L"Japanese", lut);
+             FontQuad* font = newFont();
+             font->addSourceTexture(makeUniformSheet(10, 2, 8), 0, false);
+             font->addSourceTexture(makeUniformSheet(1, 2, 9), 256, false);
+         },
+         L"sym->pBaseQuad->height<=fontHeightRaw"},
+        {"accent without a glyph",
+         [&]
+         {
+             FontQuad* font = newFont();
+             font->addSourceTexture(makeUniformSheet(100, 2, 8), 0, true);
+             font->setCompositeChar(0x100, 'A', 0x2FF, -999, -999);
+         },
+         L"sym->pAccentQuad!=NULL"},
+        {"unknown code page",
+         [&]
+         {
+             setText(TXT_LANGUAGECODEPAGE, L"1254");
+             newFont()->addSourceTexture(makeUniformSheet(4, 2, 8), 0, false);
+         },
+         L"No LUT for codepage '1254'."},
+        {"missing code-point table",
+         [&]
+         {
+             setLanguage(KOREAN);
+             newFont()->addSourceTexture(makeUniformSheet(4, 2, 8), 0, false);
+         },
+         L"Korean.codepointLUT"},
+        {"damaged code-point table",
+         [&]
+         {
+             setLanguage(KOREAN);
+             MemoryFile* file = new MemoryFile(L"", 0);
+             const uint8_t bytes[] = {1, 0, 0, 0, 200, 0, 0, 0, 65, 0, 0, 0};
+             file->bytes.assign(bytes, sizeof bytes);
+             resourceRoot->appendChild(file);
+             engine->resourceManager->addResource(L"Korean.codepointLUT", file);
+             newFont()->addSourceTexture(makeUniformSheet(4, 2, 8), 0, false);
+         },
+         L"truncated"},
     };
     for (const Case& c : cases)
     {

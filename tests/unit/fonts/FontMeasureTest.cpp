@@ -15,7 +15,7 @@ protected:
     {
         FontTest::SetUp();
         font = newFont();
-        font->addSourceTexture(makeSheet({ { 5, 10 }, { 6, 10 }, { 7, 12 } }), 'A', true);
+        font->addSourceTexture(makeSheet({{5, 10}, {6, 10}, {7, 12}}), 'A', true);
     }
 
     FontQuad* font = nullptr;
@@ -36,17 +36,11 @@ TEST_F(FontMeasure, WidthIsTheSumOfAdvances)
         int width;
     };
     const Case cases[] = {
-        { L"", false, 0 },
-        { L"A", false, 5 },
-        { L"A", true, 6 },
-        { L"AB", false, 12 },           // 5 + 1 + 6
-        { L"AB", true, 13 },
-        { L"A B", false, 16 },          // the space advances by 4 with no spacing
-        { L"A ", false, 10 },
-        { L"A ", true, 10 },            // a missing glyph has no spacing to leave out
-        { L"ABC", false, 20 },
-        { L"Z", true, 4 },              // no glyph
-        { L"\u3042A", false, 9 },
+        {L"", false, 0},        {L"A", false, 5},    {L"A", true, 6}, {L"AB", false, 12}, // 5 + 1 + 6
+        {L"AB", true, 13},      {L"A B", false, 16}, // the space advances by 4 with no spacing
+        {L"A ", false, 10},     {L"A ", true, 10},   // a missing glyph has no spacing to leave out
+        {L"ABC", false, 20},    {L"Z", true, 4},     // no glyph
+        {L"\u3042A", false, 9},
     };
     for (const Case& c : cases)
     {
@@ -67,18 +61,15 @@ TEST_F(FontMeasure, MaxWidthGivesTheNumberOfCharactersThatFit)
         int width;
     };
     const Case cases[] = {
-        { L"ABC", false, 4, 0, 0 },     // smaller than the first character
-        { L"ABC", false, 5, 0, 0 },     // A with its spacing (6) exceeds 5
-        { L"A", false, 5, 1, 5 },       // ... but not as the last character
-        { L"ABC", true, 5, 0, 0 },
-        { L"ABC", false, 6, 1, 6 },
-        { L"ABC", false, 12, 1, 6 },    // A + B with spacing = 13
-        { L"ABC", false, 13, 2, 13 },
-        { L"ABC", false, 19, 2, 13 },
-        { L"ABC", false, 20, 3, 20 },   // the last character without its spacing fits
-        { L"ABC", true, 20, 2, 13 },
-        { L"ABC", false, 1000, 3, 20 },
-        { L"", false, 0, 0, 0 },
+        {L"ABC", false, 4, 0, 0}, // smaller than the first character
+        {L"ABC", false, 5, 0, 0}, // A with its spacing (6) exceeds 5
+        {L"A", false, 5, 1, 5},   // ... but not as the last character
+        {L"ABC", true, 5, 0, 0},    {L"ABC", false, 6, 1, 6},
+        {L"ABC", false, 12, 1, 6}, // A + B with spacing = 13
+        {L"ABC", false, 13, 2, 13}, {L"ABC", false, 19, 2, 13},
+        {L"ABC", false, 20, 3, 20}, // the last character without its spacing fits
+        {L"ABC", true, 20, 2, 13},  {L"ABC", false, 1000, 3, 20},
+        {L"", false, 0, 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -95,7 +86,7 @@ TEST_F(FontMeasure, ScaledExtentsAndScaledMaxWidth)
     Vector3 e = font->getTextExtents(L"AB", false, nullptr);
     EXPECT_FLOAT_EQ(e.x, 24.0f);
     EXPECT_FLOAT_EQ(e.y, 36.0f);
-    int fit = 27;     // 13.5 raw units, truncated to 13
+    int fit = 27; // 13.5 raw units, truncated to 13
     e = font->getTextExtents(L"ABC", false, &fit);
     EXPECT_EQ(fit, 2);
     EXPECT_FLOAT_EQ(e.x, 26.0f);
@@ -109,13 +100,13 @@ TEST_F(FontMeasure, ColourMarkupMeasuresNothing)
         float width;
     };
     const Case cases[] = {
-        { L"AB", 13.0f },                                       // each part counts its last spacing
-        { L"A" + markup(L"ff00ff00") + L"B", 13.0f },
-        { markup(L"00000001") + L"AB" + markup(L"ffffffff"), 13.0f },
-        { L"A" + markup(L"ff00ff00") + markup(L"ff00ff00") + L"C", 14.0f },
-        { L"A" + markup(L"ff0"), 6.0f },                        // short markup still measures nothing
-        { L"A" + markup(L""), 6.0f },
-        { markup(L"1234567"), 0.0f },
+        {L"AB", 13.0f}, // each part counts its last spacing
+        {L"A" + markup(L"ff00ff00") + L"B", 13.0f},
+        {markup(L"00000001") + L"AB" + markup(L"ffffffff"), 13.0f},
+        {L"A" + markup(L"ff00ff00") + markup(L"ff00ff00") + L"C", 14.0f},
+        {L"A" + markup(L"ff0"), 6.0f}, // short markup still measures nothing
+        {L"A" + markup(L""), 6.0f},
+        {markup(L"1234567"), 0.0f},
     };
     for (const Case& c : cases)
     {
@@ -134,7 +125,7 @@ TEST_F(FontMeasure, CreateFontCacheDerivesTheBaselineAndScaledMetrics)
     font->fontLowercaseLineRaw = 5;
     font->fontName = L"measure";
     font->createFontCache();
-    EXPECT_EQ(font->fontBaselineRaw, 10);   // the height of 'A'
+    EXPECT_EQ(font->fontBaselineRaw, 10); // the height of 'A'
     EXPECT_EQ(font->fontHeight, 12);
     EXPECT_EQ(font->fontBaseline, 10);
     EXPECT_EQ(font->fontUppercaseLine, 2);
@@ -146,12 +137,12 @@ TEST_F(FontMeasure, CreateFontCacheDerivesTheBaselineAndScaledMetrics)
 
     // Without 'A' the baseline comes from 'a', then '0'; without any it stays.
     FontQuad* digits = newFont();
-    digits->addSourceTexture(makeSheet({ { 4, 7 } }), '0', true);
+    digits->addSourceTexture(makeSheet({{4, 7}}), '0', true);
     digits->fontBaselineRaw = 3;
     digits->createFontCache();
     EXPECT_EQ(digits->fontBaselineRaw, 7);
     FontQuad* none = newFont();
-    none->addSourceTexture(makeSheet({ { 4, 7 } }), '1', true);
+    none->addSourceTexture(makeSheet({{4, 7}}), '1', true);
     none->fontBaselineRaw = 3;
     none->createFontCache();
     EXPECT_EQ(none->fontBaselineRaw, 3);

@@ -42,9 +42,9 @@ struct RecordingEnemy : Enemy
     void hitByShip(ShipBase*) override { ++shipHits; }
     void damage(int32_t amount, int32_t player) override { damages.push_back({amount, player}); }
 
-    std::vector<int32_t> bulletHits;                // damage of each bullet that hit
+    std::vector<int32_t> bulletHits; // damage of each bullet that hit
     int shipHits = 0;
-    std::vector<std::pair<int32_t, int32_t>> damages;   // (amount, player)
+    std::vector<std::pair<int32_t, int32_t>> damages; // (amount, player)
 };
 
 struct RecordingPickup : Pickup
@@ -75,8 +75,7 @@ inline int brightnessAt(const MemoryImageFile* image, double gameX, double gameY
 }
 
 // Children of a layer, first to last, as T (live or not).
-template <class T>
-std::vector<T*> childrenOf(IxoBase* layer)
+template <class T> std::vector<T*> childrenOf(IxoBase* layer)
 {
     std::vector<T*> out;
     for (BasicLink* child = layer->firstChild; child; child = child->next)
@@ -149,6 +148,6 @@ protected:
     GameConfiguration* config = nullptr;
 };
 
-}  // namespace armstest
+} // namespace armstest
 
 #endif

@@ -29,8 +29,8 @@ TEST_F(BulletsTest, DamageFollowsTheDifficulty)
         int32_t difficulty;
         int32_t damage;
     } cases[] = {
-        {0, 100, 0, 100}, {0, 100, 1, 50},  {0, 300, 1, 150},  {1, 800, 0, 1000}, {1, 800, 1, 500},
-        {1, 50, 0, 62},   {1, 50, 1, 31},   {2, 800, 0, 640},  {2, 800, 1, 320},  {2, 150, 0, 120},
+        {0, 100, 0, 100}, {0, 100, 1, 50}, {0, 300, 1, 150}, {1, 800, 0, 1000}, {1, 800, 1, 500},
+        {1, 50, 0, 62},   {1, 50, 1, 31},  {2, 800, 0, 640}, {2, 800, 1, 320},  {2, 150, 0, 120},
     };
     for (const auto& c : cases)
     {
@@ -42,8 +42,8 @@ TEST_F(BulletsTest, DamageFollowsTheDifficulty)
             bullet.reset(new BulletNeutron(0, 100.0, 100.0, UP, c.nominal));
         else
             bullet.reset(new BulletLaser(0, 100.0, 100.0, UP, c.nominal));
-        EXPECT_EQ(bullet->damage, c.damage) << "gun " << c.gun << " nominal " << c.nominal << " difficulty "
-                                            << c.difficulty;
+        EXPECT_EQ(bullet->damage, c.damage)
+            << "gun " << c.gun << " nominal " << c.nominal << " difficulty " << c.difficulty;
     }
     // The missile is not a gun's shot: it deals its full strike on Veteran too.
     game->difficulty.set(1);
@@ -80,7 +80,8 @@ TEST_F(BulletsTest, ImagesFollowTheNominalStrength)
     }
     // A crystal turned right shows the frame of its heading.
     const double right = UP + PI / 4.0;
-    EXPECT_EQ(BulletDefault(0, 0.0, 0.0, right, 100).frame, GameGlobal::getSurfByAngle(right, global->bmpCrystal));
+    EXPECT_EQ(BulletDefault(0, 0.0, 0.0, right, 100).frame,
+              GameGlobal::getSurfByAngle(right, global->bmpCrystal));
 }
 
 TEST_F(BulletsTest, ACrystalAcceleratesAndDiesOffScreen)
@@ -157,7 +158,7 @@ TEST_F(BulletsTest, ALaserBeamStrikesTheNearestEnemyStraightAbove)
     {
         const char* name;
         std::vector<Placed> enemies;
-        int hit;    // index into enemies, -1 none
+        int hit; // index into enemies, -1 none
     } cases[] = {
         {"below the ship", {{reach, beamY}, {reach, beamY + 30.0}}, -1},
         {"circle short of x", {{reach + r + 1.0, 200.0}, {reach - r - 1.0, 200.0}}, -1},
@@ -228,11 +229,13 @@ TEST_F(BulletsTest, AMissileFliesToTheMiddleAndStrikesEveryEnemyOnce)
         game->explosionLayer->releaseAllChildren();
         game->sky->shakeX = 0;
         RecordingEnemy* near = addEnemy(320.0, 200.0);
-        RecordingEnemy* far = addEnemy(-500.0, 900.0);     // anywhere at all
+        RecordingEnemy* far = addEnemy(-500.0, 900.0); // anywhere at all
         RecordingEnemy* dead = addEnemy(320.0, 200.0);
         dead->bDead = true;
-        game->enemyProjectileLayer->appendChild(new RecordingProjectile(100.0, 100.0, global->bmpEgg->getSurf(0)));
-        game->enemyProjectileLayer->appendChild(new RecordingProjectile(500.0, 300.0, global->bmpEgg->getSurf(0)));
+        game->enemyProjectileLayer->appendChild(
+            new RecordingProjectile(100.0, 100.0, global->bmpEgg->getSurf(0)));
+        game->enemyProjectileLayer->appendChild(
+            new RecordingProjectile(500.0, 300.0, global->bmpEgg->getSurf(0)));
 
         Missile* missile = new Missile(1, s.x, s.y);
         EXPECT_NEAR(missile->heading, std::atan2(200.0 - s.y, 320.0 - s.x), 1e-12);
@@ -262,4 +265,4 @@ TEST_F(BulletsTest, AMissileFliesToTheMiddleAndStrikesEveryEnemyOnce)
     }
 }
 
-}  // namespace
+} // namespace

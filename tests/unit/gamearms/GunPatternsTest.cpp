@@ -19,8 +19,8 @@ std::string describe(const GunPatternRow& row)
     for (int32_t i = 0; i < row.count; ++i)
     {
         const GunBullet& b = row.bullets[i];
-        out << b.dx << ',' << b.dy << ',' << static_cast<long>(std::lround(b.turn / PI * 1000.0)) << ',' << b.damage
-            << ';';
+        out << b.dx << ',' << b.dy << ',' << static_cast<long>(std::lround(b.turn / PI * 1000.0)) << ','
+            << b.damage << ';';
     }
     return out.str();
 }
@@ -40,13 +40,19 @@ TEST(GunPatterns, RowsByLevelBand)
         {GunPatterns::GUN_DEFAULT, 3, "0,-25,0,100;-8,-20,-50,100;8,-20,50,100;"},
         // No centre bullet at level 4.
         {GunPatterns::GUN_DEFAULT, 4, "-3,-22,-33,100;3,-22,33,100;-8,-20,-100,100;8,-20,100,100;"},
-        {GunPatterns::GUN_DEFAULT, 5, "0,-25,0,100;-4,-22,-50,100;4,-22,50,100;-8,-20,-100,100;8,-20,100,100;"},
-        {GunPatterns::GUN_DEFAULT, 6, "0,-25,0,200;-4,-22,-50,100;4,-22,50,100;-8,-20,-100,100;8,-20,100,100;"},
-        {GunPatterns::GUN_DEFAULT, 7, "0,-25,0,100;-4,-22,-50,200;4,-22,50,200;-8,-20,-100,100;8,-20,100,100;"},
-        {GunPatterns::GUN_DEFAULT, 8, "0,-25,0,200;-4,-22,-50,200;4,-22,50,200;-8,-20,-100,100;8,-20,100,100;"},
-        {GunPatterns::GUN_DEFAULT, 9, "0,-25,0,200;-4,-22,-50,200;4,-22,50,200;-8,-20,-100,200;8,-20,100,200;"},
+        {GunPatterns::GUN_DEFAULT, 5,
+         "0,-25,0,100;-4,-22,-50,100;4,-22,50,100;-8,-20,-100,100;8,-20,100,100;"},
+        {GunPatterns::GUN_DEFAULT, 6,
+         "0,-25,0,200;-4,-22,-50,100;4,-22,50,100;-8,-20,-100,100;8,-20,100,100;"},
+        {GunPatterns::GUN_DEFAULT, 7,
+         "0,-25,0,100;-4,-22,-50,200;4,-22,50,200;-8,-20,-100,100;8,-20,100,100;"},
+        {GunPatterns::GUN_DEFAULT, 8,
+         "0,-25,0,200;-4,-22,-50,200;4,-22,50,200;-8,-20,-100,100;8,-20,100,100;"},
+        {GunPatterns::GUN_DEFAULT, 9,
+         "0,-25,0,200;-4,-22,-50,200;4,-22,50,200;-8,-20,-100,200;8,-20,100,200;"},
         {GunPatterns::GUN_DEFAULT, 20,
-         "0,-25,0,300;-4,-22,-50,300;4,-22,50,300;-8,-20,-100,300;8,-20,100,300;-12,0,-250,300;12,0,250,300;"},
+         "0,-25,0,300;-4,-22,-50,300;4,-22,50,300;-8,-20,-100,300;8,-20,100,300;-12,0,-250,300;12,0,250,"
+         "300;"},
         {GunPatterns::GUN_NEUTRON, 0, "0,-20,0,100;"},
         {GunPatterns::GUN_NEUTRON, 2, "-10,-8,0,100;10,-8,0,100;0,-20,0,100;"},
         {GunPatterns::GUN_NEUTRON, 4, "-10,-8,0,250;10,-8,0,250;"},
@@ -63,7 +69,8 @@ TEST(GunPatterns, RowsByLevelBand)
         {GunPatterns::GUN_LASER, 20, "-14,10,0,800;14,10,0,800;0,-20,0,800;"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(describe(GunPatterns::row(c.gun, c.level)), c.row) << "gun " << c.gun << " level " << c.level;
+        EXPECT_EQ(describe(GunPatterns::row(c.gun, c.level)), c.row)
+            << "gun " << c.gun << " level " << c.level;
 }
 
 TEST(GunPatterns, LevelsNineToNineteenShareARowAndTwentyAndAboveTheLast)
@@ -71,9 +78,11 @@ TEST(GunPatterns, LevelsNineToNineteenShareARowAndTwentyAndAboveTheLast)
     for (int gun = GunPatterns::GUN_DEFAULT; gun <= GunPatterns::GUN_LASER; ++gun)
     {
         for (int32_t level = 10; level <= 19; ++level)
-            EXPECT_EQ(GunPatterns::row(gun, level).bullets, GunPatterns::row(gun, 9).bullets) << gun << " " << level;
+            EXPECT_EQ(GunPatterns::row(gun, level).bullets, GunPatterns::row(gun, 9).bullets)
+                << gun << " " << level;
         for (int32_t level : {21, 50, 1000})
-            EXPECT_EQ(GunPatterns::row(gun, level).bullets, GunPatterns::row(gun, 20).bullets) << gun << " " << level;
+            EXPECT_EQ(GunPatterns::row(gun, level).bullets, GunPatterns::row(gun, 20).bullets)
+                << gun << " " << level;
         EXPECT_NE(GunPatterns::row(gun, 19).bullets, GunPatterns::row(gun, 20).bullets);
         EXPECT_NE(GunPatterns::row(gun, 8).bullets, GunPatterns::row(gun, 9).bullets);
     }
@@ -109,4 +118,4 @@ TEST(GunPatterns, PairsAreMirroredLeftFirst)
         }
 }
 
-}  // namespace
+} // namespace

@@ -87,4 +87,4 @@ TEST_F(SceneTest, ShipsBulletsBeamsAndAMissile)
     engine->currentContext = nullptr;
 }
 
-}  // namespace
+} // namespace

@@ -329,7 +329,7 @@ TEST_F(ShipTest, TheJoystickSteersByHatAndStickAndFiresByItsButtons)
     config->joystickIndex[1] = 0;
     PlayerShip* second = ship(1);
     // The hat is a direction like a key.
-    input->joystickHat[0] = 8 | 1;     // the hat's left and up bits
+    input->joystickHat[0] = 8 | 1; // the hat's left and up bits
     shipFrame(1);
     EXPECT_TRUE(second->bLeft);
     EXPECT_TRUE(second->bUp);
@@ -342,7 +342,7 @@ TEST_F(ShipTest, TheJoystickSteersByHatAndStickAndFiresByItsButtons)
 
     // The stick sets no direction; it moves the target by up to 10 units a frame.
     input->joystickAxisX[0] = 32767;
-    input->joystickAxisY[0] = 32767;    // pulled down
+    input->joystickAxisY[0] = 32767; // pulled down
     const Vector3 stick = input->getStick(0);
     ASSERT_GT(stick.x, 0.5f);
     const int32_t x = second->targetX;
@@ -459,7 +459,7 @@ TEST_F(ShipTest, TouchUsagesByFiringMethod)
         const char* name;
         int firing;
         std::vector<Finger> fingers;
-        bool fires;     // newly pressed fire in the fingers' first frame
+        bool fires; // newly pressed fire in the fingers' first frame
     } cases[] = {
         {"two fingers", 3, {{200, 300, 3}, {400, 300, 4}, {450, 200, 4}}, true},
         {"two fingers, buttons", 3, {{200, 300, 3}, {pauseX, 25, 1}, {missileX, 25, 2}}, false},
@@ -569,4 +569,4 @@ TEST_F(ShipTest, TouchingAnEnemyCostsALifeUnlessItIsHarmless)
     }
 }
 
-}  // namespace
+} // namespace

@@ -61,4 +61,4 @@ TEST_F(ShotToScoreTest, AShotTravelsFromTheFireKeyToTheScoreOnTheHud)
     EXPECT_EQ(game->playerBulletLayer->firstChild, nullptr) << "the crystal died with its hit";
 }
 
-}  // namespace
+} // namespace

@@ -119,10 +119,8 @@ TEST_F(WeaponTest, RaisingTheLevelToTwentyGivesMaxPowerOtherwiseFirepower)
         int32_t kind;
         int titleId;
     } cases[] = {
-        {0, 1, 1000, 2, TXT_BONUSFIREPOWER},
-        {19, 1, 100000, 4, TXT_BONUSMAXPOWER},
-        {20, 1, 21000, 2, TXT_BONUSFIREPOWER},
-        {18, 2, 100000, 4, TXT_BONUSMAXPOWER},
+        {0, 1, 1000, 2, TXT_BONUSFIREPOWER},   {19, 1, 100000, 4, TXT_BONUSMAXPOWER},
+        {20, 1, 21000, 2, TXT_BONUSFIREPOWER}, {18, 2, 100000, 4, TXT_BONUSMAXPOWER},
         {5, 1, 6000, 2, TXT_BONUSFIREPOWER},
     };
     for (const auto& c : cases)
@@ -157,4 +155,4 @@ TEST_F(WeaponTest, MaxPowerAndFirepowerReachTheScore)
     EXPECT_EQ(player->score.get(), 121000);
 }
 
-}  // namespace
+} // namespace

@@ -245,7 +245,7 @@ TEST_F(EffectsTest, TimePassedIsTrueInExactlyOneFrame)
     double time = 0.0;
     for (int n = 1; n <= 120; ++n)
     {
-        time += step;   // the screen's clock adds up its steps
+        time += step; // the screen's clock adds up its steps
         screen.tickContents(time, step);
         if (screen.timePassed(2.6))
         {
@@ -300,4 +300,4 @@ TEST_F(EffectsTest, ACoveredGameScreenKeepsItsScroll)
     menuapp::stepFrame(engine, stack);
 }
 
-}  // namespace
+} // namespace

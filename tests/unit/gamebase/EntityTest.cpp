@@ -30,14 +30,14 @@ TEST_F(EntityTest, ASpriteDiesOnTheLastDrawOfItsLastFrameAndItsLayerReleasesIt)
     other->hidden = true;
     layer.appendChild(other);
 
-    layer.draw();   // frame 0 lasts one draw
+    layer.draw(); // frame 0 lasts one draw
     EXPECT_EQ(sprite->frame, chain.getSurf(1));
     EXPECT_EQ(sprite->frameCounter, 0);
     layer.draw();
     layer.draw();
     EXPECT_FALSE(sprite->bDead);
     EXPECT_EQ(sprite->frameCounter, 2);
-    layer.draw();   // the third draw of the last frame: dead, and released by this walk
+    layer.draw(); // the third draw of the last frame: dead, and released by this walk
     EXPECT_EQ(layer.countChildren(), 1);
     EXPECT_EQ(layer.firstChild, other);
     // A hidden sprite keeps its frame and its count.
@@ -47,7 +47,7 @@ TEST_F(EntityTest, ASpriteDiesOnTheLastDrawOfItsLastFrameAndItsLayerReleasesIt)
 
 TEST_F(EntityTest, OnScreenTestsUseTheWorldScrollUnlessScreenFixed)
 {
-    SurfaceChain chain(makeTexture(1, 64, 64));   // 32 x 32, anchored at its centre
+    SurfaceChain chain(makeTexture(1, 64, 64)); // 32 x 32, anchored at its centre
     global->scrollX = 1000.0;
     global->scrollY = 0.0;
     const struct
@@ -56,10 +56,10 @@ TEST_F(EntityTest, OnScreenTestsUseTheWorldScrollUnlessScreenFixed)
         bool screenFixed;
         bool onScreen;
     } cases[] = {
-        {1000.0 - 10.0, false, true},    // right edge at 6
-        {1000.0 - 30.0, false, false},   // right edge at -14
-        {1000.0 + 655.0, false, true},   // left edge at 639
-        {1000.0 + 656.0, false, false},  // left edge at 640
+        {1000.0 - 10.0, false, true},   // right edge at 6
+        {1000.0 - 30.0, false, false},  // right edge at -14
+        {1000.0 + 655.0, false, true},  // left edge at 639
+        {1000.0 + 656.0, false, false}, // left edge at 640
         {100.0, true, true},
         {100.0, false, false},
     };
@@ -77,14 +77,14 @@ TEST_F(EntityTest, OnScreenTestsUseTheWorldScrollUnlessScreenFixed)
 
 TEST_F(EntityTest, CirclesThatOnlyTouchDoNotCollide)
 {
-    SurfaceChain chain(makeTexture(1, 40, 40));   // 20 x 20: radius 10
+    SurfaceChain chain(makeTexture(1, 40, 40)); // 20 x 20: radius 10
     const struct
     {
         double dx;
         double dy;
         bool collide;
-    } cases[] = {{20.0, 0.0, false}, {19.9, 0.0, true}, {0.0, 20.0, false}, {0.0, -19.9, true},
-                 {14.2, 14.2, false}, {14.1, 14.1, true}, {0.0, 0.0, true}, {-25.0, 0.0, false}};
+    } cases[] = {{20.0, 0.0, false},  {19.9, 0.0, true},  {0.0, 20.0, false}, {0.0, -19.9, true},
+                 {14.2, 14.2, false}, {14.1, 14.1, true}, {0.0, 0.0, true},   {-25.0, 0.0, false}};
     for (const auto& c : cases)
     {
         Sprite a(100.0, 100.0, chain.getSurf(0));
@@ -122,4 +122,4 @@ TEST(PingPongCounter, RandomStartAndStepDrawFromTheSharedGenerator)
     EXPECT_EQ(counter.max, 10);
 }
 
-}  // namespace
+} // namespace

@@ -55,12 +55,15 @@ protected:
         FontDrawTest::closeEngine();
     }
 
-    Texture* texture(const wchar_t* name) { return static_cast<Texture*>(engine->resourceManager->find(name, true)); }
+    Texture* texture(const wchar_t* name)
+    {
+        return static_cast<Texture*>(engine->resourceManager->find(name, true));
+    }
 
     EnvironmentScope langScope;
     GameGlobal* global = nullptr;
 };
 
-}  // namespace gametest
+} // namespace gametest
 
 #endif

@@ -58,6 +58,6 @@ protected:
     IxoBase* textures = new IxoBase();
 };
 
-}  // namespace gametest
+} // namespace gametest
 
 #endif

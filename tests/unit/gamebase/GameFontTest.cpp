@@ -32,7 +32,7 @@ TEST_F(GameFontTest, TextStandsAtItsGamePointByTheAlignmentFlags)
 {
     GameFont* gameFont = global->gameFontMedium;
     FontQuad* font = gameFont->font;
-    const std::wstring text = L"WAVE 12";     // capitals and figures: the ink spans capital line to baseline
+    const std::wstring text = L"WAVE 12"; // capitals and figures: the ink spans capital line to baseline
     const int width = font->getTextExtentsRaw(text, false, nullptr).x;
     const int height = font->fontHeightRaw;
     const int capital = font->fontUppercaseLineRaw;
@@ -46,16 +46,16 @@ TEST_F(GameFontTest, TextStandsAtItsGamePointByTheAlignmentFlags)
     const struct
     {
         int flags;
-        double x, y;        // game point
+        double x, y; // game point
     } cases[] = {
-        {0, 100, 100},                                  // top left of the cell
-        {FontQuad::ALIGN_HCENTER, 320, 240},            // centred on the screen's middle
+        {0, 100, 100},                       // top left of the cell
+        {FontQuad::ALIGN_HCENTER, 320, 240}, // centred on the screen's middle
         {FontQuad::ALIGN_RIGHT, 540, 380},
-        {FontQuad::ALIGN_RIGHT, 640, 200},              // flush with the screen's right edge
-        {0, 0, 0},                                      // in the top-left corner
+        {FontQuad::ALIGN_RIGHT, 640, 200}, // flush with the screen's right edge
+        {0, 0, 0},                         // in the top-left corner
         {FontQuad::ALIGN_HCENTER | FontQuad::ALIGN_VCENTER, 320, 120},
         {FontQuad::ALIGN_BOTTOM, 100, 300},
-        {FontQuad::ALIGN_BOTTOM | FontQuad::ALIGN_RIGHT, 640, 480},   // bottom-right corner
+        {FontQuad::ALIGN_BOTTOM | FontQuad::ALIGN_RIGHT, 640, 480}, // bottom-right corner
         {FontQuad::ALIGN_HCENTER | FontQuad::ALIGN_CAPITAL_MIDDLE, 320, 240},
         {FontQuad::ALIGN_BASELINE, 200, 460},
         {FontQuad::NO_CACHE, 60, 50},
@@ -98,7 +98,8 @@ TEST_F(GameFontTest, TextStartsOnAWholeWindowPixel)
     // starts one pixel further right. The picture is the same text shifted, never resampled.
     GameFont* gameFont = global->gameFontMedium;
     const std::wstring text = L"SCORE";
-    auto inkAt = [&](double x) {
+    auto inkAt = [&](double x)
+    {
         TextScreen screen([&] { gameFont->drawText(x, 200.0, text, 0, WHITE); });
         return capture([&] { screen.renderFrame(); });
     };
@@ -116,7 +117,7 @@ TEST_F(GameFontTest, TheColourIsTheTextsAndMinusOneIsWhite)
     GameFont* gameFont = global->gameFontLarge;
     const struct
     {
-        uint32_t colour;    // RGBA, red in the low byte
+        uint32_t colour; // RGBA, red in the low byte
         int red, green, blue;
     } cases[] = {
         {WHITE, 255, 255, 255},
@@ -126,7 +127,8 @@ TEST_F(GameFontTest, TheColourIsTheTextsAndMinusOneIsWhite)
     };
     for (const auto& c : cases)
     {
-        TextScreen screen([&] { gameFont->drawText(320.0, 240.0, L"HI", FontQuad::ALIGN_HCENTER, c.colour); });
+        TextScreen screen([&]
+                          { gameFont->drawText(320.0, 240.0, L"HI", FontQuad::ALIGN_HCENTER, c.colour); });
         const fonttest::Picture picture = capture([&] { screen.renderFrame(); });
         // The brightest pixel of the ink carries the colour at full strength.
         int best = -1, red = 0, green = 0, blue = 0;
@@ -149,4 +151,4 @@ TEST_F(GameFontTest, TheColourIsTheTextsAndMinusOneIsWhite)
     }
 }
 
-}  // namespace
+} // namespace

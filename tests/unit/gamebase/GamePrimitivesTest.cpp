@@ -27,11 +27,11 @@ TEST(AngleToFrame, FramesFollowTheHeadingClockwiseFromStraightUp)
         int count;
         int frame;
     } cases[] = {
-        {-PI / 2, 32, 0},                   // straight up on the screen
-        {0.0, 32, 8},                       // right
-        {PI / 2, 32, 16},                   // down
-        {PI, 32, 24},                       // left
-        {-PI / 2 + 2 * PI - 1e-6, 32, 0},   // a hair below a full turn rounds to 0, not 32
+        {-PI / 2, 32, 0},                 // straight up on the screen
+        {0.0, 32, 8},                     // right
+        {PI / 2, 32, 16},                 // down
+        {PI, 32, 24},                     // left
+        {-PI / 2 + 2 * PI - 1e-6, 32, 0}, // a hair below a full turn rounds to 0, not 32
         {-PI / 2 + 2 * PI, 32, 0},
         {-PI / 2 - 4 * PI, 32, 0},          // whole turns either way
         {-PI / 2 + PI / 32 - 1e-6, 32, 0},  // just before the edge of frames 0 and 1
@@ -69,14 +69,14 @@ TEST_F(SurfaceTest, AFrameIsHalfItsSkinAndStartsCentredAndHolding)
 
 TEST_F(SurfaceTest, AnchorsFollowTheNumericKeypad)
 {
-    Surface surface(makeTexture(1, 80, 40), 0);   // 40 x 20
+    Surface surface(makeTexture(1, 80, 40), 0); // 40 x 20
     const struct
     {
         int code;
         int x;
         int y;
-    } cases[] = {{7, 0, 0},   {0, 0, 0},   {8, 20, 0},  {9, 40, 0},  {4, 0, 10},  {5, 20, 10},
-                 {6, 40, 10}, {1, 0, 20},  {2, 20, 20}, {3, 40, 20}, {11, 40, 20}, {-1, 40, 20}};
+    } cases[] = {{7, 0, 0},   {0, 0, 0},  {8, 20, 0},  {9, 40, 0},  {4, 0, 10},   {5, 20, 10},
+                 {6, 40, 10}, {1, 0, 20}, {2, 20, 20}, {3, 40, 20}, {11, 40, 20}, {-1, 40, 20}};
     for (const auto& c : cases)
     {
         EXPECT_EQ(surface.setAnchor(c.code), &surface);
@@ -87,7 +87,7 @@ TEST_F(SurfaceTest, AnchorsFollowTheNumericKeypad)
 
 TEST_F(SurfaceTest, BoundingCircleUsesTheFrameCentreAndHitScale)
 {
-    Surface surface(makeTexture(1, 80, 40), 0);   // 40 x 20
+    Surface surface(makeTexture(1, 80, 40), 0); // 40 x 20
     surface.hitScale = 0.75;
     double cx = 0, cy = 0, r = 0;
     surface.getBoundingCircle(100, 100, cx, cy, r);
@@ -95,7 +95,7 @@ TEST_F(SurfaceTest, BoundingCircleUsesTheFrameCentreAndHitScale)
     EXPECT_EQ(cy, 100.0);
     EXPECT_EQ(r, 15.0);
 
-    surface.setAnchor(7);   // drawn from its top-left corner: the centre moves by half the frame
+    surface.setAnchor(7); // drawn from its top-left corner: the centre moves by half the frame
     surface.getBoundingCircle(100, 100, cx, cy, r);
     EXPECT_EQ(cx, 120.0);
     EXPECT_EQ(cy, 110.0);
@@ -126,14 +126,14 @@ TEST_F(SurfaceTest, LinkTypesStopHoldOrLoop)
         int count;
         std::vector<int> next;
     } cases[] = {
-        {2, 0, -1, {1, 2, 3, 0}},    // loop over every frame
-        {0, 1, -1, {0, 2, 3, -1}},   // from frame 1 to the end; frame 0 still holds
-        {1, 0, -1, {1, 2, 3, 3}},    // the last frame holds
-        {0, 0, 2, {1, -1, 2, 3}},    // two frames; the others keep their own links
-        {2, 1, 10, {0, 2, 3, 1}},    // a count beyond the set stops at the last frame
-        {0, 3, -1, {0, 1, 2, -1}},   // a single frame ends at once
-        {2, 2, 1, {0, 1, 2, 3}},     // a single frame loops onto itself
-        {5, 0, -1, {1, 2, 3, 3}},    // an unknown type links but leaves the last alone
+        {2, 0, -1, {1, 2, 3, 0}},  // loop over every frame
+        {0, 1, -1, {0, 2, 3, -1}}, // from frame 1 to the end; frame 0 still holds
+        {1, 0, -1, {1, 2, 3, 3}},  // the last frame holds
+        {0, 0, 2, {1, -1, 2, 3}},  // two frames; the others keep their own links
+        {2, 1, 10, {0, 2, 3, 1}},  // a count beyond the set stops at the last frame
+        {0, 3, -1, {0, 1, 2, -1}}, // a single frame ends at once
+        {2, 2, 1, {0, 1, 2, 3}},   // a single frame loops onto itself
+        {5, 0, -1, {1, 2, 3, 3}},  // an unknown type links but leaves the last alone
     };
     for (const auto& c : cases)
     {
@@ -154,7 +154,7 @@ TEST_F(SurfaceTest, ChainSetUpsReachEveryFrame)
         EXPECT_EQ(chain.getSurf(i)->anchorX, 10);
         EXPECT_EQ(chain.getSurf(i)->anchorY, 0);
     }
-    EXPECT_EQ(GameGlobal::getSurfByAngle(0.0, &chain), chain.getSurf(1));   // right: a quarter of 3 frames
+    EXPECT_EQ(GameGlobal::getSurfByAngle(0.0, &chain), chain.getSurf(1)); // right: a quarter of 3 frames
 }
 
 using SurfaceDeathTest = SurfaceTest;
@@ -176,4 +176,4 @@ TEST_F(SurfaceDeathTest, AFrameOutsideTheChainIsFatal)
         ::testing::ExitedWithCode(255), "Requested surface at index 5, only 0-3 present");
 }
 
-}  // namespace
+} // namespace

@@ -111,4 +111,4 @@ TEST(GameResourcesDeathTest, AMissingNameEndsWithTheResourceManagersText)
         ::testing::ExitedWithCode(255), "Could not find resource 'bmp_cutscene_gaspump'\\.");
 }
 
-}  // namespace
+} // namespace

@@ -59,6 +59,7 @@ protected:
 TEST_F(GameSoundTest, PlayAtPansByThePlaceOnTheGameScreen)
 {
     // Mixer pan: -1000 fully left .. 1000 fully right.
+    // clang-format off
     const struct
     {
         double scrollX;
@@ -80,6 +81,7 @@ TEST_F(GameSoundTest, PlayAtPansByThePlaceOnTheGameScreen)
         {-40.0, 280.0, 0.0f},
         {-40.0, -40.0, -250.0f},
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         global->scrollX = c.scrollX;
@@ -135,4 +137,4 @@ TEST_F(GameSoundTest, TheRepeatIntervalHoldsForPannedPlays)
     EXPECT_FLOAT_EQ(lastChannel()->pan, -171.875f);
 }
 
-}  // namespace
+} // namespace

@@ -39,7 +39,7 @@ TEST_F(PathMoverTest, StepCountsOfWaitsAndCurves)
         const char* what;
         bool bArcLength;
         bool bSlowdown;
-        double endX;    // curve from (0, 0) to (endX, 0) with zero handles; < 0: a wait
+        double endX; // curve from (0, 0) to (endX, 0) with zero handles; < 0: a wait
         double seconds;
         int steps;
     } cases[] = {
@@ -105,7 +105,7 @@ TEST_F(PathMoverTest, TheCurveFollowsTheBezierAndReportsItsMovement)
     CountingMover mover;
     mover.bSlowdown = false;
     mover.bArcLength = false;
-    mover.speed = 320.0;    // dt = 0.5
+    mover.speed = 320.0; // dt = 0.5
     mover.setStart(0.0, 0.0);
     mover.addSegment(100.0, 0.0, 0.0, 100.0, 0.0, -100.0, 0);
     mover.step();
@@ -158,11 +158,11 @@ TEST_F(PathMoverTest, CurvesJoinOrLeaveTheFormationSway)
         const char* what;
         int mode;
         int sway;
-        double halfX;       // after the first step
-        double endX;        // after the second (the curve's last)
-        double endMoveX;    // the movement of that step, before the snap to the end point
+        double halfX;    // after the first step
+        double endX;     // after the second (the curve's last)
+        double endMoveX; // the movement of that step, before the snap to the end point
         int laterSway;
-        double restX;       // a step at rest after the sway changed
+        double restX; // a step at rest after the sway changed
     } cases[] = {
         {"no sway flags", 0, 7, 50.0, 100.0, 50.0, 3, 100.0},
         {"joining", PathMover::SWAY_JOIN, 7, 53.5, 107.0, 53.5, 3, 103.0},
@@ -170,14 +170,15 @@ TEST_F(PathMoverTest, CurvesJoinOrLeaveTheFormationSway)
         {"joining without sway", PathMover::SWAY_JOIN, 0, 50.0, 100.0, 50.0, -5, 95.0},
         {"leaving", PathMover::SWAY_LEAVE, 7, 53.5, 100.0, 46.5, 3, 100.0},
         {"leaving a sway to the left", PathMover::SWAY_LEAVE, -8, 46.0, 100.0, 54.0, 2, 100.0},
-        {"both flags: joining wins", PathMover::SWAY_JOIN | PathMover::SWAY_LEAVE, 7, 53.5, 107.0, 53.5, 3, 103.0},
+        {"both flags: joining wins", PathMover::SWAY_JOIN | PathMover::SWAY_LEAVE, 7, 53.5, 107.0, 53.5, 3,
+         103.0},
     };
     for (const auto& c : cases)
     {
         CountingMover mover;
         mover.bSlowdown = false;
         mover.bArcLength = false;
-        mover.speed = 320.0;    // dt = 320 / 640
+        mover.speed = 320.0; // dt = 320 / 640
         global->idleFormationSway = c.sway;
         mover.setStart(0.0, 0.0);
         mover.addSegment(100.0, 0.0, 0.0, 0.0, 0.0, 0.0, c.mode);
@@ -224,4 +225,4 @@ TEST_F(PathMoverTest, ALeavingCurveStartsDisplacedByTheWholeSway)
     }
 }
 
-}  // namespace
+} // namespace

@@ -25,7 +25,7 @@ protected:
         GameRunTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        game->waveStartTime = -100.0;   // no Early bird in the kills' scores
+        game->waveStartTime = -100.0; // no Early bird in the kills' scores
     }
 
     // An enemy in the middle of the game screen, with a frame so that it counts as on screen.
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(EnemyTest, ANewEnemyHasItsDefaults)
 {
@@ -61,6 +61,7 @@ TEST_F(EnemyTest, ANewEnemyHasItsDefaults)
 
 TEST_F(EnemyTest, DamageKillsBelowOneHitPointAndCreditsTheShooter)
 {
+    // clang-format off
     const struct
     {
         const char* what;
@@ -76,6 +77,7 @@ TEST_F(EnemyTest, DamageKillsBelowOneHitPointAndCreditsTheShooter)
         { "Veteran triples the score", 150, false, 1, -50, true, 3000 },
         { "invulnerable", 1000, true, 0, 100, false, 0 },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -115,6 +117,7 @@ TEST_F(EnemyTest, ShipsAndBulletsHurtThroughDamage)
 
 TEST_F(EnemyTest, TheDropRollTriesTheKindsInOrderAndBlocksTheRareOnes)
 {
+    // clang-format off
     const struct
     {
         const char* what;
@@ -136,6 +139,7 @@ TEST_F(EnemyTest, TheDropRollTriesTheKindsInOrderAndBlocksTheRareOnes)
           { false, false, true } },
         { "nothing to drop", { 0, 0, 0, 0, 0 }, { 1, 1, 1, 1, 1 }, {}, -1, -1, 0, {} },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -182,6 +186,7 @@ TEST_F(EnemyTest, AnEnemyOffScreenDropsNothingButScores)
 
 TEST_F(EnemyTest, TeamplayNeedsBothShipsApartAndPickupsWithinAQuarterSecond)
 {
+    // clang-format off
     const struct
     {
         const char* what;
@@ -197,10 +202,11 @@ TEST_F(EnemyTest, TeamplayNeedsBothShipsApartAndPickupsWithinAQuarterSecond)
         { "one player out", true, PlayerData::STATE_OUT, 65.0, 10.2, false },
         { "0.2 s apart after flying apart", true, PlayerData::STATE_PLAYING, 65.0, 10.2, true },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        for (int index : { 0, 1 })
+        for (int index : {0, 1})
         {
             player(index)->score.set(0);
             player(index)->lastPickupTime = 0.0;
@@ -219,7 +225,7 @@ TEST_F(EnemyTest, TeamplayNeedsBothShipsApartAndPickupsWithinAQuarterSecond)
         EXPECT_DOUBLE_EQ(player(0)->lastPickupTime, 10.0);
         game->contextTime = c.secondTime;
         second.onCollect(player(1)->ship);
-        for (int index : { 0, 1 })
+        for (int index : {0, 1})
         {
             EXPECT_EQ(player(index)->score.peek(), c.bonus ? 25000 : 0) << "player " << index;
             EXPECT_EQ(game->huds[index]->popupLayer.countChildren(), c.bonus ? 1 : 0);

@@ -57,7 +57,7 @@ protected:
     Context* lastPushed() { return static_cast<Context*>(global->contextManager->lastChild); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ControllerTest, WaveTableMatchesTheExampleRows)
 {
@@ -70,26 +70,26 @@ TEST_F(ControllerTest, WaveTableMatchesTheExampleRows)
         int subtitleBlink;
         int skySpeed;
     } cases[] = {
-        { 1, L"First Contact", L"", 0, 0, -1 },
-        { 11, L"Initial Approach", L"", 0, 0, -1 },
-        { 16, L"Reinforcements", L"Watch your back!", 0, 2, -6 },
-        { 17, L"Help!", L"Hang in there", 2, 0, -7 },
-        { 20, L"Fight!", L"", 0, 0, -1 },
-        { 25, L"Scramble!", L"Breakfast time", 0, 0, -5 },
-        { 30, L"Show'em who's Boss!", L"", 0, 0, -1 },
-        { 34, L"Meteor Shower", L"Watch out!", 0, 2, -4 },
-        { 40, L"Mother-Hen Ship", L"Crack that shell!", 0, 1, -1 },
-        { 45, L"Uh-oh", L"Terminator chickens", 2, 0, -5 },
-        { 51, L"Heads up!", L"Incoming asteroids", 0, 2, -1 },
-        { 55, L"Halfway There", L"", 0, 0, -5 },
-        { 60, L"Leaving Asteroid Belt", L"Bonus?", 0, 0, -1 },
-        { 70, L"Mother-Hen Ship", L"Crack that shell!", 0, 0, -1 },
-        { 75, L"Berserk Chickens!", L"Don't make them mad!", 0, 0, -5 },
-        { 95, L"Uh-oh", L"Terminator chickens", 2, 0, -5 },
-        { 98, L"Asteroids!", L"No, really!", 0, 0, -8 },
-        { 99, L"Bonus", L"", 0, 0, -9 },
-        { 105, L"Paratroopers!", L"", 0, 0, -5 },
-        { 110, L"Mother-Hen Ship", L"Final showdown!", 0, 1, -1 },
+        {1, L"First Contact", L"", 0, 0, -1},
+        {11, L"Initial Approach", L"", 0, 0, -1},
+        {16, L"Reinforcements", L"Watch your back!", 0, 2, -6},
+        {17, L"Help!", L"Hang in there", 2, 0, -7},
+        {20, L"Fight!", L"", 0, 0, -1},
+        {25, L"Scramble!", L"Breakfast time", 0, 0, -5},
+        {30, L"Show'em who's Boss!", L"", 0, 0, -1},
+        {34, L"Meteor Shower", L"Watch out!", 0, 2, -4},
+        {40, L"Mother-Hen Ship", L"Crack that shell!", 0, 1, -1},
+        {45, L"Uh-oh", L"Terminator chickens", 2, 0, -5},
+        {51, L"Heads up!", L"Incoming asteroids", 0, 2, -1},
+        {55, L"Halfway There", L"", 0, 0, -5},
+        {60, L"Leaving Asteroid Belt", L"Bonus?", 0, 0, -1},
+        {70, L"Mother-Hen Ship", L"Crack that shell!", 0, 0, -1},
+        {75, L"Berserk Chickens!", L"Don't make them mad!", 0, 0, -5},
+        {95, L"Uh-oh", L"Terminator chickens", 2, 0, -5},
+        {98, L"Asteroids!", L"No, really!", 0, 0, -8},
+        {99, L"Bonus", L"", 0, 0, -9},
+        {105, L"Paratroopers!", L"", 0, 0, -5},
+        {110, L"Mother-Hen Ship", L"Final showdown!", 0, 1, -1},
     };
     for (const auto& c : cases)
     {
@@ -156,10 +156,10 @@ TEST_F(ControllerTest, LayersTickAndDrawInTheFixedOrder)
         EntityLayer* layer;
         const char* name;
     } layers[] = {
-        { game->explosionLayer, "explosion" }, { game->enemyLayer, "enemy" },
-        { game->backEffectLayer, "backEffect" }, { game->pickupLayer, "pickup" },
-        { game->frontEffectLayer, "frontEffect" }, { game->enemyProjectileLayer, "enemyProjectile" },
-        { game->playerBulletLayer, "playerBullet" },
+        {game->explosionLayer, "explosion"},       {game->enemyLayer, "enemy"},
+        {game->backEffectLayer, "backEffect"},     {game->pickupLayer, "pickup"},
+        {game->frontEffectLayer, "frontEffect"},   {game->enemyProjectileLayer, "enemyProjectile"},
+        {game->playerBulletLayer, "playerBullet"},
     };
     for (const auto& l : layers)
         l.layer->appendChild(new Recorder(journal, l.name));
@@ -167,10 +167,10 @@ TEST_F(ControllerTest, LayersTickAndDrawInTheFixedOrder)
     game->tickContents(0.5, 0.1);
     game->renderOverlay();
 
-    const std::vector<std::string> order = { "backEffect", "enemyProjectile", "playerBullet", "pickup",
-                                             "enemy", "frontEffect", "explosion" };
+    const std::vector<std::string> order = {"backEffect", "enemyProjectile", "playerBullet", "pickup",
+                                            "enemy",      "frontEffect",     "explosion"};
     std::vector<std::string> expected;
-    for (const char* pass : { "tick ", "draw " })
+    for (const char* pass : {"tick ", "draw "})
         for (const std::string& name : order)
             expected.push_back(pass + name);
     EXPECT_EQ(journal, expected);
@@ -184,10 +184,10 @@ TEST_F(ControllerTest, PlayersInPlayAndTheRandomTarget)
         int second;
         int inPlay;
         int joined;
-        int target;     // -2: the lowest bit of the next draw
+        int target; // -2: the lowest bit of the next draw
     } cases[] = {
-        { 0, 0, 0, 0, -1 }, { 1, 0, 1, 1, 0 }, { 0, 2, 1, 1, 1 }, { 3, 0, 0, 1, -1 },
-        { 3, 2, 1, 2, 1 }, { 2, 1, 2, 2, -2 }, { 3, 3, 0, 2, -1 },
+        {0, 0, 0, 0, -1}, {1, 0, 1, 1, 0},  {0, 2, 1, 1, 1},  {3, 0, 0, 1, -1},
+        {3, 2, 1, 2, 1},  {2, 1, 2, 2, -2}, {3, 3, 0, 2, -1},
     };
     for (const auto& c : cases)
     {
@@ -267,10 +267,13 @@ TEST_F(ControllerTest, EachPauseTriggerOpensThePauseMenu)
     const struct
     {
         const char* what;
-        int code;       // 0: the focus is lost instead
+        int code; // 0: the focus is lost instead
     } cases[] = {
-        { "Escape", 1 }, { "Pause", 197 }, { "joystick menu of player 1", 256 + 10 },
-        { "joystick menu of player 2", 256 + 48 + 11 }, { "focus lost", 0 },
+        {"Escape", 1},
+        {"Pause", 197},
+        {"joystick menu of player 1", 256 + 10},
+        {"joystick menu of player 2", 256 + 48 + 11},
+        {"focus lost", 0},
     };
     for (const auto& c : cases)
     {
@@ -316,13 +319,14 @@ TEST_F(ControllerTest, ANewRunJoinsPlayerOneAndEscapeNeverClosesIt)
     EXPECT_EQ(player(0)->state, PlayerData::STATE_ENTERING);
     EXPECT_EQ(player(1)->state, PlayerData::STATE_NOT_JOINED);
 
-    auto frame = [&] {
+    auto frame = [&]
+    {
         menuapp::stepFrame(engine, stack);
         stack->renderFrame();
     };
     frame();
     frame();
-    for (int answer : { 1, 0 })
+    for (int answer : {1, 0})
     {
         SCOPED_TRACE(answer ? "no: the run goes on" : "yes: the run ends");
         menuapp::holdKey(engine->input, 1);
@@ -347,12 +351,12 @@ TEST_F(ControllerTest, ANewRunJoinsPlayerOneAndEscapeNeverClosesIt)
     }
     EXPECT_EQ(stack->countChildren(), below) << "leaving removes the run";
     EXPECT_EQ(global->gameController, nullptr);
-    game = nullptr;     // deleted by the stack
+    game = nullptr; // deleted by the stack
 }
 
 TEST_F(ControllerTest, TheMissionPagesNewMissionStartsARun)
 {
-    delete game;        // the page builds the run's own controller
+    delete game; // the page builds the run's own controller
     game = nullptr;
     ContextManager* stack = global->contextManager;
     const int below = stack->countChildren();
@@ -368,5 +372,5 @@ TEST_F(ControllerTest, TheMissionPagesNewMissionStartsARun)
     EXPECT_EQ(stack->top(), run);
     EXPECT_EQ(stack->countChildren(), below + 2) << "the finished page waits below the run";
     EXPECT_TRUE(run->players[0]->hasJoined());
-    game = run;     // the stack owns it
+    game = run; // the stack owns it
 }

@@ -52,6 +52,6 @@ protected:
     GameController* game = nullptr;
 };
 
-}  // namespace runtest
+} // namespace runtest
 
 #endif

@@ -19,14 +19,17 @@ class PlayerDataTest : public GameRunTest
 {
 protected:
     int popups(int index) { return game->huds[index]->popupLayer.countChildren(); }
-    BonusPopup* lastPopup(int index) { return static_cast<BonusPopup*>(game->huds[index]->popupLayer.lastChild); }
+    BonusPopup* lastPopup(int index)
+    {
+        return static_cast<BonusPopup*>(game->huds[index]->popupLayer.lastChild);
+    }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PlayerDataTest, ANewPlayerStartsWithFiveLivesAndTheFirstGun)
 {
-    for (int index : { 0, 1 })
+    for (int index : {0, 1})
     {
         SCOPED_TRACE(index);
         PlayerData* p = player(index);
@@ -66,10 +69,10 @@ TEST_F(PlayerDataTest, ScoreGivesOneExtraLifePerThresholdInAChain)
         int32_t next;
         int extraLives;
     } cases[] = {
-        { "short of the threshold", 0, 999999, 5, 999999, 1000000, 0 },
-        { "exactly on it", 0, 1000000, 6, 1050000, 2000000, 1 },
-        { "the popup's own points reach the next", 960000, 1000000, 7, 2060000, 3000000, 2 },
-        { "two thresholds in one addition", 0, 2000000, 7, 2100000, 3000000, 2 },
+        {"short of the threshold", 0, 999999, 5, 999999, 1000000, 0},
+        {"exactly on it", 0, 1000000, 6, 1050000, 2000000, 1},
+        {"the popup's own points reach the next", 960000, 1000000, 7, 2060000, 3000000, 2},
+        {"two thresholds in one addition", 0, 2000000, 7, 2100000, 3000000, 2},
     };
     for (const auto& c : cases)
     {
@@ -101,7 +104,7 @@ TEST_F(PlayerDataTest, FoodMakesMissilesAndCoinsMakeTreasure)
         int32_t added;
         int32_t foodAfter;
         int32_t missiles;
-    } foods[] = { { 0, 24, 24, 0 }, { 24, 1, 0, 1 }, { 20, 10, 0, 1 }, { 0, 25, 0, 1 } };
+    } foods[] = {{0, 24, 24, 0}, {24, 1, 0, 1}, {20, 10, 0, 1}, {0, 25, 0, 1}};
     for (const auto& c : foods)
     {
         SCOPED_TRACE(testing::Message() << c.food << " + " << c.added);
@@ -143,7 +146,7 @@ TEST_F(PlayerDataTest, ALostLifeCostsFirepowerAndALife)
     {
         int32_t level;
         int32_t after;
-    } cases[] = { { 20, 15 }, { 8, 4 }, { 3, 1 }, { 1, 0 }, { 0, 0 } };
+    } cases[] = {{20, 15}, {8, 4}, {3, 1}, {1, 0}, {0, 0}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "level " << c.level);
@@ -180,10 +183,13 @@ TEST_F(PlayerDataTest, TheLastLifeTakesOneFromAPartnerWithSharedLives)
         int32_t partnerLivesAfter;
         bool assist;
     } cases[] = {
-        { "partner with two lives gives one", true, PlayerData::STATE_PLAYING, 2, PlayerData::STATE_ENTERING, 1, true },
-        { "an entering partner gives too", true, PlayerData::STATE_ENTERING, 4, PlayerData::STATE_ENTERING, 3, true },
-        { "partner with one life gives nothing", true, PlayerData::STATE_PLAYING, 1, PlayerData::STATE_OUT, 1, false },
-        { "without shared lives", false, PlayerData::STATE_PLAYING, 5, PlayerData::STATE_OUT, 5, false },
+        {"partner with two lives gives one", true, PlayerData::STATE_PLAYING, 2, PlayerData::STATE_ENTERING,
+         1, true},
+        {"an entering partner gives too", true, PlayerData::STATE_ENTERING, 4, PlayerData::STATE_ENTERING, 3,
+         true},
+        {"partner with one life gives nothing", true, PlayerData::STATE_PLAYING, 1, PlayerData::STATE_OUT, 1,
+         false},
+        {"without shared lives", false, PlayerData::STATE_PLAYING, 5, PlayerData::STATE_OUT, 5, false},
     };
     for (const auto& c : cases)
     {
@@ -223,7 +229,7 @@ TEST_F(PlayerDataTest, ThreeKillsInABurstAreAMultiKill)
     setPlayerState(0, PlayerData::STATE_PLAYING);
     game->waveStartTime = -100.0;
     // Two kills 0.9 s apart, then a pause: no bonus.
-    for (double t : { 10.0, 10.9 })
+    for (double t : {10.0, 10.9})
     {
         game->contextTime = t;
         p->onKill();
@@ -233,7 +239,7 @@ TEST_F(PlayerDataTest, ThreeKillsInABurstAreAMultiKill)
     EXPECT_EQ(p->multiKillCount, 0);
     EXPECT_EQ(popups(0), 0);
     // Three such kills give 300 points once the burst is over.
-    for (double t : { 20.0, 20.9, 21.8 })
+    for (double t : {20.0, 20.9, 21.8})
     {
         game->contextTime = t;
         p->onKill();

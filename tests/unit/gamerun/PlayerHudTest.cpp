@@ -28,7 +28,7 @@ protected:
     PlayerHud* hud(int index) { return game->huds[index]; }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PlayerHudTest, TheScoreCountsUpHalfTheWayEachFrame)
 {
@@ -39,7 +39,7 @@ TEST_F(PlayerHudTest, TheScoreCountsUpHalfTheWayEachFrame)
         hud(0)->draw();
         shown.push_back(hud(0)->displayedScore);
     }
-    EXPECT_EQ(shown, (std::vector<int32_t>{ 500, 750, 875, 937, 968, 984, 992, 996, 998, 999, 1000, 1000 }));
+    EXPECT_EQ(shown, (std::vector<int32_t>{500, 750, 875, 937, 968, 984, 992, 996, 998, 999, 1000, 1000}));
 }
 
 TEST_F(PlayerHudTest, SixPopupsShowFiveAndTheSixthAfterTheFirstScrollsAway)
@@ -90,7 +90,7 @@ TEST_F(PlayerHudTest, PopupsGlideInAndWaitForAPlayerWhoHasNotJoined)
         hud(1)->draw();
         glides.push_back(popup->glide);
     }
-    EXPECT_EQ(glides, (std::vector<int32_t>{ 50, 25, 12, 6, 3, 1, 0, 0 }));
+    EXPECT_EQ(glides, (std::vector<int32_t>{50, 25, 12, 6, 3, 1, 0, 0}));
 }
 
 TEST_F(PlayerHudTest, TheHudSlidesInAndOut)
@@ -102,7 +102,7 @@ TEST_F(PlayerHudTest, TheHudSlidesInAndOut)
         hud(0)->draw();
         slides.push_back(hud(0)->slide);
     }
-    EXPECT_EQ(slides, (std::vector<int32_t>{ 125, 62, 31, 15, 7, 3, 1, 0, 0 }));
+    EXPECT_EQ(slides, (std::vector<int32_t>{125, 62, 31, 15, 7, 3, 1, 0, 0}));
     slides.clear();
     hud(0)->bHidden = true;
     for (int i = 0; i < 10; ++i)
@@ -110,7 +110,7 @@ TEST_F(PlayerHudTest, TheHudSlidesInAndOut)
         hud(0)->draw();
         slides.push_back(hud(0)->slide);
     }
-    EXPECT_EQ(slides, (std::vector<int32_t>{ 1, 2, 4, 8, 16, 32, 64, 128, 250, 250 }));
+    EXPECT_EQ(slides, (std::vector<int32_t>{1, 2, 4, 8, 16, 32, 64, 128, 250, 250}));
 }
 
 TEST_F(PlayerHudTest, TheLeftFireButtonPutsTheHudsAndButtonsOnTheOtherSides)
@@ -122,7 +122,8 @@ TEST_F(PlayerHudTest, TheLeftFireButtonPutsTheHudsAndButtonsOnTheOtherSides)
         float pauseX;
         float missileX;
         float fireX;
-    } cases[] = { { 0, -1, 480.0f, 615.0f, 615.0f }, { 1, 1, 160.0f, 25.0f, 25.0f }, { 2, -1, 480.0f, 615.0f, 615.0f } };
+    } cases[] = {
+        {0, -1, 480.0f, 615.0f, 615.0f}, {1, 1, 160.0f, 25.0f, 25.0f}, {2, -1, 480.0f, 615.0f, 615.0f}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "firing method " << c.firing);
@@ -155,15 +156,16 @@ TEST_F(PlayerHudTest, TwoJoinedPlayersMoveTheTouchButtons)
 TEST_F(PlayerHudTest, PopupColoursByKind)
 {
     const uint8_t expected[6][4] = {
-        { 0, 204, 0, 255 }, { 204, 0, 0, 255 }, { 204, 0, 204, 255 },
-        { 0, 204, 204, 255 }, { 0, 128, 255, 255 }, { 255, 255, 255, 255 },
+        {0, 204, 0, 255},   {204, 0, 0, 255},   {204, 0, 204, 255},
+        {0, 204, 204, 255}, {0, 128, 255, 255}, {255, 255, 255, 255},
     };
     for (int kind = 0; kind < 6; ++kind)
     {
         const uint32_t colour = BonusPopup::colourOf(kind);
         uint8_t bytes[4];
         std::memcpy(bytes, &colour, 4);
-        EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 4), std::vector<uint8_t>(expected[kind], expected[kind] + 4))
+        EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 4),
+                  std::vector<uint8_t>(expected[kind], expected[kind] + 4))
             << "kind " << kind;
     }
 }

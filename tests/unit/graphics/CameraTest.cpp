@@ -43,7 +43,7 @@ TEST_F(CameraTest, DefaultsFollowTheDesignSpace)
 
 TEST_F(CameraTest, DesignSizeComesFromTheVideoDevice)
 {
-    IxoGraphics device{ IxoGraphics::WithoutDisplay() };
+    IxoGraphics device{IxoGraphics::WithoutDisplay()};
     device.designWidth = 1000;
     device.designAspectRatio = 0.5f;
     engine->graphics = &device;
@@ -105,7 +105,7 @@ TEST_F(CameraTest, DefaultCameraPutsTheDesignSpaceOnPlaneZero)
     const struct
     {
         float x, y;
-    } points[] = { { 0, 0 }, { 800, 480 }, { 400, 240 }, { 123.5f, 17.25f } };
+    } points[] = {{0, 0}, {800, 480}, {400, 240}, {123.5f, 17.25f}};
     for (const auto& p : points)
     {
         Vector3 world = camera.screenToWorld(p.x, p.y, 0.0f);
@@ -124,16 +124,16 @@ TEST_F(CameraTest, ConversionsRoundTrip)
         bool bSnap;
     };
     const Setting settings[] = {
-        { Vector3(0, 0, -400), Vector3(0, 0, 0), true },
-        { Vector3(37.6f, -12.2f, -400), Vector3(37.6f, -12.2f, 0), true },
-        { Vector3(37.6f, -12.2f, -400), Vector3(37.6f, -12.2f, 0), false },
-        { Vector3(0, 0, -250), Vector3(15, 30, 100), true },
+        {Vector3(0, 0, -400), Vector3(0, 0, 0), true},
+        {Vector3(37.6f, -12.2f, -400), Vector3(37.6f, -12.2f, 0), true},
+        {Vector3(37.6f, -12.2f, -400), Vector3(37.6f, -12.2f, 0), false},
+        {Vector3(0, 0, -250), Vector3(15, 30, 100), true},
     };
-    const float depths[] = { 0.0f, -200.0f, 350.0f };
+    const float depths[] = {0.0f, -200.0f, 350.0f};
     const struct
     {
         float x, y;
-    } points[] = { { 0, 0 }, { 800, 480 }, { 400, 240 }, { 17.5f, 399.25f }, { -50, 600 } };
+    } points[] = {{0, 0}, {800, 480}, {400, 240}, {17.5f, 399.25f}, {-50, 600}};
     for (const Setting& setting : settings)
     {
         Camera camera;

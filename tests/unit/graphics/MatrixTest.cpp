@@ -44,7 +44,7 @@ void expectIdentity(const Matrix& matrix, const std::string& what, float toleran
 }
 
 const float HALF_PI = 1.5707963f;
-const float C90 = std::cos(HALF_PI);   // a hair off 0, as float rotations are
+const float C90 = std::cos(HALF_PI); // a hair off 0, as float rotations are
 const float S90 = std::sin(HALF_PI);
 
 struct InverseCase
@@ -54,34 +54,29 @@ struct InverseCase
 };
 
 const InverseCase INVERTIBLE[] = {
-    { "identity", { { 1, 0, 0, 0 }, { 0, 1, 0, 0 }, { 0, 0, 1, 0 }, { 0, 0, 0, 1 } } },
-    { "translation", { { 1, 0, 0, -400 }, { 0, 1, 0, 240 }, { 0, 0, 1, 12.5f }, { 0, 0, 0, 1 } } },
-    { "scale", { { 3, 0, 0, 0 }, { 0, 0.25f, 0, 0 }, { 0, 0, -2, 0 }, { 0, 0, 0, 1 } } },
-    { "rotation 30 degrees about z",
-      { { 0.8660254f, -0.5f, 0, 0 }, { 0.5f, 0.8660254f, 0, 0 }, { 0, 0, 1, 0 }, { 0, 0, 0, 1 } } },
+    {"identity", {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}},
+    {"translation", {{1, 0, 0, -400}, {0, 1, 0, 240}, {0, 0, 1, 12.5f}, {0, 0, 0, 1}}},
+    {"scale", {{3, 0, 0, 0}, {0, 0.25f, 0, 0}, {0, 0, -2, 0}, {0, 0, 0, 1}}},
+    {"rotation 30 degrees about z",
+     {{0.8660254f, -0.5f, 0, 0}, {0.5f, 0.8660254f, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}},
     // Column 0 has (near) zeros in rows 0 and 1: a pivot search over two rows only fails.
-    { "rotation 90 degrees about y",
-      { { C90, 0, S90, 0 }, { 0, 1, 0, 0 }, { -S90, 0, C90, 0 }, { 0, 0, 0, 1 } } },
-    { "exact rotation 90 degrees about y",
-      { { 0, 0, 1, 0 }, { 0, 1, 0, 0 }, { -1, 0, 0, 0 }, { 0, 0, 0, 1 } } },
+    {"rotation 90 degrees about y", {{C90, 0, S90, 0}, {0, 1, 0, 0}, {-S90, 0, C90, 0}, {0, 0, 0, 1}}},
+    {"exact rotation 90 degrees about y", {{0, 0, 1, 0}, {0, 1, 0, 0}, {-1, 0, 0, 0}, {0, 0, 0, 1}}},
     // Column 1 has a zero diagonal: only a row exchange in column 1 saves it.
-    { "exact rotation 90 degrees about x",
-      { { 1, 0, 0, 0 }, { 0, 0, -1, 0 }, { 0, 1, 0, 0 }, { 0, 0, 0, 1 } } },
-    { "rotation 90 degrees about x with a translation",
-      { { 1, 0, 0, 5 }, { 0, C90, -S90, -7 }, { 0, S90, C90, 9 }, { 0, 0, 0, 1 } } },
-    { "row 1 column 0 larger than row 0 column 0",
-      { { 0.5f, 2, 0, 1 }, { 4, 1, 0, 0 }, { 0, 0, 1, 0 }, { 0, 0, 0, 1 } } },
-    { "general",
-      { { 2, -1, 0, 3 }, { 1, 3, 2, -1 }, { 0, 1, 4, 2 }, { 0, 0, 0, 1 } } },
-    { "scaled and turned about every axis",
-      { { 0, 0, 2, 10 }, { 3, 0, 0, -20 }, { 0, 0.5f, 0, 30 }, { 0, 0, 0, 1 } } },
+    {"exact rotation 90 degrees about x", {{1, 0, 0, 0}, {0, 0, -1, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}}},
+    {"rotation 90 degrees about x with a translation",
+     {{1, 0, 0, 5}, {0, C90, -S90, -7}, {0, S90, C90, 9}, {0, 0, 0, 1}}},
+    {"row 1 column 0 larger than row 0 column 0",
+     {{0.5f, 2, 0, 1}, {4, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}},
+    {"general", {{2, -1, 0, 3}, {1, 3, 2, -1}, {0, 1, 4, 2}, {0, 0, 0, 1}}},
+    {"scaled and turned about every axis", {{0, 0, 2, 10}, {3, 0, 0, -20}, {0, 0.5f, 0, 30}, {0, 0, 0, 1}}},
 };
 
 const InverseCase SINGULAR[] = {
-    { "zero", { { 0, 0, 0, 0 }, { 0, 0, 0, 0 }, { 0, 0, 0, 0 }, { 0, 0, 0, 0 } } },
-    { "zero scale on y", { { 1, 0, 0, 4 }, { 0, 0, 0, 4 }, { 0, 0, 1, 4 }, { 0, 0, 0, 1 } } },
-    { "two equal rows", { { 1, 2, 3, 4 }, { 1, 2, 3, 4 }, { 0, 0, 1, 0 }, { 0, 0, 0, 1 } } },
-    { "a column of zeros", { { 1, 0, 0, 0 }, { 2, 0, 0, 0 }, { 3, 0, 1, 0 }, { 4, 0, 0, 1 } } },
+    {"zero", {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}},
+    {"zero scale on y", {{1, 0, 0, 4}, {0, 0, 0, 4}, {0, 0, 1, 4}, {0, 0, 0, 1}}},
+    {"two equal rows", {{1, 2, 3, 4}, {1, 2, 3, 4}, {0, 0, 1, 0}, {0, 0, 0, 1}}},
+    {"a column of zeros", {{1, 0, 0, 0}, {2, 0, 0, 0}, {3, 0, 1, 0}, {4, 0, 0, 1}}},
 };
 } // namespace
 
@@ -122,7 +117,7 @@ TEST(Matrix, TranslationAndRotationAboutZInvertExactly)
     EXPECT_EQ(inverse.m[13], -240.0f);
     EXPECT_EQ(inverse.m[14], -12.5f);
     ASSERT_TRUE(inverse.setInverseOf(fromRows(INVERTIBLE[6].rows)));
-    const Matrix transposed = fromRows({ { 1, 0, 0, 0 }, { 0, 0, 1, 0 }, { 0, -1, 0, 0 }, { 0, 0, 0, 1 } });
+    const Matrix transposed = fromRows({{1, 0, 0, 0}, {0, 0, 1, 0}, {0, -1, 0, 0}, {0, 0, 0, 1}});
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(inverse.m[i], transposed.m[i]) << "element " << i;
 }

@@ -44,15 +44,16 @@ struct ChoiceCase
 {
     const char* name;
     bool bFullScreen;
-    int width, height;              // the request
-    Sizes modes;                    // listed full-screen modes
+    int width, height; // the request
+    Sizes modes;       // listed full-screen modes
     int desktopWidth, desktopHeight;
     bool bAllowLetterbox;
-    int modeWidth, modeHeight;      // expected videoModeWidth/Height
+    int modeWidth, modeHeight; // expected videoModeWidth/Height
     int windowWidth, windowHeight;
-    int left, top, right, bottom;   // expected viewport
+    int left, top, right, bottom; // expected viewport
 };
 
+// clang-format off
 const ChoiceCase CHOICES[] = {
     { "full screen, exact mode", true, 1920, 1080, { { 1024, 768 }, { 1920, 1080 } }, 1920, 1080, true,
       1920, 1080, 1920, 1080, 0, 0, 1920, 1080 },
@@ -82,6 +83,7 @@ const ChoiceCase CHOICES[] = {
     { "window on a small desktop", false, 1024, 768, { { 1024, 768 } }, 1024, 768, true,
       1024, 768, 1004, 602, 0, 0, 1004, 602 },
 };
+// clang-format on
 } // namespace
 
 TEST_F(ModeChoiceTest, ChoosesModeWindowAndViewport)
@@ -121,6 +123,7 @@ TEST_F(ModeChoiceTest, FullScreenWithoutAnyListedModeKeepsTheRequest)
 
 TEST_F(ModeChoiceTest, DetailScaleFollowsTheViewportSize)
 {
+    // clang-format off
     struct
     {
         int width, height;
@@ -131,10 +134,11 @@ TEST_F(ModeChoiceTest, DetailScaleFollowsTheViewportSize)
         { 640, 480, Vector3(0.625f, 0.625f, 0.5f) },
         { 800, 480, Vector3(1.0f, 1.0f, 1.0f) },
     };
+    // clang-format on
     device.bAllowLetterbox = true;
     for (const auto& c : cases)
     {
-        setModes({ { c.width, c.height } });
+        setModes({{c.width, c.height}});
         device.calcClosestMatchParameters(true, c.width, c.height);
         device.updateDetailScale();
         EXPECT_FLOAT_EQ(device.detailScale.x, c.scale.x) << c.width;
@@ -145,14 +149,15 @@ TEST_F(ModeChoiceTest, DetailScaleFollowsTheViewportSize)
 
 TEST_F(ModeChoiceTest, ModeListIsSortedWithoutDuplicates)
 {
-    setModes({ { 1024, 768 }, { 800, 600 }, { 1024, 768 }, { 1280, 1024 }, { 1024, 600 }, { 640, 480 } });
-    const std::vector<std::wstring> expected = { L"640x480 (4:3)", L"800x600 (4:3)", L"1024x600",
-                                                 L"1024x768 (4:3)", L"1280x1024 (5:4)" };
+    setModes({{1024, 768}, {800, 600}, {1024, 768}, {1280, 1024}, {1024, 600}, {640, 480}});
+    const std::vector<std::wstring> expected = {L"640x480 (4:3)", L"800x600 (4:3)", L"1024x600",
+                                                L"1024x768 (4:3)", L"1280x1024 (5:4)"};
     EXPECT_EQ(modeTexts(), expected);
 }
 
 TEST_F(ModeChoiceTest, ModesNameTheirAspectRatio)
 {
+    // clang-format off
     const struct
     {
         int width, height;
@@ -165,6 +170,7 @@ TEST_F(ModeChoiceTest, ModesNameTheirAspectRatio)
         { 1600, 1200, L"1600x1200 (4:3)", 4, 3 },   { 1920, 1080, L"1920x1080 (16:9)", 16, 9 },
         { 720, 480, L"720x480 (3:2)", 3, 2 },       { 2560, 1080, L"2560x1080", 2560, 1080 },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         VideoMode mode(c.width, c.height);
@@ -176,9 +182,9 @@ TEST_F(ModeChoiceTest, ModesNameTheirAspectRatio)
 
 TEST_F(ModeChoiceTest, WindowAndDesignConvertBothWays)
 {
-    setModes({ { 2560, 1080 } });
+    setModes({{2560, 1080}});
     device.bAllowLetterbox = true;
-    device.calcClosestMatchParameters(true, 2560, 1080);   // pillarbox (381,0)-(2179,1080)
+    device.calcClosestMatchParameters(true, 2560, 1080); // pillarbox (381,0)-(2179,1080)
     EXPECT_EQ(device.windowToDesign(381.0f, 0.0f, 7.0f), Vector3(0.0f, 480.0f, 7.0f));
     EXPECT_EQ(device.windowToDesign(2179.0f, 1080.0f, 0.0f), Vector3(800.0f, 0.0f, 0.0f));
     EXPECT_EQ(device.windowToDesign(100.0f, 540.0f, 0.0f).x, 0.0f) << "left of the pillarbox";
@@ -186,8 +192,8 @@ TEST_F(ModeChoiceTest, WindowAndDesignConvertBothWays)
     EXPECT_EQ(device.designToWindow(0.0f, 0.0f, 3.0f), Vector3(381.0f, 1080.0f, 3.0f));
     EXPECT_EQ(device.designToWindow(800.0f, 480.0f, 0.0f), Vector3(2179.0f, 0.0f, 0.0f));
     EXPECT_EQ(device.designToWindow(-10.0f, 900.0f, 0.0f), Vector3(381.0f, 0.0f, 0.0f)) << "clamped";
-    for (float x : { 0.0f, 123.0f, 400.0f, 799.5f })
-        for (float y : { 0.0f, 240.0f, 479.0f })
+    for (float x : {0.0f, 123.0f, 400.0f, 799.5f})
+        for (float y : {0.0f, 240.0f, 479.0f})
         {
             Vector3 window = device.designToWindow(x, y, 0.0f);
             Vector3 back = device.windowToDesign(window.x, window.y, 0.0f);
@@ -202,6 +208,7 @@ TEST_F(ModeChoiceTest, WindowAndDesignConvertBothWays)
 
 TEST_F(ModeChoiceTest, ChangedSizeOrScreenOrLetterboxRequestsAReset)
 {
+    // clang-format off
     struct
     {
         const char* name;
@@ -214,6 +221,7 @@ TEST_F(ModeChoiceTest, ChangedSizeOrScreenOrLetterboxRequestsAReset)
         { "full screen", -1, -1, true, true, 1024, 768 },
         { "letterbox", 1024, 768, false, false, 1024, 768 },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         device.videoModeWidth = 1024;

@@ -57,7 +57,10 @@ protected:
         return utf8ToWide(readFileBytes(logPath()));
     }
 
-    std::string logPath() const { return home.path() + "/.QZdata/Tessaly/BrenqWelkodemo/3.06/BrenqWelkodemo.log"; }
+    std::string logPath() const
+    {
+        return home.path() + "/.QZdata/Tessaly/BrenqWelkodemo/3.06/BrenqWelkodemo.log";
+    }
     std::string crashLogPath() const
     {
         return home.path() + "/.QZdata/Tessaly/BrenqWelkodemo/3.06/crash.BrenqWelkodemo.log";
@@ -71,7 +74,7 @@ protected:
         float mv[16];
         glGetFloatv(GL_PROJECTION_MATRIX, p);
         glGetFloatv(GL_MODELVIEW_MATRIX, mv);
-        const double in[4] = { x, y, z, 1.0 };
+        const double in[4] = {x, y, z, 1.0};
         double eye[4];
         double clip[4];
         for (int r = 0; r < 4; ++r)
@@ -90,7 +93,7 @@ protected:
         {
             if (engine->mode == IXO_MODE_OK)
             {
-                glEnable(0xFFFF);     // GL_INVALID_ENUM, left for the frame's first check
+                glEnable(0xFFFF); // GL_INVALID_ENUM, left for the frame's first check
                 ++raised;
             }
             engine->frame(nullptr);
@@ -133,7 +136,8 @@ TEST_F(RenderStateTest, ErrorCheckLatchesTheFirstErrorAndLogsEach)
                        L" Function: probe()\n File: Probe.cpp\n Line: 42\n"),
               std::wstring::npos)
         << log;
-    EXPECT_NE(log.find(L"(): OpenGL error: GL_STACK_UNDERFLOW\n Statement: glPopMatrix()\n"), std::wstring::npos)
+    EXPECT_NE(log.find(L"(): OpenGL error: GL_STACK_UNDERFLOW\n Statement: glPopMatrix()\n"),
+              std::wstring::npos)
         << log;
     EXPECT_NE(log.find(L" File: RenderStateTest.cpp\n"), std::wstring::npos) << log;
     EXPECT_EQ(log.find(L"quiet()"), std::wstring::npos);
@@ -144,7 +148,7 @@ TEST_F(RenderStateTest, GlobalStateShowsTheDesignSpaceOnPlaneZero)
     const struct
     {
         float x, y, ndcX, ndcY;
-    } points[] = { { 400, 240, 1, 1 }, { -400, -240, -1, -1 }, { 0, 0, 0, 0 }, { 200, -120, 0.5f, -0.5f } };
+    } points[] = {{400, 240, 1, 1}, {-400, -240, -1, -1}, {0, 0, 0, 0}, {200, -120, 0.5f, -0.5f}};
     for (const auto& p : points)
     {
         Vector3 ndc = project(p.x, p.y, 0.0f);
@@ -177,7 +181,7 @@ TEST_F(RenderStateTest, FrameStartClearsAndSetsTheViewport)
     {
         bool bReleaseMode;
         float red;
-    } cases[] = { { true, 0.0f }, { false, 1.0f } };
+    } cases[] = {{true, 0.0f}, {false, 1.0f}};
     for (const auto& c : cases)
     {
         engine->bReleaseMode = c.bReleaseMode;
@@ -188,7 +192,7 @@ TEST_F(RenderStateTest, FrameStartClearsAndSetsTheViewport)
         EXPECT_EQ(clear[1], 0.0f);
         EXPECT_EQ(clear[2], 0.0f);
         EXPECT_EQ(clear[3], 0.0f) << "the cleared alpha is 0";
-        unsigned char pixel[4] = { 9, 9, 9, 9 };
+        unsigned char pixel[4] = {9, 9, 9, 9};
         glReadPixels(400, 240, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         EXPECT_EQ(pixel[0], c.red > 0 ? 255 : 0);
         EXPECT_EQ(pixel[1], 0);
@@ -218,18 +222,18 @@ TEST_F(RenderStateTest, AlphaZeroIsDroppedOnlyWhileBlending)
     {
         bool bBlend;
         unsigned char green;
-    } cases[] = { { true, 0 }, { false, 255 } };
+    } cases[] = {{true, 0}, {false, 255}};
     for (const auto& c : cases)
     {
         device->clearDevice(reinterpret_cast<const uint8_t*>("\0\0\0\xff"));
         device->useAlphaBlend(c.bBlend);
-        static const float square[] = { -100, -100, 0, 100, -100, 0, -100, 100, 0, 100, 100, 0 };
+        static const float square[] = {-100, -100, 0, 100, -100, 0, -100, 100, 0, 100, 100, 0};
         glColor4ub(0, 255, 0, 0);
         glEnableClientState(GL_VERTEX_ARRAY);
         glVertexPointer(3, GL_FLOAT, 0, square);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         glDisableClientState(GL_VERTEX_ARRAY);
-        unsigned char pixel[4] = { 9, 9, 9, 9 };
+        unsigned char pixel[4] = {9, 9, 9, 9};
         glReadPixels(400, 240, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         EXPECT_EQ(pixel[1], c.green) << (c.bBlend ? "blending" : "not blending");
         EXPECT_EQ(glIsEnabled(GL_BLEND), c.bBlend ? GL_TRUE : GL_FALSE);
@@ -336,7 +340,7 @@ TEST_F(RenderStateTest, LookAtWithoutDirectionBuildsZeroRows)
     Matrix::lookAt(Vector3(5.0f, 5.0f, 5.0f), Vector3(5.0f, 5.0f, 5.0f), Vector3(0.0f, 1.0f, 0.0f));
     float m[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    for (int i : { 0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14 })
+    for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14})
         EXPECT_EQ(m[i], 0.0f) << "element " << i;
     EXPECT_EQ(m[15], 1.0f);
     glLoadIdentity();
@@ -349,7 +353,7 @@ TEST_F(RenderStateTest, LatchedErrorResetsThePresentation)
     runFramesWithErrors(1);
     EXPECT_EQ(engine->mode, IXO_MODE_PRESENTATION_LOST);
     EXPECT_EQ(device->latchedGLError, 0u) << "the frame loop clears the latch";
-    engine->frame(nullptr);     // restores the presentation
+    engine->frame(nullptr); // restores the presentation
     EXPECT_EQ(engine->mode, IXO_MODE_INACTIVE);
     engine->frame(nullptr);
     EXPECT_EQ(engine->mode, IXO_MODE_OK);
@@ -357,10 +361,12 @@ TEST_F(RenderStateTest, LatchedErrorResetsThePresentation)
     EXPECT_EQ(engine->mode, IXO_MODE_OK) << "a frame without errors keeps running";
 
     const std::wstring log = closeEngine();
-    EXPECT_NE(log.find(L"clearDevice(): OpenGL error: GL_INVALID_ENUM\n"
-                       L" Statement: glClearColor(float(color.r)/255.0,float(color.g)/255.0,float(color.b)/255.0,0.0)\n"
-                       L" Function: clearDevice()\n File: IxoGraphics.cpp\n Line: "),
-              std::wstring::npos)
+    EXPECT_NE(
+        log.find(
+            L"clearDevice(): OpenGL error: GL_INVALID_ENUM\n"
+            L" Statement: glClearColor(float(color.r)/255.0,float(color.g)/255.0,float(color.b)/255.0,0.0)\n"
+            L" Function: clearDevice()\n File: IxoGraphics.cpp\n Line: "),
+        std::wstring::npos)
         << log;
     EXPECT_NE(log.find(L"frame(): WARNING: Frame 1000 OpenGL error is GL_INVALID_ENUM!"), std::wstring::npos);
     EXPECT_NE(log.find(L"frame(): Purged 0K textures."), std::wstring::npos);
@@ -410,6 +416,7 @@ TEST_F(RenderStateDeathTest, ElevenErrorsWithinAThousandFramesAreFatal)
     if (next < crash.size() && crash[next] == L'+')
         for (++next; next < crash.size() && iswdigit(crash[next]);)
             ++next;
-    const std::wstring fatal = L"\terror(): Error: Excessive OpenGL errors.\n Function: frame()\n File: Ixo.cpp\n Line: 718\n";
+    const std::wstring fatal =
+        L"\terror(): Error: Excessive OpenGL errors.\n Function: frame()\n File: Ixo.cpp\n Line: 718\n";
     EXPECT_EQ(crash.substr(next, fatal.size()), fatal) << crash;
 }

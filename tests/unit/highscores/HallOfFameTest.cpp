@@ -24,7 +24,7 @@ const int TABLE_BOTTOM = 240 + 120 + 10 + 2;
 
 struct Row
 {
-    std::wstring name;      // as the row shows it
+    std::wstring name; // as the row shows it
     std::wstring wave;
     std::wstring score;
 };
@@ -37,7 +37,8 @@ std::vector<Row> defaultRows(const std::wstring& separator)
     {
         const int wave = 10 - i;
         const int thousands = 100 - 10 * i;
-        rows.push_back(Row{ L"...", formatString(L"%d", wave), formatString(L"%d", thousands) + separator + L"000" });
+        rows.push_back(
+            Row{L"...", formatString(L"%d", wave), formatString(L"%d", thousands) + separator + L"000"});
     }
     return rows;
 }
@@ -59,26 +60,28 @@ protected:
     fonttest::Picture expectedRows(const std::vector<Row>& rows, bool rightToLeft, int highlighted = -1,
                                    const uint8_t* highlight = nullptr)
     {
-        return drawReference([&] {
-            static const uint8_t white[4] = { 255, 255, 255, 255 };
-            for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+        return drawReference(
+            [&]
             {
-                const float y = 150.0f - 30.0f * i;
-                const uint8_t* colour = (i == highlighted) ? highlight : white;
-                if (rightToLeft)
+                static const uint8_t white[4] = {255, 255, 255, 255};
+                for (int i = 0; i < static_cast<int>(rows.size()); ++i)
                 {
-                    font->drawTextAt(250.0f, y, 0.0f, colour, 8, rows[i].name);
-                    font->drawTextAt(-100.0f, y, 0.0f, colour, 8, rows[i].wave);
-                    font->drawTextAt(-250.0f, y, 0.0f, colour, 8, rows[i].score);
+                    const float y = 150.0f - 30.0f * i;
+                    const uint8_t* colour = (i == highlighted) ? highlight : white;
+                    if (rightToLeft)
+                    {
+                        font->drawTextAt(250.0f, y, 0.0f, colour, 8, rows[i].name);
+                        font->drawTextAt(-100.0f, y, 0.0f, colour, 8, rows[i].wave);
+                        font->drawTextAt(-250.0f, y, 0.0f, colour, 8, rows[i].score);
+                    }
+                    else
+                    {
+                        font->drawTextAt(-250.0f, y, 0.0f, colour, 0, rows[i].name);
+                        font->drawTextAt(100.0f, y, 0.0f, colour, 8, rows[i].wave);
+                        font->drawTextAt(250.0f, y, 0.0f, colour, 8, rows[i].score);
+                    }
                 }
-                else
-                {
-                    font->drawTextAt(-250.0f, y, 0.0f, colour, 0, rows[i].name);
-                    font->drawTextAt(100.0f, y, 0.0f, colour, 8, rows[i].wave);
-                    font->drawTextAt(250.0f, y, 0.0f, colour, 8, rows[i].score);
-                }
-            }
-        });
+            });
     }
 };
 }
@@ -128,7 +131,7 @@ TEST_F(HallOfFameTest, RowsShowNameWaveAndScoreInTheirColumnsWithTheLanguagesSep
     {
         int language;
         const wchar_t* separator;
-    } cases[] = { { fonttest::ENGLISH, L"," }, { fonttest::GERMAN, L" " }, { 3 /* Italian */, L"." } };
+    } cases[] = {{fonttest::ENGLISH, L","}, {fonttest::GERMAN, L" "}, {3 /* Italian */, L"."}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "language " << c.language);
@@ -138,9 +141,9 @@ TEST_F(HallOfFameTest, RowsShowNameWaveAndScoreInTheirColumnsWithTheLanguagesSep
         setEntry(4, L"", 5, 0);
         setEntry(9, L"Zed-2", 0, 1);
         std::vector<Row> rows = defaultRows(c.separator);
-        rows[0] = Row{ L"Ada", L"110", formatString(L"1%s234%s567", c.separator, c.separator) };
-        rows[4] = Row{ L"...", L"0", L"5" };
-        rows[9] = Row{ L"Zed-2", L"1", L"0" };
+        rows[0] = Row{L"Ada", L"110", formatString(L"1%s234%s567", c.separator, c.separator)};
+        rows[4] = Row{L"...", L"0", L"5"};
+        rows[9] = Row{L"Zed-2", L"1", L"0"};
 
         ContextHighscores screen;
         const fonttest::Picture shown = draw(&screen);
@@ -169,7 +172,7 @@ TEST_F(HallOfFameTest, RightToLeftMirrorsColumnsAndButtons)
     global->configuration.resetHighscores();
     setEntry(2, L"Noa", 250000, 27);
     std::vector<Row> rows = defaultRows(L",");
-    rows[2] = Row{ L"Noa", L"27", L"250,000" };
+    rows[2] = Row{L"Noa", L"27", L"250,000"};
 
     ContextHighscores screen;
     EXPECT_FLOAT_EQ(menuDirectionSign, -1.0f);
@@ -196,14 +199,14 @@ TEST_F(HallOfFameTest, HighlightPulsesBetweenTwoGreensOnTheScreenClock)
         double time;
         uint8_t r, g, b;
     } cases[] = {
-        { 0.0, 160, 255, 64 },              // f = 0.5
-        { PI / 32.0, 192, 255, 128 },       // f = 1
-        { 3.0 * PI / 32.0, 128, 255, 0 },   // f = 0
-        { 0.1, 191, 255, 127 },             // f = 0.99979: 191.99 and 127.97 truncated
-        { 0.25, 135, 255, 15 },             // f = 0.12160
+        {0.0, 160, 255, 64},            // f = 0.5
+        {PI / 32.0, 192, 255, 128},     // f = 1
+        {3.0 * PI / 32.0, 128, 255, 0}, // f = 0
+        {0.1, 191, 255, 127},           // f = 0.99979: 191.99 and 127.97 truncated
+        {0.25, 135, 255, 15},           // f = 0.12160
     };
     ContextHighscores* screen = pushHallOfFame();
-    screen->timeScale = 0.0;    // the clock stands where the test puts it
+    screen->timeScale = 0.0; // the clock stands where the test puts it
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "t = " << c.time);
@@ -226,10 +229,10 @@ TEST_F(HallOfFameTest, OnlyTheHighlightedRowIsDrawnInTheHighlightColour)
     screen->timeScale = 0.0;
     screen->contextTime = 0.1;
     frame();
-    static const uint8_t green[4] = { 191, 255, 127, 255 };
+    static const uint8_t green[4] = {191, 255, 127, 255};
 
     // Changing the row needs no tick: the next picture shows it.
-    for (int highlighted : { -1, 3, 0, 9 })
+    for (int highlighted : {-1, 3, 0, 9})
     {
         SCOPED_TRACE(testing::Message() << "highlighted row " << highlighted);
         global->highlightedHighscoreRow = highlighted;
@@ -241,9 +244,11 @@ TEST_F(HallOfFameTest, OnlyTheHighlightedRowIsDrawnInTheHighlightColour)
             // The solid top of the name's first glyph.
             const widgettest::Colour c = probe(shown, -250.0f + 3.0f, 150.0f - 30.0f * i - 1.0f);
             if (i == highlighted)
-                EXPECT_TRUE(widgettest::near(c, widgettest::Colour{ 191, 255, 127 })) << "row " << i << " " << c;
+                EXPECT_TRUE(widgettest::near(c, widgettest::Colour{191, 255, 127}))
+                    << "row " << i << " " << c;
             else
-                EXPECT_TRUE(widgettest::near(c, widgettest::Colour{ 255, 255, 255 })) << "row " << i << " " << c;
+                EXPECT_TRUE(widgettest::near(c, widgettest::Colour{255, 255, 255}))
+                    << "row " << i << " " << c;
         }
     }
 }

@@ -106,9 +106,9 @@ TEST_F(HighscoreOptionsTest, ResetAsksAndOnlyYesResetsTheTableAndTheHighlight)
 {
     const struct
     {
-        int answer;         // 0 YES, 1 NO, -1 the box closed without an answer (Escape)
+        int answer; // 0 YES, 1 NO, -1 the box closed without an answer (Escape)
         bool reset;
-    } cases[] = { { 0, true }, { 1, false }, { -1, false } };
+    } cases[] = {{0, true}, {1, false}, {-1, false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "answer " << c.answer);
@@ -165,11 +165,13 @@ TEST_F(HighscoreOptionsTest, HallOfFameShowsTheResetTableWhenItIsEnteredAgain)
 
     // Row 0 now reads "..." 10 100,000 in white.
     const fonttest::Picture shown = draw(hall);
-    const fonttest::Picture expected = drawReference([&] {
-        static const uint8_t white[4] = { 255, 255, 255, 255 };
-        font->drawTextAt(-250.0f, 150.0f, 0.0f, white, 0, L"...");
-        font->drawTextAt(100.0f, 150.0f, 0.0f, white, 8, L"10");
-        font->drawTextAt(250.0f, 150.0f, 0.0f, white, 8, L"100,000");
-    });
+    const fonttest::Picture expected = drawReference(
+        [&]
+        {
+            static const uint8_t white[4] = {255, 255, 255, 255};
+            font->drawTextAt(-250.0f, 150.0f, 0.0f, white, 0, L"...");
+            font->drawTextAt(100.0f, 150.0f, 0.0f, white, 8, L"10");
+            font->drawTextAt(250.0f, 150.0f, 0.0f, white, 8, L"100,000");
+        });
     EXPECT_EQ(differingInRows(shown, expected, 240 - 150 - 2, 240 - 150 + 12), 0);
 }

@@ -81,16 +81,16 @@ protected:
 
         // Frames 60 x 40: skin 0 blue, skin 1 (highlight) grey, skin 2 (a panel's highlighted
         // frame) green.
-        const std::vector<widgettest::SolidRect> frames = { { 0, 0, 60, 40, 0, 0, 255 },
-                                                            { 64, 0, 124, 40, 90, 90, 90 },
-                                                            { 0, 44, 60, 84, 0, 255, 0 } };
-        const std::vector<PixelRect> frameSkins = { rect(0, 0, 60, 40), rect(64, 0, 124, 40), rect(0, 44, 60, 84) };
+        const std::vector<widgettest::SolidRect> frames = {
+            {0, 0, 60, 40, 0, 0, 255}, {64, 0, 124, 40, 90, 90, 90}, {0, 44, 60, 84, 0, 255, 0}};
+        const std::vector<PixelRect> frameSkins = {rect(0, 0, 60, 40), rect(64, 0, 124, 40),
+                                                   rect(0, 44, 60, 84)};
         makeTexture(128, 128, frames, frameSkins, L"gui-game-button");
         makeTexture(128, 128, frames, frameSkins, L"gui-game-editbox");
-        makeTexture(16, 16, {}, { rect(0, 0, 16, 16) }, L"mousePointer");
-        makeTexture(64, 64, {}, { rect(0, 0, 64, 64) }, L"starfield");
+        makeTexture(16, 16, {}, {rect(0, 0, 16, 16)}, L"mousePointer");
+        makeTexture(64, 64, {}, {rect(0, 0, 64, 64)}, L"starfield");
         // The click of the buttons and the message box's "pop".
-        for (const wchar_t* name : { L"mouseClick", L"pop" })
+        for (const wchar_t* name : {L"mouseClick", L"pop"})
         {
             Sound* sound = new Sound(L"sfx/none.ogg", 0, 2);
             resourceRoot->appendChild(sound);
@@ -201,7 +201,8 @@ protected:
     }
 
     // The lit box inside a window rectangle (x left..right, y top..bottom, inclusive).
-    static fonttest::Picture::Box litBoxIn(const fonttest::Picture& p, int left, int top, int right, int bottom)
+    static fonttest::Picture::Box litBoxIn(const fonttest::Picture& p, int left, int top, int right,
+                                           int bottom)
     {
         return p.litBoxIn(left, top, right + 1, bottom + 1);
     }

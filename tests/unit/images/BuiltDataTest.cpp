@@ -43,8 +43,8 @@ TEST(BuiltData, EveryArchivedImageDecodesAndAgreesWithItsSpriteSheetRecord)
         GTEST_SKIP() << "no built data in VK_BIN_DIR";
 
     int images = 0;
-    for (const char* archiveName : { "BrenqWelkodemo.dat", "BrenqWelkodemo.dat.hq2x", "BrenqWelkodemo.dat.1252",
-                                     "BrenqWelkodemo.dat.language.v2" })
+    for (const char* archiveName : {"BrenqWelkodemo.dat", "BrenqWelkodemo.dat.hq2x",
+                                    "BrenqWelkodemo.dat.1252", "BrenqWelkodemo.dat.language.v2"})
     {
         Bytes archive;
         if (!readWhole(folder + archiveName, archive))

@@ -24,13 +24,15 @@
 // top-down R, G, B, A pixels.
 inline Bytes tgaOf(int width, int height, const Bytes& rgba, uint8_t descriptor = 0x08)
 {
+    // clang-format off
     Bytes out = { 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(width), uint8_t(width >> 8), uint8_t(height),
                   uint8_t(height >> 8), 32, descriptor };
+    // clang-format on
     for (int y = height - 1; y >= 0; --y)
         for (int x = 0; x < width; ++x)
         {
             const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
-            out.insert(out.end(), { p[2], p[1], p[0], p[3] });
+            out.insert(out.end(), {p[2], p[1], p[0], p[3]});
         }
     return out;
 }
@@ -41,13 +43,13 @@ inline Bytes patternPixels(int width, int height)
     Bytes rgba;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            rgba.insert(rgba.end(), { uint8_t(x), uint8_t(y), uint8_t(x + y), uint8_t(255 - x) });
+            rgba.insert(rgba.end(), {uint8_t(x), uint8_t(y), uint8_t(x + y), uint8_t(255 - x)});
     return rgba;
 }
 
 struct JpegOptions
 {
-    int components = 3;         // 3 (RGB) or 1 (greyscale)
+    int components = 3; // 3 (RGB) or 1 (greyscale)
     bool bProgressive = false;
     int quality = 95;
 };
@@ -77,7 +79,7 @@ inline Bytes jpegOf(int width, int height, JpegOptions options = JpegOptions())
         for (int x = 0; x < width; ++x)
             for (int c = 0; c < options.components; ++c)
                 row[size_t(x) * options.components + c] = uint8_t(40 + c * 60 + x * 2 + cinfo.next_scanline);
-        JSAMPROW rows[1] = { row.data() };
+        JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -97,7 +99,8 @@ public:
         const size_t page = size_t(sysconf(_SC_PAGESIZE));
         const size_t dataPages = (source.size() + page - 1) / page;
         length = (dataPages + 1) * page;
-        base = static_cast<uint8_t*>(mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        base = static_cast<uint8_t*>(
+            mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
         mprotect(base + dataPages * page, page, PROT_NONE);
         data = base + dataPages * page - source.size();
         if (!source.empty())

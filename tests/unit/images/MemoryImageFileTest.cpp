@@ -80,7 +80,7 @@ TEST_F(MemoryImageFileTest, TgaReadsBottomUpFileRowsAsTopDownRgbaWithItsOwnAlpha
 {
     const Bytes rgba = patternPixels(7, 5);
     // Bit 4 (right-to-left) is not consulted: the file reads as if it were clear.
-    for (uint8_t descriptor : { uint8_t(0x08), uint8_t(0x18), uint8_t(0x00) })
+    for (uint8_t descriptor : {uint8_t(0x08), uint8_t(0x18), uint8_t(0x00)})
     {
         MemoryImageFile image(write("sheet.tga", tgaOf(7, 5, rgba, descriptor)), 0);
         ASSERT_NE(image.pImageData, nullptr);
@@ -98,21 +98,21 @@ TEST_F(MemoryImageFileTest, TgaHeaderChecksRunInOrderAndShortFilesAreRejectedBef
     const struct
     {
         const char* what;
-        size_t offset;          // byte to change, or the length to cut to when cut is set
+        size_t offset; // byte to change, or the length to cut to when cut is set
         uint8_t value;
         bool bCut;
         const wchar_t* message;
     } cases[] = {
-        { "run-length encoded", 2, 10, false, L"TGA is compressed." },
-        { "colour-mapped", 2, 1, false, L"TGA is compressed." },
-        { "24 bits", 16, 24, false, L"TGA depth is not 32 bits" },
-        { "top-left origin", 17, 0x28, false, L"TGA is flipped vertically." },
-        { "empty", 0, 0, true, L"TGA is truncated." },
-        { "half a header", 9, 0, true, L"TGA is truncated." },
-        { "header only", 18, 0, true, L"TGA is truncated." },
-        { "one byte short", 18 + 4 * 4 * 3 - 1, 0, true, L"TGA is truncated." },
-        { "width grown past the data", 12, 5, false, L"TGA is truncated." },
-        { "height grown past the data", 15, 1, false, L"TGA is truncated." },
+        {"run-length encoded", 2, 10, false, L"TGA is compressed."},
+        {"colour-mapped", 2, 1, false, L"TGA is compressed."},
+        {"24 bits", 16, 24, false, L"TGA depth is not 32 bits"},
+        {"top-left origin", 17, 0x28, false, L"TGA is flipped vertically."},
+        {"empty", 0, 0, true, L"TGA is truncated."},
+        {"half a header", 9, 0, true, L"TGA is truncated."},
+        {"header only", 18, 0, true, L"TGA is truncated."},
+        {"one byte short", 18 + 4 * 4 * 3 - 1, 0, true, L"TGA is truncated."},
+        {"width grown past the data", 12, 5, false, L"TGA is truncated."},
+        {"height grown past the data", 15, 1, false, L"TGA is truncated."},
     };
     for (const auto& c : cases)
     {
@@ -153,7 +153,7 @@ TEST_F(MemoryImageFileDeathTest, UndecodableFilesAreFatalWithTheDecodersMessage)
     const std::wstring rle = write("rle.tga", compressed);
     EXPECT_FATAL(MemoryImageFile(rle, 0), "TGA is compressed\\..*Function: loadTGA\\(\\)");
 
-    const std::wstring grey = write("grey.jpg", jpegOf(8, 8, { 1, false, 90 }));
+    const std::wstring grey = write("grey.jpg", jpegOf(8, 8, {1, false, 90}));
     EXPECT_FATAL(MemoryImageFile(grey, 0), "Not implemented\\..*Function: loadJPG\\(\\)");
     const std::wstring huge = write("huge.jpg", hugeJpeg());
     EXPECT_FATAL(MemoryImageFile(huge, 0), "JPEG is too large\\..*Function: loadJPG\\(\\)");
@@ -161,7 +161,8 @@ TEST_F(MemoryImageFileDeathTest, UndecodableFilesAreFatalWithTheDecodersMessage)
     Bytes cut = jpegOf(32, 32);
     cut.resize(cut.size() / 2);
     const std::wstring truncated = write("cut.jpg", cut);
-    EXPECT_FATAL(MemoryImageFile(truncated, 0), "Should not ever be called\\..*Function: kb_fill_input_buffer\\(\\)");
+    EXPECT_FATAL(MemoryImageFile(truncated, 0),
+                 "Should not ever be called\\..*Function: kb_fill_input_buffer\\(\\)");
 
     const std::wstring notJpeg = write("text.jpg", Bytes(64, 'x'));
     EXPECT_FATAL(MemoryImageFile(notJpeg, 0), "Function: my_error_exit\\(\\)");
@@ -170,13 +171,14 @@ TEST_F(MemoryImageFileDeathTest, UndecodableFilesAreFatalWithTheDecodersMessage)
     EXPECT_FATAL(MemoryImageFile(png, 0), "Unknown image format \\(.*picture\\.png\\)\\.");
 
     MemoryImageFile canvas(2, 2);
-    EXPECT_FATAL(canvas.saveTGA(utf8ToWide(folder.file("out.tga"))), "Unimplemented.*Function: saveTGA\\(\\)");
+    EXPECT_FATAL(canvas.saveTGA(utf8ToWide(folder.file("out.tga"))),
+                 "Unimplemented.*Function: saveTGA\\(\\)");
 }
 
 TEST_F(MemoryImageFileTest, TheDecoderIsChosenByTgaAnywhereInTheNameBeforeJpg)
 {
     const Bytes tga = tgaOf(3, 2, patternPixels(3, 2));
-    for (const char* name : { "a.jpg.tga", "a.tga.jpg", "b.tga.ini", "c.tgax" })
+    for (const char* name : {"a.jpg.tga", "a.tga.jpg", "b.tga.ini", "c.tgax"})
     {
         MemoryImageFile image(write(name, tga), 0);
         EXPECT_EQ(image.width, 3) << name;
@@ -186,9 +188,9 @@ TEST_F(MemoryImageFileTest, TheDecoderIsChosenByTgaAnywhereInTheNameBeforeJpg)
 
 TEST_F(MemoryImageFileTest, JpegReadsThreeComponentsWithOpaqueAlphaAndNoAlphaFlag)
 {
-    for (bool bProgressive : { false, true })
+    for (bool bProgressive : {false, true})
     {
-        MemoryImageFile image(write("ramp.jpg", jpegOf(13, 9, { 3, bProgressive, 100 })), 0);
+        MemoryImageFile image(write("ramp.jpg", jpegOf(13, 9, {3, bProgressive, 100})), 0);
         ASSERT_NE(image.pImageData, nullptr);
         EXPECT_EQ(image.width, 13);
         EXPECT_EQ(image.height, 9);
@@ -207,7 +209,7 @@ TEST_F(MemoryImageFileTest, JpegReadsThreeComponentsWithOpaqueAlphaAndNoAlphaFla
 
 TEST_F(MemoryImageFileTest, ShortOrDamagedJpegsAreRejectedWithoutReadingPastTheirData)
 {
-    const Bytes whole = jpegOf(24, 16, { 3, true, 80 });
+    const Bytes whole = jpegOf(24, 16, {3, true, 80});
     ASSERT_TRUE(decodesJpeg(whole));
     // Every cut: the decoder stops at the data's end (each copy ends at an inaccessible page)
     // and reports instead of ending the process.
@@ -248,7 +250,7 @@ TEST_F(MemoryImageFileTest, SavedJpegReadsBackAtItsSizeAndColours)
             p[0] = uint8_t(x * 6);
             p[1] = uint8_t(y * 10);
             p[2] = 128;
-            p[3] = 0;           // alpha is dropped
+            p[3] = 0; // alpha is dropped
         }
     const std::string path = folder.file("shot.jpg");
     ASSERT_TRUE(canvas.saveJPG(utf8ToWide(path), 95));

@@ -85,9 +85,10 @@ TEST_F(PixelOperationsDeathTest, BlitOutsideTheImageIsAnAssertionFailure)
     PixelPoint over;
     over.x = 91;
     over.y = 90;
-    EXPECT_FATAL(page.blit(&tile, nullptr, &over),
-                 "Statement: destPoint->x >= 0 && destPoint->y >= 0 && destPoint->x \\+ rectWidth <= width && "
-                 "destPoint->y \\+ rectHeight <= height");
+    EXPECT_FATAL(
+        page.blit(&tile, nullptr, &over),
+        "Statement: destPoint->x >= 0 && destPoint->y >= 0 && destPoint->x \\+ rectWidth <= width && "
+        "destPoint->y \\+ rectHeight <= height");
     PixelPoint negative;
     negative.x = 0;
     negative.y = -1;
@@ -122,7 +123,7 @@ TEST_F(PixelOperationsTest, HalvingAveragesBlocksDropsOddEdgesAndRecountsResiden
     const struct
     {
         int width, height, halfWidth, halfHeight;
-    } sizes[] = { { 1, 1, 0, 0 }, { 5, 3, 2, 1 }, { 4, 4, 2, 2 }, { 2, 7, 1, 3 } };
+    } sizes[] = {{1, 1, 0, 0}, {5, 3, 2, 1}, {4, 4, 2, 2}, {2, 7, 1, 3}};
     for (const auto& s : sizes)
     {
         const int32_t before = residentMemoryImageFileBytes;
@@ -154,7 +155,7 @@ TEST_F(PixelOperationsTest, ErrorDiffusionKeepsTheDepthTheMeanAndTheAlpha)
         bool b12;
         uint8_t mask;
         uint8_t white;
-    } depths[] = { { true, 0xF0, 240 }, { false, 0xF8, 248 } };
+    } depths[] = {{true, 0xF0, 240}, {false, 0xF8, 248}};
     for (const auto& d : depths)
     {
         MemoryImageFile black(9, 4);
@@ -187,7 +188,7 @@ TEST_F(PixelOperationsTest, ErrorDiffusionKeepsTheDepthTheMeanAndTheAlpha)
             grey.ditherDiffusion12bpp();
         else
             grey.ditherDiffusion15bpp();
-        double sum[3] = { 0, 0, 0 };
+        double sum[3] = {0, 0, 0};
         for (int i = 0; i < 64 * 64; ++i)
             for (int c = 0; c < 3; ++c)
             {
@@ -208,7 +209,7 @@ TEST_F(PixelOperationsTest, OrderedDitherAddsTheThresholdOfEachCellBelowTheTopLe
     fill(image, 100, 239, 250, 33);
     image.ditherOrdered12bpp();
     // Threshold of column x, row y: T[(x mod 4) x 4 + (y mod 4)].
-    static const int T[16] = { 0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5 };
+    static const int T[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
         {

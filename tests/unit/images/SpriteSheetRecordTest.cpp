@@ -21,13 +21,14 @@ void put32(Bytes& out, int32_t value)
 }
 
 // The builder's layout: {1, width, height, alpha, count}, then six integers per skin.
-Bytes packed(int32_t width, int32_t height, int32_t alpha, int32_t count, const std::vector<SpriteSheetRecord::Skin>& skins)
+Bytes packed(int32_t width, int32_t height, int32_t alpha, int32_t count,
+             const std::vector<SpriteSheetRecord::Skin>& skins)
 {
     Bytes out;
-    for (int32_t v : { 1, width, height, alpha, count })
+    for (int32_t v : {1, width, height, alpha, count})
         put32(out, v);
     for (const auto& s : skins)
-        for (int32_t v : { s.left, s.top, s.width, s.height, s.originAdjustX, s.originAdjustY })
+        for (int32_t v : {s.left, s.top, s.width, s.height, s.originAdjustX, s.originAdjustY})
             put32(out, v);
     return out;
 }
@@ -60,7 +61,7 @@ typedef ImageFileTest SpriteSheetRecordDeathTest;
 TEST(SpriteSheetPackedForm, ReadsEveryFieldLittleEndianAndOnlyTheLowAlphaByte)
 {
     SpriteSheetRecord record;
-    ASSERT_TRUE(parses(packed(300, 200, 1, 2, { { 250, 0, 10, 20, 2, 3 }, { -1, 70000, 13, 8, -2, -3 } }), record));
+    ASSERT_TRUE(parses(packed(300, 200, 1, 2, {{250, 0, 10, 20, 2, 3}, {-1, 70000, 13, 8, -2, -3}}), record));
     EXPECT_EQ(record.header.version, 1);
     EXPECT_EQ(record.header.width, 300);
     EXPECT_EQ(record.header.height, 200);
@@ -79,7 +80,7 @@ TEST(SpriteSheetPackedForm, ReadsEveryFieldLittleEndianAndOnlyTheLowAlphaByte)
     EXPECT_TRUE(record.hasAlpha());
 
     // Packing gives back the builder's bytes.
-    const Bytes original = packed(64, 32, 1, 1, { { 1, 2, 3, 4, 5, 6 } });
+    const Bytes original = packed(64, 32, 1, 1, {{1, 2, 3, 4, 5, 6}});
     ASSERT_TRUE(parses(original, record));
     ByteBuffer again;
     record.pack(again);
@@ -88,7 +89,7 @@ TEST(SpriteSheetPackedForm, ReadsEveryFieldLittleEndianAndOnlyTheLowAlphaByte)
 
 TEST(SpriteSheetPackedForm, ShortRecordsAreRejectedAndCountsBelowOneMeanNoSkins)
 {
-    const std::vector<SpriteSheetRecord::Skin> two = { { 0, 0, 1, 1, 0, 0 }, { 1, 0, 1, 1, 0, 0 } };
+    const std::vector<SpriteSheetRecord::Skin> two = {{0, 0, 1, 1, 0, 0}, {1, 0, 1, 1, 0, 0}};
     const struct
     {
         const char* what;
@@ -128,9 +129,9 @@ TEST(SpriteSheetPackedForm, ShortRecordsAreRejectedAndCountsBelowOneMeanNoSkins)
 TEST_F(SpriteSheetRecordTest, ArchivesGiveThePackedRecordWithoutDecodingTheImage)
 {
     // The archive holds only the description: the image is not read in this mode.
-    const Bytes record = packed(300, 200, 1, 1, { { 250, 0, 10, 20, 2, 3 } });
+    const Bytes record = packed(300, 200, 1, 1, {{250, 0, 10, 20, 2, 3}});
     const std::string wad = folder.file("main.dat");
-    writeBytes(wad, archiveOf({ { "gfx/ship.tga.ini.preload", record } }));
+    writeBytes(wad, archiveOf({{"gfx/ship.tga.ini.preload", record}}));
     files->useWad(utf8ToWide(wad));
     files->bReadFromDisk = false;
 
@@ -144,14 +145,16 @@ TEST_F(SpriteSheetRecordTest, ArchivesGiveThePackedRecordWithoutDecodingTheImage
 
 TEST_F(SpriteSheetRecordDeathTest, AMissingOrShortPackedRecordIsFatalAndNamed)
 {
-    Bytes cut = packed(8, 8, 1, 3, { { 0, 0, 8, 8, 0, 0 } });
+    Bytes cut = packed(8, 8, 1, 3, {{0, 0, 8, 8, 0, 0}});
     const std::string wad = folder.file("main.dat");
-    writeBytes(wad, archiveOf({ { "gfx/cut.tga.ini.preload", cut } }));
+    writeBytes(wad, archiveOf({{"gfx/cut.tga.ini.preload", cut}}));
     files->useWad(utf8ToWide(wad));
     files->bReadFromDisk = false;
-    EXPECT_FATAL(SpriteSheetRecord::read(L"gfx/cut.tga"),
-                 "Sprite-sheet description gfx/cut\\.tga\\.ini\\.preload is damaged: 44 bytes, too short for 3 skins");
-    EXPECT_FATAL(SpriteSheetRecord::read(L"gfx/none.tga"), "WAD entry gfx/none\\.tga\\.ini\\.preload not found\\.");
+    EXPECT_FATAL(
+        SpriteSheetRecord::read(L"gfx/cut.tga"),
+        "Sprite-sheet description gfx/cut\\.tga\\.ini\\.preload is damaged: 44 bytes, too short for 3 skins");
+    EXPECT_FATAL(SpriteSheetRecord::read(L"gfx/none.tga"),
+                 "WAD entry gfx/none\\.tga\\.ini\\.preload not found\\.");
 }
 
 TEST_F(SpriteSheetRecordTest, OnDiskAnImageWithoutIniHasOneSkinOverTheWholeImage)
@@ -174,9 +177,10 @@ TEST_F(SpriteSheetRecordTest, OnDiskAnImageWithoutIniHasOneSkinOverTheWholeImage
 TEST_F(SpriteSheetRecordTest, OnDiskSkinsComeInIndexOrderWithOptionalOriginShifts)
 {
     const std::wstring image = write("sheet.tga", tgaOf(26, 8, patternPixels(26, 8)));
-    write("sheet.tga.ini", text("[Skin 1]\nleft=13\ntop=0\nwidth=13\nheight=8\n"
-                                "[Skin 0]\nleft=0\ntop=1\nwidth=12\nheight=7\norigin_adjust_x=2\norigin_adjust_y=3\n"
-                                "[Empty header]\n"));
+    write("sheet.tga.ini",
+          text("[Skin 1]\nleft=13\ntop=0\nwidth=13\nheight=8\n"
+               "[Skin 0]\nleft=0\ntop=1\nwidth=12\nheight=7\norigin_adjust_x=2\norigin_adjust_y=3\n"
+               "[Empty header]\n"));
     const SpriteSheetRecord record = SpriteSheetRecord::read(image);
     EXPECT_EQ(record.header.count, 2) << "a header without keys is no section";
     ASSERT_EQ(record.skins.size(), 2u);
@@ -219,27 +223,27 @@ TEST(SpriteSheetCheck, SkinsMustLieInsideAnImageOfTheDescribedSize)
     struct Case
     {
         const char* what;
-        int32_t width, height;                  // the header's size
+        int32_t width, height; // the header's size
         SpriteSheetRecord::Skin skin;
-        int64_t imageWidth, imageHeight;        // the decoded image's size
+        int64_t imageWidth, imageHeight; // the decoded image's size
         bool bFits;
     };
     const int32_t BIG = 0x7FFFFFFF;
     const Case cases[] = {
-        { "whole image", 8, 8, { 0, 0, 8, 8, 0, 0 }, 8, 8, true },
-        { "empty skin at the far corner", 8, 8, { 8, 8, 0, 0, 0, 0 }, 8, 8, true },
-        { "origin shifts are free", 8, 8, { 1, 1, 2, 2, BIG, -BIG }, 8, 8, true },
-        { "font-cache overrun", 8, 8, { 4, 4, 16, 20, 0, 0 }, 8, 8, false },
-        { "one column too many", 8, 8, { 1, 0, 8, 8, 0, 0 }, 8, 8, false },
-        { "negative left", 8, 8, { -4, 0, 4, 4, 0, 0 }, 8, 8, false },
-        { "negative height", 8, 8, { 0, 4, 4, -4, 0, 0 }, 8, 8, false },
-        { "left plus width wraps in 32 bits", 8, 8, { BIG, 0, 1, 1, 0, 0 }, 8, 8, false },
-        { "width plus left wraps in 32 bits", 8, 8, { 1, 0, BIG, 1, 0, 0 }, 8, 8, false },
-        { "header wider than any image", BIG, 8, { 0, 0, 1, 1, 0, 0 }, BIG, 8, false },
-        { "header of no size", 0, 0, { 0, 0, 0, 0, 0, 0 }, 0, 0, false },
-        { "more pixels than 32-bit byte counts hold", 65535, 65535, { 0, 0, 1, 1, 0, 0 }, 65535, 65535, false },
-        { "header of another size than the image", 16, 16, { 0, 0, 16, 16, 0, 0 }, 8, 8, false },
-        { "largest side", 65535, 1, { 65534, 0, 1, 1, 0, 0 }, 65535, 1, true },
+        {"whole image", 8, 8, {0, 0, 8, 8, 0, 0}, 8, 8, true},
+        {"empty skin at the far corner", 8, 8, {8, 8, 0, 0, 0, 0}, 8, 8, true},
+        {"origin shifts are free", 8, 8, {1, 1, 2, 2, BIG, -BIG}, 8, 8, true},
+        {"font-cache overrun", 8, 8, {4, 4, 16, 20, 0, 0}, 8, 8, false},
+        {"one column too many", 8, 8, {1, 0, 8, 8, 0, 0}, 8, 8, false},
+        {"negative left", 8, 8, {-4, 0, 4, 4, 0, 0}, 8, 8, false},
+        {"negative height", 8, 8, {0, 4, 4, -4, 0, 0}, 8, 8, false},
+        {"left plus width wraps in 32 bits", 8, 8, {BIG, 0, 1, 1, 0, 0}, 8, 8, false},
+        {"width plus left wraps in 32 bits", 8, 8, {1, 0, BIG, 1, 0, 0}, 8, 8, false},
+        {"header wider than any image", BIG, 8, {0, 0, 1, 1, 0, 0}, BIG, 8, false},
+        {"header of no size", 0, 0, {0, 0, 0, 0, 0, 0}, 0, 0, false},
+        {"more pixels than 32-bit byte counts hold", 65535, 65535, {0, 0, 1, 1, 0, 0}, 65535, 65535, false},
+        {"header of another size than the image", 16, 16, {0, 0, 16, 16, 0, 0}, 8, 8, false},
+        {"largest side", 65535, 1, {65534, 0, 1, 1, 0, 0}, 65535, 1, true},
     };
     for (const Case& c : cases)
     {
@@ -255,14 +259,16 @@ TEST(SpriteSheetCheck, SkinsMustLieInsideAnImageOfTheDescribedSize)
 TEST_F(SpriteSheetRecordDeathTest, ADescriptionReachingOutsideItsImageIsFatalAndNamed)
 {
     const std::string wad = folder.file("main.dat");
-    writeBytes(wad, archiveOf({ { "font/a.tga.ini.preload", packed(8, 8, 1, 1, { { 4, 4, 16, 20, 0, 0 } }) },
-                                { "font/b.tga.ini.preload", packed(8, 8, 1, 1, { { -1, 0, 2, 2, 0, 0 } }) },
-                                { "font/c.tga.ini.preload", packed(0x7FFFFFFF, 8, 1, 1, { { 0, 0, 1, 1, 0, 0 } }) } }));
+    writeBytes(wad,
+               archiveOf({{"font/a.tga.ini.preload", packed(8, 8, 1, 1, {{4, 4, 16, 20, 0, 0}})},
+                          {"font/b.tga.ini.preload", packed(8, 8, 1, 1, {{-1, 0, 2, 2, 0, 0}})},
+                          {"font/c.tga.ini.preload", packed(0x7FFFFFFF, 8, 1, 1, {{0, 0, 1, 1, 0, 0}})}}));
     files->useWad(utf8ToWide(wad));
     files->bReadFromDisk = false;
-    EXPECT_FATAL(SpriteSheetRecord::read(L"font/a.tga"),
-                 "Sprite-sheet description font/a\\.tga\\.ini\\.preload is damaged: skin 0 \\(4, 4, 16 x 20\\) lies "
-                 "outside the 8x8 image");
+    EXPECT_FATAL(
+        SpriteSheetRecord::read(L"font/a.tga"),
+        "Sprite-sheet description font/a\\.tga\\.ini\\.preload is damaged: skin 0 \\(4, 4, 16 x 20\\) lies "
+        "outside the 8x8 image");
     EXPECT_FATAL(SpriteSheetRecord::read(L"font/b.tga"), "font/b\\.tga\\.ini\\.preload is damaged: skin 0");
     EXPECT_FATAL(SpriteSheetRecord::read(L"font/c.tga"),
                  "font/c\\.tga\\.ini\\.preload is damaged: 2147483647x8 is no image size");
@@ -271,7 +277,8 @@ TEST_F(SpriteSheetRecordDeathTest, ADescriptionReachingOutsideItsImageIsFatalAnd
     const std::wstring image = write("sheet.tga", tgaOf(8, 8, patternPixels(8, 8)));
     write("sheet.tga.ini", text("[Skin 0]\nleft=4\ntop=4\nwidth=16\nheight=20\n"));
     files->bReadFromDisk = true;
-    EXPECT_FATAL(SpriteSheetRecord::read(image), "sheet\\.tga\\.ini is damaged: skin 0 \\(4, 4, 16 x 20\\) lies outside");
+    EXPECT_FATAL(SpriteSheetRecord::read(image),
+                 "sheet\\.tga\\.ini is damaged: skin 0 \\(4, 4, 16 x 20\\) lies outside");
 }
 
 TEST_F(SpriteSheetRecordDeathTest, APackedDescriptionOfAnotherSizeIsFatalWhenTheImageIsDecoded)
@@ -279,8 +286,9 @@ TEST_F(SpriteSheetRecordDeathTest, APackedDescriptionOfAnotherSizeIsFatalWhenThe
     // The description fits its own header, but the image in the archive is smaller: the font
     // cache's copies from the kept pixels would read past them.
     const std::string wad = folder.file("main.dat");
-    writeBytes(wad, archiveOf({ { "font/sheet.tga", tgaOf(8, 8, patternPixels(8, 8)) },
-                                { "font/sheet.tga.ini.preload", packed(16, 16, 1, 1, { { 4, 4, 12, 12, 0, 0 } }) } }));
+    writeBytes(wad,
+               archiveOf({{"font/sheet.tga", tgaOf(8, 8, patternPixels(8, 8))},
+                          {"font/sheet.tga.ini.preload", packed(16, 16, 1, 1, {{4, 4, 12, 12, 0, 0}})}}));
     files->useWad(utf8ToWide(wad));
     files->bReadFromDisk = false;
     EXPECT_FATAL(
@@ -288,7 +296,8 @@ TEST_F(SpriteSheetRecordDeathTest, APackedDescriptionOfAnotherSizeIsFatalWhenThe
             Texture sheet(L"font/sheet.tga", Texture::FLAG_KEEP_SOURCE);
             sheet.getSavedSourceData();
         },
-        "Sprite-sheet description of font/sheet\\.tga is damaged: it describes a 16x16 image, the image is 8x8");
+        "Sprite-sheet description of font/sheet\\.tga is damaged: it describes a 16x16 image, the image is "
+        "8x8");
 
     // A rectangle outside an image is refused by the copy itself as well.
     MemoryImageFile small(8, 8);
@@ -298,5 +307,6 @@ TEST_F(SpriteSheetRecordDeathTest, APackedDescriptionOfAnotherSizeIsFatalWhenThe
     outside.top = 4;
     outside.right = 20;
     outside.bottom = 24;
-    EXPECT_FATAL(canvas.blit(&small, &outside, nullptr), "Rectangle \\(4, 4\\)-\\(20, 24\\) lies outside the 8x8 image");
+    EXPECT_FATAL(canvas.blit(&small, &outside, nullptr),
+                 "Rectangle \\(4, 4\\)-\\(20, 24\\) lies outside the 8x8 image");
 }

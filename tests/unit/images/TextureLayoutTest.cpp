@@ -35,18 +35,12 @@ TEST(TextureLayout, RealSidesRoundUpToPowersOfTwoWithinTheSimulatedCap)
         int32_t cap;
         int32_t real;
     } cases[] = {
-        { 300, true, 256, 256 },    // 512 lowered to the cap
-        { 200, true, 256, 256 },
-        { 0, true, 256, 256 },      // rounding toward zero: 0 still gives 256
-        { 256, true, 256, 256 },
-        { 257, true, 512, 512 },    // flag 4 doubles the cap
-        { 700, true, 512, 512 },
-        { 300, true, 512, 512 },    // hq2x 2
-        { 300, false, 256, 512 },
-        { 200, false, 256, 256 },
-        { 0, false, 256, 1 },
-        { 1, false, 256, 1 },
-        { 3, false, 256, 4 },
+        {300, true, 256, 256},                         // 512 lowered to the cap
+        {200, true, 256, 256},  {0, true, 256, 256},   // rounding toward zero: 0 still gives 256
+        {256, true, 256, 256},  {257, true, 512, 512}, // flag 4 doubles the cap
+        {700, true, 512, 512},  {300, true, 512, 512}, // hq2x 2
+        {300, false, 256, 512}, {200, false, 256, 256}, {0, false, 256, 1},
+        {1, false, 256, 1},     {3, false, 256, 4},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextureLayout::realSide(c.requested, c.bSimulate, c.cap), c.real)
@@ -57,9 +51,9 @@ TEST(TextureLayout, RealSidesRoundUpToPowersOfTwoWithinTheSimulatedCap)
 
 TEST(TextureLayout, HalvingsUntilTheImageFits)
 {
-    EXPECT_EQ(TextureLayout::halvingCount(300, 200, 256, 256), 1);     // to 150 x 100
+    EXPECT_EQ(TextureLayout::halvingCount(300, 200, 256, 256), 1); // to 150 x 100
     EXPECT_EQ(TextureLayout::halvingCount(256, 256, 256, 256), 0);
-    EXPECT_EQ(TextureLayout::halvingCount(1025, 10, 256, 256), 2);     // 512, then 256
+    EXPECT_EQ(TextureLayout::halvingCount(1025, 10, 256, 256), 2); // 512, then 256
     EXPECT_EQ(TextureLayout::halvingCount(10, 2000, 256, 256), 3);
     EXPECT_EQ(TextureLayout::halvingCount(3, 3, 1, 1), 1);
 }
@@ -117,7 +111,7 @@ TEST(TextureLayout, SkinsBecomeCellsOnTheTilesTheyCover)
 // copy leaves the tile, and only the corners where two repeated edges meet stay unwritten.
 TEST(TextureLayout, TileCopiesFillEveryTileWithItsAreaAndGutters)
 {
-    for (int32_t hq2x : { 1, 2 })
+    for (int32_t hq2x : {1, 2})
     {
         const int32_t W = 40 * hq2x + 3;
         const int32_t H = 30 * hq2x + 1;
@@ -128,7 +122,7 @@ TEST(TextureLayout, TileCopiesFillEveryTileWithItsAreaAndGutters)
         for (int32_t r = 0; r < grid.rows; ++r)
             for (int32_t c = 0; c < grid.columns; ++c)
             {
-                std::vector<int32_t> tile(size_t(real * real), -1);   // image pixel index or -1
+                std::vector<int32_t> tile(size_t(real * real), -1); // image pixel index or -1
                 TextureLayout::TileCopy copies[5];
                 const int n = TextureLayout::tileCopies(grid, c, r, copies);
                 for (int k = 0; k < n; ++k)
@@ -167,8 +161,8 @@ TEST(TextureLayout, TileCopiesFillEveryTileWithItsAreaAndGutters)
                         }
                         const int32_t ix = std::min(std::max(x0 - 1 + tx, 0), W - 1);
                         const int32_t iy = std::min(std::max(y0 - 1 + ty, 0), H - 1);
-                        EXPECT_EQ(got, iy * W + ix) << "hq2x " << hq2x << " tile " << c << "," << r << " at " << tx
-                                                    << "," << ty;
+                        EXPECT_EQ(got, iy * W + ix)
+                            << "hq2x " << hq2x << " tile " << c << "," << r << " at " << tx << "," << ty;
                     }
             }
     }

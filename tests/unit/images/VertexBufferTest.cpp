@@ -47,7 +47,7 @@ TEST(VertexBuffer, VerticesAreTheInterleavedT2fC4ubV3fLayout)
 
 TEST(VertexBuffer, CountsSizesAndColoursAsItsOwnerWritesIt)
 {
-    Ixo engine{ Ixo::WithoutParts() };
+    Ixo engine{Ixo::WithoutParts()};
     {
         VertexBuffer empty(0);
         EXPECT_EQ(empty.data, nullptr);
@@ -62,7 +62,7 @@ TEST(VertexBuffer, CountsSizesAndColoursAsItsOwnerWritesIt)
 
         VertexBuffer buffer(4);
         ASSERT_NE(buffer.data, nullptr);
-        buffer.setColor(0x80FF2001u);   // bytes 01 20 FF 80 in memory: R, G, B, A
+        buffer.setColor(0x80FF2001u); // bytes 01 20 FF 80 in memory: R, G, B, A
         EXPECT_EQ(engine.statVBufferWrites, 1);
         for (int i = 0; i < 4; ++i)
         {
@@ -152,11 +152,11 @@ protected:
 
 TEST_F(RectangleDrawingTest, FillCoversItsSquareOnPlaneZeroWhateverWorldTransformWasLoaded)
 {
-    static const uint8_t BLACK[4] = { 0, 0, 0, 255 };
+    static const uint8_t BLACK[4] = {0, 0, 0, 255};
     device->clearDevice(BLACK);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glTranslatef(150.0f, 90.0f, 0.0f);     // left behind by some earlier draw
+    glTranslatef(150.0f, 90.0f, 0.0f); // left behind by some earlier draw
     glScalef(3.0f, 3.0f, 1.0f);
 
     ScreenRect square;
@@ -165,7 +165,7 @@ TEST_F(RectangleDrawingTest, FillCoversItsSquareOnPlaneZeroWhateverWorldTransfor
     square.right = 10;
     square.bottom = -10;
     const int32_t writesBefore = engine->statVBufferWrites;
-    square.fill(0xFF0000FFu);              // bytes FF 00 00 FF: opaque red
+    square.fill(0xFF0000FFu); // bytes FF 00 00 FF: opaque red
     EXPECT_EQ(engine->statVBufferWrites, writesBefore + 1);
     EXPECT_EQ(engine->statVertices, 4);
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D)) << "an untextured draw leaves texturing on";
@@ -183,24 +183,24 @@ TEST_F(RectangleDrawingTest, FillCoversItsSquareOnPlaneZeroWhateverWorldTransfor
 
 TEST_F(RectangleDrawingTest, OutlineAndLineDrawTheirEdgesOnly)
 {
-    static const uint8_t BLACK[4] = { 0, 0, 0, 255 };
+    static const uint8_t BLACK[4] = {0, 0, 0, 255};
     device->clearDevice(BLACK);
     ScreenRect box;
     box.left = -50.5f;
     box.top = 40.5f;
     box.right = 50.5f;
     box.bottom = -40.5f;
-    box.drawOutline(0xFF00FF00u);          // opaque green
+    box.drawOutline(0xFF00FF00u); // opaque green
     EXPECT_EQ(probe(400, 240), 0u) << "the inside stays empty";
     EXPECT_EQ(probe(400, 240 + 40), 0x00FF00u);
-    EXPECT_EQ(probe(400 - 51, 240), 0x00FF00u);   // x -50.5 is the middle of column 349
+    EXPECT_EQ(probe(400 - 51, 240), 0x00FF00u); // x -50.5 is the middle of column 349
 
     ScreenRect line;
     line.left = -100.5f;
     line.top = -100.5f;
     line.right = 100.5f;
     line.bottom = -100.5f;
-    line.drawLine(0xFFFF0000u, 0);         // second colour 0: the whole line in the first
+    line.drawLine(0xFFFF0000u, 0); // second colour 0: the whole line in the first
     EXPECT_EQ(probe(300, 139), 0x0000FFu);
     EXPECT_EQ(probe(499, 139), 0x0000FFu);
     EXPECT_EQ(probe(400, 141), 0u);
@@ -218,16 +218,16 @@ TEST_F(RectangleDrawingTest, AKindAboveFiveIsFatal)
 // between draws (blending on, GL_MODULATE) is back afterwards, even when blending was off before.
 TEST_F(RectangleDrawingTest, AnOpaqueTextureDrawsWithoutBlendingAndRestoresTheEngineState)
 {
-    static const uint8_t BLACK[4] = { 0, 0, 0, 255 };
+    static const uint8_t BLACK[4] = {0, 0, 0, 255};
     device->clearDevice(BLACK);
     Texture* texture = new Texture(16, 16, Texture::FLAG_KEEP_SOURCE);
     MemoryImageFile* canvas = texture->getSavedSourceData();
     for (int i = 0; i < canvas->width * canvas->height; ++i)
-        std::memcpy(canvas->pImageData + i * 4, "\x20\x60\xC0\x00", 4);   // alpha 0: blending would hide it
+        std::memcpy(canvas->pImageData + i * 4, "\x20\x60\xC0\x00", 4); // alpha 0: blending would hide it
     texture->bHasAlpha = false;
 
     VertexBuffer quad(4);
-    const float corners[4][2] = { { -8, 8 }, { 8, 8 }, { -8, -8 }, { 8, -8 } };
+    const float corners[4][2] = {{-8, 8}, {8, 8}, {-8, -8}, {8, -8}};
     for (int i = 0; i < 4; ++i)
     {
         quad.data[i].u = (i & 1) ? 0.5f : 0.0f;
@@ -236,10 +236,10 @@ TEST_F(RectangleDrawingTest, AnOpaqueTextureDrawsWithoutBlendingAndRestoresTheEn
         quad.data[i].y = corners[i][1];
         quad.data[i].z = 0.0f;
     }
-    quad.setColor(0x80FF0000u);            // half-transparent blue, replaced by the texture
+    quad.setColor(0x80FF0000u); // half-transparent blue, replaced by the texture
     device->useAlphaBlend(false);
     glLoadIdentity();
-    engine->frameNumber = 1;                // a texture counts once per ticked frame
+    engine->frameNumber = 1; // a texture counts once per ticked frame
     quad.draw(texture, VertexBuffer::TRIANGLE_STRIP, 0, -1);
 
     EXPECT_EQ(probe(400, 240), 0x2060C0u);

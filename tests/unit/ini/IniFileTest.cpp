@@ -25,7 +25,7 @@ protected:
     IniFileTest() : engine(Ixo::WithoutParts()), files(new FileManager())
     {
         engine.fileManager = files;
-        files->bReadFromDisk = true;     // as the engine reads its configuration files
+        files->bReadFromDisk = true; // as the engine reads its configuration files
     }
     ~IniFileTest() override
     {
@@ -60,8 +60,9 @@ void fillGeneration(MemoryIniFile& ini, int generation)
 {
     for (int s = 0; s < 20; ++s)
         for (int k = 0; k < 200; ++k)
-            ini.setString(formatString(L"Section%d", s), formatString(L"key%d", k),
-                          formatString(L"generation %d, a value long enough to take some writing", generation));
+            ini.setString(
+                formatString(L"Section%d", s), formatString(L"key%d", k),
+                formatString(L"generation %d, a value long enough to take some writing", generation));
 }
 
 // The generation every value of the file names, or -1 when the file is not one whole generation.
@@ -88,7 +89,8 @@ TEST_F(IniFileTest, SavedFileReadsBackTheSameEntries)
 {
     MemoryIniFile ini(path("user.cfg"));
     EXPECT_TRUE(ini.sections.empty()) << "a missing file gives an empty ini file";
-    ini.setString(L"Ixo", L"warning", L"Do NOT modify this file unless you are explicitly instructed to do so!");
+    ini.setString(L"Ixo", L"warning",
+                  L"Do NOT modify this file unless you are explicitly instructed to do so!");
     ini.setDouble(L"Ixo", L"maxFrameDuration", 0.05);
     ini.setBool(L"Ixo", L"bTickWhilePaused", true);
     ini.setInt(L"Ixo", L"defaultLanguage", -2);
@@ -108,7 +110,7 @@ TEST_F(IniFileTest, SavedFileReadsBackTheSameEntries)
     ini.sections.erase(L"Empty");
     EXPECT_EQ(again.sections, ini.sections);
     EXPECT_EQ(again.fileName, path("user.cfg"));
-    EXPECT_EQ(listing(), std::vector<std::string>{ "user.cfg" }) << "no temporary file is left";
+    EXPECT_EQ(listing(), std::vector<std::string>{"user.cfg"}) << "no temporary file is left";
 }
 
 TEST_F(IniFileTest, LinesLongerThanTheFormatterKeepEveryKeyInItsSection)
@@ -143,7 +145,7 @@ TEST_F(IniFileTest, FailedSaveKeepsTheOldFileAndTheContents)
     EXPECT_FALSE(ini.save()) << "a folder in the way";
     EXPECT_EQ(ini.getString(L"new", L"k"), L"w");
     EXPECT_EQ(readFileBytes(folder.file("user.cfg")), "[old]\nk=v\n");
-    EXPECT_EQ(listing(), (std::vector<std::string>{ "folder.cfg", "user.cfg" }));
+    EXPECT_EQ(listing(), (std::vector<std::string>{"folder.cfg", "user.cfg"}));
 
     ini.fileName = path("user.cfg");
     EXPECT_TRUE(ini.save());
@@ -170,9 +172,10 @@ TEST_F(IniFileTest, KilledWriterLeavesTheOldOrTheNewConfigurationWhole)
     fillGeneration(first, 0);
     ASSERT_TRUE(first.save());
 
-    int seen[2] = { 0, 0 };
+    int seen[2] = {0, 0};
     int killed = killWriterRepeatedly(
-        [&](const std::function<void()>& saved) {
+        [&](const std::function<void()>& saved)
+        {
             MemoryIniFile writer(name);
             for (int generation = 1;; generation ^= 1)
             {
@@ -181,7 +184,8 @@ TEST_F(IniFileTest, KilledWriterLeavesTheOldOrTheNewConfigurationWhole)
                 saved();
             }
         },
-        [&](int round) {
+        [&](int round)
+        {
             MemoryIniFile reader(name);
             int generation = generationOf(reader);
             ASSERT_GE(generation, 0) << "round " << round << ": the configuration is damaged";

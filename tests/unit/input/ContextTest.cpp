@@ -99,15 +99,15 @@ TEST_F(ContextTest, BackgroundGetsThePreviousClockAndForegroundTheNewOutsideTheB
     Witness foreground;
     context.pBackground = &background;
     context.pForeground = &foreground;
-    Context* outer = reinterpret_cast<Context*>(&background);   // any marker value
+    Context* outer = reinterpret_cast<Context*>(&background); // any marker value
     engine->currentContext = outer;
     context.tickFrame(0.0, 0.0);
     context.tickFrame(0.0, 0.0);
-    EXPECT_EQ(background.times, (std::vector<double>{ 0.0, 0.0625 }));
-    EXPECT_EQ(background.steps, (std::vector<double>{ 0.0, 0.0625 }));
-    EXPECT_EQ(foreground.times, (std::vector<double>{ 0.0625, 0.125 }));
-    EXPECT_EQ(foreground.current, (std::vector<Context*>{ outer, outer }));
-    EXPECT_EQ(background.current, (std::vector<Context*>{ outer, outer }));
+    EXPECT_EQ(background.times, (std::vector<double>{0.0, 0.0625}));
+    EXPECT_EQ(background.steps, (std::vector<double>{0.0, 0.0625}));
+    EXPECT_EQ(foreground.times, (std::vector<double>{0.0625, 0.125}));
+    EXPECT_EQ(foreground.current, (std::vector<Context*>{outer, outer}));
+    EXPECT_EQ(background.current, (std::vector<Context*>{outer, outer}));
     EXPECT_EQ(context.seenTicking, &context);
     EXPECT_EQ(engine->currentContext, outer);
 
@@ -120,11 +120,15 @@ TEST_F(ContextTest, BackgroundGetsThePreviousClockAndForegroundTheNewOutsideTheB
 TEST_F(ContextTest, ThePointerIsSeenInTheWorldThroughTheCamera)
 {
     Context context;
-    const struct { float x, y; Vector3 world; } cases[] = {
-        { 400.0f, 240.0f, Vector3(0.0f, 0.0f, 0.0f) },
-        { 0.0f, 0.0f, Vector3(-400.0f, -240.0f, 0.0f) },
-        { 800.0f, 480.0f, Vector3(400.0f, 240.0f, 0.0f) },
-        { 150.0f, 300.0f, Vector3(-250.0f, 60.0f, 0.0f) },
+    const struct
+    {
+        float x, y;
+        Vector3 world;
+    } cases[] = {
+        {400.0f, 240.0f, Vector3(0.0f, 0.0f, 0.0f)},
+        {0.0f, 0.0f, Vector3(-400.0f, -240.0f, 0.0f)},
+        {800.0f, 480.0f, Vector3(400.0f, 240.0f, 0.0f)},
+        {150.0f, 300.0f, Vector3(-250.0f, 60.0f, 0.0f)},
     };
     Vector3 previous;
     for (const auto& c : cases)
@@ -159,8 +163,8 @@ TEST_F(ContextTest, PointsConvertBetweenContextsAndBack)
     moved.pCamera->target = Vector3(-120.0f, 75.0f, 0.0f);
     plain.tickFrame(0.0, 0.0);
     moved.tickFrame(0.0, 0.0);
-    for (const Vector3& point : { Vector3(0.0f, 0.0f, 0.0f), Vector3(33.0f, -20.0f, 0.0f),
-                                  Vector3(-250.0f, 100.0f, 150.0f) })
+    for (const Vector3& point :
+         {Vector3(0.0f, 0.0f, 0.0f), Vector3(33.0f, -20.0f, 0.0f), Vector3(-250.0f, 100.0f, 150.0f)})
     {
         Vector3 there = moved.convertFromContext(&plain, point);
         EXPECT_NEAR(there.z, point.z, 1e-3) << "the depth is kept";

@@ -27,7 +27,8 @@ protected:
     explicit InputFixture(const std::string& settings = "[IxoInput]\nbTrackJoystick=No\n")
         : engine(new Ixo(Ixo::WithoutParts()))
     {
-        engine->userConfig = new MemoryIniFile(ByteBuffer(settings.data(), static_cast<int32_t>(settings.size())));
+        engine->userConfig =
+            new MemoryIniFile(ByteBuffer(settings.data(), static_cast<int32_t>(settings.size())));
         setFrameDelta(0.0625);
         engine->pointerRouter = new PointerRouter();
         engine->input = new IxoInput();
@@ -119,7 +120,7 @@ protected:
     Ixo* engine;
     IxoInput* input;
     PointerRouter* router;
-    double clock = 0.0;     // the game clock the mouse handlers stamp samples with, seconds
+    double clock = 0.0; // the game clock the mouse handlers stamp samples with, seconds
 };
 
 #endif

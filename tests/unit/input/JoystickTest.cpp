@@ -61,11 +61,14 @@ protected:
 
 TEST_F(JoystickTest, DeadZoneRescalesTheStick)
 {
-    const struct { int value; float expected; } cases[] = {
-        { 0, 0.0f }, { 6553, 0.0f },        // inside the zone
-        { 16384, 0.375f },                  // half deflection: (0.5 - 0.2) / 0.8
-        { -16384, -0.375f },
-        { -32768, -1.0f },                  // exactly -1, also after the clamp
+    const struct
+    {
+        int value;
+        float expected;
+    } cases[] = {
+        {0, 0.0f},         {6553, 0.0f},    // inside the zone
+        {16384, 0.375f},                    // half deflection: (0.5 - 0.2) / 0.8
+        {-16384, -0.375f}, {-32768, -1.0f}, // exactly -1, also after the clamp
     };
     for (const auto& c : cases)
     {
@@ -80,7 +83,7 @@ TEST_F(JoystickTest, DeadZoneRescalesTheStick)
 TEST_F(JoystickTest, AValueExactlyAtTheDeadZoneGivesZero)
 {
     input->joystickDeadZone = 0.25;
-    input->handleEvent(axisEvent(1, 0, 8192));     // 8192 / 32768 = 0.25 exactly
+    input->handleEvent(axisEvent(1, 0, 8192)); // 8192 / 32768 = 0.25 exactly
     EXPECT_EQ(input->getStick(1).x, 0.0f);
     input->handleEvent(axisEvent(1, 0, 8193));
     EXPECT_GT(input->getStick(1).x, 0.0f);
@@ -148,7 +151,8 @@ TEST_F(JoystickTest, ButtonsSetTheirCodesInTheNextUpdate)
     input->handleEvent(buttonEvent(4, 0, true));
     update();
     EXPECT_EQ(input->keyDown[joystickCodeBase(3) + 16 + 5], 1);
-    EXPECT_EQ(input->keyDown[joystickCodeBase(1)], 0) << "button 32 is ignored (it would land on joystick 2's up)";
+    EXPECT_EQ(input->keyDown[joystickCodeBase(1)], 0)
+        << "button 32 is ignored (it would land on joystick 2's up)";
 }
 
 TEST_F(JoystickTest, AButtonTappedBetweenTwoUpdatesIsDownForOneFrame)

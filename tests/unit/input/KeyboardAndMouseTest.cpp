@@ -24,6 +24,7 @@ class KeyboardTest : public InputFixture
 
 TEST_F(KeyboardTest, SymbolsMapToTheirCodes)
 {
+    // clang-format off
     const struct { int symbol; int code; } cases[] = {
         { SDLK_a, DIK_A }, { SDLK_q, DIK_Q }, { SDLK_z, DIK_Z }, { SDLK_0, DIK_0 }, { SDLK_1, DIK_1 },
         { SDLK_9, DIK_9 }, { SDLK_F1, DIK_F1 }, { SDLK_F10, DIK_F10 }, { SDLK_F11, DIK_F11 },
@@ -46,6 +47,7 @@ TEST_F(KeyboardTest, SymbolsMapToTheirCodes)
         { SDLK_HELP, 0 }, { SDLK_MENU, 0 }, { SDLK_POWER, 0 }, { SDLK_EURO, 0 }, { SDLK_UNDO, 0 },
         { 0, 0 }, { 200, 0 }
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(input->sdlKeyToCode[c.symbol], c.code) << "symbol " << c.symbol;
 
@@ -117,7 +119,7 @@ TEST_F(KeyboardTest, CharactersStruckWithinOneFrameArriveOnePerFrameInOrder)
     keyDown(SDLK_a, 'a');
     keyUp(SDLK_a);
     keyDown(SDLK_b, 'b');
-    keyDown(SDLK_RIGHT, 0);     // no character: takes no turn
+    keyDown(SDLK_RIGHT, 0); // no character: takes no turn
     keyDown(SDLK_BACKSPACE, 127);
     update();
     std::vector<int> typed;
@@ -127,7 +129,7 @@ TEST_F(KeyboardTest, CharactersStruckWithinOneFrameArriveOnePerFrameInOrder)
         endFrame();
         update();
     }
-    EXPECT_EQ(typed, (std::vector<int>{ 'a', 'b', 8, 0, 0 }));
+    EXPECT_EQ(typed, (std::vector<int>{'a', 'b', 8, 0, 0}));
 
     // A stalled loop does not let the queue grow without bound.
     for (int i = 0; i < 1000; ++i)
@@ -139,6 +141,7 @@ TEST_F(KeyboardTest, CharactersStruckWithinOneFrameArriveOnePerFrameInOrder)
 
 TEST_F(KeyboardTest, ModifiersFollowTheHeldKeys)
 {
+    // clang-format off
     const struct { std::vector<int> symbols; int modifiers; } cases[] = {
         { {}, 0 },
         { { SDLK_LSHIFT }, 1 }, { { SDLK_RSHIFT }, 1 },
@@ -148,6 +151,7 @@ TEST_F(KeyboardTest, ModifiersFollowTheHeldKeys)
         { { SDLK_RCTRL, SDLK_LSHIFT }, 5 }, { { SDLK_LALT, SDLK_RSHIFT }, 6 },
         { { SDLK_LSHIFT, SDLK_a }, 1 },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         for (int symbol : c.symbols)
@@ -196,7 +200,7 @@ TEST_F(KeyboardTest, KeyRepeatFollowsDelayThenRate)
         if (input->getRepeatedKeyPress() == DIK_DOWN)
             reported.push_back(frame);
     }
-    EXPECT_EQ(reported, (std::vector<int>{ 1, 5, 7, 9, 11, 13 }));
+    EXPECT_EQ(reported, (std::vector<int>{1, 5, 7, 9, 11, 13}));
 
     keyUp(SDLK_DOWN);
     update();
@@ -218,7 +222,7 @@ TEST_F(KeyboardTest, ANewKeyRestartsTheRepeatDelay)
             reported.push_back(frame * 1000 + code);
     }
     // a at 1 and 5; b new at 6, so a stops repeating and b waits its own delay.
-    EXPECT_EQ(reported, (std::vector<int>{ 1000 + DIK_A, 5000 + DIK_A, 6000 + DIK_B }));
+    EXPECT_EQ(reported, (std::vector<int>{1000 + DIK_A, 5000 + DIK_A, 6000 + DIK_B}));
 }
 
 class KeyboardOffTest : public InputFixture
@@ -230,7 +234,7 @@ protected:
 TEST_F(KeyboardOffTest, NoCodeIsPublishedButTypedCharactersArrive)
 {
     EXPECT_FALSE(input->bTrackKeyboard);
-    input->bTrackJoystick = true;   // joystick codes go through the same publishing
+    input->bTrackJoystick = true; // joystick codes go through the same publishing
     SDL_Event button;
     std::memset(&button, 0, sizeof button);
     button.type = SDL_JOYBUTTONDOWN;
@@ -264,7 +268,7 @@ class MouseTest : public InputFixture
 
 TEST_F(MouseTest, AClickBetweenTwoUpdatesIsDownForExactlyOneFrame)
 {
-    for (int button : { 0, 1, 2, 3 })
+    for (int button : {0, 1, 2, 3})
     {
         input->onMouseButtonDown(button);
         input->onMouseButtonUp(button);
@@ -301,7 +305,7 @@ TEST_F(MouseTest, ButtonsOutsideTheRangeAreIgnored)
     input->onMouseButtonDown(-1);
     input->onMouseButtonUp(7);
     update();
-    for (int button : { -1, 0, 1, 2, 3, 4, 100 })
+    for (int button : {-1, 0, 1, 2, 3, 4, 100})
     {
         EXPECT_FALSE(input->isMouseButtonDown(button));
         EXPECT_FALSE(input->isMouseButtonPressed(button));

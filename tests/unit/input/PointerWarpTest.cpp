@@ -102,13 +102,15 @@ TEST_F(PointerWarpTest, AbsoluteMovesAfterAWarpLandWhereTheMouseWent)
     EXPECT_FLOAT_EQ(input->pointerPosition.y, 100.0f);
 
     // The device goes straight to other points; the pointer follows exactly.
-    const int targets[][2] = { { 200, 240 }, { 700, 50 }, { 15, 460 } };
+    const int targets[][2] = {{200, 240}, {700, 50}, {15, 460}};
     for (const auto& target : targets)
     {
         ASSERT_NO_FATAL_FAILURE(moveSystemPointer(target[0], target[1]));
         pumpMotion();
-        EXPECT_FLOAT_EQ(input->pointerPosition.x, static_cast<float>(target[0])) << target[0] << "," << target[1];
-        EXPECT_FLOAT_EQ(input->pointerPosition.y, static_cast<float>(480 - target[1])) << target[0] << "," << target[1];
+        EXPECT_FLOAT_EQ(input->pointerPosition.x, static_cast<float>(target[0]))
+            << target[0] << "," << target[1];
+        EXPECT_FLOAT_EQ(input->pointerPosition.y, static_cast<float>(480 - target[1]))
+            << target[0] << "," << target[1];
 
         // Another warp in between, as the next key would make.
         input->setPointerPosition(400.0f, 240.0f, 0.0f);

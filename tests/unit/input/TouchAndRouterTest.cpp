@@ -46,7 +46,7 @@ public:
 
     bool onEvent(ObjectEvent& event) override
     {
-        journal->push_back({ event.kind, nameOf(event.target), nameOf(event.other) });
+        journal->push_back({event.kind, nameOf(event.target), nameOf(event.other)});
         return true;
     }
 
@@ -63,7 +63,7 @@ public:
     {
         if (event.kind == ObjectEvent::LinkCleared)
             return false;
-        journal->push_back({ event.kind, "router", nameOf(event.other) });
+        journal->push_back({event.kind, "router", nameOf(event.other)});
         return true;
     }
 };
@@ -89,11 +89,16 @@ protected:
         if (!touch)
             return "gone";
         std::string text = std::to_string(touch->state) + ":";
-        if (touch->bPressed) text += 'P';
-        if (touch->bReleased) text += 'R';
-        if (touch->bDown) text += 'D';
-        if (touch->bTapped) text += 'T';
-        if (touch->bDragging) text += 'G';
+        if (touch->bPressed)
+            text += 'P';
+        if (touch->bReleased)
+            text += 'R';
+        if (touch->bDown)
+            text += 'D';
+        if (touch->bTapped)
+            text += 'T';
+        if (touch->bDragging)
+            text += 'G';
         return text;
     }
 };
@@ -108,7 +113,7 @@ TEST_F(TouchTest, AClickWithinOneFramePassesPressedThenReleased)
         update();
         states.push_back(flags());
     }
-    EXPECT_EQ(states, (std::vector<std::string>{ "1:PD", "3:RT", "gone", "gone" }));
+    EXPECT_EQ(states, (std::vector<std::string>{"1:PD", "3:RT", "gone", "gone"}));
     EXPECT_EQ(input->touches.countChildren(), 0);
 }
 
@@ -126,14 +131,17 @@ TEST_F(TouchTest, AHeldContactIsPressedForOneFrameAndHeldUntilReleased)
     states.push_back(flags());
     update();
     states.push_back(flags());
-    EXPECT_EQ(states, (std::vector<std::string>{ "1:PD", "2:D", "2:D", "3:RT", "gone" }));
+    EXPECT_EQ(states, (std::vector<std::string>{"1:PD", "2:D", "2:D", "3:RT", "gone"}));
 }
 
 TEST_F(TouchTest, DraggingNeedsMoreThanTwentyWindowPixels)
 {
-    const struct { int dx; int dy; bool dragging; } cases[] = {
-        { 20, 0, false }, { 21, 0, true }, { 12, 16, false }, { 12, 17, true }
-    };
+    const struct
+    {
+        int dx;
+        int dy;
+        bool dragging;
+    } cases[] = {{20, 0, false}, {21, 0, true}, {12, 16, false}, {12, 17, true}};
     for (const auto& c : cases)
     {
         mousePress(100, 100);
@@ -154,7 +162,7 @@ TEST_F(TouchTest, VelocityIsMeasuredOnMovementAndFadesToZero)
     mousePress(100, 100);
     update();
     clock = 0.5;
-    mouseMove(200, 100);    // 100 units in 0.5 s
+    mouseMove(200, 100); // 100 units in 0.5 s
     update();
     EXPECT_FLOAT_EQ(first()->velocity.x, 200.0f);
     EXPECT_EQ(first()->velocity.y, 0.0f);
@@ -166,7 +174,7 @@ TEST_F(TouchTest, VelocityIsMeasuredOnMovementAndFadesToZero)
     EXPECT_EQ(first()->velocity, Vector3()) << "11 frames after it is zero";
 
     clock = 2.5;
-    mouseMove(215, 100);    // 15 units in 2 s: below 10 units per second
+    mouseMove(215, 100); // 15 units in 2 s: below 10 units per second
     update();
     EXPECT_EQ(first()->velocity, Vector3());
 }
@@ -179,7 +187,7 @@ TEST_F(TouchTest, ASampleWithoutTimeKeepsThePreviousVelocity)
     mouseMove(150, 100);
     update();
     EXPECT_FLOAT_EQ(first()->velocity.x, 200.0f);
-    mouseMove(400, 100);    // the same clock: no time passed
+    mouseMove(400, 100); // the same clock: no time passed
     update();
     EXPECT_FLOAT_EQ(first()->velocity.x, 200.0f);
 }
@@ -251,7 +259,7 @@ protected:
         journal = &seen;
         root = new Context();
         a = new Target("a", 100, 100, 300, 300);
-        b = new Target("b", 200, 200, 400, 400);    // after a: picked first where they overlap
+        b = new Target("b", 200, 200, 400, 400); // after a: picked first where they overlap
         root->appendChild(a);
         root->appendChild(b);
         router->listener = &listener;
@@ -298,16 +306,16 @@ TEST_F(RouterTest, AClickFocusesTheHoveredObjectThenClicksIt)
     mouseMove(150, 150);
     frame();
     EXPECT_EQ(router->hoverLink.target, a);
-    EXPECT_EQ(take(), (std::vector<Seen>{ { ObjectEvent::PointerMoved, "router", "-" } }));
+    EXPECT_EQ(take(), (std::vector<Seen>{{ObjectEvent::PointerMoved, "router", "-"}}));
 
     click(150, 150);
     frame();
     EXPECT_EQ(router->focusLink.target, a);
     EXPECT_TRUE(a->hasFocus());
     EXPECT_TRUE(a->isHovered());
-    EXPECT_EQ(take(), (std::vector<Seen>{ { ObjectEvent::FocusGained, "a", "-" } }));
+    EXPECT_EQ(take(), (std::vector<Seen>{{ObjectEvent::FocusGained, "a", "-"}}));
     frame();
-    EXPECT_EQ(take(), (std::vector<Seen>{ { ObjectEvent::Click, "a", "-" } }));
+    EXPECT_EQ(take(), (std::vector<Seen>{{ObjectEvent::Click, "a", "-"}}));
 }
 
 TEST_F(RouterTest, TheTopmostObjectIsHoveredAndTabTakesTheNextOne)
@@ -327,7 +335,11 @@ TEST_F(RouterTest, AClickNeedsLessThanTwoUnitsOfMovement)
 {
     // A finger-like record in touch mode, so that the pointer can move by fractions.
     input->setInputMode(IxoInput::INPUT_MODE_TOUCH);
-    const struct { float release; bool clicks; } cases[] = { { 151.5f, true }, { 152.0f, false } };
+    const struct
+    {
+        float release;
+        bool clicks;
+    } cases[] = {{151.5f, true}, {152.0f, false}};
     for (const auto& c : cases)
     {
         Touch* touch = new Touch();
@@ -361,11 +373,11 @@ TEST_F(RouterTest, PressingOverEmptySpaceTakesTheFocusAway)
     click(600, 50);
     frame();
     EXPECT_EQ(router->focusLink.target, nullptr);
-    EXPECT_EQ(take(), (std::vector<Seen>{ { ObjectEvent::FocusLost, "a", "-" },
-                                         { ObjectEvent::PointerMoved, "router", "-" },
-                                         { ObjectEvent::Drag, "router", "-" } }));
+    EXPECT_EQ(take(), (std::vector<Seen>{{ObjectEvent::FocusLost, "a", "-"},
+                                         {ObjectEvent::PointerMoved, "router", "-"},
+                                         {ObjectEvent::Drag, "router", "-"}}));
     frame();
-    EXPECT_EQ(take(), (std::vector<Seen>{ { ObjectEvent::Click, "router", "-" } }));
+    EXPECT_EQ(take(), (std::vector<Seen>{{ObjectEvent::Click, "router", "-"}}));
 }
 
 TEST_F(RouterTest, FocusMovesFromObjectToObjectWithTheNewOneNamed)
@@ -373,9 +385,9 @@ TEST_F(RouterTest, FocusMovesFromObjectToObjectWithTheNewOneNamed)
     router->setFocus(a);
     router->setFocus(a);
     router->setFocus(b);
-    EXPECT_EQ(take(), (std::vector<Seen>{ { ObjectEvent::FocusGained, "a", "-" },
-                                         { ObjectEvent::FocusLost, "a", "b" },
-                                         { ObjectEvent::FocusGained, "b", "-" } }));
+    EXPECT_EQ(take(), (std::vector<Seen>{{ObjectEvent::FocusGained, "a", "-"},
+                                         {ObjectEvent::FocusLost, "a", "b"},
+                                         {ObjectEvent::FocusGained, "b", "-"}}));
     EXPECT_TRUE(router->isFocusInside(b));
     EXPECT_TRUE(router->isFocusInside(root));
     EXPECT_FALSE(router->isFocusInside(a));
@@ -412,12 +424,12 @@ TEST_F(RouterTest, DraggingSendsPointerMovedAndDragToTheFocus)
     take();
     mouseMove(160, 150);
     frame();
-    EXPECT_EQ(take(), (std::vector<Seen>{ { ObjectEvent::PointerMoved, "a", "-" },
-                                         { ObjectEvent::Drag, "a", "-" } }));
+    EXPECT_EQ(take(),
+              (std::vector<Seen>{{ObjectEvent::PointerMoved, "a", "-"}, {ObjectEvent::Drag, "a", "-"}}));
     mouseMove(190, 150);
     mouseRelease(190, 150);
     frame();
-    EXPECT_EQ(take(), (std::vector<Seen>{ { ObjectEvent::PointerMoved, "a", "-" } }))
+    EXPECT_EQ(take(), (std::vector<Seen>{{ObjectEvent::PointerMoved, "a", "-"}}))
         << "released after 40 units of movement: no click";
 }
 
@@ -436,13 +448,13 @@ TEST_F(RouterTest, HeldKeysAndTypedCharactersSendKey)
             if (s.kind == ObjectEvent::Key && s.target == "b")
                 keyFrames.push_back(frameIndex);
     }
-    EXPECT_EQ(keyFrames, (std::vector<int>{ 1, 5, 7 }));
+    EXPECT_EQ(keyFrames, (std::vector<int>{1, 5, 7}));
     keyUp(SDLK_UP);
     frame();
     take();
-    input->typedChar = 0x263a;   // a character alone, as the entry module can inject one
+    input->typedChar = 0x263a; // a character alone, as the entry module can inject one
     router->update(root);
-    EXPECT_EQ(take(), (std::vector<Seen>{ { ObjectEvent::Key, "b", "-" } }));
+    EXPECT_EQ(take(), (std::vector<Seen>{{ObjectEvent::Key, "b", "-"}}));
 }
 
 TEST_F(RouterTest, DispatchRunsPreviewHandlerAndBubble)
@@ -450,8 +462,16 @@ TEST_F(RouterTest, DispatchRunsPreviewHandlerAndBubble)
     class Parent : public IxoBase
     {
     public:
-        bool onPreviewEvent(ObjectEvent&) override { calls += "preview "; return stopInPreview; }
-        bool onBubbleEvent(ObjectEvent&) override { calls += "bubble "; return false; }
+        bool onPreviewEvent(ObjectEvent&) override
+        {
+            calls += "preview ";
+            return stopInPreview;
+        }
+        bool onBubbleEvent(ObjectEvent&) override
+        {
+            calls += "bubble ";
+            return false;
+        }
         std::string calls;
         bool stopInPreview = false;
     };

@@ -19,7 +19,8 @@
 #include "Language.h"
 #include "WideString.h"
 
-namespace {
+namespace
+{
 
 const char* const ISO[LANGUAGE_COUNT] = {"en", "fr", "de", "it", "es", "ja", "ko", "pl"};
 
@@ -51,7 +52,8 @@ bool readLines(int language, std::vector<std::string>& lines)
     if (!in)
         return false;
     std::string line;
-    while (std::getline(in, line)) {
+    while (std::getline(in, line))
+    {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         lines.push_back(line);
@@ -64,26 +66,34 @@ std::vector<DataLine> parse(const std::vector<std::string>& lines)
 {
     static const std::regex pattern(R"re(^\s*(\d+)\s+([A-Z0-9_]+)\s+"(.*)"\s*$)re");
     std::vector<DataLine> out;
-    for (std::string line : lines) {
+    for (std::string line : lines)
+    {
         if (out.empty() && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
             line.erase(0, 3);
         const size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#')
             continue;
         std::smatch m;
-        if (!std::regex_match(line, m, pattern)) {
+        if (!std::regex_match(line, m, pattern))
+        {
             ADD_FAILURE() << "malformed line: " << line;
             continue;
         }
         std::string raw = m[3].str();
         std::string decoded;
-        for (size_t i = 0; i < raw.size(); ++i) {
-            if (raw[i] != '\\') {
+        for (size_t i = 0; i < raw.size(); ++i)
+        {
+            if (raw[i] != '\\')
+            {
                 decoded += raw[i];
-            } else if (raw[i + 1] == 'x') {
+            }
+            else if (raw[i + 1] == 'x')
+            {
                 decoded += static_cast<char>(std::stoi(raw.substr(i + 2, 2), nullptr, 16));
                 i += 3;
-            } else {
+            }
+            else
+            {
                 decoded += raw[++i];
             }
         }
@@ -102,7 +112,10 @@ std::vector<std::wstring> placeholders(const std::wstring& text)
     return out;
 }
 
-std::string narrow(const std::wstring& text) { return wideToUtf8(text); }
+std::string narrow(const std::wstring& text)
+{
+    return wideToUtf8(text);
+}
 
 class LanguageData : public ::testing::TestWithParam<int>
 {
@@ -110,7 +123,7 @@ protected:
     void SetUp() override
     {
         std::vector<std::string> englishLines;
-        ASSERT_TRUE(readLines(0, englishLines)) << dataPath(0) ;
+        ASSERT_TRUE(readLines(0, englishLines)) << dataPath(0);
         english = parse(englishLines);
         std::vector<std::string> lines;
         if (!readLines(GetParam(), lines))
@@ -127,7 +140,8 @@ TEST_P(LanguageData, HasEveryIdWithTheEnglishIdentifier)
 {
     ASSERT_EQ(static_cast<size_t>(TEXT_COUNT), english.size());
     ASSERT_EQ(static_cast<size_t>(TEXT_COUNT), mine.size());
-    for (int id = 0; id < TEXT_COUNT; ++id) {
+    for (int id = 0; id < TEXT_COUNT; ++id)
+    {
         EXPECT_EQ(id, mine[id].id);
         EXPECT_EQ(english[id].identifier, mine[id].identifier) << "id " << id;
     }
@@ -176,12 +190,16 @@ TEST_P(LanguageData, UsesOnlyCharactersOfItsCodePage)
     const char* charset = codePage == L"1252" ? "CP1252" : codePage == L"1250" ? "CP1250" : nullptr;
     const std::wstring symbols = L"\x02\x03\x04\x05\x06\x09\x0A\x0D";
     iconv_t cd = charset ? iconv_open(charset, "WCHAR_T") : reinterpret_cast<iconv_t>(-1);
-    if (charset) {
+    if (charset)
+    {
         ASSERT_NE(reinterpret_cast<iconv_t>(-1), cd) << charset;
     }
-    for (const DataLine& line : mine) {
-        for (wchar_t c : line.text) {
-            if (c < 32) {
+    for (const DataLine& line : mine)
+    {
+        for (wchar_t c : line.text)
+        {
+            if (c < 32)
+            {
                 EXPECT_NE(std::wstring::npos, symbols.find(c))
                     << line.identifier << " uses the unknown symbol code " << static_cast<int>(c);
                 continue;
@@ -195,8 +213,8 @@ TEST_P(LanguageData, UsesOnlyCharactersOfItsCodePage)
             size_t inLeft = sizeof(in), outLeft = sizeof(out);
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
             EXPECT_NE(static_cast<size_t>(-1), iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft))
-                << ISO[GetParam()] << " " << line.identifier << ": U+" << std::hex
-                << static_cast<unsigned>(c) << " is not in " << charset;
+                << ISO[GetParam()] << " " << line.identifier << ": U+" << std::hex << static_cast<unsigned>(c)
+                << " is not in " << charset;
         }
     }
     if (charset)
@@ -204,12 +222,17 @@ TEST_P(LanguageData, UsesOnlyCharactersOfItsCodePage)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguageData, ::testing::Range(0, LANGUAGE_COUNT),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::string(ISO[info.param]); });
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return std::string(ISO[info.param]); });
 
 // English texts that other parts of the game rely on word for word.
 TEST(EnglishTexts, FixedWordings)
 {
-    const struct { int id; const wchar_t* text; } cases[] = {
+    const struct
+    {
+        int id;
+        const wchar_t* text;
+    } cases[] = {
         {TXT_CONFIRM, L"Are you sure?"},
         {TXT_YES, L"Yes"},
         {TXT_NO, L"No"},
@@ -231,8 +254,10 @@ TEST(EnglishTexts, FixedWordings)
         {TXT_ERRORMINVERSIONSERVER, L"Server must be at least version %s of the game (it's %.2lf)."},
         {TXT_PLAYERLEFT, L"Player '%s' has left the game."},
         {TXT_CHANGELANGUAGETEXT, L"Please restart the game|and select your new language."},
-        {TXT_ENUMCONTROLMETHOD1DESC, L"Your spaceship mimics your dragging motions,|but doesn't follow your finger."},
-        {TXT_ENUMFIRINGMETHOD3DESC, L"Touch the screen with a second finger to fire.|Fire faster by tapping manually."},
+        {TXT_ENUMCONTROLMETHOD1DESC,
+         L"Your spaceship mimics your dragging motions,|but doesn't follow your finger."},
+        {TXT_ENUMFIRINGMETHOD3DESC,
+         L"Touch the screen with a second finger to fire.|Fire faster by tapping manually."},
         {TXT_DIK_BACKSLASH, L"\\"},
         {TXT_DIK_DECIMAL, L"Num Del"},
         {TXT_DIK_SYSRQ, L"Prnt Scrn"},
@@ -247,4 +272,4 @@ TEST(EnglishTexts, FixedWordings)
         EXPECT_STREQ(c.text, language.texts[0][c.id]) << "id " << c.id;
 }
 
-}   // namespace
+} // namespace

@@ -12,7 +12,8 @@
 #include "EngineLanguageHost.h"
 #include "Language.h"
 
-namespace {
+namespace
+{
 
 class LanguageStore : public ::testing::Test
 {
@@ -44,11 +45,12 @@ TEST_F(LanguageStore, StartsWithoutLanguageAndWithAllIdentifiers)
     EXPECT_FALSE(language.hasString(L"null"));
     EXPECT_EQ(static_cast<size_t>(TEXT_COUNT), language.idMap.size());
     for (const std::wstring& name : keyNames)
-        EXPECT_TRUE(name.empty());   // key names wait for the first setLanguage
+        EXPECT_TRUE(name.empty()); // key names wait for the first setLanguage
 }
 
 TEST_F(LanguageStore, IdentifiersHaveTheirFixedIds)
 {
+    // clang-format off
     const struct { const wchar_t* identifier; int id; } cases[] = {
         {L"NULL", 0},          {L"LANGUAGENAME", 1},   {L"PLACEHOLDER0", 8},
         {L"DIK_NONE", 9},      {L"DIK_MOUSEBUTTON3", 198}, {L"COUNTRYNONE", 199},
@@ -58,7 +60,9 @@ TEST_F(LanguageStore, IdentifiersHaveTheirFixedIds)
         {L"ENDING16", 639},    {L"VANTORRA", 716},     {L"CREDITS", 719},
         {L"GAMEOVER", 834},    {L"IOS_LOADING", 847},  {L"STEAM_PRESENSESINGLEPLAYER", 896},
     };
-    for (const auto& c : cases) {
+    // clang-format on
+    for (const auto& c : cases)
+    {
         auto it = language.idMap.find(c.identifier);
         ASSERT_NE(language.idMap.end(), it) << std::string(c.identifier, c.identifier + wcslen(c.identifier));
         EXPECT_EQ(c.id, it->second);
@@ -70,7 +74,8 @@ TEST_F(LanguageStore, IdentifiersHaveTheirFixedIds)
 TEST_F(LanguageStore, EveryIdentifierMapsToADistinctId)
 {
     std::set<int32_t> ids;
-    for (const auto& entry : language.idMap) {
+    for (const auto& entry : language.idMap)
+    {
         EXPECT_GE(entry.second, 0);
         EXPECT_LT(entry.second, TEXT_COUNT);
         ids.insert(entry.second);
@@ -80,7 +85,8 @@ TEST_F(LanguageStore, EveryIdentifierMapsToADistinctId)
 
 TEST_F(LanguageStore, EveryTableIsCompleteWithFixedTexts)
 {
-    for (int l = 0; l < LANGUAGE_COUNT; ++l) {
+    for (int l = 0; l < LANGUAGE_COUNT; ++l)
+    {
         for (int id = 0; id < TEXT_COUNT; ++id)
             ASSERT_NE(nullptr, language.texts[l][id]) << "language " << l << " id " << id;
         EXPECT_STREQ(L"", language.texts[l][TXT_NULL]);
@@ -93,11 +99,13 @@ TEST_F(LanguageStore, EveryTableIsCompleteWithFixedTexts)
 
 TEST_F(LanguageStore, OutOfRangeLanguagesBecomeEnglish)
 {
-    for (int index : {8, -1, 1000, -1000}) {
+    for (int index : {8, -1, 1000, -1000})
+    {
         language.setLanguage(index);
         EXPECT_EQ(0, language.currentLanguage) << index;
     }
-    for (int index = 0; index < LANGUAGE_COUNT; ++index) {
+    for (int index = 0; index < LANGUAGE_COUNT; ++index)
+    {
         language.setLanguage(index);
         EXPECT_EQ(index, language.currentLanguage);
     }
@@ -105,6 +113,7 @@ TEST_F(LanguageStore, OutOfRangeLanguagesBecomeEnglish)
 
 TEST_F(LanguageStore, MaskDecidesWhichLanguagesAreEnabled)
 {
+    // clang-format off
     const struct { const wchar_t* mask; int language; bool enabled; } cases[] = {
         {L"", 0, true},          {L"", 7, true},          {L"", 8, true},
         {L"1", 0, true},         {L"1", 1, false},        {L"01", 0, false},
@@ -112,7 +121,9 @@ TEST_F(LanguageStore, MaskDecidesWhichLanguagesAreEnabled)
         {L"11000000", 1, true},  {L"11000000", 2, false}, {L"11111111", -1, false},
         {L"11111111", 7, true},  {L"11111111", 8, false}, {L"0", 0, false},
     };
-    for (const auto& c : cases) {
+    // clang-format on
+    for (const auto& c : cases)
+    {
         mask = c.mask;
         EXPECT_EQ(c.enabled, language.isLanguageEnabled(c.language))
             << "mask '" << std::string(c.mask, c.mask + wcslen(c.mask)) << "' language " << c.language;
@@ -134,8 +145,9 @@ TEST_F(LanguageStore, DisabledLanguageFallsBackToEnglishEvenWhenEnglishIsDisable
 
 TEST_F(LanguageStore, NoLanguageReadsRightToLeft)
 {
-    for (int index = 0; index < LANGUAGE_COUNT; ++index) {
-        language.bRightToLeft = 1;   // setLanguage must clear a stale flag
+    for (int index = 0; index < LANGUAGE_COUNT; ++index)
+    {
+        language.bRightToLeft = 1; // setLanguage must clear a stale flag
         language.setLanguage(index);
         EXPECT_EQ(0, language.bRightToLeft) << index;
     }
@@ -143,6 +155,7 @@ TEST_F(LanguageStore, NoLanguageReadsRightToLeft)
 
 TEST_F(LanguageStore, LanguagePropertiesMatchTheirLanguage)
 {
+    // clang-format off
     const struct {
         const wchar_t* name; const wchar_t* iso; const wchar_t* codePage;
         const wchar_t* composite; const wchar_t* thousands; const wchar_t* decimal;
@@ -156,7 +169,9 @@ TEST_F(LanguageStore, LanguagePropertiesMatchTheirLanguage)
         {L"\uD55C\uAD6D\uC5B4", L"ko", L"Korean", L"No", L",", L"."},
         {L"Polski", L"pl", L"1250", L"No", L" ", L","},
     };
-    for (int l = 0; l < LANGUAGE_COUNT; ++l) {
+    // clang-format on
+    for (int l = 0; l < LANGUAGE_COUNT; ++l)
+    {
         if (!hasOwnTable(l))
             continue;
         SCOPED_TRACE(l);
@@ -189,7 +204,7 @@ TEST_F(LanguageStore, LookUpByNameReadsTheCurrentLanguage)
     const wchar_t* unknown = language.getTextByString(L"NO_SUCH_TEXT", false);
     ASSERT_NE(nullptr, unknown);
     EXPECT_STREQ(L"", unknown);
-    EXPECT_EQ(unknown, language.getTextByString(L"confirm", false));   // case-sensitive, shared literal
+    EXPECT_EQ(unknown, language.getTextByString(L"confirm", false)); // case-sensitive, shared literal
     EXPECT_FALSE(language.hasString(L"NO_SUCH_TEXT"));
 }
 
@@ -202,7 +217,9 @@ TEST_F(LanguageStore, UnknownIdentifierThatMustExistIsFatal)
             dup2(2, 1);
             language.getTextByString(L"NO_SUCH_TEXT", true);
         },
-        ::testing::ExitedWithCode(255), "Error: Unknown string identifier 'NO_SUCH_TEXT'.*Function: getTextByString\\(\\).*File: Language\\.cpp");
+        ::testing::ExitedWithCode(255),
+        "Error: Unknown string identifier 'NO_SUCH_TEXT'.*Function: getTextByString\\(\\).*File: "
+        "Language\\.cpp");
 }
 
 TEST_F(LanguageStore, TextsChosenByOffset)
@@ -224,7 +241,7 @@ TEST_F(LanguageStore, TextsChosenByOffset)
 TEST(HashWideString, MultipliesByFiveAndAdds)
 {
     EXPECT_EQ(0u, hashWideString(L""));
-    EXPECT_EQ(583u, hashWideString(L"ab"));      // 97 * 5 + 98
+    EXPECT_EQ(583u, hashWideString(L"ab")); // 97 * 5 + 98
     EXPECT_EQ(583u, WideStringHash()(std::wstring(L"ab")));
     // Wraps modulo 2^32 instead of overflowing.
     std::wstring longText(64, L'\x10FFFF');
@@ -239,6 +256,7 @@ TEST(HashWideString, MultipliesByFiveAndAdds)
 TEST_F(LanguageStore, EnglishKeyNames)
 {
     language.setLanguage(0);
+    // clang-format off
     const struct { int code; const wchar_t* name; } cases[] = {
         {0, L""},                   {1, L"Esc"},                 {28, L"Enter"},
         {57, L"Space"},             {84, L"UNKNOWN-84"},         {100, L"F13"},
@@ -251,6 +269,7 @@ TEST_F(LanguageStore, EnglishKeyNames)
         {448, L"MOUSEUP"},          {451, L"MOUSERIGHT"},        {452, L"MOUSE BUTTON 0"},
         {455, L"MOUSE BUTTON 3"},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(std::wstring(c.name), keyNames[c.code]) << "code " << c.code;
 }
@@ -260,6 +279,7 @@ TEST_F(LanguageStore, EnglishKeyNames)
 TEST_F(LanguageStore, UnnamedCodesAreExactlyTheUnknownOnes)
 {
     std::set<int> expected;
+    // clang-format off
     const int ranges[][2] = {
         {84, 85},   {89, 99},   {103, 111}, {113, 114}, {116, 120}, {122, 122}, {124, 124},
         {127, 140}, {142, 143}, {152, 152}, {154, 155}, {158, 159}, {163, 163}, {165, 173},
@@ -267,6 +287,7 @@ TEST_F(LanguageStore, UnnamedCodesAreExactlyTheUnknownOnes)
         {204, 204}, {206, 206}, {212, 218}, {224, 226}, {228, 228}, {238, 255},
         {260, 271}, {308, 319}, {356, 367}, {404, 415},
     };
+    // clang-format on
     for (const auto& r : ranges)
         for (int code = r[0]; code <= r[1]; ++code)
             expected.insert(code);
@@ -277,7 +298,7 @@ TEST_F(LanguageStore, UnnamedCodesAreExactlyTheUnknownOnes)
         if (keyNames[code] == L"UNKNOWN-" + std::to_wstring(code))
             unknown.insert(code);
     EXPECT_EQ(expected, unknown);
-    EXPECT_EQ(static_cast<size_t>(456 - 297), expected.size());   // 297 names are overwritten
+    EXPECT_EQ(static_cast<size_t>(456 - 297), expected.size()); // 297 names are overwritten
 }
 
 TEST_F(LanguageStore, GermanUnknownKeyName)
@@ -291,7 +312,8 @@ TEST_F(LanguageStore, GermanUnknownKeyName)
 
 TEST_F(LanguageStore, EveryLanguageNamesItsKeysFromItsOwnTexts)
 {
-    for (int l = 0; l < LANGUAGE_COUNT; ++l) {
+    for (int l = 0; l < LANGUAGE_COUNT; ++l)
+    {
         SCOPED_TRACE(l);
         language.setLanguage(l);
         EXPECT_EQ(std::wstring(language.texts[l][TXT_DIK_ESCAPE]), keyNames[1]);
@@ -322,4 +344,4 @@ TEST_F(LanguageStore, SettingTheSameLanguageTwiceGivesTheSameState)
         EXPECT_EQ(first[i], keyNames[i]) << i;
 }
 
-}   // namespace
+} // namespace

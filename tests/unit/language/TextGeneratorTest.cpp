@@ -12,7 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 std::string readAll(const std::string& path)
 {
@@ -105,7 +106,7 @@ TEST_F(TextGenerator, MissingLanguageFailsUnlessTheFallbackIsOn)
     std::string output;
     EXPECT_EQ(1, run(false, output));
     EXPECT_NE(std::string::npos, output.find("fr.txt: error: the French texts are missing")) << output;
-    EXPECT_NE(0, access((out + "/TextId.h").c_str(), F_OK));   // nothing written on failure
+    EXPECT_NE(0, access((out + "/TextId.h").c_str(), F_OK)); // nothing written on failure
 
     EXPECT_EQ(0, run(true, output)) << output;
     EXPECT_NE(std::string::npos, output.find("warning")) << output;
@@ -123,17 +124,22 @@ TEST_F(TextGenerator, MissingEnglishFailsEvenWithTheFallback)
 
 TEST_F(TextGenerator, DamagedTranslationsAreRefusedWithFileAndLine)
 {
-    const struct { const char* name; std::string french; const char* message; } cases[] = {
+    const struct
+    {
+        const char* name;
+        std::string french;
+        const char* message;
+    } cases[] = {
         {"placeholder type", replaceLine(english, 465, "465 HELLO \"Bonjour %d !\""),
          "HELLO has the placeholders %d but English has %s"},
-        {"placeholder missing", replaceLine(english, 593, "593 ERRORMINVERSIONCLIENT \"Version %s requise.\""),
+        {"placeholder missing",
+         replaceLine(english, 593, "593 ERRORMINVERSIONCLIENT \"Version %s requise.\""),
          "ERRORMINVERSIONCLIENT has the placeholders %s but English has %s %.2lf"},
         {"stray percent", replaceLine(english, 441, "441 YES \"100%\""),
          "YES has the placeholders %? but English has none"},
         {"foreign identifier", replaceLine(english, 440, "440 CONFIRMER \"S\xC3\xBBr ?\""),
          "id 440 is CONFIRM in English, not CONFIRMER"},
-        {"skipped id", replaceLine(english, 500, "# removed"),
-         "text id 501 where id 500 was expected"},
+        {"skipped id", replaceLine(english, 500, "# removed"), "text id 501 where id 500 was expected"},
         {"unknown escape", replaceLine(english, 441, "441 YES \"Oui\\q\""), "unknown escape"},
         {"short hex escape", replaceLine(english, 441, "441 YES \"Oui\\x4\""), "two hexadecimal digits"},
         {"zero escape", replaceLine(english, 441, "441 YES \"Oui\\x00\""), "\\x00 cannot be part of a text"},
@@ -148,7 +154,8 @@ TEST_F(TextGenerator, DamagedTranslationsAreRefusedWithFileAndLine)
         {"truncated file", english.substr(0, english.find("\n300 ")), "holds 300 texts"},
         {"huge id", replaceLine(english, 441, "44100000000000000000 YES \"Oui\""), "text id out of range"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.name);
         writeAll(data + "/fr.txt", c.french);
         std::string output;
@@ -161,7 +168,8 @@ TEST_F(TextGenerator, DamagedTranslationsAreRefusedWithFileAndLine)
 TEST_F(TextGenerator, AcceptsCommentsCrlfAndByteOrderMark)
 {
     std::string french = "\xEF\xBB\xBF# commentaire\r\n\r\n";
-    for (char c : english) {
+    for (char c : english)
+    {
         if (c == '\n')
             french += "\r\n";
         else
@@ -188,4 +196,4 @@ TEST_F(TextGenerator, WritesWideLiteralsThatCannotSwallowTheNextCharacter)
                                      .find("t[441] = L\"\\012Ab\\U000000E9\\U000065E5\\U0001F600\";"));
 }
 
-}   // namespace
+} // namespace

@@ -122,7 +122,7 @@ TEST_F(LoaderTest, ConstructionCountsStepsAndSetsTheScreen)
     EXPECT_EQ(loader->pProgressBar->parent, loader);
     EXPECT_EQ(loader->pProgressBar->pTexture, find(L"gui-game-progressBar"));
     EXPECT_EQ(loader->loadStuff(true), 134);
-    EXPECT_EQ(loader->nextStep, 0);   // counting performs nothing
+    EXPECT_EQ(loader->nextStep, 0); // counting performs nothing
 }
 
 TEST_F(LoaderTest, ProgressBarShowsOnlyWithoutDelayedLoading)
@@ -139,12 +139,12 @@ TEST_F(LoaderTest, ProgressBarShowsOnlyWithoutDelayedLoading)
 TEST_F(LoaderTest, FramesYieldAfterStepZeroAndAfterTheSettings)
 {
     startApplication();
-    frame();   // step 0 alone
+    frame(); // step 0 alone
     EXPECT_EQ(loader->nextStep, 1);
     EXPECT_FLOAT_EQ(loader->pProgressBar->progress, 1.0f / 134.0f);
     EXPECT_EQ(find(L"musicMenuOriginal"), nullptr);
 
-    frame();   // steps 1 to 3, then the settings end the frame
+    frame(); // steps 1 to 3, then the settings end the frame
     EXPECT_EQ(loader->nextStep, 4);
     EXPECT_NE(find(L"musicMenuOriginal"), nullptr);
     EXPECT_NE(find(L"musicMenuRemastered"), nullptr);
@@ -159,12 +159,13 @@ TEST_F(LoaderTest, AllStepsRegisterEveryResourceAndHandOver)
     loadAll();
     EXPECT_FLOAT_EQ(loader->pProgressBar->progress, 1.0f);
     EXPECT_TRUE(loader->bFinished);
-    EXPECT_NE(global->contextManager->top(), loader);   // initPostLoader pushed the first screens
-    EXPECT_EQ(loader->loadStuff(false), 134);            // nothing more to do
+    EXPECT_NE(global->contextManager->top(), loader); // initPostLoader pushed the first screens
+    EXPECT_EQ(loader->loadStuff(false), 134);         // nothing more to do
     EXPECT_EQ(loader->nextStep, 134);
 
-    const wchar_t* const music[] = {L"musicMenuOriginal",  L"musicMenuRemastered",   L"musicWinOriginal",
-                                    L"musicCutsceneOriginal", L"musicWinRemastered", L"musicCutsceneRemastered"};
+    const wchar_t* const music[] = {L"musicMenuOriginal",  L"musicMenuRemastered",
+                                    L"musicWinOriginal",   L"musicCutsceneOriginal",
+                                    L"musicWinRemastered", L"musicCutsceneRemastered"};
     for (const wchar_t* name : music)
     {
         MusicStream* track = dynamic_cast<MusicStream*>(find(name));
@@ -174,6 +175,7 @@ TEST_F(LoaderTest, AllStepsRegisterEveryResourceAndHandOver)
     }
 
     // Every texture with every skin under "<name>:<index>", and nothing past the last skin.
+    // clang-format off
     const wchar_t* const textures[] = {
         L"tessaly", L"languageFlags", L"crosshair", L"logo", L"starfield", L"gui-game-editbox", L"gui-game-button",
         L"hud", L"intro", L"ending", L"hud-touchscreen", L"bmp_sky", L"bmp_fighter_0", L"bmp_fighter_1",
@@ -187,6 +189,7 @@ TEST_F(LoaderTest, AllStepsRegisterEveryResourceAndHandOver)
         L"bmp_chickenIntro40", L"bmp_chickenIntro40Left", L"bmp_chickenIntro80", L"bmp_chickenIntro160",
         L"bmp_cutscene_signattention", L"bmp_cutscene_trafficlight", L"bmp_cutscene_pig",
         L"bmp_cutscene_gaspump", L"bmp_snowflake", L"gui-game-progressBar", L"mousePointer"};
+    // clang-format on
     for (const wchar_t* name : textures)
     {
         Texture* texture = dynamic_cast<Texture*>(find(name));
@@ -194,8 +197,10 @@ TEST_F(LoaderTest, AllStepsRegisterEveryResourceAndHandOver)
         EXPECT_EQ(texture->parent, global->resourceNode) << wideToUtf8(name);
         ASSERT_FALSE(texture->skins.empty()) << wideToUtf8(name);
         for (size_t i = 0; i < texture->skins.size(); ++i)
-            EXPECT_EQ(find(formatString(L"%s:%d", name, int(i))), texture->skins[i]) << wideToUtf8(name) << ":" << i;
-        EXPECT_EQ(find(formatString(L"%s:%d", name, int(texture->skins.size()))), nullptr) << wideToUtf8(name);
+            EXPECT_EQ(find(formatString(L"%s:%d", name, int(i))), texture->skins[i])
+                << wideToUtf8(name) << ":" << i;
+        EXPECT_EQ(find(formatString(L"%s:%d", name, int(texture->skins.size()))), nullptr)
+            << wideToUtf8(name);
     }
     EXPECT_EQ(dynamic_cast<Texture*>(find(L"bmp_laser"))->flags, 2);
     EXPECT_EQ(dynamic_cast<Texture*>(find(L"gui-game-button"))->flags, 18);
@@ -237,7 +242,7 @@ TEST_F(LoaderTest, AllStepsRegisterEveryResourceAndHandOver)
     EXPECT_EQ(find(L"fontLarge"), global->fontLarge);
     ASSERT_NE(global->fontLarge, nullptr);
     EXPECT_FALSE(global->fontLarge->bCacheAllowed);
-    EXPECT_NE(global->fontLarge->pFontCache, nullptr);   // created though never drawn through
+    EXPECT_NE(global->fontLarge->pFontCache, nullptr); // created though never drawn through
     EXPECT_TRUE(global->fontSmall->bWhiteCacheBackground);
     EXPECT_EQ(global->fontMedium->missingSymbolWidth, 6);
     EXPECT_EQ(global->fontLarge->fontLowercaseLineRaw, 21);
@@ -247,14 +252,15 @@ TEST_F(LoaderTest, AllStepsRegisterEveryResourceAndHandOver)
 
 struct LanguageCase
 {
-    const char* lang;       // the LANG variable, null to unset it
-    int stored;             // defaultLanguage before the start-up
+    const char* lang; // the LANG variable, null to unset it
+    int stored;       // defaultLanguage before the start-up
     const wchar_t* mask;
-    int expected;           // the current language after step 124
+    int expected; // the current language after step 124
 };
 
 TEST_F(LoaderTest, ChoosesTheLanguageByStoredIndexOrDetection)
 {
+    // clang-format off
     const LanguageCase cases[] = {
         {"de_DE.UTF-8", -2, L"11111111", 2},   // detected
         {"pl_PL.UTF-8", -2, L"11111111", 7},
@@ -264,6 +270,7 @@ TEST_F(LoaderTest, ChoosesTheLanguageByStoredIndexOrDetection)
         {"de_DE.UTF-8", 3, L"11111111", 3},    // a stored index wins over LANG
         {"C", 5, L"11111011", 0},              // a stored but disabled language falls back
     };
+    // clang-format on
     for (const LanguageCase& c : cases)
     {
         EnvironmentScope lang("LANG", c.lang);
@@ -285,7 +292,7 @@ TEST_F(LoaderTest, ChoosesTheLanguageByStoredIndexOrDetection)
 TEST_F(LoaderTest, SingleLanguageBuildOverridesTheStoredChoice)
 {
     engine->singleLanguage = 4;
-    engine->defaultLanguage = -1;   // would ask the user in a multi-language build
+    engine->defaultLanguage = -1; // would ask the user in a multi-language build
     startApplication();
     for (int i = 0; i < 1000 && loader->nextStep <= 124; ++i)
         frame();
@@ -375,10 +382,13 @@ TEST_F(LoaderTest, FontsCoverEveryTextOfEachLanguage)
             EXPECT_TRUE(missing.empty()) << "language " << lang << ", font " << names[f] << " lacks" << list;
 
             const std::wstring name = language->texts[lang][TXT_LANGUAGENAME];
-            const Picture picture = capture([&] {
-                const uint8_t white[4] = {255, 255, 255, 255};
-                fonts[f]->drawTextAt(0.0f, 0.0f, 0.0f, white, FontQuad::ALIGN_HCENTER | FontQuad::ALIGN_VCENTER, name);
-            });
+            const Picture picture = capture(
+                [&]
+                {
+                    const uint8_t white[4] = {255, 255, 255, 255};
+                    fonts[f]->drawTextAt(0.0f, 0.0f, 0.0f, white,
+                                         FontQuad::ALIGN_HCENTER | FontQuad::ALIGN_VCENTER, name);
+                });
             EXPECT_FALSE(picture.litBox().empty()) << "language " << lang << ", font " << names[f];
         }
         for (wchar_t c : std::wstring(L"0123456789ABCXYZ"))
@@ -391,28 +401,35 @@ TEST_F(LoaderTest, FontsCoverEveryTextOfEachLanguage)
         const std::wstring lines[4] = {L"0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ", sample, sample, sample};
         for (int f = 0; f < 4; ++f)
         {
-            const Picture line = capture([&] {
-                const uint8_t white[4] = {255, 255, 255, 255};
-                all[f]->drawTextAt(-390.0f, 0.0f, 0.0f, white, FontQuad::ALIGN_VCENTER | FontQuad::NO_CACHE, lines[f]);
-            });
+            const Picture line = capture(
+                [&]
+                {
+                    const uint8_t white[4] = {255, 255, 255, 255};
+                    all[f]->drawTextAt(-390.0f, 0.0f, 0.0f, white,
+                                       FontQuad::ALIGN_VCENTER | FontQuad::NO_CACHE, lines[f]);
+                });
             const float measured = all[f]->getTextExtents(lines[f], false, nullptr).x;
             const Picture::Box box = line.litBox();
             ASSERT_FALSE(box.empty()) << "language " << lang << ", font " << f;
-            EXPECT_NEAR(box.right - 10 + 1, std::min(measured, 790.0f), 4.0f) << "language " << lang << ", font " << f;
+            EXPECT_NEAR(box.right - 10 + 1, std::min(measured, 790.0f), 4.0f)
+                << "language " << lang << ", font " << f;
         }
-        const Picture screen = capture([&] {
-            const uint8_t white[4] = {255, 255, 255, 255};
-            float y = 200.0f;
-            for (int f = 0; f < 4; ++f)
+        const Picture screen = capture(
+            [&]
             {
-                all[f]->drawTextAt(-390.0f, y, 0.0f, white, 0, lines[f]);
-                y -= 40.0f + all[f]->fontHeight;
-            }
-        });
-        savePicture(screen, formatString(L"loader-fonts-%d-%s", lang, language->texts[lang][TXT_LANGUAGEISOCODE]));
+                const uint8_t white[4] = {255, 255, 255, 255};
+                float y = 200.0f;
+                for (int f = 0; f < 4; ++f)
+                {
+                    all[f]->drawTextAt(-390.0f, y, 0.0f, white, 0, lines[f]);
+                    y -= 40.0f + all[f]->fontHeight;
+                }
+            });
+        savePicture(screen,
+                    formatString(L"loader-fonts-%d-%s", lang, language->texts[lang][TXT_LANGUAGEISOCODE]));
 
         closeApplication();
     }
 }
 
-}  // namespace
+} // namespace

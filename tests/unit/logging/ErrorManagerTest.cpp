@@ -78,15 +78,15 @@ TEST(ErrorManagerTexts, AssertionFormatWithFileNameWithoutFolders)
 TEST(ErrorManagerTexts, OpenGLErrorNames)
 {
     const std::pair<uint32_t, const wchar_t*> cases[] = {
-        { 0, L"GL_NO_ERROR" },
-        { 0x500, L"GL_INVALID_ENUM" },
-        { 0x501, L"GL_INVALID_VALUE" },
-        { 0x502, L"GL_INVALID_OPERATION" },
-        { 0x503, L"GL_STACK_OVERFLOW" },
-        { 0x504, L"GL_STACK_UNDERFLOW" },
-        { 0x505, L"GL_OUT_OF_MEMORY" },
-        { 0x506, L"Unknown error." },
-        { 0xFFFFFFFF, L"Unknown error." },
+        {0, L"GL_NO_ERROR"},
+        {0x500, L"GL_INVALID_ENUM"},
+        {0x501, L"GL_INVALID_VALUE"},
+        {0x502, L"GL_INVALID_OPERATION"},
+        {0x503, L"GL_STACK_OVERFLOW"},
+        {0x504, L"GL_STACK_UNDERFLOW"},
+        {0x505, L"GL_OUT_OF_MEMORY"},
+        {0x506, L"Unknown error."},
+        {0xFFFFFFFF, L"Unknown error."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ErrorManager::getGLErrorName(c.first), c.second);
@@ -96,7 +96,7 @@ TEST(ErrorManagerTexts, RegisteredAsARootClass)
 {
     EXPECT_EQ(ErrorManager::staticClass()->name, L"ErrorManager");
     EXPECT_EQ(ErrorManager::staticClass()->parentClass, nullptr);
-    ErrorManager manager;   // without an engine its start line has nowhere to go
+    ErrorManager manager; // without an engine its start line has nowhere to go
     EXPECT_EQ(manager.getClass(), ErrorManager::staticClass());
 }
 
@@ -119,8 +119,8 @@ TEST_F(FatalErrorTest, LogsTheMessageThenForcedExitAndLeavesTheCrashCopy)
             redirectStandardOutput();
             Logger* logger = new Logger();
             logger->log(L"%s(): %s", L"Test", L"Before.");
-            ErrorManager::handleFatal(ErrorManager::formatFatal(L"Disk 100% full.", "save", "src/Save.cpp", 9),
-                                      nullptr, logger);
+            ErrorManager::handleFatal(
+                ErrorManager::formatFatal(L"Disk 100% full.", "save", "src/Save.cpp", 9), nullptr, logger);
         },
         testing::ExitedWithCode(255), "");
 
@@ -130,17 +130,21 @@ TEST_F(FatalErrorTest, LogsTheMessageThenForcedExitAndLeavesTheCrashCopy)
     ASSERT_GE(texts.size(), 6u);
     const std::vector<std::string> tail(texts.end() - 6, texts.end());
     // The message spans its four lines; "%" reaches the log as it is.
-    EXPECT_EQ(tail, (std::vector<std::string>{ "Test(): Before.", "error(): Error: Disk 100% full.",
-                                               " Function: save()", " File: Save.cpp", " Line: 9",
-                                               "error(): Forced exit." }));
+    EXPECT_EQ(tail, (std::vector<std::string>{"Test(): Before.", "error(): Error: Disk 100% full.",
+                                              " Function: save()", " File: Save.cpp", " Line: 9",
+                                              "error(): Forced exit."}));
     EXPECT_EQ(readFileBytes(outputPath()),
               "*** ERROR *** Error: Disk 100% full.\n Function: save()\n File: Save.cpp\n Line: 9\n");
 }
 
 TEST_F(FatalErrorTest, FailedAssertionReportsItsStatementFunctionFileAndLine)
 {
-    const int line = __LINE__ + 1;
-    auto failing = [] { const int two = 2; ASSERT(two + 2 == 5); };
+    const int line = __LINE__ + 4; // the ASSERT's line
+    auto failing = []
+    {
+        const int two = 2;
+        ASSERT(two + 2 == 5);
+    };
     EXPECT_EXIT(
         {
             redirectStandardOutput();
@@ -149,7 +153,8 @@ TEST_F(FatalErrorTest, FailedAssertionReportsItsStatementFunctionFileAndLine)
         testing::ExitedWithCode(255), "");
     EXPECT_EQ(readFileBytes(outputPath()),
               "*** ERROR *** Error: Assertion failed.\n Statement: two + 2 == 5\n Function: operator()()\n"
-              " File: ErrorManagerTest.cpp\n Line: " + std::to_string(line) + "\n");
+              " File: ErrorManagerTest.cpp\n Line: " +
+                  std::to_string(line) + "\n");
 }
 
 TEST_F(FatalErrorTest, AssertionWithItsOwnErrorTextAndFatalErrorMacro)
@@ -160,8 +165,9 @@ TEST_F(FatalErrorTest, AssertionWithItsOwnErrorTextAndFatalErrorMacro)
             ASSERTION_FAILED(std::wstring(L"No video device"), L"SDL_Init(SDL_INIT_VIDEO)==0");
         },
         testing::ExitedWithCode(255), "");
-    EXPECT_EQ(readFileBytes(outputPath()).find("*** ERROR *** Error: No video device\n Statement: "
-                                               "SDL_Init(SDL_INIT_VIDEO)==0\n Function: "),
+    EXPECT_EQ(readFileBytes(outputPath())
+                  .find("*** ERROR *** Error: No video device\n Statement: "
+                        "SDL_Init(SDL_INIT_VIDEO)==0\n Function: "),
               0u);
 
     EXPECT_EXIT(
@@ -205,6 +211,6 @@ TEST_F(FatalErrorTest, FatalErrorDuringTheFatalErrorDoesNotRecurse)
     ASSERT_GE(texts.size(), 3u);
     // The second entry logs its message and leaves at once: one "Forced exit.", no second pass.
     const std::vector<std::string> tail(texts.end() - 3, texts.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{ "error(): First failure.", "error(): Second failure.",
-                                               "error(): Forced exit." }));
+    EXPECT_EQ(tail, (std::vector<std::string>{"error(): First failure.", "error(): Second failure.",
+                                              "error(): Forced exit."}));
 }

@@ -26,7 +26,7 @@ protected:
     // The log's lines without the byte-order mark, each split into its prefix and its text.
     struct Line
     {
-        std::string prefix;             // "" for "\t%s", otherwise the digits of "+%lu\t"
+        std::string prefix; // "" for "\t%s", otherwise the digits of "+%lu\t"
         std::string text;
     };
     std::vector<Line> readLines(const std::string& path) const
@@ -46,7 +46,7 @@ protected:
             if (!std::regex_match(raw, match, form))
                 ADD_FAILURE() << "line outside the log format: " << raw;
             else
-                lines.push_back({ match[1].str(), match[2].str() });
+                lines.push_back({match[1].str(), match[2].str()});
             start = end + 1;
         }
         EXPECT_EQ(start, bytes.size()) << "the last line ends with LF";
@@ -75,15 +75,20 @@ TEST_F(LoggerTest, HeaderNamesTheBuildTheFolderTheArgumentsAndTheDate)
     EXPECT_EQ(lines[2].text, "Command-line parameter: [first]");
     EXPECT_EQ(lines[3].text, "Command-line parameter: [zw\xC3\xA9i]");
     EXPECT_EQ(lines[4].text, "Log file: " + logPath());
-    EXPECT_TRUE(std::regex_match(lines[5].text,
-                                 std::regex("Log date: [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}\\.[0-9]{2}\\.[0-9]{2} UTC")))
+    EXPECT_TRUE(std::regex_match(
+        lines[5].text, std::regex("Log date: [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}\\.[0-9]{2}\\.[0-9]{2} UTC")))
         << lines[5].text;
 }
 
 TEST_F(LoggerTest, ReplacesTheLogOfTheLastRun)
 {
-    { Logger first; first.log(L"only in the first run"); }
-    { Logger second; }
+    {
+        Logger first;
+        first.log(L"only in the first run");
+    }
+    {
+        Logger second;
+    }
     for (const Line& line : readLines(logPath()))
         EXPECT_EQ(line.text.find("first run"), std::string::npos);
 }

@@ -134,9 +134,9 @@ protected:
         return menu;
     }
 
-    static constexpr double FRAME = 1.0 / 32.0;     // seconds per frame
+    static constexpr double FRAME = 1.0 / 32.0; // seconds per frame
 
-    EnvironmentScope langScope;     // no language detected: English
+    EnvironmentScope langScope; // no language detected: English
     IxoInput* input = nullptr;
     TestGlobal* global = nullptr;
     ContextManager* stack = nullptr;

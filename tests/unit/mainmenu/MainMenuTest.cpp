@@ -50,7 +50,7 @@ bool exists(const std::wstring& path)
 
 void removeUserFiles()
 {
-    for (const wchar_t* extension : { L".hst", L".pro", L".cfg" })
+    for (const wchar_t* extension : {L".hst", L".pro", L".cfg"})
         std::remove(wideToUtf8(MainMenuTest::userFile(extension)).c_str());
 }
 
@@ -83,13 +83,13 @@ TEST_F(MainMenuTest, WidgetsStandInTheirPlacesWithTheirTexts)
         std::wstring caption, hint;
     };
     const std::vector<Row> rows = {
-        { menu->startButton, typeid(MenuButton), 0, -50, 256, L"Save the World", L"" },
-        { menu->highscoresButton, typeid(MenuButton), 0, -100, 256, L"Hall of Fame", L"" },
-        { menu->optionsButton, typeid(MenuButton), 0, -150, 256, L"Options...", L"" },
-        { menu->creditsButton, typeid(MenuButton), 0, -200, 256, L"Credits", L"" },
-        { dynamic_cast<MenuButton*>(children[6]), typeid(GUIlinkButton), 305, -200, 160, L"Website",
-          L"Visit official website" },
-        { dynamic_cast<MenuButton*>(children[7]), typeid(MenuButtonBack), -305, -200, 160, L"\x02  Quit", L"" },
+        {menu->startButton, typeid(MenuButton), 0, -50, 256, L"Save the World", L""},
+        {menu->highscoresButton, typeid(MenuButton), 0, -100, 256, L"Hall of Fame", L""},
+        {menu->optionsButton, typeid(MenuButton), 0, -150, 256, L"Options...", L""},
+        {menu->creditsButton, typeid(MenuButton), 0, -200, 256, L"Credits", L""},
+        {dynamic_cast<MenuButton*>(children[6]), typeid(GUIlinkButton), 305, -200, 160, L"Website",
+         L"Visit official website"},
+        {dynamic_cast<MenuButton*>(children[7]), typeid(MenuButtonBack), -305, -200, 160, L"\x02  Quit", L""},
     };
     for (size_t i = 0; i < rows.size(); ++i)
     {
@@ -107,10 +107,12 @@ TEST_F(MainMenuTest, WidgetsStandInTheirPlacesWithTheirTexts)
     }
 
     // Every widget but the logo is reachable by keys, in the order of the layout.
-    EXPECT_EQ(navigationOf(menu), (std::vector<MenuNavigable*>{ player, rows[0].button, rows[1].button, rows[2].button,
-                                                               rows[3].button, rows[4].button, rows[5].button }));
+    EXPECT_EQ(navigationOf(menu),
+              (std::vector<MenuNavigable*>{player, rows[0].button, rows[1].button, rows[2].button,
+                                           rows[3].button, rows[4].button, rows[5].button}));
 
-    EXPECT_EQ(static_cast<GUIlinkButton*>(children[6])->address, L"http://www.tessaly.example/?src=BrenqWelkodemov3.06");
+    EXPECT_EQ(static_cast<GUIlinkButton*>(children[6])->address,
+              L"http://www.tessaly.example/?src=BrenqWelkodemov3.06");
     EXPECT_EQ(menu->pBackground, global->menuBackground);
     EXPECT_EQ(menu->pForeground, global->snowLayer);
     EXPECT_TRUE(menu->bDeleteWhenClosed);
@@ -135,7 +137,8 @@ TEST_F(MainMenuTest, RightToLeftMirrorsTheBottomRowAndKeepsTheColumnCentred)
     EXPECT_FLOAT_EQ(quit->position.x, 305.0f) << "Quit moves to the right";
     EXPECT_FLOAT_EQ(website->position.y, -200.0f);
     EXPECT_FLOAT_EQ(quit->position.y, -200.0f);
-    for (MenuButton* button : { menu->startButton, menu->highscoresButton, menu->optionsButton, menu->creditsButton })
+    for (MenuButton* button :
+         {menu->startButton, menu->highscoresButton, menu->optionsButton, menu->creditsButton})
         EXPECT_FLOAT_EQ(button->position.x, 0.0f);
     EXPECT_FLOAT_EQ(static_cast<Renderable*>(children[0])->position.x, 0.0f);
 }
@@ -186,9 +189,9 @@ TEST_F(MainMenuTest, ButtonsOpenTheirScreensAndStartTheGame)
         const std::type_info& screen;
     };
     const Case cases[] = {
-        { menu->highscoresButton, typeid(ContextHighscores) },
-        { menu->optionsButton, typeid(ContextOptions) },
-        { menu->creditsButton, typeid(ContextAbout) },
+        {menu->highscoresButton, typeid(ContextHighscores)},
+        {menu->optionsButton, typeid(ContextOptions)},
+        {menu->creditsButton, typeid(ContextAbout)},
     };
     for (const Case& c : cases)
     {
@@ -253,12 +256,7 @@ TEST_F(MainMenuTest, TheCrashKeyNeedsControlAndAltWithAFreshX)
     CountingMainMenu* menu = pushMainMenu();
     // Neither of these ends the program: the test goes on.
     const std::vector<std::vector<int>> harmless = {
-        {},
-        { DIK_LCONTROL },
-        { DIK_RMENU },
-        { DIK_LCONTROL, DIK_LSHIFT },
-        { DIK_LMENU, DIK_RSHIFT },
-        { DIK_LSHIFT },
+        {}, {DIK_LCONTROL}, {DIK_RMENU}, {DIK_LCONTROL, DIK_LSHIFT}, {DIK_LMENU, DIK_RSHIFT}, {DIK_LSHIFT},
     };
     for (const std::vector<int>& modifiers : harmless)
     {
@@ -292,11 +290,12 @@ TEST_F(MainMenuTest, TheCrashKeyNeedsControlAndAltWithAFreshX)
 TEST_F(MainMenuTest, ControlAltXIsTheRequestedCrash)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const char* const report = "Error: Crash requested.\n Function: tickContents\\(\\)\n File: ContextMain\\.cpp\n"
-                               " Line: 72\n";
+    const char* const report =
+        "Error: Crash requested.\n Function: tickContents\\(\\)\n File: ContextMain\\.cpp\n"
+        " Line: 72\n";
     const std::vector<std::vector<int>> chords = {
-        { DIK_LCONTROL, DIK_LMENU },
-        { DIK_RCONTROL, DIK_RMENU, DIK_LSHIFT },
+        {DIK_LCONTROL, DIK_LMENU},
+        {DIK_RCONTROL, DIK_RMENU, DIK_LSHIFT},
     };
     for (const std::vector<int>& chord : chords)
     {

@@ -62,8 +62,8 @@ TEST(MenuLogoGrowth, EasesOutGrowsStandsAndEasesInWithinTheFourSeconds)
         double t;
         float g;
     } cases[] = {
-        { 0.0, 0.0f }, { 0.25, 0.4375f }, { 0.5, 0.75f }, { 1.0, 1.0f }, { 2.0, 1.0f },
-        { 3.0, 1.0f }, { 3.5, 0.75f }, { 3.75, 0.4375f }, { 4.0, 0.0f }, { 4.5, 0.0f },
+        {0.0, 0.0f}, {0.25, 0.4375f}, {0.5, 0.75f},    {1.0, 1.0f}, {2.0, 1.0f},
+        {3.0, 1.0f}, {3.5, 0.75f},    {3.75, 0.4375f}, {4.0, 0.0f}, {4.5, 0.0f},
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(MenuLogo::subtitleGrowth(c.t), c.g) << "t = " << c.t;
@@ -77,31 +77,31 @@ TEST_F(MenuLogoTest, SubtitleIsEmptyForTwoSecondsThenTheTwoImagesAlternateEveryF
     EXPECT_EQ(logo.subtitle.pSkin, nullptr);
     EXPECT_EQ(logo.pSkin, nullptr) << "the logo itself draws nothing";
 
-    run(logo, 7);   // 1.75 s
+    run(logo, 7); // 1.75 s
     EXPECT_EQ(logo.state, MenuLogo::STATE_WAITING);
     EXPECT_EQ(logo.subtitle.pSkin, nullptr);
 
-    run(logo, 1);   // 2 s: the first image, not grown yet
+    run(logo, 1); // 2 s: the first image, not grown yet
     EXPECT_EQ(logo.state, MenuLogo::STATE_FIRST);
     EXPECT_EQ(logo.subtitle.pSkin, skin(L"logo:1"));
     EXPECT_FLOAT_EQ(logo.subtitle.postScale.y, 0.0f);
 
     const struct
     {
-        int quarters;           // further quarter seconds
+        int quarters; // further quarter seconds
         int state;
         const wchar_t* skinName;
-        float growth;           // the subtitle's vertical post-scale
+        float growth; // the subtitle's vertical post-scale
     } timeline[] = {
-        { 2, MenuLogo::STATE_FIRST, L"logo:1", 0.75f },     // 2.5 s: growing in
-        { 2, MenuLogo::STATE_FIRST, L"logo:1", 1.0f },      // 3 s: grown
-        { 8, MenuLogo::STATE_FIRST, L"logo:1", 1.0f },      // 5 s: standing
-        { 2, MenuLogo::STATE_FIRST, L"logo:1", 0.75f },     // 5.5 s: shrinking
-        { 1, MenuLogo::STATE_FIRST, L"logo:1", 0.4375f },   // 5.75 s
-        { 1, MenuLogo::STATE_SECOND, L"logo:2", 0.0f },     // 6 s: the second image
-        { 4, MenuLogo::STATE_SECOND, L"logo:2", 1.0f },     // 7 s
-        { 12, MenuLogo::STATE_FIRST, L"logo:1", 0.0f },     // 10 s: the first again
-        { 16, MenuLogo::STATE_SECOND, L"logo:2", 0.0f },    // 14 s
+        {2, MenuLogo::STATE_FIRST, L"logo:1", 0.75f},   // 2.5 s: growing in
+        {2, MenuLogo::STATE_FIRST, L"logo:1", 1.0f},    // 3 s: grown
+        {8, MenuLogo::STATE_FIRST, L"logo:1", 1.0f},    // 5 s: standing
+        {2, MenuLogo::STATE_FIRST, L"logo:1", 0.75f},   // 5.5 s: shrinking
+        {1, MenuLogo::STATE_FIRST, L"logo:1", 0.4375f}, // 5.75 s
+        {1, MenuLogo::STATE_SECOND, L"logo:2", 0.0f},   // 6 s: the second image
+        {4, MenuLogo::STATE_SECOND, L"logo:2", 1.0f},   // 7 s
+        {12, MenuLogo::STATE_FIRST, L"logo:1", 0.0f},   // 10 s: the first again
+        {16, MenuLogo::STATE_SECOND, L"logo:2", 0.0f},  // 14 s
     };
     for (const auto& step : timeline)
     {
@@ -152,19 +152,19 @@ TEST_F(MenuLogoTest, AtTheMenusScaleTheSubtitleShowsBelowTheTitleAndGrowsAboutIt
     // line 48 units high around y 62.5, that is row 177.5.
     const int subtitleTop = 150;
     const int subtitleBottom = 215;
-    run(logo, 8);                   // 2 s: the first image at growth 0
+    run(logo, 8); // 2 s: the first image at growth 0
     fonttest::Picture none = capture([&] { screen.renderFrame(); });
     EXPECT_TRUE(litRows(none, subtitleTop, subtitleBottom).empty());
     EXPECT_FALSE(litRows(none, 20, 140).empty()) << "the title";
 
-    run(logo, 4);                   // grown
+    run(logo, 4); // grown
     fonttest::Picture full = capture([&] { screen.renderFrame(); });
     const fonttest::Picture::Box fullBox = litRows(full, subtitleTop, subtitleBottom);
     ASSERT_FALSE(fullBox.empty());
     EXPECT_NEAR((fullBox.top + fullBox.bottom) / 2.0, 177.5, 3.0);
     EXPECT_GT(fullBox.top, subtitleTop) << "the subtitle stands clear of the rows above";
 
-    run(logo, 10);                  // 3.5 s into the state: 0.75
+    run(logo, 10); // 3.5 s into the state: 0.75
     fonttest::Picture shrinking = capture([&] { screen.renderFrame(); });
     const fonttest::Picture::Box box = litRows(shrinking, subtitleTop, subtitleBottom);
     ASSERT_FALSE(box.empty());

@@ -43,8 +43,13 @@ TEST(MaskedInt, ReadsBackAndChangesItsMaskOnEveryRead)
 
 TEST(MaskedInt, AddWrapsAround)
 {
-    struct Case { int32_t start; int32_t delta; int32_t result; };
-    const Case cases[] = { { 2, -3, -1 }, { 0x7FFFFFFF, 1, INT32_MIN }, { INT32_MIN, -1, 0x7FFFFFFF }, { 0, 0, 0 } };
+    struct Case
+    {
+        int32_t start;
+        int32_t delta;
+        int32_t result;
+    };
+    const Case cases[] = {{2, -3, -1}, {0x7FFFFFFF, 1, INT32_MIN}, {INT32_MIN, -1, 0x7FFFFFFF}, {0, 0, 0}};
     for (const Case& c : cases)
     {
         MaskedInt counter(c.start);
@@ -106,12 +111,16 @@ TEST(MaskedInt, RecordIsDeterminedByTheGeneratorState)
 
     // Golden bytes for this seed: a saved game written by one build must read back in the next.
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&counter);
-    struct Word { int offset; unsigned char bytes[4]; };
+    struct Word
+    {
+        int offset;
+        unsigned char bytes[4];
+    };
     const Word golden[] = {
-        { 0, { 0x62, 0x82, 0xD3, 0xD1 } },      // decoyLow[0]
-        { 128, { 0x5C, 0x54, 0x05, 0x8B } },    // mask
-        { 132, { 0xA8, 0xAA, 0xDE, 0x04 } },    // decoyHigh[0]
-        { 260, { 0xA5, 0xAB, 0xFA, 0x74 } },    // maskedValue = -7 XOR mask
+        {0, {0x62, 0x82, 0xD3, 0xD1}},   // decoyLow[0]
+        {128, {0x5C, 0x54, 0x05, 0x8B}}, // mask
+        {132, {0xA8, 0xAA, 0xDE, 0x04}}, // decoyHigh[0]
+        {260, {0xA5, 0xAB, 0xFA, 0x74}}, // maskedValue = -7 XOR mask
     };
     for (const Word& g : golden)
         for (int i = 0; i < 4; ++i)

@@ -29,7 +29,13 @@ TEST(Vector3, LerpClampsItsParameter)
 
 TEST(Vector3, EasingWeightsAtKnownPoints)
 {
-    struct Case { unsigned mode; double t; double weight; };
+    struct Case
+    {
+        unsigned mode;
+        double t;
+        double weight;
+    };
+    // clang-format off
     const Case cases[] = {
         { 0, 0.3, 0.3 }, { 1, 0.3, 0.3 },
         { 2, 0.5, 0.25 }, { 3, 0.5, 0.75 },
@@ -43,6 +49,7 @@ TEST(Vector3, EasingWeightsAtKnownPoints)
         // t is clamped before weighting.
         { 2, -1.0, 0.0 }, { 2, 3.0, 1.0 },
     };
+    // clang-format on
     for (const Case& c : cases)
     {
         double weight = -99.0;

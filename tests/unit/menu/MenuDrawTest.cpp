@@ -30,8 +30,8 @@ protected:
         if (HasFatalFailure())
             return;
         // Frame: solid blue 64 x 40; highlight: solid green 64 x 40.
-        makeTexture(128, 64, { { 0, 0, 64, 40, 0, 0, 255 }, { 64, 0, 128, 40, 0, 255, 0 } },
-                    { rect(0, 0, 64, 40), rect(64, 0, 128, 40) }, L"gui-game-editbox");
+        makeTexture(128, 64, {{0, 0, 64, 40, 0, 0, 255}, {64, 0, 128, 40, 0, 255, 0}},
+                    {rect(0, 0, 64, 40), rect(64, 0, 128, 40)}, L"gui-game-editbox");
         global = new DrawGlobal();
         setGlobal(global);
         sheetFont = new SheetFont();
@@ -177,8 +177,8 @@ TEST_F(MenuDrawTest, TheHighlightFadesWithTheHoverAndNeverShowsWhenInactive)
         bool inactive;
         Colour colour;
     } cases[] = {
-        { 0.0, false, { 0, 0, 255 } },  { 1.0, false, { 0, 255, 0 } }, { 0.5, false, { 0, 127, 128 } },
-        { 2.0, false, { 0, 255, 0 } },  { 1.0, true, { 0, 0, 255 } },
+        {0.0, false, {0, 0, 255}}, {1.0, false, {0, 255, 0}}, {0.5, false, {0, 127, 128}},
+        {2.0, false, {0, 255, 0}}, {1.0, true, {0, 0, 255}},
     };
     for (const auto& c : cases)
     {
@@ -211,7 +211,8 @@ TEST_F(MenuDrawTest, DebugBuildsMarkEveryFocusPointWithASquare)
     screen.addNavigable(widget);
 
     // The marked pixels around a window point, as a box.
-    auto marks = [&](const fonttest::Picture& picture, int cx, int cy) {
+    auto marks = [&](const fonttest::Picture& picture, int cx, int cy)
+    {
         fonttest::Picture::Box box;
         for (int y = cy - 12; y <= cy + 12; ++y)
             for (int x = cx - 12; x <= cx + 12; ++x)
@@ -282,8 +283,8 @@ TEST_F(MenuDrawTest, ProgramDataDrawsButtonAndItem)
     {
         const wchar_t* name;
         const wchar_t* path;
-    } textures[] = { { L"gui-game-editbox", L"welko-edition/gfx/gui/game/editbox.tga" },
-                     { L"gui-game-button", L"welko-edition/gfx/gui/game/button.tga" } };
+    } textures[] = {{L"gui-game-editbox", L"welko-edition/gfx/gui/game/editbox.tga"},
+                    {L"gui-game-button", L"welko-edition/gfx/gui/game/button.tga"}};
     for (const auto& t : textures)
     {
         Texture* texture = new Texture(t.path, Texture::FLAG_HALVE | Texture::FLAG_NO_DITHER);

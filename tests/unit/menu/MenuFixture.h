@@ -169,10 +169,7 @@ protected:
     }
 
     // The entry module's mouse handling (design units = window pixels here).
-    void mouseMove(int x, int y)
-    {
-        menuapp::moveMouse(x, y);
-    }
+    void mouseMove(int x, int y) { menuapp::moveMouse(x, y); }
     void mouseDown(int x, int y)
     {
         mouseMove(x, y);
@@ -219,8 +216,8 @@ protected:
     Language* language = nullptr;
     std::wstring languageMask;
     std::wstring keyNames[Language::KEY_NAME_COUNT];
-    EngineLanguageHost languageHost;    // the store sees the fixture's mask and names
-    MeasuringFont* fonts[4] = {};     // owned; the application's four fonts
+    EngineLanguageHost languageHost; // the store sees the fixture's mask and names
+    MeasuringFont* fonts[4] = {};    // owned; the application's four fonts
     MenuTestGlobal* global = nullptr;
     ContextManager* stack = nullptr;
     uint32_t randomMark = 0;
@@ -228,12 +225,12 @@ protected:
 
 } // namespace menutest
 
-#define EXPECT_POINT(p, X, Y)                                                                         \
-    do                                                                                                \
-    {                                                                                                 \
-        const Vector3 _p = (p);                                                                       \
-        EXPECT_NEAR(_p.x, (X), 0.01f) << "y " << _p.y;                                                \
-        EXPECT_NEAR(_p.y, (Y), 0.01f) << "x " << _p.x;                                                \
+#define EXPECT_POINT(p, X, Y)                                                                                \
+    do                                                                                                       \
+    {                                                                                                        \
+        const Vector3 _p = (p);                                                                              \
+        EXPECT_NEAR(_p.x, (X), 0.01f) << "y " << _p.y;                                                       \
+        EXPECT_NEAR(_p.y, (Y), 0.01f) << "x " << _p.x;                                                       \
     } while (0)
 
 #endif

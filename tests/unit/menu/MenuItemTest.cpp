@@ -25,8 +25,7 @@ class MenuItemTest : public MenuFixture
 {
 protected:
     // A pushed, entered menu with the widget at world (0, 0): design (400, 240).
-    template <class Widget>
-    Widget* onMenu(Widget* widget)
+    template <class Widget> Widget* onMenu(Widget* widget)
     {
         menu = pushMenu();
         menu->addNavigable(widget);
@@ -47,7 +46,7 @@ protected:
         return touch;
     }
 
-    static std::vector<int> colour(const uint8_t c[4]) { return { c[0], c[1], c[2], c[3] }; }
+    static std::vector<int> colour(const uint8_t c[4]) { return {c[0], c[1], c[2], c[3]}; }
 
     TestMenu* menu = nullptr;
 };
@@ -70,16 +69,16 @@ TEST_F(MenuItemTest, ConstructionMakesOwnedNineSliceFramesAndTheDefaults)
     EXPECT_FALSE(item.bInactive);
     EXPECT_TRUE(item.bShadow);
     EXPECT_FALSE(item.bFocusable);
-    EXPECT_EQ(colour(item.normalColour), (std::vector<int>{ 255, 128, 128, 255 }));
-    EXPECT_EQ(colour(item.hoverColour), (std::vector<int>{ 255, 255, 255, 255 }));
-    EXPECT_EQ(colour(item.currentColour), (std::vector<int>{ 0, 0, 0, 0 }));
-    EXPECT_EQ(colour(item.inactiveColour), (std::vector<int>{ 128, 0, 0, 128 }));
+    EXPECT_EQ(colour(item.normalColour), (std::vector<int>{255, 128, 128, 255}));
+    EXPECT_EQ(colour(item.hoverColour), (std::vector<int>{255, 255, 255, 255}));
+    EXPECT_EQ(colour(item.currentColour), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(colour(item.inactiveColour), (std::vector<int>{128, 0, 0, 128}));
 
     const struct
     {
         Renderable* owner;
         const wchar_t* source;
-    } frames[] = { { &item, L"gui-game-editbox:0" }, { &item.highlight, L"gui-game-editbox:1" } };
+    } frames[] = {{&item, L"gui-game-editbox:0"}, {&item.highlight, L"gui-game-editbox:1"}};
     for (const auto& f : frames)
     {
         SCOPED_TRACE(testing::Message() << wideToUtf8(f.source));
@@ -98,7 +97,8 @@ TEST_F(MenuItemTest, ConstructionMakesOwnedNineSliceFramesAndTheDefaults)
     MenuButton button(0.0f, 0.0f, 0.0f, L"B", L"");
     SkinFrame* buttonFrame = dynamic_cast<SkinFrame*>(button.pSkin);
     ASSERT_NE(buttonFrame, nullptr);
-    EXPECT_EQ(static_cast<Skin*>(buttonFrame->pSource), engine->resourceManager->find(L"gui-game-button:0", true));
+    EXPECT_EQ(static_cast<Skin*>(buttonFrame->pSource),
+              engine->resourceManager->find(L"gui-game-button:0", true));
     EXPECT_EQ(static_cast<Skin*>(dynamic_cast<SkinFrame*>(button.highlight.pSkin)->pSource),
               engine->resourceManager->find(L"gui-game-button:1", true));
     EXPECT_FLOAT_EQ(buttonFrame->width, 256.0f);
@@ -143,10 +143,10 @@ TEST_F(MenuItemTest, HoverFollowsTheFrameAndBaseScaleWidensIt)
         bool hovered;
     } cases[] = {
         // The frame is 256 x 40 around the item's position (world (0, 0) = design (400, 240)).
-        { 1.0f, 400, 240, true },       { 1.0f, 400 + 127, 240, true }, { 1.0f, 400 + 129, 240, false },
-        { 1.0f, 400 - 127, 240, true }, { 1.0f, 400 - 129, 240, false }, { 1.0f, 400, 240 + 19, true },
-        { 1.0f, 400, 240 + 21, false }, { 1.0f, 400, 240 - 19, true },   { 1.0f, 400, 240 - 21, false },
-        { 2.0f, 400 + 200, 240, true }, { 2.0f, 400, 240 + 30, true },   { 2.0f, 400 + 260, 240, false },
+        {1.0f, 400, 240, true},       {1.0f, 400 + 127, 240, true},  {1.0f, 400 + 129, 240, false},
+        {1.0f, 400 - 127, 240, true}, {1.0f, 400 - 129, 240, false}, {1.0f, 400, 240 + 19, true},
+        {1.0f, 400, 240 + 21, false}, {1.0f, 400, 240 - 19, true},   {1.0f, 400, 240 - 21, false},
+        {2.0f, 400 + 200, 240, true}, {2.0f, 400, 240 + 30, true},   {2.0f, 400 + 260, 240, false},
     };
     for (const auto& c : cases)
     {
@@ -165,12 +165,12 @@ TEST_F(MenuItemTest, MouseHoverFadesInAndOutOverAQuarterSecond)
     mouseMove(400, 240);
     frames(4);
     EXPECT_NEAR(item->hoverAmount, 0.5, 1e-9);
-    EXPECT_EQ(colour(item->currentColour), (std::vector<int>{ 255, 191, 191, 255 }));
+    EXPECT_EQ(colour(item->currentColour), (std::vector<int>{255, 191, 191, 255}));
     frames(4);
     EXPECT_NEAR(item->hoverAmount, 1.0, 1e-9);
     frames(4);
     EXPECT_NEAR(item->hoverAmount, 1.0, 1e-9);
-    EXPECT_EQ(colour(item->currentColour), (std::vector<int>{ 255, 255, 255, 255 }));
+    EXPECT_EQ(colour(item->currentColour), (std::vector<int>{255, 255, 255, 255}));
 
     mouseMove(400, 400);
     frames(2);
@@ -179,12 +179,12 @@ TEST_F(MenuItemTest, MouseHoverFadesInAndOutOverAQuarterSecond)
     EXPECT_NEAR(item->hoverAmount, 0.0, 1e-9);
     frames(2);
     EXPECT_NEAR(item->hoverAmount, 0.0, 1e-9);
-    EXPECT_EQ(colour(item->currentColour), (std::vector<int>{ 255, 128, 128, 255 }));
+    EXPECT_EQ(colour(item->currentColour), (std::vector<int>{255, 128, 128, 255}));
 
     item->bInactive = true;
     mouseMove(400, 240);
     frames(8);
-    EXPECT_EQ(colour(item->currentColour), (std::vector<int>{ 128, 0, 0, 128 }));
+    EXPECT_EQ(colour(item->currentColour), (std::vector<int>{128, 0, 0, 128}));
 }
 
 TEST_F(MenuItemTest, TouchHoverShowsOnlyWhileTheFingerIsDownOnTheItem)
@@ -226,7 +226,7 @@ TEST_F(MenuItemTest, APressOverTheItemPulsesOneDampedSinePeriod)
     EXPECT_FLOAT_EQ(item->clickPulse, pulse);
     EXPECT_NEAR(item->scale.x, f, 1e-5f);
     EXPECT_NEAR(item->scale.y, 1.0f / f, 1e-5f);
-    EXPECT_GT(item->scale.x, 1.09f);    // wider while flatter
+    EXPECT_GT(item->scale.x, 1.09f); // wider while flatter
     frames(7);
     EXPECT_FLOAT_EQ(item->clickPulse, 0.0f);
     EXPECT_FLOAT_EQ(item->scale.x, 1.0f);
@@ -271,7 +271,7 @@ TEST_F(MenuItemTest, FitTextScaleShrinksOnlyTextWiderThanTheFrameLessItsHeight)
     MenuItem item(0.0f, 0.0f, 0.0f, L"", L"");
     item.font = &font.font;
     item.setSkins(addFrameTexture(L"thin", 10), 25, 0, 0, 25);
-    item.setWidth(266);     // w = 266 - 10 = 256
+    item.setWidth(266); // w = 266 - 10 = 256
     ASSERT_FLOAT_EQ(item.pSkin->height, 10.0f);
 
     auto width = [&](const std::wstring& text) { return font.font.getTextExtents(text, false, nullptr).x; };
@@ -313,8 +313,8 @@ namespace
 struct PressCase
 {
     const char* what;
-    int pressX, pressY;     // design point of the press
-    int moveX, moveY;       // where the mouse is in the held frames
+    int pressX, pressY; // design point of the press
+    int moveX, moveY;   // where the mouse is in the held frames
     int releaseX, releaseY;
     bool clicks;
 };
@@ -324,11 +324,11 @@ TEST_F(MenuItemTest, ButtonsClickOnAReleaseOfAPressThatBeganOnThem)
 {
     // The button spans design x 272..527 and y 216..263; a drag is a move of more than 20 units.
     const PressCase cases[] = {
-        { "press and release on it", 400, 240, 400, 240, 400, 240, true },
-        { "released off it without a drag", 400, 255, 400, 255, 400, 270, true },
-        { "dragged off and released off it", 400, 240, 400, 300, 400, 300, false },
-        { "dragged off and back, released on it", 400, 240, 400, 300, 410, 240, true },
-        { "pressed off it, released on it", 400, 300, 400, 300, 400, 240, false },
+        {"press and release on it", 400, 240, 400, 240, 400, 240, true},
+        {"released off it without a drag", 400, 255, 400, 255, 400, 270, true},
+        {"dragged off and released off it", 400, 240, 400, 300, 400, 300, false},
+        {"dragged off and back, released on it", 400, 240, 400, 300, 410, 240, true},
+        {"pressed off it, released on it", 400, 300, 400, 300, 400, 240, false},
     };
     for (const PressCase& c : cases)
     {
@@ -385,10 +385,11 @@ TEST_F(MenuItemTest, AConfirmingButtonAsksAndClicksInItsFirstTickAfterYes)
     {
         const wchar_t* title;
         const wchar_t* text;
-    } askers[] = { { L"", L"Really?" }, { L"Sure", L"" }, { L"Sure", L"Really?" } };
+    } askers[] = {{L"", L"Really?"}, {L"Sure", L""}, {L"Sure", L"Really?"}};
     for (const auto& a : askers)
     {
-        SCOPED_TRACE(testing::Message() << "title '" << wideToUtf8(a.title) << "' text '" << wideToUtf8(a.text) << "'");
+        SCOPED_TRACE(testing::Message()
+                     << "title '" << wideToUtf8(a.title) << "' text '" << wideToUtf8(a.text) << "'");
         MenuButton* button = onMenu(new MenuButton(0.0f, 0.0f, 0.0f, L"B", L""));
         button->confirmTitle = a.title;
         button->confirmText = a.text;

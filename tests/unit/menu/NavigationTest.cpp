@@ -18,7 +18,7 @@ using namespace menutest;
 
 namespace
 {
-const float NO = -1.0f;     // an end-mark component
+const float NO = -1.0f; // an end-mark component
 
 class NavigationTest : public MenuFixture
 {
@@ -60,6 +60,7 @@ protected:
 TEST_F(NavigationTest, ScoreIsCosineOverDistanceAndNearestIsInverseDistance)
 {
     const Vector3 o(100.0f, 100.0f, 0.0f);
+    // clang-format off
     const struct
     {
         Vector3 to;
@@ -82,16 +83,18 @@ TEST_F(NavigationTest, ScoreIsCosineOverDistanceAndNearestIsInverseDistance)
         { { 100.0f, 98.0f, 0.0f }, MenuContext::NAV_NEAREST, 128.0f },
         { { 100.0f, 100.0f, 0.0f }, MenuContext::NAV_NEAREST, 256.0f },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "to (" << c.to.x << ", " << c.to.y << ", " << c.to.z << ") direction "
-                                        << c.direction);
+        SCOPED_TRACE(testing::Message() << "to (" << c.to.x << ", " << c.to.y << ", " << c.to.z
+                                        << ") direction " << c.direction);
         EXPECT_NEAR(MenuContext::navigationScore(o, c.to, c.direction), c.score, 0.01f);
     }
 }
 
 TEST_F(NavigationTest, SearchPicksTheBestCandidateInsideTheDesignScreen)
 {
+    // clang-format off
     const struct
     {
         const char* what;
@@ -125,6 +128,7 @@ TEST_F(NavigationTest, SearchPicksTheBestCandidateInsideTheDesignScreen)
           { { { 401, 240, 0 } }, { { 400.5f, 240, 0 } } }, { 400, 240, 0 }, MenuContext::NAV_NEAREST,
           { 401, 240, 0 } },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -139,9 +143,9 @@ TEST_F(NavigationTest, SearchPicksTheBestCandidateInsideTheDesignScreen)
 TEST_F(NavigationTest, SearchPassesOverHiddenWidgetsAndReleasesLinksOfDeadOnes)
 {
     MenuContext screen;
-    PointsWidget* near = addPoints(&screen, { { 400, 260, 0 } });
-    PointsWidget* far = addPoints(&screen, { { 400, 400, 0 } });
-    addPoints(&screen, { { 400, 460, 0 } });
+    PointsWidget* near = addPoints(&screen, {{400, 260, 0}});
+    PointsWidget* far = addPoints(&screen, {{400, 400, 0}});
+    addPoints(&screen, {{400, 460, 0}});
     EXPECT_EQ(screen.navigationList.countChildren(), 3);
     EXPECT_EQ(near->parent, &screen);
 
@@ -207,6 +211,7 @@ TEST_F(NavigationTest, GroupsFileLinksElsewhereAndLinksAloneDoNotAdopt)
 
 TEST_F(NavigationTest, DirectionKeysOfKeyboardAndBothJoysticksMoveThePointer)
 {
+    // clang-format off
     const struct
     {
         int code;
@@ -216,6 +221,7 @@ TEST_F(NavigationTest, DirectionKeysOfKeyboardAndBothJoysticksMoveThePointer)
         { 256, 400, 340 }, { 257, 400, 240 }, { 258, 400, 300 }, { 259, 600, 240 },
         { 304, 400, 340 }, { 305, 400, 240 }, { 306, 400, 300 }, { 307, 600, 240 },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "code " << c.code);
@@ -240,7 +246,7 @@ TEST_F(NavigationTest, AKeyActsOnceWhenPressedAndNotInTheFrameAfterAModeChange)
     frame();
     EXPECT_POINT(pointer(), 400, 240);
     EXPECT_EQ(menuNavigationModeFrame, engine->frameNumber);
-    frames(3);      // held: no repeat
+    frames(3); // held: no repeat
     EXPECT_POINT(pointer(), 400, 240);
     releaseKey(DIK_DOWN);
     frame();
@@ -322,7 +328,7 @@ TEST_F(NavigationTest, ConfirmReleaseTapsAtThePointerAndTheButtonClicks)
     mouseMove(400, 240);
     frame();
 
-    const int confirms[] = { DIK_RETURN, 272, 320 };
+    const int confirms[] = {DIK_RETURN, 272, 320};
     for (int code : confirms)
     {
         SCOPED_TRACE(testing::Message() << "confirm " << code);
@@ -367,6 +373,7 @@ TEST_F(NavigationTest, TheReturnThatOpenedAScreenDoesNotClickOnIt)
 
 TEST_F(NavigationTest, SecondJoystickButtonClosesOnlyWhereEscapeClosesWithoutConfirmation)
 {
+    // clang-format off
     const struct
     {
         bool escapeCloses, confirmEscape;
@@ -376,10 +383,11 @@ TEST_F(NavigationTest, SecondJoystickButtonClosesOnlyWhereEscapeClosesWithoutCon
         { true, false, 273, true },  { true, false, 321, true },  { false, false, 273, false },
         { true, true, 273, false },  { true, false, 272, false }, { true, false, DIK_ESCAPE + 0, true },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "code " << c.code << " escape " << c.escapeCloses << " confirm "
-                                        << c.confirmEscape);
+        SCOPED_TRACE(testing::Message()
+                     << "code " << c.code << " escape " << c.escapeCloses << " confirm " << c.confirmEscape);
         TestMenu* below = pushMenu();
         TestMenu* menu = pushMenu();
         menu->bEscapeCloses = c.escapeCloses;
@@ -472,7 +480,8 @@ TEST_F(NavigationTest, ModeChangesAreLoggedAndStampedOnlyWhenTheModeChanges)
     engine->logger = nullptr;
     std::ifstream log(wideToUtf8(path), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("setMenuNavigationMode(): Setting menu navigation mode to 2"), std::string::npos) << text;
+    EXPECT_NE(text.find("setMenuNavigationMode(): Setting menu navigation mode to 2"), std::string::npos)
+        << text;
     EXPECT_EQ(text.find("navigation mode to 1"), std::string::npos);
 }
 
@@ -529,7 +538,7 @@ TEST_F(NavigationTest, MovePointerToAndClickAtPointerGoThroughTheInput)
     menu->movePointerTo(300.0f, 290.0f, 0.0f);
     EXPECT_EQ(input->inputMode, IxoInput::INPUT_MODE_MOUSE);
     EXPECT_POINT(pointer(), 300, 290);
-    input->setMousePosition(300, 290);      // the warp's motion event
+    input->setMousePosition(300, 290); // the warp's motion event
     frame();
     EXPECT_POINT(pointer(), 300, 290);
     menu->clickAtPointer();

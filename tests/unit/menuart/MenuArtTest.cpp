@@ -15,29 +15,35 @@
 #include "DataSink.h"
 #include "PictureHue.h"
 
-namespace {
+namespace
+{
 
 using databuilder::Image;
 using databuilder::ImageFormat;
 using databuilder::SkinRect;
 
-struct Made {
+struct Made
+{
     Image image;
     std::vector<SkinRect> skins;
     ImageFormat format = ImageFormat::Tga;
 };
 
 // Keeps what the producers hand over, by pass, archive and path.
-class RecordingSink : public databuilder::DataSink {
+class RecordingSink : public databuilder::DataSink
+{
 public:
     explicit RecordingSink(int pass) : pass_(pass) {}
     void addImage(const std::string& archive, const std::string& path, const Image& image,
-                  const std::vector<SkinRect>& skins, ImageFormat format) override {
+                  const std::vector<SkinRect>& skins, ImageFormat format) override
+    {
         auto key = std::make_tuple(pass_, archive, path);
-        if (made.count(key)) duplicates.push_back(archive + ":" + path);
+        if (made.count(key))
+            duplicates.push_back(archive + ":" + path);
         made[key] = Made{image, skins, format};
     }
-    void addFile(const std::string& archive, const std::string& path, std::vector<uint8_t>) override {
+    void addFile(const std::string& archive, const std::string& path, std::vector<uint8_t>) override
+    {
         files.push_back(archive + ":" + path);
     }
     std::map<std::tuple<int, std::string, std::string>, Made> made;
@@ -48,27 +54,35 @@ private:
     int pass_;
 };
 
-std::map<std::tuple<int, std::string, std::string>, Made> runMenuArt(std::vector<std::string>* problems) {
+std::map<std::tuple<int, std::string, std::string>, Made> runMenuArt(std::vector<std::string>* problems)
+{
     std::map<std::tuple<int, std::string, std::string>, Made> all;
-    for (int pass = 1; pass <= 2; ++pass) {
+    for (int pass = 1; pass <= 2; ++pass)
+    {
         RecordingSink sink(pass);
         for (const auto& p : databuilder::registeredProducers())
-            if (std::strncmp(p.name, "menuart_", 8) == 0) p.producer(sink, pass);
-        for (const auto& d : sink.duplicates) problems->push_back("added twice: " + d);
-        for (const auto& f : sink.files) problems->push_back("unexpected plain file: " + f);
+            if (std::strncmp(p.name, "menuart_", 8) == 0)
+                p.producer(sink, pass);
+        for (const auto& d : sink.duplicates)
+            problems->push_back("added twice: " + d);
+        for (const auto& f : sink.files)
+            problems->push_back("unexpected plain file: " + f);
         all.insert(sink.made.begin(), sink.made.end());
     }
     return all;
 }
 
-class MenuArt : public ::testing::Test {
+class MenuArt : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { made_ = new auto(runMenuArt(&problems_)); }
-    static void TearDownTestSuite() {
+    static void TearDownTestSuite()
+    {
         delete made_;
         made_ = nullptr;
     }
-    static const Made* find(int pass, const std::string& archive, const std::string& path) {
+    static const Made* find(int pass, const std::string& archive, const std::string& path)
+    {
         auto it = made_->find(std::make_tuple(pass, archive, path));
         return it == made_->end() ? nullptr : &it->second;
     }
@@ -78,10 +92,11 @@ protected:
 std::map<std::tuple<int, std::string, std::string>, Made>* MenuArt::made_ = nullptr;
 std::vector<std::string> MenuArt::problems_;
 
-struct Expected {
+struct Expected
+{
     const char* archive;
     const char* path;
-    size_t skins;  // at least this many
+    size_t skins; // at least this many
 };
 
 // What the loader, the widgets, the HUD and the screens look up by skin index.
@@ -102,30 +117,45 @@ const Expected kExpected[] = {
     {"main", "welko-edition/gfx/brenq/snowflake.tga", 30},
 };
 
-std::vector<Expected> expectedImages() {
+std::vector<Expected> expectedImages()
+{
     std::vector<Expected> out(std::begin(kExpected), std::end(kExpected));
     // The two GUI themes' frame textures, three skins each.
-    static const char* themes[] = {"gui-invisible", "gui-standard-generic", "gui-standard-thickframe",
-                                   "gui-standard-thinframe", "gui-standard-groove", "gui-standard-panel-bevelinner",
-                                   "gui-standard-editbox", "gui-standard-button", "gui-standard-button-nogroove",
-                                   "gui-standard-tab", "gui-standard-tab-selected", "gui-minimal-generic"};
+    static const char* themes[] = {
+        "gui-invisible",          "gui-standard-generic",      "gui-standard-thickframe",
+        "gui-standard-thinframe", "gui-standard-groove",       "gui-standard-panel-bevelinner",
+        "gui-standard-editbox",   "gui-standard-button",       "gui-standard-button-nogroove",
+        "gui-standard-tab",       "gui-standard-tab-selected", "gui-minimal-generic"};
     static std::vector<std::string> themePaths;
     if (themePaths.empty())
-        for (const char* t : themes) themePaths.push_back(std::string("gfx/gui/theme/") + t + ".tga");
-    for (const auto& p : themePaths) out.push_back({"main", p.c_str(), 3});
+        for (const char* t : themes)
+            themePaths.push_back(std::string("gfx/gui/theme/") + t + ".tga");
+    for (const auto& p : themePaths)
+        out.push_back({"main", p.c_str(), 3});
     return out;
 }
 
-uint8_t alphaAt(const Image& im, int x, int y) { return im.rgba[(size_t(y) * im.width + x) * 4 + 3]; }
-int channelAt(const Image& im, int x, int y, int c) { return im.rgba[(size_t(y) * im.width + x) * 4 + c]; }
-
-TEST_F(MenuArt, ProducersHandOverOnlyImagesEachOnce) {
-    for (const auto& p : problems_) ADD_FAILURE() << p;
+uint8_t alphaAt(const Image& im, int x, int y)
+{
+    return im.rgba[(size_t(y) * im.width + x) * 4 + 3];
+}
+int channelAt(const Image& im, int x, int y, int c)
+{
+    return im.rgba[(size_t(y) * im.width + x) * 4 + c];
 }
 
-TEST_F(MenuArt, EveryTextureHasTheSkinsItsUsersIndexInBothResolutions) {
-    for (const Expected& e : expectedImages()) {
-        for (int pass = 1; pass <= 2; ++pass) {
+TEST_F(MenuArt, ProducersHandOverOnlyImagesEachOnce)
+{
+    for (const auto& p : problems_)
+        ADD_FAILURE() << p;
+}
+
+TEST_F(MenuArt, EveryTextureHasTheSkinsItsUsersIndexInBothResolutions)
+{
+    for (const Expected& e : expectedImages())
+    {
+        for (int pass = 1; pass <= 2; ++pass)
+        {
             const Made* m = find(pass, e.archive, e.path);
             ASSERT_NE(m, nullptr) << e.archive << ":" << e.path << " pass " << pass;
             EXPECT_GE(m->skins.size(), e.skins) << e.path;
@@ -138,8 +168,10 @@ TEST_F(MenuArt, EveryTextureHasTheSkinsItsUsersIndexInBothResolutions) {
     EXPECT_EQ(made_->size(), expectedImages().size() * 2) << "an image the table does not know";
 }
 
-TEST_F(MenuArt, DoubleResolutionSetIsDrawnAtTwiceTheSize) {
-    for (const Expected& e : expectedImages()) {
+TEST_F(MenuArt, DoubleResolutionSetIsDrawnAtTwiceTheSize)
+{
+    for (const Expected& e : expectedImages())
+    {
         const Made* a = find(1, e.archive, e.path);
         const Made* b = find(2, e.archive, e.path);
         ASSERT_TRUE(a && b) << e.path;
@@ -149,7 +181,8 @@ TEST_F(MenuArt, DoubleResolutionSetIsDrawnAtTwiceTheSize) {
         EXPECT_EQ(b->image.width, a->image.width * k) << e.path;
         EXPECT_EQ(b->image.height, a->image.height * k) << e.path;
         ASSERT_EQ(a->skins.size(), b->skins.size()) << e.path;
-        for (size_t i = 0; i < a->skins.size(); ++i) {
+        for (size_t i = 0; i < a->skins.size(); ++i)
+        {
             const SkinRect &s = a->skins[i], &t = b->skins[i];
             EXPECT_EQ(std::make_tuple(t.left, t.top, t.width, t.height, t.originAdjustX, t.originAdjustY),
                       std::make_tuple(s.left * k, s.top * k, s.width * k, s.height * k, s.originAdjustX * k,
@@ -159,35 +192,44 @@ TEST_F(MenuArt, DoubleResolutionSetIsDrawnAtTwiceTheSize) {
     }
 }
 
-TEST_F(MenuArt, SkinsLieInsideTheirImageAndShowSomething) {
-    for (const auto& [key, m] : *made_) {
+TEST_F(MenuArt, SkinsLieInsideTheirImageAndShowSomething)
+{
+    for (const auto& [key, m] : *made_)
+    {
         const std::string& path = std::get<2>(key);
         const Image& im = m.image;
         ASSERT_EQ(im.rgba.size(), size_t(im.width) * im.height * 4) << path;
-        for (size_t i = 0; i < m.skins.size(); ++i) {
+        for (size_t i = 0; i < m.skins.size(); ++i)
+        {
             const SkinRect& s = m.skins[i];
-            ASSERT_TRUE(s.left >= 0 && s.top >= 0 && s.width > 0 && s.height > 0 && s.left + s.width <= im.width &&
-                        s.top + s.height <= im.height)
+            ASSERT_TRUE(s.left >= 0 && s.top >= 0 && s.width > 0 && s.height > 0 &&
+                        s.left + s.width <= im.width && s.top + s.height <= im.height)
                 << path << " skin " << i;
-            if (path.find("gui-invisible") != std::string::npos) continue;  // invisible by design
+            if (path.find("gui-invisible") != std::string::npos)
+                continue; // invisible by design
             int shown = 0;
             for (int y = s.top; y < s.top + s.height; ++y)
-                for (int x = s.left; x < s.left + s.width; ++x) shown += alphaAt(im, x, y) > 0;
+                for (int x = s.left; x < s.left + s.width; ++x)
+                    shown += alphaAt(im, x, y) > 0;
             EXPECT_GT(shown, s.width * s.height / 20) << path << " skin " << i << " is (nearly) empty";
         }
-        if (m.format == ImageFormat::Jpeg) {
+        if (m.format == ImageFormat::Jpeg)
+        {
             for (int y = 0; y < im.height; ++y)
-                for (int x = 0; x < im.width; ++x) ASSERT_EQ(alphaAt(im, x, y), 255) << path << " is not opaque";
+                for (int x = 0; x < im.width; ++x)
+                    ASSERT_EQ(alphaAt(im, x, y), 255) << path << " is not opaque";
         }
     }
 }
 
-TEST_F(MenuArt, HalvedTexturesFitOneTextureSoTheyAreNeverShrunk) {
+TEST_F(MenuArt, HalvedTexturesFitOneTextureSoTheyAreNeverShrunk)
+{
     // Loaded with "halve to fit" (or, for the flags, drawn with its own pixel scale):
     // larger than 256 design units they would be shown halved.
     const char* paths[] = {"welko-edition/gfx/gui/game/editbox.tga", "welko-edition/gfx/gui/game/button.tga",
                            "welko-edition/gfx/gui/game/progressbar.tga"};
-    for (const char* p : paths) {
+    for (const char* p : paths)
+    {
         const Made* m = find(1, "main", p);
         ASSERT_NE(m, nullptr) << p;
         EXPECT_LE(m->image.width, 256) << p;
@@ -199,11 +241,13 @@ TEST_F(MenuArt, HalvedTexturesFitOneTextureSoTheyAreNeverShrunk) {
 }
 
 // Mean absolute difference of the colour channels between two pixel columns (or rows).
-double lineDifference(const Image& im, bool columns, int a, int b) {
+double lineDifference(const Image& im, bool columns, int a, int b)
+{
     double sum = 0;
     const int n = columns ? im.height : im.width;
     for (int i = 0; i < n; ++i)
-        for (int c = 0; c < 3; ++c) {
+        for (int c = 0; c < 3; ++c)
+        {
             const int pa = columns ? channelAt(im, a, i, c) : channelAt(im, i, a, c);
             const int pb = columns ? channelAt(im, b, i, c) : channelAt(im, i, b, c);
             sum += std::abs(pa - pb);
@@ -211,21 +255,25 @@ double lineDifference(const Image& im, bool columns, int a, int b) {
     return sum / (3.0 * n);
 }
 
-TEST_F(MenuArt, StarFieldJoinsItselfOnEverySide) {
-    for (int pass = 1; pass <= 2; ++pass) {
+TEST_F(MenuArt, StarFieldJoinsItselfOnEverySide)
+{
+    for (int pass = 1; pass <= 2; ++pass)
+    {
         const Made* m = find(pass, "main", "gfx/brenq/salmonsky-tile.jpg");
         ASSERT_NE(m, nullptr);
         const Image& im = m->image;
         // Game art is drawn at twice the game's 640 x 480: the sky's tile covers the screen.
         EXPECT_EQ(im.width, 1280 * pass);
         EXPECT_EQ(im.height, 960 * pass);
-        for (bool columns : {true, false}) {
+        for (bool columns : {true, false})
+        {
             // The seam is one more pair of neighbouring lines: no rougher than nearly all of
             // the picture's own pairs (a single pair through a bright star can be rough, so a
             // mean of all pairs is no fair bound).
             const int n = columns ? im.width : im.height;
             std::vector<double> inner;
-            for (int i = 0; i + 1 < n; ++i) inner.push_back(lineDifference(im, columns, i, i + 1));
+            for (int i = 0; i + 1 < n; ++i)
+                inner.push_back(lineDifference(im, columns, i, i + 1));
             std::sort(inner.begin(), inner.end());
             const double rough = inner[inner.size() * 99 / 100];
             const double seam = lineDifference(im, columns, n - 1, 0);
@@ -234,8 +282,10 @@ TEST_F(MenuArt, StarFieldJoinsItselfOnEverySide) {
     }
 }
 
-TEST_F(MenuArt, MousePointerHotSpotIsTheArrowTip) {
-    for (int pass = 1; pass <= 2; ++pass) {
+TEST_F(MenuArt, MousePointerHotSpotIsTheArrowTip)
+{
+    for (int pass = 1; pass <= 2; ++pass)
+    {
         const Made* m = find(pass, "main", "gfx/gui/game/mousepointer.tga");
         ASSERT_NE(m, nullptr);
         const SkinRect& s = m->skins[0];
@@ -244,23 +294,30 @@ TEST_F(MenuArt, MousePointerHotSpotIsTheArrowTip) {
         ASSERT_TRUE(hx >= 0 && hy >= 0 && hx < m->image.width && hy < m->image.height);
         int near = 0;
         for (int y = hy; y < hy + 2 * pass; ++y)
-            for (int x = hx; x < hx + 2 * pass; ++x) near += alphaAt(m->image, x, y) > 128;
+            for (int x = hx; x < hx + 2 * pass; ++x)
+                near += alphaAt(m->image, x, y) > 128;
         EXPECT_GT(near, 0) << "nothing drawn at the hot spot, pass " << pass;
-        for (int y = 0; y < m->image.height; ++y) {
-            for (int x = 0; x < m->image.width; ++x) {
-                if (x < hx - 2 * pass || y < hy - 2 * pass) {
-                    ASSERT_LT(alphaAt(m->image, x, y), 40) << "drawn above or left of the tip at " << x << "," << y;
+        for (int y = 0; y < m->image.height; ++y)
+        {
+            for (int x = 0; x < m->image.width; ++x)
+            {
+                if (x < hx - 2 * pass || y < hy - 2 * pass)
+                {
+                    ASSERT_LT(alphaAt(m->image, x, y), 40)
+                        << "drawn above or left of the tip at " << x << "," << y;
                 }
             }
         }
     }
 }
 
-TEST_F(MenuArt, WidgetFramesStretchWithoutSmearing) {
+TEST_F(MenuArt, WidgetFramesStretchWithoutSmearing)
+{
     // Buttons and items keep their height and stretch their middle columns; panels cut
     // skins 0 and 2 of the button 20 units from the top and the bottom and stretch the
     // rows between. Those columns must be alike across, those rows change only gently.
-    struct Frame {
+    struct Frame
+    {
         const char* path;
         std::vector<size_t> skins;
         bool panel;
@@ -268,15 +325,19 @@ TEST_F(MenuArt, WidgetFramesStretchWithoutSmearing) {
     const Frame frames[] = {{"welko-edition/gfx/gui/game/button.tga", {0, 1, 2}, false},
                             {"welko-edition/gfx/gui/game/button.tga", {0, 2}, true},
                             {"welko-edition/gfx/gui/game/editbox.tga", {0, 1}, false}};
-    for (int pass = 1; pass <= 2; ++pass) {
-        for (const Frame& f : frames) {
+    for (int pass = 1; pass <= 2; ++pass)
+    {
+        for (const Frame& f : frames)
+        {
             const Made* m = find(pass, "main", f.path);
             ASSERT_NE(m, nullptr);
-            for (size_t index : f.skins) {
+            for (size_t index : f.skins)
+            {
                 const SkinRect& s = m->skins.at(index);
                 const int margin = 25 * pass;
                 ASSERT_GT(s.width, 2 * margin);
-                if (!f.panel) {
+                if (!f.panel)
+                {
                     for (int y = s.top; y < s.top + s.height; ++y)
                         for (int x = s.left + margin; x < s.left + s.width - margin; ++x)
                             for (int c = 0; c < 4; ++c)
@@ -284,49 +345,59 @@ TEST_F(MenuArt, WidgetFramesStretchWithoutSmearing) {
                                                    channelAt(m->image, s.left + margin, y, c)),
                                           2)
                                     << f.path << " skin " << index << " varies across at " << x << "," << y;
-                } else {
+                }
+                else
+                {
                     const int band = 20 * pass;
                     ASSERT_GT(s.height, 2 * band);
                     const int x = s.left + s.width / 2;
                     for (int y = s.top + band; y + 1 < s.top + s.height - band; ++y)
                         for (int c = 0; c < 4; ++c)
-                            EXPECT_LE(std::abs(channelAt(m->image, x, y + 1, c) - channelAt(m->image, x, y, c)),
-                                      12 / pass + 2)
-                                << f.path << " skin " << index << " has an edge in the panel body at row " << y;
+                            EXPECT_LE(
+                                std::abs(channelAt(m->image, x, y + 1, c) - channelAt(m->image, x, y, c)),
+                                12 / pass + 2)
+                                << f.path << " skin " << index << " has an edge in the panel body at row "
+                                << y;
                 }
             }
         }
     }
 }
 
-TEST_F(MenuArt, SnowflakesGrowWithDepthGroup) {
+TEST_F(MenuArt, SnowflakesGrowWithDepthGroup)
+{
     const Made* m = find(1, "main", "welko-edition/gfx/brenq/snowflake.tga");
     ASSERT_NE(m, nullptr);
     double area[3] = {0, 0, 0};
-    for (int i = 0; i < 30; ++i) area[i / 10] += double(m->skins[i].width) * m->skins[i].height;
+    for (int i = 0; i < 30; ++i)
+        area[i / 10] += double(m->skins[i].width) * m->skins[i].height;
     EXPECT_LT(area[0], area[1]);
     EXPECT_LT(area[1], area[2]);
 }
 
-TEST_F(MenuArt, SameSourcesDrawTheSameBytes) {
+TEST_F(MenuArt, SameSourcesDrawTheSameBytes)
+{
     std::vector<std::string> ignored;
     const auto again = runMenuArt(&ignored);
     ASSERT_EQ(again.size(), made_->size());
-    for (const auto& [key, m] : *made_) {
+    for (const auto& [key, m] : *made_)
+    {
         auto it = again.find(key);
         ASSERT_NE(it, again.end());
         EXPECT_TRUE(it->second.image.rgba == m.image.rgba) << std::get<2>(key) << " differs between runs";
     }
 }
 
-TEST_F(MenuArt, LifeIconWearsTheFightersBlue) {
+TEST_F(MenuArt, LifeIconWearsTheFightersBlue)
+{
     // The player's fighter and the cutscenes' hero are white with blue wings, accent
     // (40, 118, 236) at a hue of 216 degrees; the HUD's life icon shows that ship.
-    for (int pass = 1; pass <= 2; ++pass) {
+    for (int pass = 1; pass <= 2; ++pass)
+    {
         const Made* m = find(pass, "main", "welko-edition/gfx/gui/game/hud.tga");
         ASSERT_NE(m, nullptr);
         EXPECT_LE(hueDistance(pictureHue(m->image, m->skins.at(2)), 216.0), 12.0) << "pass " << pass;
     }
 }
 
-}  // namespace
+} // namespace

@@ -27,9 +27,9 @@ using fonttest::Picture;
 
 namespace
 {
-const Colour SENTINEL{ 255, 0, 255 };   // cleared before drawing: any left over is uncovered
-const Colour FIELD{ 200, 100, 50 };     // the test starfield
-const Colour MARKER{ 50, 220, 50 };     // its lower-left corner, 8 x 8
+const Colour SENTINEL{255, 0, 255}; // cleared before drawing: any left over is uncovered
+const Colour FIELD{200, 100, 50};   // the test starfield
+const Colour MARKER{50, 220, 50};   // its lower-left corner, 8 x 8
 
 // Records what exists when the game's hook runs.
 class RecordingGlobal : public Global
@@ -63,8 +63,9 @@ protected:
     // A 256 x 100 starfield skin, its origin at the lower-left corner as the loader sets it.
     void makeStarfield()
     {
-        Texture* texture = makeTexture(256, 100, { { 0, 0, 256, 100, 200, 100, 50 }, { 0, 92, 8, 100, 50, 220, 50 } },
-                                       { rect(0, 0, 256, 100) }, L"starfield");
+        Texture* texture =
+            makeTexture(256, 100, {{0, 0, 256, 100, 200, 100, 50}, {0, 92, 8, 100, 50, 220, 50}},
+                        {rect(0, 0, 256, 100)}, L"starfield");
         texture->skins[0]->setOriginByAnchor(1);
     }
 
@@ -77,17 +78,19 @@ protected:
 
     Picture drawOnSentinel(const std::function<void()>& draw)
     {
-        return capture([&]() {
-            glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-            draw();
-        });
+        return capture(
+            [&]()
+            {
+                glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT);
+                draw();
+            });
     }
 
     static Colour pixel(const Picture& picture, int x, int yFromTop)
     {
         const uint8_t* p = picture.at(x, yFromTop);
-        return Colour{ p[0], p[1], p[2] };
+        return Colour{p[0], p[1], p[2]};
     }
 
     static int countPixels(const Picture& picture, const Colour& colour)
@@ -109,15 +112,15 @@ TEST_F(DecorDrawTest, TheTileGridStartsBelowAndLeftOfTheView)
     GUIbackgroundTile* tile = static_cast<GUIbackgroundTile*>(static_cast<IxoBase*>(background.firstChild));
     const struct
     {
-        float x, y;                 // camera target; the view is x +- 400, y +- 240
+        float x, y; // camera target; the view is x +- 400, y +- 240
         int columns, rows;
-        float lastX, lastY;         // the last cell drawn
+        float lastX, lastY; // the last cell drawn
     } cases[] = {
-        { 0, 0, 4, 6, 256, 200 },       // left -400: first column -512; bottom -240: first row -300
-        { -112, 0, 5, 6, 256, 200 },    // left exactly -512: the first column is still one further, -768
-        { 0, 40, 4, 6, 256, 200 },      // bottom exactly -200: first row -300
-        { 1000, 500, 4, 6, 1280, 700 }, // positive edges: trunc alone (512 and 200)
-        { 128, -60, 5, 6, 512, 100 },   // left -272: -512 to 512; bottom -300 on the grid: -400
+        {0, 0, 4, 6, 256, 200},       // left -400: first column -512; bottom -240: first row -300
+        {-112, 0, 5, 6, 256, 200},    // left exactly -512: the first column is still one further, -768
+        {0, 40, 4, 6, 256, 200},      // bottom exactly -200: first row -300
+        {1000, 500, 4, 6, 1280, 700}, // positive edges: trunc alone (512 and 200)
+        {128, -60, 5, 6, 512, 100},   // left -272: -512 to 512; bottom -300 on the grid: -400
     };
     for (const auto& c : cases)
     {
@@ -136,7 +139,7 @@ TEST_F(DecorDrawTest, TheTilesCoverTheViewOnAGridFixedInTheWorld)
 {
     makeStarfield();
     ContextMenuBackground background;
-    const float positions[][2] = { { 0, 0 }, { -112, 40 }, { 1000, 500 }, { -3001, -777 }, { 37.5f, -12.25f } };
+    const float positions[][2] = {{0, 0}, {-112, 40}, {1000, 500}, {-3001, -777}, {37.5f, -12.25f}};
     for (const auto& p : positions)
     {
         SCOPED_TRACE(testing::Message() << "camera (" << p[0] << ", " << p[1] << ")");
@@ -178,19 +181,19 @@ TEST_F(DecorDrawTest, RightShiftAndF9BlankTheBackgroundInTheFrameF9GoesDown)
     const int F9 = 67, RIGHT_SHIFT = 54, LEFT_SHIFT = 42;
     const struct
     {
-        std::vector<int> held;      // codes down in this frame, in order of frames
+        std::vector<int> held; // codes down in this frame, in order of frames
         bool black;
     } frames[] = {
-        { {}, false },
-        { { RIGHT_SHIFT }, false },
-        { { RIGHT_SHIFT, F9 }, true },     // F9 goes down: the one black frame
-        { { RIGHT_SHIFT, F9 }, false },    // still held
-        { { RIGHT_SHIFT }, false },
-        { { F9 }, false },                 // without Right Shift
-        { {}, false },
-        { { LEFT_SHIFT, F9 }, false },     // the left one does not count
-        { {}, false },
-        { { RIGHT_SHIFT, F9 }, true },
+        {{}, false},
+        {{RIGHT_SHIFT}, false},
+        {{RIGHT_SHIFT, F9}, true},  // F9 goes down: the one black frame
+        {{RIGHT_SHIFT, F9}, false}, // still held
+        {{RIGHT_SHIFT}, false},
+        {{F9}, false}, // without Right Shift
+        {{}, false},
+        {{LEFT_SHIFT, F9}, false}, // the left one does not count
+        {{}, false},
+        {{RIGHT_SHIFT, F9}, true},
     };
     int n = 0;
     for (const auto& f : frames)
@@ -203,7 +206,7 @@ TEST_F(DecorDrawTest, RightShiftAndF9BlankTheBackgroundInTheFrameF9GoesDown)
         input->update();
         const Picture picture = drawOnSentinel([&]() { background.render(); });
         EXPECT_EQ(countPixels(picture, SENTINEL), 0);
-        EXPECT_EQ(countPixels(picture, Colour{ 0, 0, 0 }) == 800 * 480, f.black);
+        EXPECT_EQ(countPixels(picture, Colour{0, 0, 0}) == 800 * 480, f.black);
         EXPECT_EQ(countPixels(picture, FIELD) > 0, !f.black);
     }
 }
@@ -211,12 +214,16 @@ TEST_F(DecorDrawTest, RightShiftAndF9BlankTheBackgroundInTheFrameF9GoesDown)
 TEST_F(DecorDrawTest, TheFlakesShowWhereTheyAre)
 {
     // 30 white flakes of 8 x 8 pixels.
-    makeTexture(240, 8, { { 0, 0, 240, 8, 255, 255, 255 } }, [] {
-        std::vector<PixelRect> skins;
-        for (int i = 0; i < 30; ++i)
-            skins.push_back(rect(i * 8, 0, i * 8 + 8, 8));
-        return skins;
-    }(), L"bmp_snowflake");
+    makeTexture(
+        240, 8, {{0, 0, 240, 8, 255, 255, 255}},
+        []
+        {
+            std::vector<PixelRect> skins;
+            for (int i = 0; i < 30; ++i)
+                skins.push_back(rect(i * 8, 0, i * 8 + 8, 8));
+            return skins;
+        }(),
+        L"bmp_snowflake");
     seedSharedRandom(4242u);
     SnowLayer layer;
     Snowfall* snow = static_cast<Snowfall*>(static_cast<IxoBase*>(layer.firstChild));
@@ -276,16 +283,18 @@ TEST_F(DecorDrawTest, TheBuiltDataMakeTheDecorationsAtTheEndOfStartUp)
     ASSERT_NE(global->menuBackground, nullptr);
     ASSERT_NE(global->snowLayer, nullptr);
     EXPECT_NE(dynamic_cast<ContextLogo*>(global->contextManager->top()), nullptr);
-    EXPECT_EQ(sharedRandomState, [] {
-        uint32_t state = 1u;
-        for (int i = 0; i < 640; ++i)
-            state = state * 214013u + 2531011u;
-        return state;
-    }());
+    EXPECT_EQ(sharedRandomState,
+              []
+              {
+                  uint32_t state = 1u;
+                  for (int i = 0; i < 640; ++i)
+                      state = state * 214013u + 2531011u;
+                  return state;
+              }());
 
     // The real starfield joins itself on a grid of its own size: no gap anywhere.
     ContextMenuBackground* background = global->menuBackground;
-    for (const auto& p : { std::pair<float, float>{ 0, 0 }, { 333, -250 }, { -1000.5f, 777.25f } })
+    for (const auto& p : {std::pair<float, float>{0, 0}, {333, -250}, {-1000.5f, 777.25f}})
     {
         SCOPED_TRACE(testing::Message() << "camera (" << p.first << ", " << p.second << ")");
         placeCamera(*background, p.first, p.second);

@@ -60,7 +60,8 @@ protected:
         }
         engine->resourceManager->addResource(name, texture);
         for (size_t i = 0; i < texture->skins.size(); ++i)
-            engine->resourceManager->addResource(formatString(L"%s:%d", name.c_str(), int(i)), texture->skins[i]);
+            engine->resourceManager->addResource(formatString(L"%s:%d", name.c_str(), int(i)),
+                                                 texture->skins[i]);
         return texture;
     }
 

@@ -21,7 +21,7 @@ class LogoScreenTest : public DecorAppTest
 protected:
     LogoScreenTest()
     {
-        setFrameRate(32.0);     // steps of 1/32 s add up exactly
+        setFrameRate(32.0); // steps of 1/32 s add up exactly
         push("menu");
         push("intro");
         logo = new ContextLogo();
@@ -102,15 +102,21 @@ TEST_F(LogoScreenTest, FadesInStandsFadesOutAndClosesByItselfAfterThreeAndAHalfS
     EXPECT_TRUE(finishedSeen);
     // Finished in the first tick past 3.5 s (tick 113), closed by the stack in the next frame.
     EXPECT_EQ(frames, 114);
-    EXPECT_EQ(takeJournal(), (std::vector<std::string>{ "intro enter 1" }));
+    EXPECT_EQ(takeJournal(), (std::vector<std::string>{"intro enter 1"}));
     EXPECT_EQ(stack->top()->bShowPointer, true);
 }
 
 TEST_F(LogoScreenTest, AFireKeyAClickOrEscapeClosesItAtOnce)
 {
     // Each way of closing, fed during the fade-in.
-    enum Way { CLICK, ESCAPE, FIRE_PLAYER_1, FIRE_PLAYER_2 };
-    for (Way way : { CLICK, ESCAPE, FIRE_PLAYER_1, FIRE_PLAYER_2 })
+    enum Way
+    {
+        CLICK,
+        ESCAPE,
+        FIRE_PLAYER_1,
+        FIRE_PLAYER_2
+    };
+    for (Way way : {CLICK, ESCAPE, FIRE_PLAYER_1, FIRE_PLAYER_2})
     {
         SCOPED_TRACE(testing::Message() << "way " << way);
         if (!logoOnTop())
@@ -153,7 +159,8 @@ TEST_F(LogoScreenTest, AFireKeyAClickOrEscapeClosesItAtOnce)
         frame();
         EXPECT_FALSE(logoOnTop());
         // The intro becomes active; it was never active before the first logo closed.
-        EXPECT_EQ(takeJournal(), (std::vector<std::string>{ way == CLICK ? "intro enter 1" : "intro enter 0" }));
+        EXPECT_EQ(takeJournal(),
+                  (std::vector<std::string>{way == CLICK ? "intro enter 1" : "intro enter 0"}));
     }
 }
 
@@ -194,23 +201,21 @@ TEST_F(MenuBackgroundTest, DriftsTowardThePointerAtAFixedRateWhateverTheFrameRat
 {
     const struct
     {
-        float pointerX, pointerY;   // design coordinates, origin bottom left
-        float vx, vy;               // expected camera velocity, units per second
+        float pointerX, pointerY; // design coordinates, origin bottom left
+        float vx, vy;             // expected camera velocity, units per second
     } cases[] = {
-        { 400, 240, 0, 0 },         // centre: still
-        { 800, 240, 50, 0 },        // right edge: 100 x 400 / 800
-        { 0, 240, -50, 0 },         // left edge
-        { 400, 480, 0, 50 },        // top edge: 100 x 240 / 480
-        { 400, 0, 0, -50 },
-        { 0, 0, -50, -50 },
-        { 600, 360, 25, 25 },
+        {400, 240, 0, 0},  // centre: still
+        {800, 240, 50, 0}, // right edge: 100 x 400 / 800
+        {0, 240, -50, 0},  // left edge
+        {400, 480, 0, 50}, // top edge: 100 x 240 / 480
+        {400, 0, 0, -50},  {0, 0, -50, -50}, {600, 360, 25, 25},
     };
     for (const auto& c : cases)
     {
-        for (double fps : { 20.0, 30.0, 60.0, 144.0 })
+        for (double fps : {20.0, 30.0, 60.0, 144.0})
         {
-            SCOPED_TRACE(testing::Message() << "pointer (" << c.pointerX << ", " << c.pointerY << ") at " << fps
-                                            << " frames per second");
+            SCOPED_TRACE(testing::Message() << "pointer (" << c.pointerX << ", " << c.pointerY << ") at "
+                                            << fps << " frames per second");
             delete background;
             background = new ContextMenuBackground();
             setFrameRate(fps);
@@ -230,7 +235,7 @@ TEST_F(MenuBackgroundTest, DriftsTowardThePointerAtAFixedRateWhateverTheFrameRat
 TEST_F(MenuBackgroundTest, TheDriftContinuesFromOneHostingScreenToTheNext)
 {
     setFrameRate(32.0);
-    input->pointerPosition = Vector3(800.0f, 240.0f, 0.0f);    // right edge: 50 units per second
+    input->pointerPosition = Vector3(800.0f, 240.0f, 0.0f); // right edge: 50 units per second
     const float perFrame = 50.0f / 32.0f;
 
     ProbeScreen* mainMenu = push("main");

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(SnowfallTest, PlacesEveryFlakeFromFiveDrawsOfTheSharedGenerator)
 {
-    for (uint32_t seed : { 0u, 1u, 0x12345678u, 0xFFFFFFFFu })
+    for (uint32_t seed : {0u, 1u, 0x12345678u, 0xFFFFFFFFu})
     {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         seedSharedRandom(seed);
@@ -42,7 +42,7 @@ TEST_F(SnowfallTest, PlacesEveryFlakeFromFiveDrawsOfTheSharedGenerator)
         Snowfall snow(&camera, 1.0f);
         ASSERT_EQ(snow.flakeCount, 128);
 
-        ReferenceGenerator reference{ seed };
+        ReferenceGenerator reference{seed};
         for (int i = 0; i < snow.flakeCount; ++i)
         {
             SCOPED_TRACE(testing::Message() << "flake " << i);
@@ -70,7 +70,7 @@ TEST_F(SnowfallTest, NearerFlakesTakeBiggerSkinGroups)
     seedSharedRandom(20261214u);
     Camera camera;
     Snowfall snow(&camera, 1.0f);
-    int perGroup[3] = { 0, 0, 0 };
+    int perGroup[3] = {0, 0, 0};
     for (int i = 0; i < snow.flakeCount; ++i)
     {
         const SnowfallFlake& flake = snow.flakes[i];
@@ -98,9 +98,9 @@ TEST_F(SnowfallTest, FallsAndSwaysTheSameAtEveryDepth)
     seedSharedRandom(7u);
     Camera camera;
     Snowfall snow(&camera, 1.0f);
-    snow.tick(0.0, 0.0);    // the first tick sets the drawn positions
+    snow.tick(0.0, 0.0); // the first tick sets the drawn positions
 
-    for (double dt : { 0.25, 1.0 / 30.0, 0.05 })
+    for (double dt : {0.25, 1.0 / 30.0, 0.05})
     {
         SCOPED_TRACE(testing::Message() << "step " << dt);
         std::vector<Vector3> before;
@@ -116,11 +116,12 @@ TEST_F(SnowfallTest, FallsAndSwaysTheSameAtEveryDepth)
             const SnowfallFlake& flake = snow.flakes[i];
             Vector3 base = before[static_cast<size_t>(i)];
             if (base.y < -240.0f)
-                base.y += 480.0f;   // fell out of the area in an earlier tick
+                base.y += 480.0f; // fell out of the area in an earlier tick
             EXPECT_FLOAT_EQ(flake.basePosition.x, base.x);
             EXPECT_NEAR(flake.basePosition.y, base.y - 64.0f * static_cast<float>(dt), 1e-3f);
             EXPECT_FLOAT_EQ(flake.basePosition.z, base.z);
-            const float angle = std::fmod(angles[static_cast<size_t>(i)] + 2.0f * static_cast<float>(dt), TWO_PI);
+            const float angle =
+                std::fmod(angles[static_cast<size_t>(i)] + 2.0f * static_cast<float>(dt), TWO_PI);
             EXPECT_NEAR(flake.angle, angle, 1e-5f);
             EXPECT_GE(flake.angle, 0.0f);
             EXPECT_LT(flake.angle, TWO_PI);
@@ -157,19 +158,19 @@ TEST_F(SnowfallTest, AFlakeThatLeavesTheAreaComesBackOnTheOtherSide)
 {
     const struct
     {
-        float cameraX, cameraY;     // centre of the area
-        float x, y;                 // base position before a tick with dt = 0
-        float wrappedX, wrappedY;   // after it
+        float cameraX, cameraY;   // centre of the area
+        float x, y;               // base position before a tick with dt = 0
+        float wrappedX, wrappedY; // after it
     } cases[] = {
-        { 0, 0, -400.5f, 0, 399.5f, 0 },        // past the left edge: one area width right
-        { 0, 0, 400.5f, 0, -399.5f, 0 },        // past the right edge
-        { 0, 0, -400.0f, 0, -400.0f, 0 },       // on the edge is inside
-        { 0, 0, 0, -240.5f, 0, 239.5f },        // below: to the top
-        { 0, 0, 0, 240.5f, 0, -239.5f },        // above: to the bottom
-        { 0, 0, -401.0f, -241.0f, 399.0f, 239.0f },
+        {0, 0, -400.5f, 0, 399.5f, 0},  // past the left edge: one area width right
+        {0, 0, 400.5f, 0, -399.5f, 0},  // past the right edge
+        {0, 0, -400.0f, 0, -400.0f, 0}, // on the edge is inside
+        {0, 0, 0, -240.5f, 0, 239.5f},  // below: to the top
+        {0, 0, 0, 240.5f, 0, -239.5f},  // above: to the bottom
+        {0, 0, -401.0f, -241.0f, 399.0f, 239.0f},
         // The area follows the camera, one area size per tick.
-        { 1000, -500, 0, 0, 800, -480 },
-        { 1000, -500, 700, -300, 700, -300 },
+        {1000, -500, 0, 0, 800, -480},
+        {1000, -500, 700, -300, 700, -300},
     };
     for (const auto& c : cases)
     {
@@ -181,7 +182,7 @@ TEST_F(SnowfallTest, AFlakeThatLeavesTheAreaComesBackOnTheOtherSide)
         Snowfall snow(&camera, 1.0f);
         SnowfallFlake& flake = snow.flakes[5];
         flake.basePosition = Vector3(c.x, c.y, -10.0f);
-        flake.angle = TWO_PI / 4.0f;    // cos = 0: the drawn x is the base x
+        flake.angle = TWO_PI / 4.0f; // cos = 0: the drawn x is the base x
         snow.tick(0.0, 0.0);
         EXPECT_FLOAT_EQ(flake.basePosition.x, c.wrappedX);
         EXPECT_FLOAT_EQ(flake.basePosition.y, c.wrappedY);
@@ -196,7 +197,7 @@ TEST_F(SnowfallTest, AFlakeFallingBelowTheAreaWrapsOnTheNextTick)
     Snowfall snow(&camera, 1.0f);
     SnowfallFlake& flake = snow.flakes[0];
     flake.basePosition = Vector3(10.0f, -239.0f, -50.0f);
-    snow.tick(0.0, 0.05);   // the wrap test runs before the fall
+    snow.tick(0.0, 0.05); // the wrap test runs before the fall
     EXPECT_NEAR(flake.basePosition.y, -242.2f, 1e-4f);
     EXPECT_NEAR(flake.position.y, -242.2f, 1e-4f);
     snow.tick(0.0, 0.05);

@@ -17,7 +17,7 @@ using Lines = std::vector<std::string>;
 const int ESCAPE = 1;
 const int RETURN = 28;
 const int RIGHT = 205;
-const int JOYSTICK_BACK = 273;      // second button of the first joystick
+const int JOYSTICK_BACK = 273; // second button of the first joystick
 
 class MessageBoxOnStack : public MessageBoxTest
 {
@@ -46,34 +46,44 @@ protected:
 
 TEST_F(MessageBoxOnStack, AnswerCellForEachWayOfClosing)
 {
-    enum Action { CLICK_FIRST, CLICK_SECOND, CLICK_ELSEWHERE, KEY_ESCAPE, KEY_FIRE, KEY_OTHER, JOY_FIRE, JOY_BACK };
+    enum Action
+    {
+        CLICK_FIRST,
+        CLICK_SECOND,
+        CLICK_ELSEWHERE,
+        KEY_ESCAPE,
+        KEY_FIRE,
+        KEY_OTHER,
+        JOY_FIRE,
+        JOY_BACK
+    };
     struct Case
     {
         const char* what;
-        const wchar_t* first;   // nullptr: as constructed ("OK")
+        const wchar_t* first; // nullptr: as constructed ("OK")
         const wchar_t* second;
         Action action;
         bool bCloses;
         int32_t answer;
     };
     const Case cases[] = {
-        { "YES/NO: first button", L"Yes", L"No", CLICK_FIRST, true, 0 },
-        { "YES/NO: second button", L"Yes", L"No", CLICK_SECOND, true, 1 },
-        { "YES/NO: Escape", L"Yes", L"No", KEY_ESCAPE, true, -1 },
-        { "YES/NO: second joystick button", L"Yes", L"No", JOY_BACK, true, -1 },
-        { "YES/NO: a click beside the buttons", L"Yes", L"No", CLICK_ELSEWHERE, false, -1 },
-        { "YES/NO: fire key", L"Yes", L"No", KEY_FIRE, false, -1 },
-        { "YES/NO: joystick fire", L"Yes", L"No", JOY_FIRE, false, -1 },
+        {"YES/NO: first button", L"Yes", L"No", CLICK_FIRST, true, 0},
+        {"YES/NO: second button", L"Yes", L"No", CLICK_SECOND, true, 1},
+        {"YES/NO: Escape", L"Yes", L"No", KEY_ESCAPE, true, -1},
+        {"YES/NO: second joystick button", L"Yes", L"No", JOY_BACK, true, -1},
+        {"YES/NO: a click beside the buttons", L"Yes", L"No", CLICK_ELSEWHERE, false, -1},
+        {"YES/NO: fire key", L"Yes", L"No", KEY_FIRE, false, -1},
+        {"YES/NO: joystick fire", L"Yes", L"No", JOY_FIRE, false, -1},
         // With one button the press already closes the box, before the button clicks on release.
-        { "OK: its button", nullptr, L"", CLICK_FIRST, true, -1 },
-        { "OK: a click anywhere", nullptr, L"", CLICK_ELSEWHERE, true, -1 },
-        { "OK: fire key", nullptr, L"", KEY_FIRE, true, -1 },
-        { "OK: joystick fire", nullptr, L"", JOY_FIRE, true, -1 },
-        { "OK: another key", nullptr, L"", KEY_OTHER, false, -1 },
-        { "OK: Escape", nullptr, L"", KEY_ESCAPE, true, -1 },
-        { "only NO: fire key", L"", L"No", KEY_FIRE, true, -1 },
-        { "no buttons: a click", L"", L"", CLICK_ELSEWHERE, true, -1 },
-        { "no buttons: fire key", L"", L"", KEY_FIRE, true, -1 },
+        {"OK: its button", nullptr, L"", CLICK_FIRST, true, -1},
+        {"OK: a click anywhere", nullptr, L"", CLICK_ELSEWHERE, true, -1},
+        {"OK: fire key", nullptr, L"", KEY_FIRE, true, -1},
+        {"OK: joystick fire", nullptr, L"", JOY_FIRE, true, -1},
+        {"OK: another key", nullptr, L"", KEY_OTHER, false, -1},
+        {"OK: Escape", nullptr, L"", KEY_ESCAPE, true, -1},
+        {"only NO: fire key", L"", L"No", KEY_FIRE, true, -1},
+        {"no buttons: a click", L"", L"", CLICK_ELSEWHERE, true, -1},
+        {"no buttons: fire key", L"", L"", KEY_FIRE, true, -1},
     };
     const GameConfiguration& c = global->configuration;
     for (const Case& test : cases)
@@ -84,14 +94,30 @@ TEST_F(MessageBoxOnStack, AnswerCellForEachWayOfClosing)
         EXPECT_EQ(-1, cell);
         switch (test.action)
         {
-        case CLICK_FIRST: clickOn(box->firstButton); break;
-        case CLICK_SECOND: clickOn(box->secondButton); break;
-        case CLICK_ELSEWHERE: clickAt(-300.0f, 200.0f); break;
-        case KEY_ESCAPE: tapKey(ESCAPE); break;
-        case KEY_FIRE: tapKey(c.keys[GameConfiguration::KEY_FIRE][1]); break;
-        case KEY_OTHER: tapKey(30); break;
-        case JOY_FIRE: tapKey(c.joystickFire[0]); break;
-        case JOY_BACK: tapKey(JOYSTICK_BACK); break;
+        case CLICK_FIRST:
+            clickOn(box->firstButton);
+            break;
+        case CLICK_SECOND:
+            clickOn(box->secondButton);
+            break;
+        case CLICK_ELSEWHERE:
+            clickAt(-300.0f, 200.0f);
+            break;
+        case KEY_ESCAPE:
+            tapKey(ESCAPE);
+            break;
+        case KEY_FIRE:
+            tapKey(c.keys[GameConfiguration::KEY_FIRE][1]);
+            break;
+        case KEY_OTHER:
+            tapKey(30);
+            break;
+        case JOY_FIRE:
+            tapKey(c.joystickFire[0]);
+            break;
+        case JOY_BACK:
+            tapKey(JOYSTICK_BACK);
+            break;
         }
         EXPECT_EQ(test.bCloses, closesNow());
         EXPECT_EQ(test.answer, cell);
@@ -101,7 +127,7 @@ TEST_F(MessageBoxOnStack, AnswerCellForEachWayOfClosing)
             box->bFinished = true;
             frame();
         }
-        EXPECT_EQ((Lines{ "opener enter 1", "opener leave 0", "opener enter 0" }), takeJournal());
+        EXPECT_EQ((Lines{"opener enter 1", "opener leave 0", "opener enter 0"}), takeJournal());
         opener->bFinished = true;
         frame();
         takeJournal();
@@ -110,10 +136,15 @@ TEST_F(MessageBoxOnStack, AnswerCellForEachWayOfClosing)
 
 TEST_F(MessageBoxOnStack, KeysReachTheButtons)
 {
-    struct Case { const char* what; std::vector<int> keys; int32_t answer; };
+    struct Case
+    {
+        const char* what;
+        std::vector<int> keys;
+        int32_t answer;
+    };
     const Case cases[] = {
-        { "Return on the button nearest the top", { RETURN }, 0 },
-        { "Right, then Return", { RIGHT, RETURN }, 1 },
+        {"Return on the button nearest the top", {RETURN}, 0},
+        {"Right, then Return", {RIGHT, RETURN}, 1},
     };
     for (const Case& test : cases)
     {
@@ -125,8 +156,8 @@ TEST_F(MessageBoxOnStack, KeysReachTheButtons)
         open(L"Yes", L"No", &cell);
         for (int key : test.keys)
             tapKey(key);
-        frame();    // the tap at the pointer goes down on the button...
-        frame();    // ...and up: the button clicks
+        frame(); // the tap at the pointer goes down on the button...
+        frame(); // ...and up: the button clicks
         EXPECT_TRUE(closesNow());
         EXPECT_EQ(test.answer, cell);
         opener->bFinished = true;
@@ -140,7 +171,7 @@ TEST_F(MessageBoxOnStack, WithoutAnAnswerCellTheBoxStillCloses)
     ContextMessageBox* box = open(L"Yes", L"No", nullptr);
     clickOn(box->firstButton);
     EXPECT_TRUE(closesNow());
-    EXPECT_EQ((Lines{ "opener enter 1", "opener leave 0", "opener enter 0" }), takeJournal());
+    EXPECT_EQ((Lines{"opener enter 1", "opener leave 0", "opener enter 0"}), takeJournal());
 }
 
 TEST_F(MessageBoxOnStack, BothButtonsInOneTickLeaveTheSecondAnswer)
@@ -157,7 +188,7 @@ TEST_F(MessageBoxOnStack, BothButtonsInOneTickLeaveTheSecondAnswer)
 TEST_F(MessageBoxOnStack, PopsOnTheFirstEntryOnly)
 {
     Sound* pop = static_cast<Sound*>(engine->resourceManager->find(L"pop", true));
-    pop->repeatInterval = 0.0;  // so that a second play would be heard however soon it came
+    pop->repeatInterval = 0.0; // so that a second play would be heard however soon it came
     Mixer* mixer = engine->audio->mixer;
     ASSERT_NE(nullptr, mixer);
     auto pops = [&] { return pop->pSample ? mixer->countSourceChannels(pop->pSample) : 0; };
@@ -167,7 +198,7 @@ TEST_F(MessageBoxOnStack, PopsOnTheFirstEntryOnly)
     pushScreen("opener");
     frame();
     stack->push(box);
-    EXPECT_EQ(0, pops());   // pushing is not entering
+    EXPECT_EQ(0, pops()); // pushing is not entering
     frame();
     EXPECT_EQ(1, pops());
 
@@ -210,19 +241,24 @@ TEST_F(MessageBoxOnStack, ConfirmedEscapeAsksAndYesClosesTheAskerWithTheBox)
     EXPECT_EQ(box, stack->top());
     releaseKey(ESCAPE);
     frame();
-    EXPECT_EQ((Lines{ "asker leave 0" }), takeJournal());
+    EXPECT_EQ((Lines{"asker leave 0"}), takeJournal());
 
-    clickOn(box->firstButton);  // YES: the asker finishes in the same tick
+    clickOn(box->firstButton); // YES: the asker finishes in the same tick
     EXPECT_TRUE(asker->bFinished);
     EXPECT_EQ(-1, stack->escapeAnswer);
-    frame();    // both close, box first
-    EXPECT_EQ((Lines{ "asker leave 1", "asker deleted", "base enter 0" }), takeJournal());
+    frame(); // both close, box first
+    EXPECT_EQ((Lines{"asker leave 1", "asker deleted", "base enter 0"}), takeJournal());
 }
 
 TEST_F(MessageBoxOnStack, ConfirmedEscapeAnsweredNoOrEscapedLeavesTheAsker)
 {
-    struct Case { const char* what; bool bNo; int32_t answer; };
-    const Case cases[] = { { "NO", true, 1 }, { "Escape on the box", false, -1 } };
+    struct Case
+    {
+        const char* what;
+        bool bNo;
+        int32_t answer;
+    };
+    const Case cases[] = {{"NO", true, 1}, {"Escape on the box", false, -1}};
     pushScreen("base");
     for (const Case& test : cases)
     {
@@ -254,7 +290,7 @@ struct ColourCount
 {
     int inside = 0;
     int outside = 0;
-    int rectangle = 0;      // every pixel inside
+    int rectangle = 0; // every pixel inside
 };
 
 ColourCount countColour(const Picture& picture, const widgettest::Colour& colour, float width, float height)
@@ -268,7 +304,7 @@ ColourCount countColour(const Picture& picture, const widgettest::Colour& colour
             const uint8_t* p = picture.at(x, y);
             const bool bInside = x >= left && x < right && y >= top && y < bottom;
             count.rectangle += bInside ? 1 : 0;
-            if (!widgettest::near(widgettest::Colour{ p[0], p[1], p[2] }, colour))
+            if (!widgettest::near(widgettest::Colour{p[0], p[1], p[2]}, colour))
                 continue;
             if (bInside)
                 ++count.inside;
@@ -280,7 +316,7 @@ ColourCount countColour(const Picture& picture, const widgettest::Colour& colour
 
 TEST_F(MessageBoxOnStack, DrawnOverTheScreenBelowUnlessItHasItsOwnClearColour)
 {
-    const widgettest::Colour blue{ 0, 90, 180 };
+    const widgettest::Colour blue{0, 90, 180};
     Screen* below = pushScreen("below");
     below->clearColor[0] = 0;
     below->clearColor[1] = 90;

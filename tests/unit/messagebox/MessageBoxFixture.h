@@ -67,7 +67,7 @@ protected:
             return;
         if (binDir().empty() || !linkArchivesBesideProgram())
             GTEST_SKIP() << "no built archives in VK_BIN_DIR";
-        menuapp::prepareForLoader(engine, languageMask, 0);     // English, chosen without the selection screen
+        menuapp::prepareForLoader(engine, languageMask, 0); // English, chosen without the selection screen
         engine->userConfig->setBool(L"IxoInput", L"bTrackJoystick", false);
         engine->input = new IxoInput();
         engine->pointerRouter = new PointerRouter();
@@ -125,20 +125,11 @@ protected:
     static int windowX(float x) { return static_cast<int>(400.0f + x); }
     static int windowY(float y) { return static_cast<int>(240.0f - y); }
 
-    void mouseMove(float x, float y)
-    {
-        menuapp::moveMouse(windowX(x), windowY(y));
-    }
+    void mouseMove(float x, float y) { menuapp::moveMouse(windowX(x), windowY(y)); }
 
-    void mousePress()
-    {
-        menuapp::pressLeftButtonAtMouse(input);
-    }
+    void mousePress() { menuapp::pressLeftButtonAtMouse(input); }
 
-    void mouseRelease()
-    {
-        menuapp::releaseLeftButtonAtMouse(input);
-    }
+    void mouseRelease() { menuapp::releaseLeftButtonAtMouse(input); }
 
     // Move there, press for a frame, release for a frame.
     void clickAt(float x, float y)

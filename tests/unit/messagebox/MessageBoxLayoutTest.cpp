@@ -44,11 +44,14 @@ protected:
     }
 
     // Width of a run of the medium font as the box measures it.
-    float runWidth(const std::wstring& text) { return TextLine(text, medium, TextLine::DEFAULT_COLOUR).lineWidth; }
+    float runWidth(const std::wstring& text)
+    {
+        return TextLine(text, medium, TextLine::DEFAULT_COLOUR).lineWidth;
+    }
 
     FontQuad* medium = nullptr;
     FontQuad* large = nullptr;
-    float L = 0.0f;             // the box's line step
+    float L = 0.0f; // the box's line step
     int32_t cell = 7;
     std::vector<ContextMessageBox*> boxes;
 };
@@ -58,20 +61,20 @@ TEST_F(MessageBoxLayout, ButtonRowFollowsTheLabels)
     struct Case
     {
         const char* what;
-        const wchar_t* first;   // nullptr: as constructed ("OK")
+        const wchar_t* first; // nullptr: as constructed ("OK")
         const wchar_t* second;
         bool bFirst, bSecond;
         float firstX;
         bool bAnyKeyCloses;
     };
     const Case cases[] = {
-        { "labels as constructed", nullptr, L"", true, false, 0.0f, true },
-        { "two labels", L"Yes", L"No", true, true, -85.0f, false },
-        { "only the second", L"", L"No", false, true, 0.0f, true },
-        { "no labels", L"", L"", false, false, 0.0f, true },
+        {"labels as constructed", nullptr, L"", true, false, 0.0f, true},
+        {"two labels", L"Yes", L"No", true, true, -85.0f, false},
+        {"only the second", L"", L"No", false, true, 0.0f, true},
+        {"no labels", L"", L"", false, false, 0.0f, true},
     };
     const std::wstring text = L"Short text.";
-    const float textHeight = static_cast<float>(medium->fontHeight);   // one line
+    const float textHeight = static_cast<float>(medium->fontHeight); // one line
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.what);
@@ -86,7 +89,7 @@ TEST_F(MessageBoxLayout, ButtonRowFollowsTheLabels)
 
         BoxParts parts(b);
         ASSERT_EQ(1u, parts.panels.size());
-        EXPECT_EQ(static_cast<BasicLink*>(parts.panels[0]), b->firstChild);    // drawn first
+        EXPECT_EQ(static_cast<BasicLink*>(parts.panels[0]), b->firstChild); // drawn first
         EXPECT_EQ(Vector3(0.0f, 0.0f, 0.0f), parts.panels[0]->position);
         EXPECT_FLOAT_EQ(width + 100.0f, parts.panels[0]->pSkin->width);
         EXPECT_FLOAT_EQ(height + 100.0f, parts.panels[0]->pSkin->height);
@@ -111,7 +114,7 @@ TEST_F(MessageBoxLayout, ButtonRowFollowsTheLabels)
         }
         if (b->secondButton)
         {
-            EXPECT_EQ(Vector3(85.0f, rowY, 0.0f), b->secondButton->position);    // never centred
+            EXPECT_EQ(Vector3(85.0f, rowY, 0.0f), b->secondButton->position); // never centred
             EXPECT_EQ(L"No", b->secondButton->caption);
             EXPECT_FLOAT_EQ(160.0f, b->secondButton->pSkin->width);
         }
@@ -133,8 +136,8 @@ TEST_F(MessageBoxLayout, ConstructedBoxSaysOkInTheCurrentLanguage)
     EXPECT_EQ(nullptr, b->pAnswer);
     EXPECT_EQ(Vector3(0.0f, 0.0f, 0.0f), b->boxCentre);
     EXPECT_TRUE(b->bDeleteWhenClosed);
-    EXPECT_EQ(nullptr, b->firstChild);  // nothing before build
-    EXPECT_EQ(MenuContext::staticClass(), b->getClass());  // not a registered class of its own
+    EXPECT_EQ(nullptr, b->firstChild);                    // nothing before build
+    EXPECT_EQ(MenuContext::staticClass(), b->getClass()); // not a registered class of its own
 }
 
 TEST_F(MessageBoxLayout, LongTextWrapsIntoCentredLines)
@@ -181,8 +184,8 @@ TEST_F(MessageBoxLayout, ColourRunsFollowEachOtherOnTheirLine)
         box(L"Press " + marker + L"{FF2000}the red key" + marker + L"{000001} now", L"", L"");
     BoxParts parts(b);
     ASSERT_EQ(3u, parts.labels.size());
-    const std::wstring runs[] = { L"Press ", L"the red key", L" now" };
-    const uint32_t colours[] = { WHITE, 0xff0020ffu, WHITE };
+    const std::wstring runs[] = {L"Press ", L"the red key", L" now"};
+    const uint32_t colours[] = {WHITE, 0xff0020ffu, WHITE};
     const float lineWidth = runWidth(runs[0]) + runWidth(runs[1]) + runWidth(runs[2]);
     float x = -lineWidth / 2.0f;
     for (int i = 0; i < 3; ++i)
@@ -216,10 +219,10 @@ TEST_F(MessageBoxLayout, TitleAndMinimumWidths)
         float contentHeight;
     };
     const Case cases[] = {
-        { "wide title over buttons", wide, nullptr, wideWidth, fH + titleHeight + L + 50.0f },
-        { "wide title alone", wide, L"", wideWidth, fH + titleHeight },
-        { "short title, no buttons", L"Hm", L"", 192.0f, fH + titleHeight },
-        { "no title, no buttons", L"", L"", 192.0f, fH },
+        {"wide title over buttons", wide, nullptr, wideWidth, fH + titleHeight + L + 50.0f},
+        {"wide title alone", wide, L"", wideWidth, fH + titleHeight},
+        {"short title, no buttons", L"Hm", L"", 192.0f, fH + titleHeight},
+        {"no title, no buttons", L"", L"", 192.0f, fH},
     };
     for (const Case& test : cases)
     {
@@ -240,7 +243,7 @@ TEST_F(MessageBoxLayout, TitleAndMinimumWidths)
         EXPECT_EQ(test.title, title->text);
         EXPECT_EQ(large, title->pFont);
         EXPECT_EQ(Vector3(0.0f, top, 0.0f), title->position);
-        EXPECT_EQ(5, title->alignFlags);    // centred
+        EXPECT_EQ(5, title->alignFlags); // centred
         EXPECT_FALSE(title->bShadow);
         EXPECT_EQ(medium, parts.labels[1]->pFont);
         EXPECT_FLOAT_EQ(top - titleHeight, parts.labels[1]->position.y);

@@ -31,7 +31,7 @@ class RecordingMissionPage : public ContextMission
 {
 public:
     explicit RecordingMissionPage(StartJournal& started) : started(started) {}
-    void startMission(int type, SaveGameData* record) override { started.push_back({ type, record }); }
+    void startMission(int type, SaveGameData* record) override { started.push_back({type, record}); }
 
     StartJournal& started;
 };
@@ -67,7 +67,7 @@ protected:
     std::wstring text(int id) { return language->getText(id); }
 
     Context* mainMenu = nullptr;
-    int below = 0;      // screens under the page: the finished loader and what start-up left
+    int below = 0; // screens under the page: the finished loader and what start-up left
 };
 
 } // namespace
@@ -115,7 +115,7 @@ TEST_F(MissionPageTest, WithoutASavedGameContinueIsDisabledAndANewMissionStartsA
     clickOn(recording->newMissionButton);
     EXPECT_EQ(dynamic_cast<ContextMessageBox*>(stack->top()), nullptr);
     EXPECT_EQ(stack->top(), mainMenu);
-    EXPECT_EQ(started, (StartJournal{ { ContextMission::START_NEW, nullptr } }));
+    EXPECT_EQ(started, (StartJournal{{ContextMission::START_NEW, nullptr}}));
 }
 
 TEST_F(MissionPageTest, ContinueHintNamesTheRightRecord)
@@ -123,14 +123,16 @@ TEST_F(MissionPageTest, ContinueHintNamesTheRightRecord)
     const struct
     {
         const char* what;
-        bool continuePoint;         // record 0 saved after wave 37 (system 3), Rookie
-        bool checkpoint;            // record 1 saved after wave 30 (system 2), Veteran
+        bool continuePoint; // record 0 saved after wave 37 (system 3), Rookie
+        bool checkpoint;    // record 1 saved after wave 30 (system 2), Veteran
         std::wstring hint;
     } cases[] = {
-        { "checkpoint only: the planet of the next system", false, true,
-          text(TXT_ENUMDIFFICULTY1) + L", " + text(TXT_PLANETNAME2 + 2) },
-        { "continue point only: the next wave", true, false, text(TXT_ENUMDIFFICULTY0) + L", " + text(TXT_WAVEDEFAULT) + L" 38" },
-        { "both: the continue point wins", true, true, text(TXT_ENUMDIFFICULTY0) + L", " + text(TXT_WAVEDEFAULT) + L" 38" },
+        {"checkpoint only: the planet of the next system", false, true,
+         text(TXT_ENUMDIFFICULTY1) + L", " + text(TXT_PLANETNAME2 + 2)},
+        {"continue point only: the next wave", true, false,
+         text(TXT_ENUMDIFFICULTY0) + L", " + text(TXT_WAVEDEFAULT) + L" 38"},
+        {"both: the continue point wins", true, true,
+         text(TXT_ENUMDIFFICULTY0) + L", " + text(TXT_WAVEDEFAULT) + L" 38"},
     };
     for (const auto& c : cases)
     {
@@ -170,9 +172,9 @@ TEST_F(MissionPageTest, NewMissionOverASavedGameAsksAndClearsBothRecordsAtTheCli
 {
     const struct
     {
-        int answer;         // 0 YES, 1 NO
+        int answer; // 0 YES, 1 NO
         bool cleared;
-    } cases[] = { { 1, false }, { 0, true } };
+    } cases[] = {{1, false}, {0, true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "answer " << c.answer);

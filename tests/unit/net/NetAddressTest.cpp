@@ -8,14 +8,19 @@
 
 TEST(NetAddress, TextForms)
 {
-    const struct { const wchar_t* text; const wchar_t* address; bool ok; } cases[] = {
-        { L"192.168.0.7:23006", L"192.168.0.7:23006", true },
-        { L"localhost:5000", L"127.0.0.1:5000", true },     // no lookup
-        { L"10.0.0.1", L"10.0.0.1:0", true },
-        { L"10.0.0.1:abc", L"10.0.0.1:0", true },
-        { L"1.2.3.4:70000", L"1.2.3.4:4464", true },        // cut to 16 bits
-        { L"no such host:5000", L"0.0.0.0:0", false },      // failure stays a failure
-        { L":80", L"0.0.0.0:0", false },
+    const struct
+    {
+        const wchar_t* text;
+        const wchar_t* address;
+        bool ok;
+    } cases[] = {
+        {L"192.168.0.7:23006", L"192.168.0.7:23006", true},
+        {L"localhost:5000", L"127.0.0.1:5000", true}, // no lookup
+        {L"10.0.0.1", L"10.0.0.1:0", true},
+        {L"10.0.0.1:abc", L"10.0.0.1:0", true},
+        {L"1.2.3.4:70000", L"1.2.3.4:4464", true},   // cut to 16 bits
+        {L"no such host:5000", L"0.0.0.0:0", false}, // failure stays a failure
+        {L":80", L"0.0.0.0:0", false},
     };
     for (const auto& c : cases)
     {
@@ -30,7 +35,7 @@ TEST(NetAddress, DottedAddressesNeedFiveNumbers)
 {
     EXPECT_FALSE(NetAddress::isDottedAddress(L"1.2.3.4"));
     EXPECT_TRUE(NetAddress::isDottedAddress(L"1.2.3.4:80"));
-    EXPECT_TRUE(NetAddress::isDottedAddress(L"300.1.2.3:99999"));   // ranges are not tested
+    EXPECT_TRUE(NetAddress::isDottedAddress(L"300.1.2.3:99999")); // ranges are not tested
     EXPECT_FALSE(NetAddress::isDottedAddress(L"master.example:80"));
 }
 
@@ -39,7 +44,7 @@ TEST(NetAddress, StoredRecordAndComparison)
     NetAddress address(0x01020304u, 0x5DDE);
     uint8_t stored[16];
     std::memcpy(stored, &address, 16);
-    const uint8_t expected[16] = { 2, 0, 0x5D, 0xDE, 1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0 };
+    const uint8_t expected[16] = {2, 0, 0x5D, 0xDE, 1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(std::memcmp(stored, expected, 16), 0);
     EXPECT_EQ(address.getAddress(), 0x01020304u);
     EXPECT_EQ(address.getPort(), 0x5DDE);

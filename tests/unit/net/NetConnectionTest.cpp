@@ -26,18 +26,18 @@ TEST_F(NetTest, EmulatedConnectionsExchangeThroughTheQueue)
     NetConnection one(NetAddress(LOOPBACK, 5000));
     NetConnection two(NetAddress(LOOPBACK, 5000));
     EXPECT_TRUE(one.bEmulated);
-    EXPECT_EQ(one.address.toString(), L"127.0.0.1:1");      // whatever port was asked for
+    EXPECT_EQ(one.address.toString(), L"127.0.0.1:1"); // whatever port was asked for
     EXPECT_EQ(two.address.toString(), L"127.0.0.1:2");
     EXPECT_EQ(one.wsaSocket, -1);
 
-    for (const char* text : { "first", "second", "third" })
+    for (const char* text : {"first", "second", "third"})
         one.sendRaw(datagram(text).get(), two.address);
-    EXPECT_EQ(one.receive(), nullptr);          // nothing is for port 1
-    for (const char* text : { "first", "second", "third" })
+    EXPECT_EQ(one.receive(), nullptr); // nothing is for port 1
+    for (const char* text : {"first", "second", "third"})
     {
         Packet* got = two.receive();
         ASSERT_NE(got, nullptr) << text;
-        EXPECT_EQ(textOf(got), text);           // oldest first, one per call
+        EXPECT_EQ(textOf(got), text); // oldest first, one per call
         EXPECT_FALSE(got->bWriting);
         EXPECT_EQ(got->address.toString(), L"127.0.0.1:1");
         two.releasePacket(got);
@@ -49,7 +49,8 @@ TEST_F(NetTest, EmulatedConnectionsExchangeThroughTheQueue)
     EXPECT_EQ(two.getCurrentStats()->bytesIn, 5 + 6 + 5 + 3 * 28);
 
     std::vector<std::string> log = logTexts();
-    EXPECT_NE(std::find(log.begin(), log.end(), "NetConnection(): Creating emulated localhost connection: 127.0.0.1:2."),
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "NetConnection(): Creating emulated localhost connection: 127.0.0.1:2."),
               log.end());
 }
 
@@ -62,7 +63,7 @@ TEST_F(NetTest, EmulatedDatagramsExpireAndAreFlushedWithTheirReceiver)
     sender.sendRaw(datagram("fresh").get(), receiver->address);
     Packet* got = receiver->receive();
     ASSERT_NE(got, nullptr);
-    EXPECT_EQ(textOf(got), "fresh");            // the older one expired unread
+    EXPECT_EQ(textOf(got), "fresh"); // the older one expired unread
     EXPECT_EQ(engine->network->emulatedQueue.countChildren(), 0);
 
     // Deleting a receiver drops what still waits for it; others' datagrams stay.
@@ -82,7 +83,7 @@ TEST_F(NetTest, TheSettingChoosesRealSocketsForLoopback)
     engine->userConfig = new MemoryIniFile(empty);
     engine->network = new IxoNetwork();
     EXPECT_TRUE(engine->network->bEmulateLocalhost);
-    EXPECT_EQ(engine->userConfig->getString(L"IxoNetwork", L"bEmulateLocalhost"), L"Yes");   // healed
+    EXPECT_EQ(engine->userConfig->getString(L"IxoNetwork", L"bEmulateLocalhost"), L"Yes"); // healed
 
     engine->userConfig->setBool(L"IxoNetwork", L"bEmulateLocalhost", false);
     delete engine->network;
@@ -102,7 +103,7 @@ TEST_F(NetTest, RealSocketsExchangeOverLoopback)
     NetConnection two(NetAddress(LOOPBACK, 0));
     ASSERT_TRUE(one.bBound);
     ASSERT_TRUE(two.bBound);
-    EXPECT_NE(one.address.getPort(), 0);        // the port the system chose
+    EXPECT_NE(one.address.getPort(), 0); // the port the system chose
     EXPECT_NE(one.address, two.address);
 
     std::string hundred(100, 'x');
@@ -113,12 +114,12 @@ TEST_F(NetTest, RealSocketsExchangeOverLoopback)
     EXPECT_EQ(textOf(got), hundred);
     EXPECT_EQ(got->address, one.address);
     EXPECT_EQ(got, &two.receivePacket);
-    two.releasePacket(got);                     // the connection's own packet stays
+    two.releasePacket(got); // the connection's own packet stays
     EXPECT_EQ(two.getCurrentStats()->bytesIn, 128);
     got = receiveWithin(one);
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(textOf(got), "reply");
-    EXPECT_EQ(two.receive(), nullptr);          // would block: nothing, silently
+    EXPECT_EQ(two.receive(), nullptr); // would block: nothing, silently
 
     std::vector<std::string> log = logTexts();
     const std::string bound = "NetConnection(): Bound to address: " + std::string("127.0.0.1:") +
@@ -167,7 +168,7 @@ TEST_F(NetTest, LatencyHoldsDatagramsBack)
     Packet* got = two.receive();
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(textOf(got), "late");
-    EXPECT_NE(got, &two.receivePacket);         // a held-back copy, now the caller's
+    EXPECT_NE(got, &two.receivePacket); // a held-back copy, now the caller's
     two.releasePacket(got);
     EXPECT_EQ(two.receive(), nullptr);
 }
@@ -202,7 +203,7 @@ TEST_F(NetTest, StatisticsFollowTheClockWithoutGaps)
     NetConnection one(NetAddress(LOOPBACK, 0));
     NetStatsBucket* first = one.getCurrentStats();
     first->bytesOut = 10;
-    EXPECT_EQ(one.getCurrentStats(), first);        // the same second
+    EXPECT_EQ(one.getCurrentStats(), first); // the same second
     advance(3.5);
     // After a silence the records catch up one second a call.
     NetStatsBucket* second = one.getCurrentStats();

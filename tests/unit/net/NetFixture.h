@@ -46,7 +46,8 @@ protected:
     }
     static std::string textOf(const Packet* packet)
     {
-        return std::string(reinterpret_cast<const char*>(packet->getData()), static_cast<size_t>(packet->size));
+        return std::string(reinterpret_cast<const char*>(packet->getData()),
+                           static_cast<size_t>(packet->size));
     }
 
     // Polls a real socket until a datagram arrives; loopback delivers at once, the deadline is
@@ -69,7 +70,8 @@ protected:
         delete engine->logger;
         engine->logger = nullptr;
         std::vector<std::string> texts;
-        FILE* file = std::fopen((home.path() + "/.QZdata/Tessaly/BrenqWelkodemo/3.06/BrenqWelkodemo.log").c_str(), "rb");
+        FILE* file = std::fopen(
+            (home.path() + "/.QZdata/Tessaly/BrenqWelkodemo/3.06/BrenqWelkodemo.log").c_str(), "rb");
         if (!file)
             return texts;
         char line[4096];

@@ -76,6 +76,7 @@ const int32_t INT_MIN32 = std::numeric_limits<int32_t>::min();
 
 TEST(PacketWire, UnsignedVarints)
 {
+    // clang-format off
     const struct { int32_t value; Bytes bytes; } cases[] = {
         { 0, { 0x00 } },
         { 127, { 0x7F } },
@@ -85,6 +86,7 @@ TEST(PacketWire, UnsignedVarints)
         { INT_MAX32, { 0xFF, 0xFF, 0xFF, 0xFF, 0x07 } },
         { -1, { 0xFF, 0xFF, 0xFF, 0xFF, 0x0F } },   // beyond the range: the 32-bit pattern
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         EXPECT_EQ(uintBytes(c.value), c.bytes) << c.value;
@@ -99,6 +101,7 @@ TEST(PacketWire, UnsignedVarints)
 
 TEST(PacketWire, SignedVarints)
 {
+    // clang-format off
     const struct { int32_t value; Bytes bytes; } cases[] = {
         { 0, { 0x00 } },
         { 1, { 0x01 } },
@@ -113,6 +116,7 @@ TEST(PacketWire, SignedVarints)
         { INT_MAX32, { 0xBF, 0xFF, 0xFF, 0xFF, 0x0F } },
         { INT_MIN32, { 0xC0, 0x80, 0x80, 0x80, 0x10 } },   // the form extends to -2^31
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         EXPECT_EQ(intBytes(c.value), c.bytes) << c.value;
@@ -130,23 +134,25 @@ TEST(PacketWire, BitsShareTheByteReservedByTheFirstOfThem)
     // The Part's example: the bit byte (bits 1, 0, 1) comes before the integer written between.
     bool t = true, f = false, t2 = true;
     int32_t five = 5;
-    EXPECT_EQ(written([&](Packet& p) {
-                  p.doBool(t);
-                  p.doUInt(five);
-                  p.doBool(f);
-                  p.doBool(t2);
-              }),
-              (Bytes{ 0x05, 0x05 }));
+    EXPECT_EQ(written(
+                  [&](Packet& p)
+                  {
+                      p.doBool(t);
+                      p.doUInt(five);
+                      p.doBool(f);
+                      p.doBool(t2);
+                  }),
+              (Bytes{0x05, 0x05}));
 
     // Nine bits use two bit bytes; an integer between the eighth and the ninth lies between them.
-    bool bits[9] = { true, false, true, true, false, false, false, true, true };
+    bool bits[9] = {true, false, true, true, false, false, false, true, true};
     int32_t between = 300;
     Packet packet(0);
     for (int i = 0; i < 8; ++i)
         packet.doBool(bits[i]);
     packet.doUInt(between);
     packet.doBool(bits[8]);
-    EXPECT_EQ(bytesOf(packet), (Bytes{ 0x8D, 0xAC, 0x02, 0x01 }));
+    EXPECT_EQ(bytesOf(packet), (Bytes{0x8D, 0xAC, 0x02, 0x01}));
 
     packet.rewindToRead();
     for (int i = 0; i < 8; ++i)
@@ -167,7 +173,7 @@ TEST(PacketWire, BitsShareTheByteReservedByTheFirstOfThem)
 TEST(PacketWire, SingleBitsOfAByteAndTheHeader)
 {
     // doBit and doBits read only their own bits of the byte.
-    uint8_t flagsByte = 0xA5;       // bits 0 and 2 set among bits 0..3; bit 5 set
+    uint8_t flagsByte = 0xA5; // bits 0 and 2 set among bits 0..3; bit 5 set
     Packet packet(0);
     packet.doBits(flagsByte, 4);
     packet.doBit(flagsByte, 5);
@@ -176,22 +182,23 @@ TEST(PacketWire, SingleBitsOfAByteAndTheHeader)
     packet.doHeader();
     // Bits 1,0,1,0 then 1 share one byte (0x15); the header's integer follows, its bit joins
     // the same group.
-    EXPECT_EQ(bytesOf(packet), (Bytes{ 0x35, 0x05 }));
+    EXPECT_EQ(bytesOf(packet), (Bytes{0x35, 0x05}));
 
     packet.rewindToRead();
-    uint8_t read = 0x5A;            // bits 0..3 and 5 are overwritten, the others stay
+    uint8_t read = 0x5A; // bits 0..3 and 5 are overwritten, the others stay
     packet.doBits(read, 4);
     packet.doBit(read, 5);
     packet.headerValue = -1;
     packet.headerBit = false;
     packet.doHeader();
-    EXPECT_EQ(read, 0x75);          // 0x5A with bits 0..3 = 0101 and bit 5 = 1
+    EXPECT_EQ(read, 0x75); // 0x5A with bits 0..3 = 0101 and bit 5 = 1
     EXPECT_EQ(packet.headerValue, 5);
     EXPECT_TRUE(packet.headerBit);
 }
 
 TEST(PacketWire, SixteenBitFloats)
 {
+    // clang-format off
     const struct { float in; uint16_t word; float out; } cases[] = {
         { 0.0f, 0x0000, 0.0f },
         { -0.0f, 0x0000, 0.0f },
@@ -208,11 +215,12 @@ TEST(PacketWire, SixteenBitFloats)
         { 1e9f, 0x7FEF, 129984.0f },
         { -1e9f, 0xFFEF, -129984.0f },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         EXPECT_EQ(Packet::floatToHalf(c.in), c.word) << c.in;
-        EXPECT_EQ(halfBytes(c.in), (Bytes{ uint8_t(c.word & 0xFF), uint8_t(c.word >> 8) })) << c.in;
-        const float read = readHalf({ uint8_t(c.word & 0xFF), uint8_t(c.word >> 8) });
+        EXPECT_EQ(halfBytes(c.in), (Bytes{uint8_t(c.word & 0xFF), uint8_t(c.word >> 8)})) << c.in;
+        const float read = readHalf({uint8_t(c.word & 0xFF), uint8_t(c.word >> 8)});
         EXPECT_EQ(read, c.out) << c.in;
         EXPECT_FALSE(std::signbit(read) && c.word == 0) << "-0.0 reads as +0.0";
     }
@@ -231,14 +239,15 @@ TEST(PacketWire, DoublesEndTheSameOnBothSides)
     EXPECT_EQ(sent, static_cast<double>(0.1f));
     // 16 bits: both ends hold the 16-bit value, even where converting it again would give
     // another word (the clamp near zero).
-    const double values[] = { 0.1, 3.14159, 1e-9, 200000.0, -0.00003 };
+    const double values[] = {0.1, 3.14159, 1e-9, 200000.0, -0.00003};
     std::vector<double> afterWriting;
     for (double v : values)
     {
         double copy = v;
         packet.doDoubleAsFloat16(copy);
         afterWriting.push_back(copy);
-        EXPECT_EQ(copy, static_cast<double>(Packet::halfToFloat(Packet::floatToHalf(static_cast<float>(v))))) << v;
+        EXPECT_EQ(copy, static_cast<double>(Packet::halfToFloat(Packet::floatToHalf(static_cast<float>(v)))))
+            << v;
     }
     EXPECT_EQ(bytesOf(packet).size(), 4u + 2u * 5u);
     EXPECT_EQ(afterWriting[0], 0.0999755859375);
@@ -257,11 +266,12 @@ TEST(PacketWire, DoublesEndTheSameOnBothSides)
 
 TEST(PacketWire, ColoursVectorsAndAddresses)
 {
-    uint8_t rgba[4] = { 0x11, 0x22, 0x33, 0x44 };
-    EXPECT_EQ(written([&](Packet& p) { p.doColor(rgba); }), (Bytes{ 0x33, 0x22, 0x11, 0x44 }));
+    uint8_t rgba[4] = {0x11, 0x22, 0x33, 0x44};
+    EXPECT_EQ(written([&](Packet& p) { p.doColor(rgba); }), (Bytes{0x33, 0x22, 0x11, 0x44}));
 
-    NetAddress address(0x01020304u, 0x5DDE);    // 1.2.3.4:24030
-    EXPECT_EQ(written([&](Packet& p) { p.doNetAddress(address); }), (Bytes{ 0x04, 0x03, 0x02, 0x01, 0xDE, 0x5D }));
+    NetAddress address(0x01020304u, 0x5DDE); // 1.2.3.4:24030
+    EXPECT_EQ(written([&](Packet& p) { p.doNetAddress(address); }),
+              (Bytes{0x04, 0x03, 0x02, 0x01, 0xDE, 0x5D}));
 
     Vector3 full(1.0f, -2.5f, 0.1f);
     Vector3 flat(1.0f, 2.0f, 7.0f);
@@ -276,11 +286,12 @@ TEST(PacketWire, ColoursVectorsAndAddresses)
     packet.doVector3Float16(half);
     packet.doVectorXYFloat16(flatHalf);
     packet.doFloat16Pair(a, b);
-    EXPECT_EQ(flat.z, 0.0f);            // z is 0 on the writing side too
+    EXPECT_EQ(flat.z, 0.0f); // z is 0 on the writing side too
     EXPECT_EQ(flatHalf.z, 0.0f);
     const Bytes all = bytesOf(packet);
     ASSERT_EQ(all.size(), 4u + 6u + 12u + 8u + 6u + 4u + 4u);
-    EXPECT_EQ(Bytes(all.begin() + 10, all.begin() + 14), (Bytes{ 0x00, 0x00, 0x80, 0x3F }));   // 1.0f, little-endian
+    EXPECT_EQ(Bytes(all.begin() + 10, all.begin() + 14),
+              (Bytes{0x00, 0x00, 0x80, 0x3F})); // 1.0f, little-endian
 
     packet.rewindToRead();
     uint8_t colour[4] = {};
@@ -310,10 +321,10 @@ TEST(PacketWire, ColoursVectorsAndAddresses)
 TEST(PacketWire, StringsAreMaskedUtf8WithAByteCount)
 {
     std::wstring empty;
-    EXPECT_EQ(written([&](Packet& p) { p.doUString(empty); }), (Bytes{ 0x00 }));
+    EXPECT_EQ(written([&](Packet& p) { p.doUString(empty); }), (Bytes{0x00}));
 
-    std::wstring text = L"H\u00e9\u4e2d";       // 1 + 2 + 3 UTF-8 bytes
-    Bytes expected{ 0x06 };
+    std::wstring text = L"H\u00e9\u4e2d"; // 1 + 2 + 3 UTF-8 bytes
+    Bytes expected{0x06};
     const Bytes body = masked("H\xC3\xA9\xE4\xB8\xAD");
     expected.insert(expected.end(), body.begin(), body.end());
     EXPECT_EQ(written([&](Packet& p) { p.doUString(text); }), expected);
@@ -329,17 +340,17 @@ TEST(PacketWire, StringsAreMaskedUtf8WithAByteCount)
     packet.doUString(text);
     packet.doUString(empty);
     packet.doUString(longest);
-    packet.doUString(text, 1);      // writing never checks the limit
+    packet.doUString(text, 1); // writing never checks the limit
     packet.rewindToRead();
     std::wstring a = L"x", b = L"x", c, d;
     packet.doUString(a);
     packet.doUString(b);
-    packet.doUString(c, 1023);      // a limit the text keeps
+    packet.doUString(c, 1023); // a limit the text keeps
     EXPECT_EQ(a, text);
     EXPECT_EQ(b, L"");
     EXPECT_EQ(c, longest);
     EXPECT_FALSE(packet.bBad);
-    packet.doUString(d, 2);         // three characters read against a limit of two
+    packet.doUString(d, 2); // three characters read against a limit of two
     EXPECT_TRUE(packet.bBad);
     EXPECT_EQ(d, L"");
 }
@@ -363,7 +374,7 @@ TEST(PacketWire, ClassIdsInBothForms)
     EXPECT_EQ(written([&](Packet& p) { p.doClassID(cls); }, Packet::FLAG_VERIFIED), robust);
     EXPECT_EQ(written([&](Packet& p) { p.doClassID(cls); }), uintBytes(cls->index));
 
-    for (uint32_t flags : { 0u, uint32_t(Packet::FLAG_VERIFIED) })
+    for (uint32_t flags : {0u, uint32_t(Packet::FLAG_VERIFIED)})
     {
         Packet packet(flags);
         packet.doClassID(cls);
@@ -378,9 +389,9 @@ TEST(PacketWire, ClassIdsInBothForms)
 TEST(PacketBuild, RewindExtractConcatAndCrc)
 {
     Packet packet(Packet::FLAG_NETWORK, 64);
-    uint8_t twelve[12] = { '1', '2', '3', '4', '5', '6', '7', '8', '9', 10, 11, 12 };
+    uint8_t twelve[12] = {'1', '2', '3', '4', '5', '6', '7', '8', '9', 10, 11, 12};
     packet.doBytes(twelve, 12);
-    EXPECT_EQ(packet.getCRC(0, 9), 0xCBF43926u);    // the CRC-32 check value of "123456789"
+    EXPECT_EQ(packet.getCRC(0, 9), 0xCBF43926u); // the CRC-32 check value of "123456789"
     packet.rewindToRead();
     EXPECT_EQ(packet.size, 12);
     EXPECT_EQ(packet.cursor, 0);
@@ -401,11 +412,11 @@ TEST(PacketBuild, RewindExtractConcatAndCrc)
     EXPECT_EQ(part->flags, uint32_t(Packet::FLAG_NETWORK));
     EXPECT_EQ(part->time, 2.5);
     EXPECT_EQ(part->headerValue, 7);
-    EXPECT_EQ(bytesOf(*part), (Bytes{ '4', '5', '6', '7' }));
+    EXPECT_EQ(bytesOf(*part), (Bytes{'4', '5', '6', '7'}));
 
     // concat: a 9-byte header and a 100-byte chunk make a 109-byte packet, cursor at its end.
     Packet header(Packet::FLAG_NETWORK, 16);
-    uint8_t nine[9] = { 1, 2, 3, 4, 5, 6, 7, 8, 9 };
+    uint8_t nine[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     header.doBytes(nine, 9);
     Packet payload(Packet::FLAG_NETWORK, 300);
     uint8_t chunk[200];
@@ -432,7 +443,7 @@ TEST(PacketBuild, SerializeIntoReassemblesAndSplits)
 {
     // Writing: fragments append to a target that takes the first one's header.
     Packet first(Packet::FLAG_NETWORK, 8), second(Packet::FLAG_NETWORK, 8);
-    uint8_t a[3] = { 1, 2, 3 }, b[2] = { 4, 5 };
+    uint8_t a[3] = {1, 2, 3}, b[2] = {4, 5};
     first.doBytes(a, 3);
     second.doBytes(b, 2);
     first.headerValue = 42;
@@ -440,7 +451,7 @@ TEST(PacketBuild, SerializeIntoReassemblesAndSplits)
     Packet whole(Packet::FLAG_NETWORK, 16);
     first.serializeInto(&whole);
     second.serializeInto(&whole);
-    EXPECT_EQ(bytesOf(whole), (Bytes{ 1, 2, 3, 4, 5 }));
+    EXPECT_EQ(bytesOf(whole), (Bytes{1, 2, 3, 4, 5}));
     EXPECT_EQ(whole.headerValue, 42);
     EXPECT_EQ(whole.time, 1.5);
 
@@ -448,9 +459,9 @@ TEST(PacketBuild, SerializeIntoReassemblesAndSplits)
     whole.rewindToRead();
     Packet into(Packet::FLAG_NETWORK, 8);
     uint8_t three[3] = {};
-    into.doBytes(three, 3);     // three used bytes to fill
+    into.doBytes(three, 3); // three used bytes to fill
     into.serializeInto(&whole);
-    EXPECT_EQ(Bytes(into.getData(), into.getData() + 3), (Bytes{ 1, 2, 3 }));
+    EXPECT_EQ(Bytes(into.getData(), into.getData() + 3), (Bytes{1, 2, 3}));
     EXPECT_EQ(whole.cursor, 3);
 
     // A target without room marks the packet bad and copies nothing.
@@ -462,13 +473,14 @@ TEST(PacketBuild, SerializeIntoReassemblesAndSplits)
 
 TEST(PacketBuild, RewindToReadOnAReadingPacketIsTheProgramsFault)
 {
-    auto packet = readingPacket({ 1 });
+    auto packet = readingPacket({1});
     EXPECT_EXIT(packet->rewindToRead(), ::testing::ExitedWithCode(255), "");
 }
 
 TEST(PacketDamage, ShortAndMalformedReadsMarkThePacketBad)
 {
     // Each case: bytes and one read that must fail on them.
+    // clang-format off
     const struct
     {
         const char* what;
@@ -502,6 +514,7 @@ TEST(PacketDamage, ShortAndMalformedReadsMarkThePacketBad)
         { "object id without a network role", { 0x05 },
           [](Packet& p) { IxoBase* o = &p; EXPECT_FALSE(p.doPointer2(o)); EXPECT_EQ(o, nullptr); } },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -516,7 +529,7 @@ TEST(PacketDamage, ShortAndMalformedReadsMarkThePacketBad)
     }
 
     // Bytes that are not UTF-8 would not fit when written back: too long after decoding.
-    Bytes notUtf8{ 0xE8, 0x07 };
+    Bytes notUtf8{0xE8, 0x07};
     const Bytes junk(1000, 0xFF ^ Packet::STRING_MASK);
     notUtf8.insert(notUtf8.end(), junk.begin(), junk.end());
     auto packet = readingPacket(notUtf8);
@@ -530,7 +543,7 @@ TEST(PacketDamage, WritesStopAtTheCapacity)
 {
     Packet packet(0, 3);
     int32_t big = INT_MAX32;
-    packet.doUInt(big);         // five bytes do not fit in three
+    packet.doUInt(big); // five bytes do not fit in three
     EXPECT_TRUE(packet.bBad);
     EXPECT_EQ(packet.cursor, 0);
     Packet none(0, 0);
@@ -551,10 +564,10 @@ TEST_F(PacketReferences, ObjectsTravelAsTheirIds)
     IxoBase* none = nullptr;
     Packet nulls(Packet::FLAG_NETWORK);
     EXPECT_FALSE(nulls.doPointer2(none));
-    EXPECT_EQ(bytesOf(nulls), (Bytes{ 0x00 }));
+    EXPECT_EQ(bytesOf(nulls), (Bytes{0x00}));
     nulls.rewindToRead();
     IxoBase* read = &nulls;
-    EXPECT_FALSE(nulls.doPointer2(read));   // no role is asked for 0
+    EXPECT_FALSE(nulls.doPointer2(read)); // no role is asked for 0
     EXPECT_EQ(read, nullptr);
     EXPECT_FALSE(nulls.bBad);
 
@@ -572,7 +585,7 @@ TEST_F(PacketReferences, ObjectsTravelAsTheirIds)
     EXPECT_EQ(ref, &object);
 
     // An id the role does not know: the packet is bad, the program goes on.
-    auto unknown = readingPacket({ 0x63 }, Packet::FLAG_NETWORK);
+    auto unknown = readingPacket({0x63}, Packet::FLAG_NETWORK);
     ref = &object;
     EXPECT_FALSE(unknown->doPointer2(ref));
     EXPECT_EQ(ref, nullptr);
@@ -593,7 +606,7 @@ TEST_F(PacketReferences, ResourcesTravelAsTheirNames)
     IxoBase* ref = &resource;
     Packet packet(Packet::FLAG_NETWORK);
     packet.doResourcePointer2(ref);
-    Bytes expected{ 0x05 };
+    Bytes expected{0x05};
     const Bytes name = masked("hud:0");
     expected.insert(expected.end(), name.begin(), name.end());
     EXPECT_EQ(bytesOf(packet), expected);
@@ -603,7 +616,7 @@ TEST_F(PacketReferences, ResourcesTravelAsTheirNames)
     EXPECT_EQ(ref, &resource);
 
     // A name from outside that names nothing is damage, not the fatal missing-resource error.
-    Bytes missing{ 0x04 };
+    Bytes missing{0x04};
     const Bytes missingName = masked("nope");
     missing.insert(missing.end(), missingName.begin(), missingName.end());
     auto remote = readingPacket(missing, Packet::FLAG_NETWORK);

@@ -49,9 +49,11 @@ protected:
 
     Picture draw()
     {
-        return capture([&] {
-            connection->drawGraph(font, -300.0f, 150.0f, 300.0f, -150.0f, L"bytes in", &NetStatsBucket::bytesIn);
-        });
+        return capture(
+            [&] {
+                connection->drawGraph(font, -300.0f, 150.0f, 300.0f, -150.0f, L"bytes in",
+                                      &NetStatsBucket::bytesIn);
+            });
     }
 
     // The pixel showing world point (x, y).
@@ -77,7 +79,7 @@ protected:
 
 TEST_F(TrafficGraph, DrawsTheFrameTheLineAndTheTexts)
 {
-    history({ 0, 100, 250, 400, 300, 500, 800, 650, 700, 900 });
+    history({0, 100, 250, 400, 300, 500, 800, 650, 700, 900});
     const Picture picture = draw();
     keepPicture(picture, "traffic-graph");
 
@@ -88,28 +90,30 @@ TEST_F(TrafficGraph, DrawsTheFrameTheLineAndTheTexts)
     EXPECT_TRUE(yellowNear(picture, 0.0f, -150.0f));
     // The line: the largest value at 1 / 1.25 of the height, each record at its x.
     const float scale = 900.0f * 1.25f;
-    const int values[] = { 0, 100, 250, 400, 300, 500, 800, 650, 700, 900 };
+    const int values[] = {0, 100, 250, 400, 300, 500, 800, 650, 700, 900};
     for (int i = 0; i < 10; ++i)
-        EXPECT_TRUE(yellowNear(picture, -300.0f + i * 600.0f / 9.0f, -150.0f + values[i] / scale * 300.0f)) << i;
+        EXPECT_TRUE(yellowNear(picture, -300.0f + i * 600.0f / 9.0f, -150.0f + values[i] / scale * 300.0f))
+            << i;
     // Inside the rectangle away from the line nothing is drawn.
     EXPECT_FALSE(picture.lit(400 - 200, 240 - 100));
 
     // The texts: the largest value at the top left (below the corner), the label at the bottom
     // left (above the corner), the last whole second's value left of its point.
-    EXPECT_FALSE(picture.litBoxIn(100, 92, 160, 125).empty());     // "900"
-    EXPECT_FALSE(picture.litBoxIn(100, 355, 200, 390).empty());    // "bytes in"
+    EXPECT_FALSE(picture.litBoxIn(100, 92, 160, 125).empty());  // "900"
+    EXPECT_FALSE(picture.litBoxIn(100, 355, 200, 390).empty()); // "bytes in"
     const float lastY = -150.0f + 700.0f / scale * 300.0f;
     const int lastX = static_cast<int>(400.0f - 300.0f + 8 * 600.0f / 9.0f);
-    EXPECT_FALSE(picture.litBoxIn(lastX - 40, int(240.0f - lastY) - 25, lastX, int(240.0f - lastY) + 5).empty());
+    EXPECT_FALSE(
+        picture.litBoxIn(lastX - 40, int(240.0f - lastY) - 25, lastX, int(240.0f - lastY) + 5).empty());
 }
 
 TEST_F(TrafficGraph, NeedsTwoRecordsAndScalesSilence)
 {
-    history({ 500 });
+    history({500});
     EXPECT_TRUE(draw().litBox().empty());
 
     connection->statsHistory.releaseAllChildren();
-    history({ 0, 0, 0 });
+    history({0, 0, 0});
     const Picture silent = draw();
     keepPicture(silent, "traffic-graph-silent");
     // All zeros: the line lies on the bottom edge and the scale prints as 0.

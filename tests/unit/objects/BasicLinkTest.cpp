@@ -79,26 +79,26 @@ TEST(BasicLink, LinkingKeepsBothChainsAndTheParentRight)
     BasicLink* c = new BasicLink();
     BasicLink* d = new BasicLink();
     BasicLink* e = new BasicLink();
-    list.prependChild(b);                           // b a
-    list.insertAfter(c, a);                         // b a c   (after the last: the new last)
+    list.prependChild(b);   // b a
+    list.insertAfter(c, a); // b a c   (after the last: the new last)
     EXPECT_EQ(list.lastChild, c);
-    list.insertBefore(d, b);                        // d b a c (before the first: the new first)
+    list.insertBefore(d, b); // d b a c (before the first: the new first)
     EXPECT_EQ(list.firstChild, d);
-    list.insertAfter(e, b);                         // d b e a c
-    EXPECT_EQ(childrenOf(list), (std::vector<BasicLink*>{ d, b, e, a, c }));
+    list.insertAfter(e, b); // d b e a c
+    EXPECT_EQ(childrenOf(list), (std::vector<BasicLink*>{d, b, e, a, c}));
     EXPECT_EQ(list.countChildren(), 5);
 
     list.removeChild(e);
     EXPECT_EQ(e->parent, nullptr);
-    EXPECT_EQ(childrenOf(list), (std::vector<BasicLink*>{ d, b, a, c }));
+    EXPECT_EQ(childrenOf(list), (std::vector<BasicLink*>{d, b, a, c}));
     list.insertBefore(e, c);
-    EXPECT_EQ(childrenOf(list), (std::vector<BasicLink*>{ d, b, a, e, c }));
+    EXPECT_EQ(childrenOf(list), (std::vector<BasicLink*>{d, b, a, e, c}));
 
     // A node still in a list is taken out of it before it is linked elsewhere.
     BasicLink other;
     other.appendChild(a);
-    EXPECT_EQ(childrenOf(list), (std::vector<BasicLink*>{ d, b, e, c }));
-    EXPECT_EQ(childrenOf(other), (std::vector<BasicLink*>{ a }));
+    EXPECT_EQ(childrenOf(list), (std::vector<BasicLink*>{d, b, e, c}));
+    EXPECT_EQ(childrenOf(other), (std::vector<BasicLink*>{a}));
 
     // Removing a node that is not a child changes nothing.
     list.removeChild(a);
@@ -143,7 +143,8 @@ TEST(BasicLink, DestructionDeletesChildrenLastFirstAndLeavesTheParent)
     parent->appendChild(new Node(&journal, "3"));
 
     delete parent;
-    EXPECT_EQ(journal, (std::vector<std::string>{ "delete parent", "delete 3", "delete 2", "delete 2a", "delete 1" }));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"delete parent", "delete 3", "delete 2", "delete 2a", "delete 1"}));
     EXPECT_EQ(root.countChildren(), 0);
 }
 
@@ -153,7 +154,11 @@ TEST(BasicLink, ChildAtPositions)
     BasicLink* a = list.appendChild(new BasicLink());
     BasicLink* b = list.appendChild(new BasicLink());
     BasicLink* c = list.appendChild(new BasicLink());
-    const struct { int index; BasicLink* child; } cases[] = { { -1, a }, { 0, a }, { 1, b }, { 2, c }, { 3, nullptr }, { 99, nullptr } };
+    const struct
+    {
+        int index;
+        BasicLink* child;
+    } cases[] = {{-1, a}, {0, a}, {1, b}, {2, c}, {3, nullptr}, {99, nullptr}};
     for (const auto& k : cases)
         EXPECT_EQ(list.childAt(k.index), k.child) << k.index;
 }
@@ -166,7 +171,7 @@ TEST(BasicLink, RandomChildUsesTheSharedGenerator)
     EXPECT_EQ(list.randomChild(), a);
     EXPECT_EQ(sharedRandomState, 99u);
 
-    list.appendChild(new BasicLink())->bDead = true;    // dead and skipped children count
+    list.appendChild(new BasicLink())->bDead = true; // dead and skipped children count
     list.appendChild(new BasicLink())->bSkip = true;
     seedSharedRandom(99);
     BasicLink* picked = list.randomChild();
@@ -198,10 +203,11 @@ TEST(ChildIterator, FlagsDecideWhatIsDelivered)
     s->bSkip = true;
     d->bDead = true;
 
-    EXPECT_EQ(walk(list, 0), (std::vector<BasicLink*>{ a, b }));
-    EXPECT_EQ(walk(list, ChildIterator::BACKWARD), (std::vector<BasicLink*>{ b, a }));
-    EXPECT_EQ(walk(list, ChildIterator::INCLUDE_SKIPPED), (std::vector<BasicLink*>{ a, s, b }));
-    EXPECT_EQ(walk(list, ChildIterator::INCLUDE_SKIPPED | ChildIterator::BACKWARD), (std::vector<BasicLink*>{ b, s, a }));
+    EXPECT_EQ(walk(list, 0), (std::vector<BasicLink*>{a, b}));
+    EXPECT_EQ(walk(list, ChildIterator::BACKWARD), (std::vector<BasicLink*>{b, a}));
+    EXPECT_EQ(walk(list, ChildIterator::INCLUDE_SKIPPED), (std::vector<BasicLink*>{a, s, b}));
+    EXPECT_EQ(walk(list, ChildIterator::INCLUDE_SKIPPED | ChildIterator::BACKWARD),
+              (std::vector<BasicLink*>{b, s, a}));
     // Without RELEASE_DEAD nothing was released.
     EXPECT_EQ(list.countChildren(), 4);
 }
@@ -228,7 +234,8 @@ TEST(ChildIterator, ReleasingWalkReleasesDeadChildrenItPasses)
         if (it.current == third)
             third->bDead = true;
     }
-    EXPECT_EQ(delivered, (std::vector<BasicLink*>{ first, third }));
-    EXPECT_EQ(journal, (std::vector<std::string>{ "visit 1", "release 2", "delete 2", "visit 3", "release 3", "delete 3" }));
-    EXPECT_EQ(childrenOf(list), (std::vector<BasicLink*>{ first }));
+    EXPECT_EQ(delivered, (std::vector<BasicLink*>{first, third}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"visit 1", "release 2", "delete 2", "visit 3", "release 3",
+                                                 "delete 3"}));
+    EXPECT_EQ(childrenOf(list), (std::vector<BasicLink*>{first}));
 }

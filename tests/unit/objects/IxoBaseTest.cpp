@@ -45,7 +45,7 @@ TEST_F(StateTest, DelayedStateSwitchesInTheTickThatRunsItOut)
     EXPECT_NEAR(object.timeInState, 0.4, 1e-12);
     object.tick(0.0, 0.2);
     EXPECT_EQ(object.state, 3);
-    EXPECT_EQ(object.timeInState, 0.0);     // the left-over time is not carried over
+    EXPECT_EQ(object.timeInState, 0.0); // the left-over time is not carried over
     EXPECT_EQ(std::count(journal.begin(), journal.end(), L"state o"), 1);
     object.tick(0.0, 0.2);
     EXPECT_NEAR(object.timeInState, 0.2, 1e-12);
@@ -58,7 +58,7 @@ TEST_F(StateTest, RepeatedRequestsAndForce)
     object.setState(3, 0.0, false);
     object.tick(0.0, 0.3);
     object.setState(3, 0.0, false);
-    EXPECT_EQ(journal.size(), 2u);          // "state o", "tick o"
+    EXPECT_EQ(journal.size(), 2u); // "state o", "tick o"
     EXPECT_NEAR(object.timeInState, 0.3, 1e-12);
     object.setState(3, 0.0, true);
     EXPECT_EQ(object.timeInState, 0.0);
@@ -80,7 +80,7 @@ TEST_F(StateTest, NegativeDelaySwitchesAtOnceAndStopsTheTimer)
     object.setState(2, -1.0, false);
     EXPECT_EQ(object.state, 2);
     EXPECT_EQ(object.stateLeft, -1.0);
-    object.stateGoto = 7;   // nothing pending runs while the timer is stopped
+    object.stateGoto = 7; // nothing pending runs while the timer is stopped
     object.tick(0.0, 5.0);
     EXPECT_EQ(object.state, 2);
 }
@@ -113,7 +113,7 @@ TEST_F(ObjectTest, DestructionReleasesChildrenLastFirst)
     parent->addChild(new Probe(&journal, L"2"));
     parent->addChild(new Probe(&journal, L"3"));
     delete parent;
-    EXPECT_EQ(journal, (std::vector<std::wstring>{ L"delete p", L"delete 3", L"delete 2", L"delete 1" }));
+    EXPECT_EQ(journal, (std::vector<std::wstring>{L"delete p", L"delete 3", L"delete 2", L"delete 1"}));
 }
 
 TEST_F(ObjectTest, PickCountsSubtreesFromTheLastChild)
@@ -130,7 +130,11 @@ TEST_F(ObjectTest, PickCountsSubtreesFromTheLastChild)
     last->bUnderPointer = true;
     root.bUnderPointer = true;
 
-    const struct { int n; IxoBase* expected; } cases[] = { { 0, last }, { 1, first }, { 2, &root }, { 3, nullptr } };
+    const struct
+    {
+        int n;
+        IxoBase* expected;
+    } cases[] = {{0, last}, {1, first}, {2, &root}, {3, nullptr}};
     for (const auto& c : cases)
     {
         int n = c.n;
@@ -156,8 +160,8 @@ TEST_F(ObjectTest, EventsArePreviewedTopDownHandledAndBubbledBottomUp)
     middle->addChild(target);
 
     EXPECT_FALSE(engine->pointerRouter->sendEvent(ObjectEvent::Click, target));
-    EXPECT_EQ(journal, (std::vector<std::wstring>{ L"preview top", L"preview middle", L"event target",
-                                                  L"bubble middle", L"bubble top" }));
+    EXPECT_EQ(journal, (std::vector<std::wstring>{L"preview top", L"preview middle", L"event target",
+                                                  L"bubble middle", L"bubble top"}));
     EXPECT_EQ(target->lastEvent.target, target);
     EXPECT_EQ(target->lastEvent.router, engine->pointerRouter);
     EXPECT_EQ(target->lastEvent.source, target);
@@ -167,14 +171,14 @@ TEST_F(ObjectTest, EventsArePreviewedTopDownHandledAndBubbledBottomUp)
     journal.clear();
     middle->bHandlePreview = true;
     EXPECT_TRUE(engine->pointerRouter->sendEvent(ObjectEvent::Key, target));
-    EXPECT_EQ(journal, (std::vector<std::wstring>{ L"preview top", L"preview middle" }));
+    EXPECT_EQ(journal, (std::vector<std::wstring>{L"preview top", L"preview middle"}));
 
     // The target's own answer ends the routing.
     journal.clear();
     middle->bHandlePreview = false;
     target->bHandleEvent = true;
     EXPECT_TRUE(engine->pointerRouter->sendEvent(ObjectEvent::Key, target));
-    EXPECT_EQ(journal, (std::vector<std::wstring>{ L"preview top", L"preview middle", L"event target" }));
+    EXPECT_EQ(journal, (std::vector<std::wstring>{L"preview top", L"preview middle", L"event target"}));
 }
 
 TEST_F(ObjectTest, DisabledObjectsInTheRoute)
@@ -189,7 +193,8 @@ TEST_F(ObjectTest, DisabledObjectsInTheRoute)
     // A disabled target does not see its own event; its ancestors still do.
     target->bDisabled = true;
     EXPECT_FALSE(engine->pointerRouter->sendEvent(ObjectEvent::Click, target));
-    EXPECT_EQ(journal, (std::vector<std::wstring>{ L"preview top", L"preview middle", L"bubble middle", L"bubble top" }));
+    EXPECT_EQ(journal, (std::vector<std::wstring>{L"preview top", L"preview middle", L"bubble middle",
+                                                  L"bubble top"}));
 
     // A disabled parent swallows the preview of every event aimed below it, before even its own
     // ancestors preview it.
@@ -225,7 +230,8 @@ TEST_F(ObjectTest, ListenerReceivesTheForwardedHooks)
     parent.listener = &listener;
     listener.bHandleBubble = true;
     EXPECT_TRUE(engine->pointerRouter->sendEvent(ObjectEvent::Click, target));
-    EXPECT_EQ(journal, (std::vector<std::wstring>{ L"preview listener", L"event listener", L"bubble listener" }));
+    EXPECT_EQ(journal,
+              (std::vector<std::wstring>{L"preview listener", L"event listener", L"bubble listener"}));
 }
 
 TEST_F(ObjectTest, TreeQueries)
@@ -269,7 +275,9 @@ TEST_F(ObjectTest, PropertyDescriptionOfTheBase)
     wchar_t address[32];
     swprintf(address, 32, L" (%08lx)", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(&object)));
     EXPECT_EQ(container->name, std::wstring(L"IxoBasePointer") + address);
-    EXPECT_EQ(container->toString(), container->name +
-              L"(objectUID:-1,StateBase(state:2,timeInState:0.0,stateLeft:0.0,stateGoto:0),pObject:NULL)");
+    EXPECT_EQ(
+        container->toString(),
+        container->name +
+            L"(objectUID:-1,StateBase(state:2,timeInState:0.0,stateLeft:0.0,stateGoto:0),pObject:NULL)");
     delete container;
 }

@@ -39,13 +39,13 @@ TEST_F(ObjectTest, RetargetingMovesTheLinkAndClearingTellsTheOwnerOnce)
     ObjectLink other(&owner);
     link.setTarget(&a);
     other.setTarget(&a);
-    EXPECT_EQ(linksOf(a), (std::vector<BasicLink*>{ &link, &other }));
+    EXPECT_EQ(linksOf(a), (std::vector<BasicLink*>{&link, &other}));
 
-    link.setTarget(&a);         // the same object: to the end of its list, no event
-    EXPECT_EQ(linksOf(a), (std::vector<BasicLink*>{ &other, &link }));
-    link.setTarget(&b);         // another object: no event
-    EXPECT_EQ(linksOf(a), (std::vector<BasicLink*>{ &other }));
-    EXPECT_EQ(linksOf(b), (std::vector<BasicLink*>{ &link }));
+    link.setTarget(&a); // the same object: to the end of its list, no event
+    EXPECT_EQ(linksOf(a), (std::vector<BasicLink*>{&other, &link}));
+    link.setTarget(&b); // another object: no event
+    EXPECT_EQ(linksOf(a), (std::vector<BasicLink*>{&other}));
+    EXPECT_EQ(linksOf(b), (std::vector<BasicLink*>{&link}));
     EXPECT_TRUE(owner.events.empty());
 
     link.setTarget(nullptr);

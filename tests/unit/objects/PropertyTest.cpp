@@ -26,7 +26,7 @@ TEST(PropertyText, NumbersAsText)
     EXPECT_EQ(pi.toString(), L"i:-5");
     pi.valueFromString(L"  42xyz");
     EXPECT_EQ(i, 42);
-    pi.valueFromString(L"abc");     // nothing read: unchanged
+    pi.valueFromString(L"abc"); // nothing read: unchanged
     EXPECT_EQ(i, 42);
 
     float f = 0.1f;
@@ -57,10 +57,10 @@ TEST(PropertyText, NumbersAsText)
 
 TEST(PropertyText, ColourAsText)
 {
-    uint8_t rgba[4] = { 0x11, 0x22, 0x33, 0x44 };
+    uint8_t rgba[4] = {0x11, 0x22, 0x33, 0x44};
     PropertyUColor pc(L"c", 0, rgba);
     EXPECT_EQ(pc.valueToString(), L"44112233");
-    pc.valueFromString(L"aabbcc");      // six digits: alpha 0
+    pc.valueFromString(L"aabbcc"); // six digits: alpha 0
     EXPECT_EQ(rgba[0], 0xAA);
     EXPECT_EQ(rgba[1], 0xBB);
     EXPECT_EQ(rgba[2], 0xCC);
@@ -129,7 +129,7 @@ TEST(PropertyWire, ValueStreamFiltersByFlags)
     Packet packet(0);
     group.netSerializeValue(packet);
     // Only b and d are written: -5 = 0x45, 11 = 0x0B.
-    EXPECT_EQ(packettest::bytesOf(packet), (std::vector<uint8_t>{ 0x45, 0x0B }));
+    EXPECT_EQ(packettest::bytesOf(packet), (std::vector<uint8_t>{0x45, 0x0B}));
 
     // Reading: b and c take part.
     a = b = c = d = 0;
@@ -147,7 +147,7 @@ TEST(PropertyWire, KindsOnTheWire)
     PropertyInt unsignedInt(L"", Property::UNSIGNED_WIRE, &i);
     Packet packet(0);
     unsignedInt.netSerializeValue(packet);
-    EXPECT_EQ(packettest::bytesOf(packet), (std::vector<uint8_t>{ 0xFB, 0xFF, 0xFF, 0xFF, 0x0F }));
+    EXPECT_EQ(packettest::bytesOf(packet), (std::vector<uint8_t>{0xFB, 0xFF, 0xFF, 0xFF, 0x0F}));
     i = 0;
     packet.rewindToRead();
     unsignedInt.netSerializeValue(packet);
@@ -158,7 +158,7 @@ TEST(PropertyWire, KindsOnTheWire)
     PropertyDouble low(L"", Property::LOW_PRECISION, &d);
     Packet doubles(0);
     full.netSerializeValue(doubles);
-    EXPECT_EQ(d, static_cast<double>(0.1f));    // the writer keeps the rounded value
+    EXPECT_EQ(d, static_cast<double>(0.1f)); // the writer keeps the rounded value
     d = 0.5;
     low.netSerializeValue(doubles);
     EXPECT_EQ(packettest::bytesOf(doubles).size(), 6u);
@@ -169,11 +169,11 @@ TEST(PropertyWire, KindsOnTheWire)
     low.netSerializeValue(doubles);
     EXPECT_EQ(d, 0.5);
 
-    uint8_t rgba[4] = { 1, 2, 3, 4 };
+    uint8_t rgba[4] = {1, 2, 3, 4};
     PropertyUColor colour(L"", 0, rgba);
     Packet colours(0);
     colour.netSerializeValue(colours);
-    EXPECT_EQ(packettest::bytesOf(colours), (std::vector<uint8_t>{ 3, 2, 1, 4 }));
+    EXPECT_EQ(packettest::bytesOf(colours), (std::vector<uint8_t>{3, 2, 1, 4}));
 }
 
 TEST_F(ObjectTest, PointerPropertyText)
@@ -192,9 +192,9 @@ TEST_F(ObjectTest, PointerPropertyText)
     EXPECT_EQ(p.toString(), L"p:IxoBase7");
     resource.objectUID = -1;
 
-    p.valueFromString(L"ff00");         // no live object there
+    p.valueFromString(L"ff00"); // no live object there
     EXPECT_EQ(field, &resource);
-    p.valueFromString(L"NULL");         // does not parse back
+    p.valueFromString(L"NULL"); // does not parse back
     EXPECT_EQ(field, &resource);
     p.valueFromString(L"0");
     EXPECT_EQ(field, nullptr);
@@ -240,7 +240,7 @@ TEST_F(ObjectTest, PointerPropertyOnTheWire)
     Packet none(0);
     field = nullptr;
     byName.netSerializeValue(none);
-    EXPECT_EQ(packettest::bytesOf(none), (std::vector<uint8_t>{ 0x00 }));
+    EXPECT_EQ(packettest::bytesOf(none), (std::vector<uint8_t>{0x00}));
 
     // Local packets carry the address itself.
     IxoBase local;

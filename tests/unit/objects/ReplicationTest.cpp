@@ -40,7 +40,8 @@ class ReplicationTest : public ObjectTest
 {
 protected:
     ReplicationTest()
-        : server(L"BrenqWelkodemo", 3.06, L"S", 0, 0.1, true), client(L"BrenqWelkodemo", 3.06, L"C", 0, 0.1, false)
+        : server(L"BrenqWelkodemo", 3.06, L"S", 0, 0.1, true),
+          client(L"BrenqWelkodemo", 3.06, L"C", 0, 0.1, false)
     {
     }
     ~ReplicationTest() override
@@ -64,7 +65,8 @@ protected:
     // The server's command message as the client receives it.
     std::unique_ptr<Packet> takeCommands()
     {
-        auto message = packettest::readingPacket(packettest::bytesOf(server.commandPacket), Packet::FLAG_NETWORK);
+        auto message =
+            packettest::readingPacket(packettest::bytesOf(server.commandPacket), Packet::FLAG_NETWORK);
         server.discardCommands();
         return message;
     }
@@ -101,11 +103,12 @@ TEST_F(ObjectTest, WireFormOfAnObjectWithoutChildren)
     IxoBase object;
     object.state = 3;
     object.timeInState = 0.5;
-    object.stateLeft = 9.0;     // never travels
-    object.stateGoto = 4;       // never travels
+    object.stateLeft = 9.0; // never travels
+    object.stateGoto = 4;   // never travels
     Packet packet(Packet::FLAG_VERIFIED);
     object.netSerialize(packet);
-    EXPECT_EQ(packettest::bytesOf(packet), (std::vector<uint8_t>{ 0x03, 0x00, 0x38, 0xFB, 0xFC, 0xFD, 0xFE, 0x00 }));
+    EXPECT_EQ(packettest::bytesOf(packet),
+              (std::vector<uint8_t>{0x03, 0x00, 0x38, 0xFB, 0xFC, 0xFD, 0xFE, 0x00}));
 
     IxoBase copy;
     packet.rewindToRead();
@@ -117,13 +120,14 @@ TEST_F(ObjectTest, WireFormOfAnObjectWithoutChildren)
 
     Packet plain(0);
     object.netSerialize(plain);
-    EXPECT_EQ(packettest::bytesOf(plain), (std::vector<uint8_t>{ 0x03, 0x00, 0x38, 0x00 }));
+    EXPECT_EQ(packettest::bytesOf(plain), (std::vector<uint8_t>{0x03, 0x00, 0x38, 0x00}));
 }
 
 TEST_F(ObjectTest, WrongCheckWordMarksThePacketBad)
 {
     // Outside data never ends the program: the reader sees a bad packet and drops it.
-    auto packet = packettest::readingPacket({ 0x03, 0x00, 0x38, 0xFB, 0xFC, 0xFD, 0xFF, 0x00 }, Packet::FLAG_VERIFIED);
+    auto packet =
+        packettest::readingPacket({0x03, 0x00, 0x38, 0xFB, 0xFC, 0xFD, 0xFF, 0x00}, Packet::FLAG_VERIFIED);
     IxoBase object;
     object.netSerialize(*packet);
     EXPECT_TRUE(packet->bBad);
@@ -136,7 +140,7 @@ TEST_F(ReplicationTest, ChildrenTravelAsReferences)
     server.nextObjectUID = 1;
     IxoBase parent;
     IxoBase* registered = new IxoBase();
-    IxoBase* local = new IxoBase();             // objectUID -1
+    IxoBase* local = new IxoBase(); // objectUID -1
     IxoBase* transient = new IxoBase();
     IxoBase* registered2 = new IxoBase();
     parent.addChild(registered);
@@ -151,12 +155,12 @@ TEST_F(ReplicationTest, ChildrenTravelAsReferences)
     Packet network(Packet::FLAG_NETWORK);
     parent.netSerialize(network);
     // state 0, timeInState 0 (2 bytes), has-children bit, ids 1 and 3, end.
-    EXPECT_EQ(packettest::bytesOf(network), (std::vector<uint8_t>{ 0x00, 0x00, 0x00, 0x01, 0x01, 0x03, 0x00 }));
+    EXPECT_EQ(packettest::bytesOf(network), (std::vector<uint8_t>{0x00, 0x00, 0x00, 0x01, 0x01, 0x03, 0x00}));
 
     Packet children(0);
     parent.netSerializeChildren(children);
     // Every registered child, transient or not.
-    EXPECT_EQ(packettest::bytesOf(children), (std::vector<uint8_t>{ 0x01, 0x01, 0x02, 0x03, 0x00 }));
+    EXPECT_EQ(packettest::bytesOf(children), (std::vector<uint8_t>{0x01, 0x01, 0x02, 0x03, 0x00}));
 
     // Reading appends the referenced objects (as the role knows them) to the reader.
     IxoBase reader;
@@ -165,7 +169,7 @@ TEST_F(ReplicationTest, ChildrenTravelAsReferences)
     EXPECT_EQ(reader.countChildren(), 2);
     EXPECT_EQ(reader.childAt(0), registered);
     EXPECT_EQ(reader.childAt(1), registered2);
-    EXPECT_EQ(parent.countChildren(), 2);       // moved over, not copied
+    EXPECT_EQ(parent.countChildren(), 2); // moved over, not copied
 
     // A reference to the reader itself or one of its ancestors is not linked.
     IxoBase top;
@@ -182,7 +186,7 @@ TEST_F(ReplicationTest, ChildrenTravelAsReferences)
     EXPECT_EQ(top.parent, nullptr);
     top.removeChild(&reader);
     server.unregisterObject(&top);
-    for (IxoBase* o : { registered, registered2, transient })
+    for (IxoBase* o : {registered, registered2, transient})
         server.unregisterObject(o);
 }
 
@@ -195,7 +199,7 @@ TEST_F(ReplicationTest, PointerObjectCarriesItsPointer)
     IxoBasePointer holder(&target);
     Packet packet(Packet::FLAG_NETWORK);
     holder.netSerializeChildren(packet);
-    EXPECT_EQ(packettest::bytesOf(packet), (std::vector<uint8_t>{ 0x00, 0x01 }));
+    EXPECT_EQ(packettest::bytesOf(packet), (std::vector<uint8_t>{0x00, 0x01}));
     IxoBasePointer copy;
     packet.rewindToRead();
     copy.netSerializeChildren(packet);
@@ -361,11 +365,11 @@ TEST_F(ReplicationTest, DamagedOrForeignCallsRunNothing)
     const uint8_t callCode = 0x03;
     const auto index = [](ClassInfo* record) { return static_cast<uint8_t>(record->index); };
     const std::vector<std::vector<uint8_t>> messages = {
-        { callCode },                                           // no class
-        { callCode, 0x7F },                                     // an index no class has
-        { callCode, index(IxoBase::staticClass()), 0x05 },      // not a replicated call
-        { callCode, index(SetStateRPC::staticClass()), 0x05 },  // arguments cut short
-        { callCode, index(ReplicatedHook1RPC::staticClass()), 0x09 },   // an unknown target
+        {callCode},                                                 // no class
+        {callCode, 0x7F},                                           // an index no class has
+        {callCode, index(IxoBase::staticClass()), 0x05},            // not a replicated call
+        {callCode, index(SetStateRPC::staticClass()), 0x05},        // arguments cut short
+        {callCode, index(ReplicatedHook1RPC::staticClass()), 0x09}, // an unknown target
     };
     for (const auto& bytes : messages)
     {

@@ -12,7 +12,7 @@ TEST_F(ObjectTest, ResourcesAreFoundByTheirExactNames)
     IxoBase texture, skin;
     manager.addResource(L"hud", &texture);
     manager.addResource(L"hud:0", &skin);
-    manager.addResource(L"HUD", &skin);         // case makes a different name
+    manager.addResource(L"HUD", &skin); // case makes a different name
     EXPECT_EQ(manager.find(L"hud", true), &texture);
     EXPECT_EQ(manager.find(L"HUD", false), &skin);
     EXPECT_EQ(manager.find(L"hud:1", false), nullptr);

@@ -21,7 +21,7 @@ public:
     void tick(double time, double dt) override
     {
         journal->push_back("tick " + name);
-        std::function<void()> run = action;     // the action may delete this object
+        std::function<void()> run = action; // the action may delete this object
         if (run)
             run();
         else
@@ -58,7 +58,7 @@ TEST_F(WalkTest, ObjectThatDiesInItsTickIsDeletedRightAfterAndItsSiblingsStillTi
     add(&root, "c");
     b->action = [b]() { b->bDead = true; };
     root.tick(0.0, 0.1);
-    EXPECT_EQ(journal, (std::vector<std::string>{ "tick a", "tick b", "delete b", "tick c" }));
+    EXPECT_EQ(journal, (std::vector<std::string>{"tick a", "tick b", "delete b", "tick c"}));
     EXPECT_EQ(root.countChildren(), 2);
 }
 
@@ -68,7 +68,7 @@ TEST_F(WalkTest, DeadChildIsReleasedByTheRenderPassToo)
     add(&root, "a")->bDead = true;
     add(&root, "b");
     root.render();
-    EXPECT_EQ(journal, (std::vector<std::string>{ "delete a", "render b" }));
+    EXPECT_EQ(journal, (std::vector<std::string>{"delete a", "render b"}));
 }
 
 TEST_F(WalkTest, ChildThatReleasesItselfDuringItsTick)
@@ -78,7 +78,7 @@ TEST_F(WalkTest, ChildThatReleasesItselfDuringItsTick)
     add(&root, "b");
     a->action = [a]() { a->release(); };
     root.tick(0.0, 0.1);
-    EXPECT_EQ(journal, (std::vector<std::string>{ "tick a", "delete a", "tick b" }));
+    EXPECT_EQ(journal, (std::vector<std::string>{"tick a", "delete a", "tick b"}));
 }
 
 TEST_F(WalkTest, VisitThatReleasesItsFollowerNeverTouchesIt)
@@ -89,7 +89,7 @@ TEST_F(WalkTest, VisitThatReleasesItsFollowerNeverTouchesIt)
     add(&root, "c");
     a->action = [b]() { b->release(); };
     root.tick(0.0, 0.1);
-    EXPECT_EQ(journal, (std::vector<std::string>{ "tick a", "delete b", "tick c" }));
+    EXPECT_EQ(journal, (std::vector<std::string>{"tick a", "delete b", "tick c"}));
     EXPECT_EQ(root.countChildren(), 2);
 }
 
@@ -101,7 +101,7 @@ TEST_F(WalkTest, VisitThatReleasesEverySiblingEndsTheWalk)
     add(&root, "c");
     a->action = [&root]() { root.releaseChildren(); };
     root.tick(0.0, 0.1);
-    EXPECT_EQ(journal, (std::vector<std::string>{ "tick a", "delete c", "delete b", "delete a" }));
+    EXPECT_EQ(journal, (std::vector<std::string>{"tick a", "delete c", "delete b", "delete a"}));
     EXPECT_EQ(root.countChildren(), 0);
 }
 
@@ -114,11 +114,11 @@ TEST_F(WalkTest, VisitThatMovesItsFollowerElsewhere)
     add(&root, "c");
     a->action = [b, &elsewhere]() { elsewhere.addChild(b); };
     root.tick(0.0, 0.1);
-    EXPECT_EQ(journal, (std::vector<std::string>{ "tick a", "tick c" }));
+    EXPECT_EQ(journal, (std::vector<std::string>{"tick a", "tick c"}));
     EXPECT_EQ(b->parent, &elsewhere);
     journal.clear();
     elsewhere.tick(0.0, 0.1);
-    EXPECT_EQ(journal, (std::vector<std::string>{ "tick b" }));
+    EXPECT_EQ(journal, (std::vector<std::string>{"tick b"}));
 }
 
 TEST_F(WalkTest, DeadChildThatLeavesTheListDuringItsVisitIsNotReleasedByTheOldParent)
@@ -127,16 +127,17 @@ TEST_F(WalkTest, DeadChildThatLeavesTheListDuringItsVisitIsNotReleasedByTheOldPa
     IxoBase elsewhere;
     Actor* a = add(&root, "a");
     add(&root, "b");
-    a->action = [a, &elsewhere]() {
+    a->action = [a, &elsewhere]()
+    {
         a->bDead = true;
         elsewhere.addChild(a);
     };
     root.tick(0.0, 0.1);
-    EXPECT_EQ(journal, (std::vector<std::string>{ "tick a", "tick b" }));
+    EXPECT_EQ(journal, (std::vector<std::string>{"tick a", "tick b"}));
     EXPECT_EQ(a->parent, &elsewhere);
     journal.clear();
-    elsewhere.tick(0.0, 0.1);   // the new parent's walk releases it
-    EXPECT_EQ(journal, (std::vector<std::string>{ "delete a" }));
+    elsewhere.tick(0.0, 0.1); // the new parent's walk releases it
+    EXPECT_EQ(journal, (std::vector<std::string>{"delete a"}));
 }
 
 TEST_F(WalkTest, InnerWalkThatFreesTheOuterWalksFollower)
@@ -150,7 +151,7 @@ TEST_F(WalkTest, InnerWalkThatFreesTheOuterWalksFollower)
     add(&root, "c");
     a1->action = [b]() { b->release(); };
     root.tick(0.0, 0.1);
-    EXPECT_EQ(journal, (std::vector<std::string>{ "tick a", "tick a1", "delete b", "tick c" }));
+    EXPECT_EQ(journal, (std::vector<std::string>{"tick a", "tick a1", "delete b", "tick c"}));
 }
 
 TEST_F(WalkTest, BackwardWalkFollowsTheSameRules)
@@ -173,7 +174,7 @@ TEST_F(WalkTest, BackwardWalkFollowsTheSameRules)
         IxoBase* victim;
     };
     Picker* picker = new Picker(b);
-    root.insertAfter(picker, c);      // a b c picker
+    root.insertAfter(picker, c); // a b c picker
     int n = 0;
     EXPECT_EQ(root.pick(n), nullptr);
     EXPECT_EQ(root.countChildren(), 3);
@@ -190,7 +191,8 @@ TEST_F(WalkTest, ObjectDeletingItsOwnParentDuringTheParentsWalk)
     child->action = [parent]() { parent->release(); };
     parent->action = [parent]() { parent->IxoBase::tick(0.0, 0.1); };
     root.tick(0.0, 0.1);
-    EXPECT_EQ(journal, (std::vector<std::string>{ "tick p", "tick p1", "delete p", "delete p2", "delete p1", "tick q" }));
+    EXPECT_EQ(journal, (std::vector<std::string>{"tick p", "tick p1", "delete p", "delete p2", "delete p1",
+                                                 "tick q"}));
 }
 
 TEST_F(WalkTest, NotifiedObjectThatDeletesTheNextOneInTheRegistry)
@@ -216,7 +218,7 @@ TEST_F(WalkTest, NotifiedObjectThatDeletesTheNextOneInTheRegistry)
         int warnings = 0;
     };
     Killer killer;
-    killer.victim = new Counter();      // registered right after the killer
+    killer.victim = new Counter(); // registered right after the killer
     Counter last;
     engine->onLowMemoryWarning();
     EXPECT_EQ(killer.warnings, 1);

@@ -54,24 +54,31 @@ std::string bodyOf(const HttpFormUpload& upload)
 TEST(HttpFormUpload, SendsTheHeadAndTheMultipartBodyByteForByte)
 {
     EnvironmentScope noProxy("http_proxy", nullptr);
-    OneShotServer server(OneShotServer::REPLY, "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nThanks\nBye");
+    OneShotServer server(OneShotServer::REPLY,
+                         "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nThanks\nBye");
     HttpFormUpload upload(L"127.0.0.1:" + std::to_wstring(server.port), L"/vok/crashreport.php");
     upload.addStandardFields();
-    const char fileBytes[] = { 'a', 0, '\r', '\n', 'z' };
+    const char fileBytes[] = {'a', 0, '\r', '\n', 'z'};
     upload.addField(L"crashLog", L"crash.BrenqWelkodemo.log", fileBytes, sizeof fileBytes);
     upload.start();
-    ASSERT_EQ(finish(upload), HttpFormUpload::STATE_DONE) << std::string(upload.resultText.begin(), upload.resultText.end());
+    ASSERT_EQ(finish(upload), HttpFormUpload::STATE_DONE)
+        << std::string(upload.resultText.begin(), upload.resultText.end());
     EXPECT_EQ(upload.poll(), HttpFormUpload::STATE_IDLE) << "the end is reported once";
     EXPECT_EQ(std::string(reinterpret_cast<char*>(upload.reply.bytes), upload.reply.size), "Thanks\nBye");
 
-    const std::string body = standardFields() + "\r\n--" + BOUNDARY +
-                             "\r\nContent-Disposition: form-data; name=\"crashLog\"; filename=\"crash.BrenqWelkodemo.log\""
-                             "\r\nContent-Type: application/octet-stream\r\n\r\n" +
-                             std::string(fileBytes, sizeof fileBytes) + "\r\n--" + BOUNDARY + "--\r\n";
+    const std::string body =
+        standardFields() + "\r\n--" + BOUNDARY +
+        "\r\nContent-Disposition: form-data; name=\"crashLog\"; filename=\"crash.BrenqWelkodemo.log\""
+        "\r\nContent-Type: application/octet-stream\r\n\r\n" +
+        std::string(fileBytes, sizeof fileBytes) + "\r\n--" + BOUNDARY + "--\r\n";
     const std::string head = "POST /vok/crashreport.php HTTP/1.0\r\n"
                              "Host: 127.0.0.1\r\n"
-                             "Content-Length: " + std::to_string(body.size()) + "\r\n"
-                             "Content-Type: multipart/form-data; boundary=" + BOUNDARY + "\r\n"
+                             "Content-Length: " +
+                             std::to_string(body.size()) +
+                             "\r\n"
+                             "Content-Type: multipart/form-data; boundary=" +
+                             BOUNDARY +
+                             "\r\n"
                              "User-Agent: hget/1.2\r\n"
                              "Pragma: no-cache\r\n"
                              "Accept: */*\r\n"
@@ -88,26 +95,29 @@ TEST(HttpFormUpload, EveryKindOfReply)
         OneShotServer::Behaviour behaviour;
         const char* reply;
         int state;
-        const wchar_t* text;    // resultText of a failure, or the reply body of a success
+        const wchar_t* text; // resultText of a failure, or the reply body of a success
     } cases[] = {
-        { "200 with a body", OneShotServer::REPLY, "HTTP/1.0 200 OK\r\n\r\nline 1\nline 2", HttpFormUpload::STATE_DONE,
-          L"line 1\nline 2" },
-        { "200 without a body", OneShotServer::REPLY, "HTTP/1.0 200 OK\r\n\r\n", HttpFormUpload::STATE_DONE, L"" },
-        { "404 with a body", OneShotServer::REPLY, "HTTP/1.1 404 Not Found\r\nServer: x\r\n\r\n<html>gone</html>",
-          HttpFormUpload::STATE_FAILED, L"Failed with HTTP status code 404 (Not Found)" },
-        { "LF-only header", OneShotServer::REPLY, "HTTP/1.0 201 Created\n\nok", HttpFormUpload::STATE_DONE, L"ok" },
-        { "close without data", OneShotServer::CLOSE, "", HttpFormUpload::STATE_FAILED,
-          L"Failed with HTTP status code  ()" },
-        { "header never ends", OneShotServer::REPLY, "HTTP/1.0 200 OK\r\nX: y", HttpFormUpload::STATE_FAILED,
-          L"Failed with HTTP status code  ()" },
-        { "status line cut short", OneShotServer::REPLY, "HTTP/1.0 20\r\n\r\nbody", HttpFormUpload::STATE_FAILED,
-          L"Failed with HTTP status code  ()" },
-        { "status without a reason", OneShotServer::REPLY, "HTTP/1.0 500\r\n\r\n", HttpFormUpload::STATE_FAILED,
-          L"Failed with HTTP status code 500 ()" },
-        { "status not a number", OneShotServer::REPLY, "HTTP/1.0 2x0 Odd\r\n\r\n", HttpFormUpload::STATE_FAILED,
-          L"Failed with HTTP status code 2x0 (Odd)" },
-        { "silent server", OneShotServer::SILENT, "", HttpFormUpload::STATE_FAILED,
-          L"Request failed (error 110:Connection timed out)" },
+        {"200 with a body", OneShotServer::REPLY, "HTTP/1.0 200 OK\r\n\r\nline 1\nline 2",
+         HttpFormUpload::STATE_DONE, L"line 1\nline 2"},
+        {"200 without a body", OneShotServer::REPLY, "HTTP/1.0 200 OK\r\n\r\n", HttpFormUpload::STATE_DONE,
+         L""},
+        {"404 with a body", OneShotServer::REPLY,
+         "HTTP/1.1 404 Not Found\r\nServer: x\r\n\r\n<html>gone</html>", HttpFormUpload::STATE_FAILED,
+         L"Failed with HTTP status code 404 (Not Found)"},
+        {"LF-only header", OneShotServer::REPLY, "HTTP/1.0 201 Created\n\nok", HttpFormUpload::STATE_DONE,
+         L"ok"},
+        {"close without data", OneShotServer::CLOSE, "", HttpFormUpload::STATE_FAILED,
+         L"Failed with HTTP status code  ()"},
+        {"header never ends", OneShotServer::REPLY, "HTTP/1.0 200 OK\r\nX: y", HttpFormUpload::STATE_FAILED,
+         L"Failed with HTTP status code  ()"},
+        {"status line cut short", OneShotServer::REPLY, "HTTP/1.0 20\r\n\r\nbody",
+         HttpFormUpload::STATE_FAILED, L"Failed with HTTP status code  ()"},
+        {"status without a reason", OneShotServer::REPLY, "HTTP/1.0 500\r\n\r\n",
+         HttpFormUpload::STATE_FAILED, L"Failed with HTTP status code 500 ()"},
+        {"status not a number", OneShotServer::REPLY, "HTTP/1.0 2x0 Odd\r\n\r\n",
+         HttpFormUpload::STATE_FAILED, L"Failed with HTTP status code 2x0 (Odd)"},
+        {"silent server", OneShotServer::SILENT, "", HttpFormUpload::STATE_FAILED,
+         L"Request failed (error 110:Connection timed out)"},
     };
     for (const auto& c : cases)
     {
@@ -140,7 +150,8 @@ TEST(HttpFormUpload, AnEmptyBodyIsAGet)
 TEST(HttpFormUpload, AReplyOverOneMebibyteFails)
 {
     EnvironmentScope noProxy("http_proxy", nullptr);
-    OneShotServer server(OneShotServer::REPLY, "HTTP/1.0 200 OK\r\n\r\n" + std::string(HTTP_MAX_REPLY_BYTES, 'x'));
+    OneShotServer server(OneShotServer::REPLY,
+                         "HTTP/1.0 200 OK\r\n\r\n" + std::string(HTTP_MAX_REPLY_BYTES, 'x'));
     HttpFormUpload upload(L"127.0.0.1:" + std::to_wstring(server.port), L"/big");
     upload.start();
     ASSERT_EQ(finish(upload), HttpFormUpload::STATE_FAILED);
@@ -183,20 +194,16 @@ TEST(HttpRequest, ProxyGetsTheAbsoluteUrl)
     EXPECT_EQ(reply.error, 0) << reply.errorText;
     EXPECT_STREQ(reply.status, "200");
     EXPECT_STREQ(reinterpret_cast<char*>(reply.data), "via proxy");
-    EXPECT_EQ(proxy.request(), "GET http://www.tessaly.example/vok/nettest.php HTTP/1.0\r\nHost: www.tessaly.example\r\n"
-                               "User-Agent: hget/1.2\r\nPragma: no-cache\r\nAccept: */*\r\n\r\n");
+    EXPECT_EQ(proxy.request(),
+              "GET http://www.tessaly.example/vok/nettest.php HTTP/1.0\r\nHost: www.tessaly.example\r\n"
+              "User-Agent: hget/1.2\r\nPragma: no-cache\r\nAccept: */*\r\n\r\n");
 }
 
 TEST(HttpRequest, RefusedBeforeConnecting)
 {
     EnvironmentScope noProxy("http_proxy", nullptr);
     const char* urls[] = {
-        "127.0.0.1:0/",
-        "127.0.0.1:65536/",
-        "127.0.0.1:80x/",
-        "127.0.0.1:/",
-        "127.0.0.1:-1/",
-        ":80/",
+        "127.0.0.1:0/", "127.0.0.1:65536/", "127.0.0.1:80x/", "127.0.0.1:/", "127.0.0.1:-1/", ":80/",
     };
     for (const char* url : urls)
     {
@@ -236,7 +243,8 @@ TEST(HttpRequest, ALongUrlIsCut)
     std::string url = server.hostAndPort() + "/" + std::string(9000, 'p');
     http_request(url.c_str(), nullptr, HTTP_GET, 0, 1.0);
     const std::string request = server.request();
-    const std::string expectedPath = url.substr(server.hostAndPort().size(), HTTP_MAX_URL_BYTES - server.hostAndPort().size());
+    const std::string expectedPath =
+        url.substr(server.hostAndPort().size(), HTTP_MAX_URL_BYTES - server.hostAndPort().size());
     EXPECT_EQ(request.substr(0, request.find("\r\n")), "GET " + expectedPath + " HTTP/1.0");
 }
 
@@ -250,11 +258,11 @@ TEST(HttpParsers, ParseUrl)
         int port;
         const char* path;
     } cases[] = {
-        { "www.tessaly.example", "http", "www.tessaly.example", 80, "/" },
-        { "www.tessaly.example/vok/x.php", "http", "www.tessaly.example", 80, "/vok/x.php" },
-        { "http://host:8080/a/b", "http", "host", 8080, "/a/b" },
-        { "HTTP://host:65535", "HTTP", "host", 65535, "/" },
-        { "ftp://h/x:1", "ftp", "h", 80, "/x:1" },
+        {"www.tessaly.example", "http", "www.tessaly.example", 80, "/"},
+        {"www.tessaly.example/vok/x.php", "http", "www.tessaly.example", 80, "/vok/x.php"},
+        {"http://host:8080/a/b", "http", "host", 8080, "/a/b"},
+        {"HTTP://host:65535", "HTTP", "host", 65535, "/"},
+        {"ftp://h/x:1", "ftp", "h", 80, "/x:1"},
     };
     for (const auto& c : cases)
     {
@@ -277,22 +285,22 @@ TEST(HttpParsers, StatusLineStaysWithinItsLine)
         const char* status;
         const char* reason;
     } cases[] = {
-        { "HTTP/1.0 404 Not Found\r\n\r\n", "404", "Not Found" },
-        { "HTTP/1.0 200 OK\n\n", "200", "OK" },
-        { "HTTP/1.0 200\r\n\r\n", "200", "" },
-        { "HTTP/1.0 20\r\nX: 123456\r\n\r\n", "", "" },
-        { "HTTP/1.0\r\n 200 OK\r\n\r\n", "", "" },
-        { "NOBLANK\r\n\r\n", "", "" },
-        { "HTTP/1.0 200 A reason phrase far longer than thirty-one bytes\r\n\r\n", "200",
-          "A reason phrase far longer than" },
+        {"HTTP/1.0 404 Not Found\r\n\r\n", "404", "Not Found"},
+        {"HTTP/1.0 200 OK\n\n", "200", "OK"},
+        {"HTTP/1.0 200\r\n\r\n", "200", ""},
+        {"HTTP/1.0 20\r\nX: 123456\r\n\r\n", "", ""},
+        {"HTTP/1.0\r\n 200 OK\r\n\r\n", "", ""},
+        {"NOBLANK\r\n\r\n", "", ""},
+        {"HTTP/1.0 200 A reason phrase far longer than thirty-one bytes\r\n\r\n", "200",
+         "A reason phrase far longer than"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.header);
         char status[4] = "zzz";
         char reason[32] = "zzz";
-        parseStatusLine(reinterpret_cast<const uint8_t*>(c.header), static_cast<int32_t>(std::strlen(c.header)), status,
-                        reason);
+        parseStatusLine(reinterpret_cast<const uint8_t*>(c.header),
+                        static_cast<int32_t>(std::strlen(c.header)), status, reason);
         EXPECT_STREQ(status, c.status);
         EXPECT_STREQ(reason, c.reason);
     }
@@ -306,7 +314,8 @@ TEST(HttpParsers, HeaderEndAndValues)
     ASSERT_NE(end, nullptr);
     EXPECT_STREQ(reinterpret_cast<const char*>(end), "hello");
     EXPECT_EQ(findHeaderEnd(bytes, 20), nullptr);
-    EXPECT_EQ(findHeaderEnd(reinterpret_cast<const uint8_t*>("a\n\nb"), 4), reinterpret_cast<const uint8_t*>("a\n\nb") + 3);
+    EXPECT_EQ(findHeaderEnd(reinterpret_cast<const uint8_t*>("a\n\nb"), 4),
+              reinterpret_cast<const uint8_t*>("a\n\nb") + 3);
 
     char buffer[16];
     EXPECT_STREQ(findHeaderValue(reply, 0, "Content-Type:", buffer, sizeof buffer), "text/plain");
@@ -316,7 +325,8 @@ TEST(HttpParsers, HeaderEndAndValues)
 
     HttpReply head = parseHttpReply(bytes, static_cast<int32_t>(std::strlen(reply)), HTTP_HEAD, 0);
     EXPECT_EQ(head.length, static_cast<int32_t>(end - bytes));
-    HttpReply kept = parseHttpReply(bytes, static_cast<int32_t>(std::strlen(reply)), HTTP_GET, HTTP_KEEP_HEADERS);
+    HttpReply kept =
+        parseHttpReply(bytes, static_cast<int32_t>(std::strlen(reply)), HTTP_GET, HTTP_KEEP_HEADERS);
     ASSERT_NE(kept.headers, nullptr);
     EXPECT_EQ(std::string(kept.headers), std::string(reply, end - bytes));
     EXPECT_EQ(kept.length, 5);
@@ -344,9 +354,11 @@ TEST(HttpRequest, FileUrls)
     HttpReply index = http_request(("file://" + folder).c_str(), nullptr, HTTP_GET, 0);
     ASSERT_NE(index.data, nullptr);
     const std::string page(reinterpret_cast<char*>(index.data), static_cast<size_t>(index.length));
-    EXPECT_EQ(page.find("<HTML><HEAD><TITLE>Index of " + folder + "</TITLE></HEAD>\n<BODY BGCOLOR=\"#99cc99\"><H4>Index of " +
-                        folder + "</H4>\n<PRE>\n<A HREF=\"file://" + temp.path() + "/\">Parent Directory</A><P>\n"),
-              0u) << page;
+    EXPECT_EQ(page.find("<HTML><HEAD><TITLE>Index of " + folder +
+                        "</TITLE></HEAD>\n<BODY BGCOLOR=\"#99cc99\"><H4>Index of " + folder +
+                        "</H4>\n<PRE>\n<A HREF=\"file://" + temp.path() + "/\">Parent Directory</A><P>\n"),
+              0u)
+        << page;
     EXPECT_NE(page.find("<A HREF=\"a.txt\">a.txt</A>\n"), std::string::npos);
     EXPECT_NE(page.find("<A HREF=\"sub/\">sub/</A>\n"), std::string::npos);
     EXPECT_NE(page.find("<A HREF=\"run.sh\">run.sh</A>*\n"), std::string::npos);
@@ -358,11 +370,12 @@ TEST(HttpRequest, FileUrls)
 
     // A one-letter last component, with and without its final "/".
     mkdir((folder + "/x").c_str(), 0755);
-    for (const std::string& path : { folder + "/x", folder + "/x/" })
+    for (const std::string& path : {folder + "/x", folder + "/x/"})
     {
         HttpReply one = http_request(("file://" + path).c_str(), nullptr, HTTP_GET, 0);
         const std::string text(reinterpret_cast<char*>(one.data), static_cast<size_t>(one.length));
-        EXPECT_NE(text.find("<A HREF=\"file://" + folder + "/\">Parent Directory</A>"), std::string::npos) << text;
+        EXPECT_NE(text.find("<A HREF=\"file://" + folder + "/\">Parent Directory</A>"), std::string::npos)
+            << text;
     }
 
     HttpReply missing = http_request(("file://" + folder + "/none").c_str(), nullptr, HTTP_GET, 0);

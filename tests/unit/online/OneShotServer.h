@@ -19,9 +19,15 @@
 class OneShotServer
 {
 public:
-    enum Behaviour { REPLY, CLOSE, SILENT };
+    enum Behaviour
+    {
+        REPLY,
+        CLOSE,
+        SILENT
+    };
 
-    OneShotServer(Behaviour behaviour, std::string reply) : behaviour(behaviour), reply(std::move(reply)), stop(false)
+    OneShotServer(Behaviour behaviour, std::string reply)
+        : behaviour(behaviour), reply(std::move(reply)), stop(false)
     {
         listener = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address = {};
@@ -59,7 +65,7 @@ public:
 private:
     void serve()
     {
-        pollfd entry = { listener, POLLIN, 0 };
+        pollfd entry = {listener, POLLIN, 0};
         while (!stop && ::poll(&entry, 1, 50) == 0)
         {
         }
@@ -82,7 +88,7 @@ private:
         char buffer[65536];
         for (;;)
         {
-            pollfd entry = { client, POLLIN, 0 };
+            pollfd entry = {client, POLLIN, 0};
             if (::poll(&entry, 1, 300) <= 0)
                 return;
             ssize_t n = recv(client, buffer, sizeof buffer, 0);

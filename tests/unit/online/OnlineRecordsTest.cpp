@@ -57,18 +57,25 @@ TEST(NetworkTestReply, TheReplyCases)
         bool bMaster;
         std::vector<std::wstring> shown;
     } cases[] = {
-        { "valid frame", valid, NetworkTestReply::KIND_FRAME, true, { L"Welcome, pilot" } },
-        { "length one less", lengthOff, NetworkTestReply::KIND_BAD_FRAME, false, {} },
-        { "length past the end", lengthHuge, NetworkTestReply::KIND_BAD_FRAME, false, {} },
-        { "bad digest", badDigest, NetworkTestReply::KIND_BAD_FRAME, false, {} },
-        { "frame shorter than its header", shortFrame, NetworkTestReply::KIND_BAD_FRAME, false, {} },
-        { "host name", frame("masterServer=master.tessaly.example:23005\n"), NetworkTestReply::KIND_FRAME, false, {} },
-        { "plain text", bytesOf("Hello\r\nsecond line\n"), NetworkTestReply::KIND_TEXT, false,
-          { L"Hello", L"second line" } },
-        { "short text", bytesOf("ok"), NetworkTestReply::KIND_TEXT, false, { L"ok" } },
-        { "unprintable", bytesOf("\x01hello"), NetworkTestReply::KIND_UNPRINTABLE, false, {} },
-        { "high byte", bytesOf("ab\xC3\xA9"), NetworkTestReply::KIND_UNPRINTABLE, false, {} },
-        { "empty", {}, NetworkTestReply::KIND_UNPRINTABLE, false, {} },
+        {"valid frame", valid, NetworkTestReply::KIND_FRAME, true, {L"Welcome, pilot"}},
+        {"length one less", lengthOff, NetworkTestReply::KIND_BAD_FRAME, false, {}},
+        {"length past the end", lengthHuge, NetworkTestReply::KIND_BAD_FRAME, false, {}},
+        {"bad digest", badDigest, NetworkTestReply::KIND_BAD_FRAME, false, {}},
+        {"frame shorter than its header", shortFrame, NetworkTestReply::KIND_BAD_FRAME, false, {}},
+        {"host name",
+         frame("masterServer=master.tessaly.example:23005\n"),
+         NetworkTestReply::KIND_FRAME,
+         false,
+         {}},
+        {"plain text",
+         bytesOf("Hello\r\nsecond line\n"),
+         NetworkTestReply::KIND_TEXT,
+         false,
+         {L"Hello", L"second line"}},
+        {"short text", bytesOf("ok"), NetworkTestReply::KIND_TEXT, false, {L"ok"}},
+        {"unprintable", bytesOf("\x01hello"), NetworkTestReply::KIND_UNPRINTABLE, false, {}},
+        {"high byte", bytesOf("ab\xC3\xA9"), NetworkTestReply::KIND_UNPRINTABLE, false, {}},
+        {"empty", {}, NetworkTestReply::KIND_UNPRINTABLE, false, {}},
     };
     for (const auto& c : cases)
     {
@@ -97,27 +104,20 @@ TEST(NetworkTestReply, OnlyStrictDottedAddresses)
         const wchar_t* text;
         bool accepted;
     } cases[] = {
-        { L"10.0.0.1:1", true },
-        { L"255.255.255.255:65535", true },
-        { L"0.0.0.0:80", true },
-        { L"256.0.0.1:80", false },
-        { L"1.2.3.4:0", false },
-        { L"1.2.3.4:65536", false },
-        { L"1.2.3:80", false },
-        { L"1.2.3.4", false },
-        { L"1.2.3.4:80 ", false },
-        { L" 1.2.3.4:80", false },
-        { L"1.2.3.-4:80", false },
-        { L"+1.2.3.4:80", false },
-        { L"0001.2.3.4:80", false },
-        { L"1.2.3.4:000080", false },
-        { L"localhost:80", false },
-        { L"", false },
+        {L"10.0.0.1:1", true},     {L"255.255.255.255:65535", true},
+        {L"0.0.0.0:80", true},     {L"256.0.0.1:80", false},
+        {L"1.2.3.4:0", false},     {L"1.2.3.4:65536", false},
+        {L"1.2.3:80", false},      {L"1.2.3.4", false},
+        {L"1.2.3.4:80 ", false},   {L" 1.2.3.4:80", false},
+        {L"1.2.3.-4:80", false},   {L"+1.2.3.4:80", false},
+        {L"0001.2.3.4:80", false}, {L"1.2.3.4:000080", false},
+        {L"localhost:80", false},  {L"", false},
     };
     for (const auto& c : cases)
     {
         NetAddress address(0x01020304u, 7);
-        EXPECT_EQ(NetworkTestReply::parseStrictAddress(c.text, address), c.accepted) << std::string(c.text, c.text + wcslen(c.text));
+        EXPECT_EQ(NetworkTestReply::parseStrictAddress(c.text, address), c.accepted)
+            << std::string(c.text, c.text + wcslen(c.text));
         if (!c.accepted)
         {
             EXPECT_EQ(address.getPort(), 7) << "a refused text leaves the address alone";
@@ -129,7 +129,7 @@ TEST(ScoreUploadData, TheDefaultTableAndItsDigest)
 {
     TempFolder home;
     EnvironmentScope homeScope("HOME", home.path().c_str());
-    Ixo engine{ Ixo::WithoutParts() };      // holds the key, as the program's does from its static configuration
+    Ixo engine{Ixo::WithoutParts()}; // holds the key, as the program's does from its static configuration
     engine.scoreUploadDigestKey = statickeys::SCORE_UPLOAD_DIGEST_KEY;
     GameConfiguration settings;
     settings.setDefaults();
@@ -155,7 +155,7 @@ TEST(ScoreUploadData, TheDefaultTableAndItsDigest)
     MD5Digest::compute(expected, check.data(), static_cast<int32_t>(check.size()));
     EXPECT_TRUE(record.digest == expected);
 
-    for (int position : { 16, 100, 104 + 272, 3071 })
+    for (int position : {16, 100, 104 + 272, 3071})
     {
         ScoreUploadData changed = record;
         reinterpret_cast<uint8_t*>(&changed)[position] ^= 0x40;
@@ -172,10 +172,10 @@ TEST(CountryTable, RowsAndTheCountryOrder)
         float latitude;
         float longitude;
     } telling[] = {
-        { 0, L"--", 0.0f, 0.0f }, { 1, L"AF", 34.46f, 69.18f }, { 8, L"AQ", -80.0f, 0.0f },
-        { 13, L"AU", -34.75f, 149.13f }, { 30, L"BR", -14.21f, -46.08f }, { 82, L"DE", 52.50f, 13.41f },
-        { 224, L"GB", 51.60f, 0.08f }, { 225, L"US", 40.51f, -76.96f }, { 237, L"RS", 44.83f, 20.61f },
-        { 238, L"ME", 42.27f, 19.28f }, { 240, L"ZW", -16.28f, 31.03f },
+        {0, L"--", 0.0f, 0.0f},        {1, L"AF", 34.46f, 69.18f},    {8, L"AQ", -80.0f, 0.0f},
+        {13, L"AU", -34.75f, 149.13f}, {30, L"BR", -14.21f, -46.08f}, {82, L"DE", 52.50f, 13.41f},
+        {224, L"GB", 51.60f, 0.08f},   {225, L"US", 40.51f, -76.96f}, {237, L"RS", 44.83f, 20.61f},
+        {238, L"ME", 42.27f, 19.28f},  {240, L"ZW", -16.28f, 31.03f},
     };
     for (const auto& t : telling)
     {
@@ -200,7 +200,7 @@ TEST(CountryTable, RowsAndTheCountryOrder)
 
 TEST(MessageLog, KeepsTheLastNineLines)
 {
-    MessageLog log;     // no application object: no font, lines kept as given
+    MessageLog log; // no application object: no font, lines kept as given
     for (int i = 0; i < 12; ++i)
         log.addMessage(std::to_wstring(i));
     ASSERT_EQ(log.lines.size(), 9u);

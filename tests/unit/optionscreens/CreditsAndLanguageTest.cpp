@@ -44,18 +44,20 @@ TEST_F(CreditsTest, FadeInOverTheBottomAndOutBelowTheTop)
         float y;
         int alpha;
     };
+    // clang-format off
     const Case cases[] = {
         { -240.0f + 100.0f, 135 },  // (100 - 32) / 128 * 255, truncated
         { -240.0f + 32.0f, 0 }, { -240.0f, 0 }, { -240.0f + 160.0f, 255 }, { 0.0f, 255 },
         { 240.0f - 128.0f, 255 }, { 240.0f - 64.0f, 127 }, { 240.0f, 0 }, { 300.0f, 0 },
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(CreditsScroller::alphaAt(c.y, -240.0f, 240.0f), c.alpha) << c.y;
 }
 
 TEST_F(CreditsTest, TheScreenShowsTheVersionAndOneOrTwoLabelsAnEntryByDetail)
 {
-    for (int detail : { 0, 1 })
+    for (int detail : {0, 1})
     {
         SCOPED_TRACE(detail);
         global->configuration.detail = detail;
@@ -151,6 +153,7 @@ TEST_F(LanguageSelectTest, FlagsFormAGridCentredOnTheScreen)
         std::vector<int> languages;
         std::vector<Vector3> positions;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         { L"10000001", { 0, 7 }, { Vector3(0, 50, 0), Vector3(0, -50, 0) } },
         { L"11110000", { 0, 1, 2, 3 }, { Vector3(-50, 50, 0), Vector3(50, 50, 0), Vector3(-50, -50, 0), Vector3(50, -50, 0) } },
@@ -159,6 +162,7 @@ TEST_F(LanguageSelectTest, FlagsFormAGridCentredOnTheScreen)
           { Vector3(-100, 100, 0), Vector3(0, 100, 0), Vector3(100, 100, 0), Vector3(-100, 0, 0), Vector3(0, 0, 0),
             Vector3(100, 0, 0), Vector3(-100, -100, 0), Vector3(0, -100, 0) } },
     };
+    // clang-format on
     for (const Case& c : cases)
     {
         SCOPED_TRACE(wideToUtf8(c.mask));

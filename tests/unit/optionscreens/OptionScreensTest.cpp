@@ -47,8 +47,7 @@ namespace
 
 using menuapp::navigationOf;
 
-template <class T>
-std::vector<T*> widgetsOf(MenuContext* screen)
+template <class T> std::vector<T*> widgetsOf(MenuContext* screen)
 {
     std::vector<T*> found;
     for (MenuNavigable* widget : navigationOf(screen))
@@ -65,8 +64,7 @@ class OptionScreensTest : public MainMenuTest
 protected:
     GameConfiguration& settings() { return global->configuration; }
 
-    template <class T>
-    T* push()
+    template <class T> T* push()
     {
         T* screen = new T();
         stack->push(screen);
@@ -74,11 +72,7 @@ protected:
         return screen;
     }
 
-    template <class T>
-    T* top()
-    {
-        return dynamic_cast<T*>(stack->top());
-    }
+    template <class T> T* top() { return dynamic_cast<T*>(stack->top()); }
 
     // A key (or joystick code) down for one frame, then up for two: a screen finished by it is
     // gone from the stack, and a binding row under a capture box has taken the code.
@@ -92,7 +86,10 @@ protected:
     }
 
     // Row i of a player's key page.
-    GUIkeyBinding* keyRow(MenuContext* page, int i) { return widgetsOf<GUIkeyBinding>(page).at(static_cast<size_t>(i)); }
+    GUIkeyBinding* keyRow(MenuContext* page, int i)
+    {
+        return widgetsOf<GUIkeyBinding>(page).at(static_cast<size_t>(i));
+    }
 };
 
 TEST_F(OptionScreensTest, TheHubOpensEveryPageAndLaysOutTheFrame)
@@ -103,9 +100,9 @@ TEST_F(OptionScreensTest, TheHubOpensEveryPageAndLaysOutTheFrame)
     EXPECT_EQ(hub->pBackground, static_cast<IxoBase*>(global->menuBackground));
     ASSERT_NE(hub->languageButton, nullptr) << "a build that lets the user choose has the language button";
     EXPECT_EQ(navigationOf(hub),
-              (std::vector<MenuNavigable*>{ hub->gameplayButton, hub->controlsButton, hub->graphicsButton,
-                                            hub->soundButton, hub->networkButton, hub->languageButton,
-                                            hub->helpButton, hub->backButton }));
+              (std::vector<MenuNavigable*>{hub->gameplayButton, hub->controlsButton, hub->graphicsButton,
+                                           hub->soundButton, hub->networkButton, hub->languageButton,
+                                           hub->helpButton, hub->backButton}));
     EXPECT_FLOAT_EQ(hub->languageButton->position.y, -150.0f);
     EXPECT_FLOAT_EQ(hub->helpButton->position.y, -200.0f);
 
@@ -115,9 +112,9 @@ TEST_F(OptionScreensTest, TheHubOpensEveryPageAndLaysOutTheFrame)
         const std::type_info& screen;
     };
     const Case cases[] = {
-        { hub->gameplayButton, typeid(ContextGameplay) }, { hub->controlsButton, typeid(ContextControls) },
-        { hub->graphicsButton, typeid(ContextGraphics) }, { hub->soundButton, typeid(ContextSound) },
-        { hub->helpButton, typeid(ContextHelp) },
+        {hub->gameplayButton, typeid(ContextGameplay)}, {hub->controlsButton, typeid(ContextControls)},
+        {hub->graphicsButton, typeid(ContextGraphics)}, {hub->soundButton, typeid(ContextSound)},
+        {hub->helpButton, typeid(ContextHelp)},
     };
     for (const Case& c : cases)
     {
@@ -133,7 +130,8 @@ TEST_F(OptionScreensTest, TheHubOpensEveryPageAndLaysOutTheFrame)
     }
 
     clickOn(hub->networkButton);
-    EXPECT_NE(dynamic_cast<ContextNetworkWizard*>(stack->top()), nullptr) << "the network entry opens the wizard";
+    EXPECT_NE(dynamic_cast<ContextNetworkWizard*>(stack->top()), nullptr)
+        << "the network entry opens the wizard";
 }
 
 TEST_F(OptionScreensTest, TheLanguageButtonAsksForARestartIntoTheSelection)
@@ -182,7 +180,7 @@ TEST_F(OptionScreensTest, GameplayWidgetsEditTheSettingsInPlace)
     GUIoptionList* difficulty = widgetsOf<GUIoptionList>(page).at(0);
     EXPECT_EQ(difficulty->pValue, &settings().difficulty);
     settings().difficulty = 0;
-    clickAt(difficulty->position.x + 100.0f, difficulty->position.y);   // the right arrow
+    clickAt(difficulty->position.x + 100.0f, difficulty->position.y); // the right arrow
     EXPECT_EQ(settings().difficulty, 1);
 }
 
@@ -339,22 +337,23 @@ TEST_F(OptionScreensTest, LeavingAJoystickPageMovesTheOtherPlayerOff)
 {
     struct Case
     {
-        int player;             // whose page closes
-        int index1, index2;     // before
+        int player;         // whose page closes
+        int index1, index2; // before
         int expected1, expected2;
     };
     const Case cases[] = {
-        { 0, 3, 3, 3, 0 },
-        { 1, 1, 1, 2, 1 },
-        { 1, 3, 3, 0, 3 },
-        { 0, 0, 2, 0, 2 },
+        {0, 3, 3, 3, 0},
+        {1, 1, 1, 2, 1},
+        {1, 3, 3, 0, 3},
+        {0, 0, 2, 0, 2},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "player " << c.player << " " << c.index1 << "/" << c.index2);
         settings().joystickIndex[0] = c.index1;
         settings().joystickIndex[1] = c.index2;
-        ContextJoystickPlayer1* page = c.player == 0 ? push<ContextJoystickPlayer1>() : push<ContextJoystickPlayer2>();
+        ContextJoystickPlayer1* page =
+            c.player == 0 ? push<ContextJoystickPlayer1>() : push<ContextJoystickPlayer2>();
         EXPECT_EQ(page->joystickList->pValue, &settings().joystickIndex[c.player]);
         EXPECT_EQ(page->joystickNames.size(), 4u);
         clickOn(page->backButton);
@@ -406,7 +405,8 @@ TEST_F(OptionScreensTest, TouchscreenDescriptionsFollowTheMethodLists)
     settings().firingMethod = 0;
     ContextTouchscreen* page = push<ContextTouchscreen>();
     EXPECT_EQ(page->descriptionNode->countChildren(), 2);
-    auto firstLine = [&](int block) {
+    auto firstLine = [&](int block)
+    {
         BasicLink* node = page->descriptionNode->firstChild;
         for (int i = 0; i < block; ++i)
             node = node->next;

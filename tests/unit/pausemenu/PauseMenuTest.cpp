@@ -102,9 +102,9 @@ protected:
     EnvironmentScope audioDriverScope;
     IxoInput* input = nullptr;
     ContextManager* stack = nullptr;
-    std::vector<std::string> journal;   // what the stack told the game
+    std::vector<std::string> journal; // what the stack told the game
     JournalScreen* game = nullptr;
-    int below = 0;                      // screens under the game
+    int below = 0; // screens under the game
 };
 
 using menuapp::navigationOf;
@@ -139,9 +139,9 @@ TEST_F(PauseMenuTest, ThePageOffersResumeQuitAndMuteInAPanel)
         int caption;
         int hint;
     } items[] = {
-        { "resume", pause->resumeButton, Vector3(0.0f, 50.0f, 0.0f), TXT_RESUME, TXT_RESUMEHINT },
-        { "quit", pause->quitButton, Vector3(0.0f, 0.0f, 0.0f), TXT_QUITGAME, TXT_QUITGAMEHINT },
-        { "mute", pause->muteBox, Vector3(-103.0f, -100.0f, 0.0f), TXT_MUTEAUDIO, TXT_MUTEAUDIOHINT },
+        {"resume", pause->resumeButton, Vector3(0.0f, 50.0f, 0.0f), TXT_RESUME, TXT_RESUMEHINT},
+        {"quit", pause->quitButton, Vector3(0.0f, 0.0f, 0.0f), TXT_QUITGAME, TXT_QUITGAMEHINT},
+        {"mute", pause->muteBox, Vector3(-103.0f, -100.0f, 0.0f), TXT_MUTEAUDIO, TXT_MUTEAUDIOHINT},
     };
     for (const auto& c : items)
     {
@@ -172,7 +172,7 @@ TEST_F(PauseMenuTest, ResumeAndEscapeCloseTheMenuAndTheGameGoesOn)
     {
         const char* what;
         bool escape;
-    } cases[] = { { "resume", false }, { "escape", true } };
+    } cases[] = {{"resume", false}, {"escape", true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -184,7 +184,7 @@ TEST_F(PauseMenuTest, ResumeAndEscapeCloseTheMenuAndTheGameGoesOn)
         frame();
         ASSERT_EQ(stack->top(), static_cast<Context*>(game));
         EXPECT_FALSE(game->bFinished);
-        EXPECT_EQ(menuapp::takeLines(journal), std::vector<std::string>{ "game enter 0" })
+        EXPECT_EQ(menuapp::takeLines(journal), std::vector<std::string>{"game enter 0"})
             << "the game is uncovered, not restarted";
         game->bFinished = true;
         frame();
@@ -226,7 +226,7 @@ TEST_F(PauseMenuTest, QuitAsksFirstAndYesEndsTheRunWithoutTouchingTheSavedGames)
     box->bFinished = true;
     frames(2);
     EXPECT_EQ(stack->countChildren(), below);
-    EXPECT_EQ(menuapp::takeLines(journal), (std::vector<std::string>{ "game leave 1", "game deleted" }));
+    EXPECT_EQ(menuapp::takeLines(journal), (std::vector<std::string>{"game leave 1", "game deleted"}));
     EXPECT_EQ(std::memcmp(&profile, &before, sizeof before), 0) << "quitting writes nothing";
 }
 
@@ -283,19 +283,21 @@ TEST_F(PauseMenuTest, MuteTakesEffectAtOnceAndStaysInTheSettings)
 // Where the game had the pointer, how the menu moves it and how the menu is closed.
 TEST_F(PauseMenuTest, ThePointerGoesBackWhereTheGameHadItExceptOnATouchscreen)
 {
-    const Vector3 inGame(612.0f, 90.0f, 0.0f);     // design units, somewhere off the panel
+    const Vector3 inGame(612.0f, 90.0f, 0.0f); // design units, somewhere off the panel
     const struct
     {
         const char* what;
         int mode;
-        int navigation;             // the program-wide menu navigation when the game paused
-        bool escape;                // closed by Escape, else by tapping Resume
+        int navigation; // the program-wide menu navigation when the game paused
+        bool escape;    // closed by Escape, else by tapping Resume
         bool putBack;
     } cases[] = {
-        { "mouse, resumed by a click", IxoInput::INPUT_MODE_MOUSE, MenuContext::NAVIGATION_POINTER, false, true },
-        { "mouse, menu steered by keys", IxoInput::INPUT_MODE_MOUSE, MenuContext::NAVIGATION_KEYS, true, true },
-        { "touch, resumed by a tap", IxoInput::INPUT_MODE_TOUCH, MenuContext::NAVIGATION_POINTER, false, false },
-        { "touch, Escape", IxoInput::INPUT_MODE_TOUCH, MenuContext::NAVIGATION_POINTER, true, false },
+        {"mouse, resumed by a click", IxoInput::INPUT_MODE_MOUSE, MenuContext::NAVIGATION_POINTER, false,
+         true},
+        {"mouse, menu steered by keys", IxoInput::INPUT_MODE_MOUSE, MenuContext::NAVIGATION_KEYS, true, true},
+        {"touch, resumed by a tap", IxoInput::INPUT_MODE_TOUCH, MenuContext::NAVIGATION_POINTER, false,
+         false},
+        {"touch, Escape", IxoInput::INPUT_MODE_TOUCH, MenuContext::NAVIGATION_POINTER, true, false},
     };
     for (const auto& c : cases)
     {
@@ -327,9 +329,10 @@ TEST_F(PauseMenuTest, ThePointerGoesBackWhereTheGameHadItExceptOnATouchscreen)
         else
         {
             if (c.mode == IxoInput::INPUT_MODE_TOUCH)
-                input->setPointerPosition(400.0f, 290.0f, 0.0f);   // Resume's middle on the design screen
+                input->setPointerPosition(400.0f, 290.0f, 0.0f); // Resume's middle on the design screen
             else
-                menuapp::moveMouseToWorld(engine, pause->resumeButton->position.x, pause->resumeButton->position.y);
+                menuapp::moveMouseToWorld(engine, pause->resumeButton->position.x,
+                                          pause->resumeButton->position.y);
             frame();
             menuLeftIt = input->pointerPosition;
             input->addTouchAtPointer();
@@ -369,20 +372,21 @@ TEST_F(PauseMenuTest, ThePageDrawsInsideItsPanel)
 
     // Panel 384 x 334 around the middle of the 800 x 480 window: x 208..591, y 73..406. The
     // captions are reddish on the panel's blue; each stands where it belongs, inside the panel.
-    const auto reddish = [&](int x, int y) {
+    const auto reddish = [&](int x, int y)
+    {
         const uint8_t* p = picture.at(x, y);
         return p[0] > p[2] + 60;
     };
     const struct
     {
         const char* what;
-        int top, bottom;    // window rows where the text must be
-        bool centred;       // else it starts right of the mute box (the tick mark is reddish too)
+        int top, bottom; // window rows where the text must be
+        bool centred;    // else it starts right of the mute box (the tick mark is reddish too)
     } texts[] = {
-        { "Paused", 80, 130, true },
-        { "Resume", 165, 212, true },
-        { "Quit game", 215, 262, true },
-        { "Mute audio", 315, 365, false },
+        {"Paused", 80, 130, true},
+        {"Resume", 165, 212, true},
+        {"Quit game", 215, 262, true},
+        {"Mute audio", 315, 365, false},
     };
     for (const auto& t : texts)
     {

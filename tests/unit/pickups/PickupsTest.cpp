@@ -66,15 +66,15 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PickupTest, CollectingEachItemGivesItsEffects)
 {
     const struct
     {
         const char* what;
-        int kind;               // Enemy::DROP_*
-        int32_t argument;       // gift box gun
+        int kind;         // Enemy::DROP_*
+        int32_t argument; // gift box gun
         int32_t system;
         int32_t score;
         int32_t food;
@@ -82,12 +82,12 @@ TEST_F(PickupTest, CollectingEachItemGivesItsEffects)
         int popups;
         int puffs;
     } cases[] = {
-        { "drumstick", Enemy::DROP_LEG, 0, 0, 250, 1, 0, 0, 0 },
-        { "roast: Appetite", Enemy::DROP_ROAST, 0, 0, 10000, 10, 0, 1, 0 },
-        { "coin", Enemy::DROP_COIN, 0, 0, 1750, 0, 1, 0, 1 },
-        { "gift box in system 0", Enemy::DROP_GIFTBOX, 2, 0, 2000, 0, 0, 1, 1 },
-        { "gift box in system 4", Enemy::DROP_GIFTBOX, 1, 4, 10000, 0, 0, 1, 1 },
-        { "atom: Firepower for level 1", Enemy::DROP_ATOM, 0, 0, 1000, 0, 0, 1, 1 },
+        {"drumstick", Enemy::DROP_LEG, 0, 0, 250, 1, 0, 0, 0},
+        {"roast: Appetite", Enemy::DROP_ROAST, 0, 0, 10000, 10, 0, 1, 0},
+        {"coin", Enemy::DROP_COIN, 0, 0, 1750, 0, 1, 0, 1},
+        {"gift box in system 0", Enemy::DROP_GIFTBOX, 2, 0, 2000, 0, 0, 1, 1},
+        {"gift box in system 4", Enemy::DROP_GIFTBOX, 1, 4, 10000, 0, 0, 1, 1},
+        {"atom: Firepower for level 1", Enemy::DROP_ATOM, 0, 0, 1000, 0, 0, 1, 1},
     };
     for (const auto& c : cases)
     {
@@ -142,7 +142,8 @@ TEST_F(PickupTest, ConstructorsDrawInTheirOrder)
 {
     // Replays the generator to what each constructor must have computed.
     const uint32_t seed = 12345u;
-    auto draws = [&](int n) {
+    auto draws = [&](int n)
+    {
         std::vector<int32_t> r;
         sharedRandomState = seed;
         for (int i = 0; i < n; ++i)
@@ -187,7 +188,7 @@ TEST_F(PickupTest, ConstructorsDrawInTheirOrder)
     EXPECT_EQ(coin.frame, global->bmpCoin->getSurf(r[2] % global->bmpCoin->frameCount));
     EXPECT_FALSE(coin.bTeamplay);
 
-    const SurfaceChain* boxes[3] = { global->bmpGiftbox0, global->bmpGiftbox1, global->bmpGiftbox2 };
+    const SurfaceChain* boxes[3] = {global->bmpGiftbox0, global->bmpGiftbox1, global->bmpGiftbox2};
     for (int gun = 0; gun < 3; ++gun)
     {
         r = draws(1);
@@ -236,7 +237,7 @@ TEST_F(PickupTest, FoodBouncesThenRestsTenToFiftyNineFrames)
     {
         double velocityY;
         double after;
-    } bounces[] = { { 4.0, -2.0 }, { -3.0, -1.5 }, { 0.5, -0.25 } };
+    } bounces[] = {{4.0, -2.0}, {-3.0, -1.5}, {0.5, -0.25}};
     for (const auto& b : bounces)
     {
         ChickenLeg leg(100.0, 470.0);
@@ -325,10 +326,10 @@ TEST_F(PickupTest, CoinsBounceOffTheSideWallsAndVanishWhenTheyStop)
         double x, velocityX;
         double afterVelocityX;
     } walls[] = {
-        { "beyond the left edge it comes back", -5.0, -2.0, 2.0 },
-        { "still beyond the left edge it keeps coming back", -5.0, 1.0, 1.0 },
-        { "beyond the right edge", 645.0, 2.0, -2.0 },
-        { "inside nothing changes", 300.0, -2.0, -2.0 },
+        {"beyond the left edge it comes back", -5.0, -2.0, 2.0},
+        {"still beyond the left edge it keeps coming back", -5.0, 1.0, 1.0},
+        {"beyond the right edge", 645.0, 2.0, -2.0},
+        {"inside nothing changes", 300.0, -2.0, -2.0},
     };
     for (const auto& w : walls)
     {
@@ -358,7 +359,7 @@ TEST_F(PickupTest, CoinsBounceOffTheSideWallsAndVanishWhenTheyStop)
 
 TEST_F(PickupTest, CharityAtomsPassPlayersWhoseGunIsStrongEnough)
 {
-    game->system = 4;       // half the system: level 2
+    game->system = 4; // half the system: level 2
     player(0)->currentWeapon->level = 2;
     player(1)->currentWeapon->level = 1;
     game->contextTime = 3.0;
@@ -391,7 +392,7 @@ TEST_F(PickupTest, CharityAtomsPassPlayersWhoseGunIsStrongEnough)
 
 TEST_F(PickupTest, AKillDropsTheRolledItemsAtTheEnemyAndBlocksTheRareKinds)
 {
-    game->waveStartTime = -100.0;   // no Early bird
+    game->waveStartTime = -100.0; // no Early bird
     const struct
     {
         const char* what;
@@ -399,11 +400,9 @@ TEST_F(PickupTest, AKillDropsTheRolledItemsAtTheEnemyAndBlocksTheRareKinds)
         int count;
         bool blocks;
     } cases[] = {
-        { "atom", Enemy::DROP_ATOM, 1, true },
-        { "two gift boxes", Enemy::DROP_GIFTBOX, 2, true },
-        { "roast", Enemy::DROP_ROAST, 1, true },
-        { "three coins", Enemy::DROP_COIN, 3, false },
-        { "drumstick", Enemy::DROP_LEG, 1, false },
+        {"atom", Enemy::DROP_ATOM, 1, true},      {"two gift boxes", Enemy::DROP_GIFTBOX, 2, true},
+        {"roast", Enemy::DROP_ROAST, 1, true},    {"three coins", Enemy::DROP_COIN, 3, false},
+        {"drumstick", Enemy::DROP_LEG, 1, false},
     };
     for (const auto& c : cases)
     {

@@ -24,14 +24,14 @@ protected:
         GameRunTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        game->difficulty.set(1);    // no Charity unless a test asks for it
+        game->difficulty.set(1); // no Charity unless a test asks for it
     }
 
     // Player states for a case: true in play, false not joined; scores and popups cleared.
     void setPlayers(bool first, bool second)
     {
-        const bool inPlay[2] = { first, second };
-        for (int index : { 0, 1 })
+        const bool inPlay[2] = {first, second};
+        for (int index : {0, 1})
         {
             if (inPlay[index])
                 setPlayerState(index, PlayerData::STATE_PLAYING);
@@ -54,7 +54,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(WaveBonusTest, MysteryIsPaidAtTheStartOfWave60ToARunWithoutMissiles)
 {
@@ -66,10 +66,10 @@ TEST_F(WaveBonusTest, MysteryIsPaidAtTheStartOfWave60ToARunWithoutMissiles)
         bool first, second;
         int32_t firstScore, secondScore;
     } cases[] = {
-        { "both players in play", 60, false, true, true, 200000, 200000 },
-        { "only player 1 in play", 60, false, false, true, 0, 200000 },
-        { "a missile anywhere before", 60, true, true, true, 0, 0 },
-        { "another wave", 59, false, true, true, 0, 0 },
+        {"both players in play", 60, false, true, true, 200000, 200000},
+        {"only player 1 in play", 60, false, false, true, 0, 200000},
+        {"a missile anywhere before", 60, true, true, true, 0, 0},
+        {"another wave", 59, false, true, true, 0, 0},
     };
     for (const auto& c : cases)
     {
@@ -99,7 +99,7 @@ TEST_F(WaveBonusTest, StartingAWaveResetsThePerWaveState)
     game->bMissileEver = true;
     for (bool& blocked : game->bDropBlocked)
         blocked = true;
-    for (int index : { 0, 1 })
+    for (int index : {0, 1})
     {
         player(index)->killsThisWave = 7;
         player(index)->volleysThisWave = 9;
@@ -115,7 +115,7 @@ TEST_F(WaveBonusTest, StartingAWaveResetsThePerWaveState)
     EXPECT_DOUBLE_EQ(game->waveStartTime, 42.5);
     for (bool blocked : game->bDropBlocked)
         EXPECT_FALSE(blocked);
-    for (int index : { 0, 1 })
+    for (int index : {0, 1})
     {
         EXPECT_EQ(player(index)->killsThisWave, 0);
         EXPECT_EQ(player(index)->volleysThisWave, 0);
@@ -132,16 +132,16 @@ TEST_F(WaveBonusTest, CharityGivesRookiesWithLaggingGunsAtomsFromAbove)
         int32_t system;
         int32_t firstLevel, secondLevel;
         bool secondInPlay;
-        int firstAtoms, secondAtoms;    // -1: no Charity popup
+        int firstAtoms, secondAtoms; // -1: no Charity popup
     } cases[] = {
-        { "system 10, level 1: three atoms", 0, 10, 1, 4, true, 3, -1 },
-        { "system 10, level 4 or more: nothing", 0, 10, 4, 7, true, -1, -1 },
-        { "Veteran: never", 1, 10, 0, 0, true, -1, -1 },
-        { "systems 0 and 1: nobody lags", 0, 1, 0, 0, true, -1, -1 },
-        { "system 2 asks level 0", 0, 2, 0, 0, true, -1, -1 },
-        { "system 5: both players, in order", 0, 5, 0, 1, true, 1, -1 },
-        { "system 7: both lag", 0, 7, 0, 1, true, 2, 1 },
-        { "a player out of play gets none", 0, 7, 0, 0, false, 2, -1 },
+        {"system 10, level 1: three atoms", 0, 10, 1, 4, true, 3, -1},
+        {"system 10, level 4 or more: nothing", 0, 10, 4, 7, true, -1, -1},
+        {"Veteran: never", 1, 10, 0, 0, true, -1, -1},
+        {"systems 0 and 1: nobody lags", 0, 1, 0, 0, true, -1, -1},
+        {"system 2 asks level 0", 0, 2, 0, 0, true, -1, -1},
+        {"system 5: both players, in order", 0, 5, 0, 1, true, 1, -1},
+        {"system 7: both lag", 0, 7, 0, 1, true, 2, 1},
+        {"a player out of play gets none", 0, 7, 0, 0, false, 2, -1},
     };
     for (const auto& c : cases)
     {
@@ -161,8 +161,8 @@ TEST_F(WaveBonusTest, CharityGivesRookiesWithLaggingGunsAtomsFromAbove)
         sharedRandomState = start;
         probe.get();
         std::vector<std::pair<double, double>> expected;
-        const int atoms[2] = { c.firstAtoms, c.secondAtoms };
-        for (int index : { 0, 1 })
+        const int atoms[2] = {c.firstAtoms, c.secondAtoms};
+        for (int index : {0, 1})
         {
             if (atoms[index] < 0)
                 continue;
@@ -172,11 +172,11 @@ TEST_F(WaveBonusTest, CharityGivesRookiesWithLaggingGunsAtomsFromAbove)
                 const int32_t r1 = sharedRandom();
                 const int32_t r2 = sharedRandom();
                 sharedRandom();
-                expected.push_back({ r1 % 600 + 20.0, -(r2 % 100) - 10.0 });
+                expected.push_back({r1 % 600 + 20.0, -(r2 % 100) - 10.0});
             }
         }
         const uint32_t end = sharedRandomState;
-        for (int index : { 0, 1 })
+        for (int index : {0, 1})
             game->huds[index]->popupLayer.deleteChildren();
         sharedRandomState = start;
 
@@ -217,12 +217,12 @@ TEST_F(WaveBonusTest, EfficiencyNeedsAKillPerShotAndNoMissile)
         bool inPlay;
         bool bonus;
     } cases[] = {
-        { "12 kills from 12 shots", 12, 12, false, true, true },
-        { "11 kills from 12 shots", 11, 12, false, true, false },
-        { "3 rammed without firing", 3, 0, false, true, true },
-        { "no kill, no shot", 0, 0, false, true, false },
-        { "a missile in the wave", 12, 12, true, true, false },
-        { "out of lives", 12, 12, false, false, false },
+        {"12 kills from 12 shots", 12, 12, false, true, true},
+        {"11 kills from 12 shots", 11, 12, false, true, false},
+        {"3 rammed without firing", 3, 0, false, true, true},
+        {"no kill, no shot", 0, 0, false, true, false},
+        {"a missile in the wave", 12, 12, true, true, false},
+        {"out of lives", 12, 12, false, false, false},
     };
     for (const auto& c : cases)
     {
@@ -250,13 +250,10 @@ TEST_F(WaveBonusTest, DestroyerGoesToTheBetterOfTwoWhenBothKilled)
         const char* what;
         int32_t firstKills, secondKills;
         bool bothInPlay;
-        int winner;     // -1 nobody
+        int winner; // -1 nobody
     } cases[] = {
-        { "10 and 0", 10, 0, true, -1 },
-        { "10 and 1", 10, 1, true, 0 },
-        { "1 and 10", 1, 10, true, 1 },
-        { "5 and 5", 5, 5, true, -1 },
-        { "alone", 10, 1, false, -1 },
+        {"10 and 0", 10, 0, true, -1}, {"10 and 1", 10, 1, true, 0}, {"1 and 10", 1, 10, true, 1},
+        {"5 and 5", 5, 5, true, -1},   {"alone", 10, 1, false, -1},
     };
     for (const auto& c : cases)
     {
@@ -268,7 +265,7 @@ TEST_F(WaveBonusTest, DestroyerGoesToTheBetterOfTwoWhenBothKilled)
         // Many shots: no Efficiency in the way.
         player(0)->volleysThisWave = player(1)->volleysThisWave = 100;
         game->awardWaveBonuses();
-        for (int index : { 0, 1 })
+        for (int index : {0, 1})
         {
             EXPECT_EQ(player(index)->score.peek(), c.winner == index ? 10000 : 0) << "player " << index;
             EXPECT_EQ(popups(index), c.winner == index ? 1 : 0);
@@ -305,8 +302,8 @@ TEST_F(WaveBonusTest, ANewSystemEmptiesTheLayersAndBringsTheShipsBack)
 {
     setPlayers(true, false);
     player(1)->state = PlayerData::STATE_OUT;
-    EntityLayer* cleared[] = { game->enemyProjectileLayer, game->playerBulletLayer, game->pickupLayer,
-                               game->backEffectLayer,      game->frontEffectLayer,  game->explosionLayer };
+    EntityLayer* cleared[] = {game->enemyProjectileLayer, game->playerBulletLayer, game->pickupLayer,
+                              game->backEffectLayer,      game->frontEffectLayer,  game->explosionLayer};
     for (EntityLayer* layer : cleared)
     {
         layer->appendChild(new Sprite(10.0, 10.0, nullptr));

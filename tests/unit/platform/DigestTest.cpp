@@ -25,15 +25,15 @@ std::wstring md5Hex(const std::string& text)
 TEST(MD5Digest, TestSuiteOfTheStandard)
 {
     const std::pair<const char*, const wchar_t*> cases[] = {
-        { "", L"d41d8cd98f00b204e9800998ecf8427e" },
-        { "a", L"0cc175b9c0f1b6a831c399e269772661" },
-        { "abc", L"900150983cd24fb0d6963f7d28e17f72" },
-        { "message digest", L"f96b697d7cb7938d525a2f31aaf161d0" },
-        { "abcdefghijklmnopqrstuvwxyz", L"c3fcd3d76192e4007dfb496cca67e13b" },
-        { "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
-          L"d174ab98d277d9f5a5611c2c9f419d9f" },
-        { "12345678901234567890123456789012345678901234567890123456789012345678901234567890",
-          L"57edf4a22be3c955ac49da2e2107b67a" },
+        {"", L"d41d8cd98f00b204e9800998ecf8427e"},
+        {"a", L"0cc175b9c0f1b6a831c399e269772661"},
+        {"abc", L"900150983cd24fb0d6963f7d28e17f72"},
+        {"message digest", L"f96b697d7cb7938d525a2f31aaf161d0"},
+        {"abcdefghijklmnopqrstuvwxyz", L"c3fcd3d76192e4007dfb496cca67e13b"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+         L"d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+         L"57edf4a22be3c955ac49da2e2107b67a"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(md5Hex(c.first), c.second) << c.first;
@@ -43,12 +43,9 @@ TEST(MD5Digest, PaddingBoundaries)
 {
     // Lengths around the 56-byte padding limit and the 64-byte block.
     const std::pair<size_t, const wchar_t*> cases[] = {
-        { 55, L"ef1772b6dff9a122358552954ad0df65" },
-        { 56, L"3b0c8ac703f828b04c6c197006d17218" },
-        { 57, L"652b906d60af96844ebd21b674f35e93" },
-        { 63, L"b06521f39153d618550606be297466d5" },
-        { 64, L"014842d480b571495a4a0363793f7367" },
-        { 65, L"c743a45e0d2e6a95cb859adae0248435" },
+        {55, L"ef1772b6dff9a122358552954ad0df65"}, {56, L"3b0c8ac703f828b04c6c197006d17218"},
+        {57, L"652b906d60af96844ebd21b674f35e93"}, {63, L"b06521f39153d618550606be297466d5"},
+        {64, L"014842d480b571495a4a0363793f7367"}, {65, L"c743a45e0d2e6a95cb859adae0248435"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(md5Hex(std::string(c.first, 'a')), c.second) << c.first;
@@ -62,7 +59,7 @@ TEST(MD5Digest, AddingInPiecesEqualsAddingAtOnce)
     MD5Digest whole;
     MD5Digest::compute(whole, data.data(), static_cast<int32_t>(data.size()));
 
-    for (size_t piece : { 1u, 3u, 63u, 64u, 65u, 127u, 500u })
+    for (size_t piece : {1u, 3u, 63u, 64u, 65u, 127u, 500u})
     {
         MD5Context context;
         for (size_t offset = 0; offset < data.size(); offset += piece)
@@ -124,7 +121,7 @@ TEST(Crc32, AgreesWithZlib)
         state = state * 214013 + 2531011;
         b = static_cast<uint8_t>(state >> 16);
     }
-    for (size_t length : { 1u, 2u, 511u, 512u, 4099u })
+    for (size_t length : {1u, 2u, 511u, 512u, 4099u})
     {
         const uLong reference = ::crc32(0L, data.data(), static_cast<uInt>(length));
         EXPECT_EQ(crc32(data.data(), static_cast<int32_t>(length)), static_cast<uint32_t>(reference));

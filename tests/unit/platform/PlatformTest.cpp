@@ -45,7 +45,7 @@ TEST(Folders, PerUserFolderIsCreatedLevelByLevelBelowHome)
     EXPECT_EQ(getUserDataFolder(), utf8ToWide(expected));
     EXPECT_EQ(getSaveDataFolder(), utf8ToWide(expected));
     std::string level = home.path();
-    for (const char* name : { "/.QZdata", "/Tessaly", "/BrenqWelkodemo", "/3.06" })
+    for (const char* name : {"/.QZdata", "/Tessaly", "/BrenqWelkodemo", "/3.06"})
     {
         level += name;
         EXPECT_EQ(folderMode(level), 0755) << level;
@@ -141,7 +141,7 @@ TEST(Files, ExistDeleteRenameAndFolders)
     EXPECT_TRUE(doesFileExist(renamed));
     deleteFile(renamed);
     EXPECT_FALSE(doesFileExist(renamed));
-    deleteFile(renamed);    // a second removal is silently ignored
+    deleteFile(renamed); // a second removal is silently ignored
 
     const std::wstring folder = utf8ToWide(temp.file("sub"));
     {
@@ -149,7 +149,7 @@ TEST(Files, ExistDeleteRenameAndFolders)
         createDirectory(folder);
     }
     EXPECT_EQ(folderMode(wideToUtf8(folder)), 0755);
-    createDirectory(folder);    // already there: ignored
+    createDirectory(folder); // already there: ignored
 
     {
         DirectoryScope keep(temp.path());
@@ -166,10 +166,10 @@ TEST(Files, ExistDeleteRenameAndFolders)
 TEST(Environment, SystemLanguageIsTheStartOfLang)
 {
     const std::pair<const char*, const wchar_t*> cases[] = {
-        { "de_DE.UTF-8", L"de" },
-        { "C", L"C" },
-        { "", L"" },
-        { "fr", L"fr" },
+        {"de_DE.UTF-8", L"de"},
+        {"C", L"C"},
+        {"", L""},
+        {"fr", L"fr"},
     };
     for (const auto& c : cases)
     {
@@ -215,11 +215,11 @@ TEST(CommandLine, ArgumentsAreStoredDecodedAndInOrder)
     char first[] = "-x";
     char second[] = "caf\xC3\xA9";
     char third[] = "-x";
-    char* argv[] = { program, first, second, third, nullptr };
+    char* argv[] = {program, first, second, third, nullptr};
     storeCommandLine(4, argv);
 
     EXPECT_EQ(getProgramName(), L"BrenqWelkodemo");
-    EXPECT_EQ(getCommandLineArguments(), (std::vector<std::wstring>{ L"-x", L"caf\u00e9", L"-x" }));
+    EXPECT_EQ(getCommandLineArguments(), (std::vector<std::wstring>{L"-x", L"caf\u00e9", L"-x"}));
     EXPECT_TRUE(hasArgument(L"caf\u00e9"));
     EXPECT_FALSE(hasArgument(L"caf"));
     // The value after the first match.

@@ -56,7 +56,7 @@ TEST(FileStream, WideLineKeepsTheCharactersAsInMemory)
     }
     const std::string bytes = readFileBytes(path);
     ASSERT_EQ(bytes.size(), 3 * sizeof(wchar_t));
-    const wchar_t expected[3] = { L'a', L'b', L'\n' };
+    const wchar_t expected[3] = {L'a', L'b', L'\n'};
     EXPECT_EQ(std::memcmp(bytes.data(), expected, bytes.size()), 0);
 }
 
@@ -183,16 +183,18 @@ TEST(ByteBuffer, AllocateAssignClearAndMove)
 
 TEST(DecodeText, ByteOrderMarksChooseTheEncoding)
 {
-    auto decode = [](const std::string& bytes) {
+    auto decode = [](const std::string& bytes)
+    {
         ByteBuffer buffer(bytes.data(), static_cast<int32_t>(bytes.size()));
         return decodeText(buffer);
     };
-    auto wideBytes = [](const std::wstring& text) {
-        return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
-    };
+    auto wideBytes = [](const std::wstring& text)
+    { return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)); };
 
     EXPECT_EQ(decode("\xEF\xBB\xBF"), L"");
-    EXPECT_EQ(decode("\xEF\xBB\xBF" "caf\xC3\xA9"), L"caf\u00e9");
+    EXPECT_EQ(decode("\xEF\xBB\xBF"
+                     "caf\xC3\xA9"),
+              L"caf\u00e9");
     EXPECT_EQ(decode("caf\xC3\xA9"), L"caf\u00e9");
     EXPECT_EQ(decode(""), L"");
     EXPECT_EQ(decode("\xFF\xFE" + wideBytes(L"wide \u20ac")), L"wide \u20ac");

@@ -24,15 +24,15 @@ const wchar_t BAD = 0xFFFD;
 TEST(Utf8, WellFormedSequencesDecodeAndEncodeBack)
 {
     const std::pair<std::string, std::wstring> cases[] = {
-        { "A", L"A" },
-        { "\xC3\xA9", std::wstring(1, 0xE9) },
-        { "\xE2\x82\xAC", std::wstring(1, 0x20AC) },
-        { "\xDF\xBF", std::wstring(1, 0x7FF) },
-        { "\xEF\xBF\xBF", std::wstring(1, 0xFFFF) },
-        { "\xF0\x9F\x98\x80", std::wstring(1, 0x1F600) },
-        { "\xF4\x8F\xBF\xBF", std::wstring(1, 0x10FFFF) },
-        { std::string("a\0b", 3), std::wstring(L"a\0b", 3) },   // zero bytes are characters too
-        { "", L"" },
+        {"A", L"A"},
+        {"\xC3\xA9", std::wstring(1, 0xE9)},
+        {"\xE2\x82\xAC", std::wstring(1, 0x20AC)},
+        {"\xDF\xBF", std::wstring(1, 0x7FF)},
+        {"\xEF\xBF\xBF", std::wstring(1, 0xFFFF)},
+        {"\xF0\x9F\x98\x80", std::wstring(1, 0x1F600)},
+        {"\xF4\x8F\xBF\xBF", std::wstring(1, 0x10FFFF)},
+        {std::string("a\0b", 3), std::wstring(L"a\0b", 3)}, // zero bytes are characters too
+        {"", L""},
     };
     for (const auto& c : cases)
     {
@@ -44,20 +44,26 @@ TEST(Utf8, WellFormedSequencesDecodeAndEncodeBack)
 TEST(Utf8, EveryBadByteBecomesOneReplacementCharacter)
 {
     const std::pair<std::string, std::wstring> cases[] = {
-        { "\x80", { BAD } },                                    // stray continuation byte
-        { "a\xBF" "b", { L'a', BAD, L'b' } },
-        { "\xC3", { BAD } },                                    // cut short by the end
-        { "\xE2\x82", { BAD, BAD } },
-        { "\xF0\x9F\x98", { BAD, BAD, BAD } },
-        { "\xC3" "A", { BAD, L'A' } },                          // continuation byte missing
-        { "\xE2" "A\x82", { BAD, L'A', BAD } },
-        { "\xC0\x80", { BAD, BAD } },                           // overlong forms
-        { "\xE0\x80\xAF", { BAD, BAD, BAD } },
-        { "\xF0\x80\x80\xAF", { BAD, BAD, BAD, BAD } },
-        { "\xED\xA0\x80", { BAD, BAD, BAD } },                  // surrogate
-        { "\xF4\x90\x80\x80", { BAD, BAD, BAD, BAD } },         // above U+10FFFF
-        { "\xF8\x88\x80\x80\x80", { BAD, BAD, BAD, BAD, BAD } },
-        { "\xFF\xFE", { BAD, BAD } },
+        {"\x80", {BAD}}, // stray continuation byte
+        {"a\xBF"
+         "b",
+         {L'a', BAD, L'b'}},
+        {"\xC3", {BAD}}, // cut short by the end
+        {"\xE2\x82", {BAD, BAD}},
+        {"\xF0\x9F\x98", {BAD, BAD, BAD}},
+        {"\xC3"
+         "A",
+         {BAD, L'A'}}, // continuation byte missing
+        {"\xE2"
+         "A\x82",
+         {BAD, L'A', BAD}},
+        {"\xC0\x80", {BAD, BAD}}, // overlong forms
+        {"\xE0\x80\xAF", {BAD, BAD, BAD}},
+        {"\xF0\x80\x80\xAF", {BAD, BAD, BAD, BAD}},
+        {"\xED\xA0\x80", {BAD, BAD, BAD}},          // surrogate
+        {"\xF4\x90\x80\x80", {BAD, BAD, BAD, BAD}}, // above U+10FFFF
+        {"\xF8\x88\x80\x80\x80", {BAD, BAD, BAD, BAD, BAD}},
+        {"\xFF\xFE", {BAD, BAD}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(decodeExact(c.first), c.second) << testing::PrintToString(c.first);
@@ -74,7 +80,7 @@ TEST(Utf8, DecodingAnyPrefixStaysInsideTheInput)
         EXPECT_LE(decoded.size(), length);
         EXPECT_EQ(decodeExact(text.substr(0, length)), decoded);
     }
-    EXPECT_EQ(utf8ToWide(text.data(), 2), (std::wstring{ L'x', BAD }));
+    EXPECT_EQ(utf8ToWide(text.data(), 2), (std::wstring{L'x', BAD}));
 }
 
 TEST(Utf8, CharactersAboveTheBasicPlaneBecomeFourBytes)

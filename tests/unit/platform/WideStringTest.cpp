@@ -49,6 +49,7 @@ TEST(Editing, ReplaceAllContinuesAfterEachReplacement)
         const wchar_t* replacement;
         const wchar_t* expected;
     };
+    // clang-format off
     const Case cases[] = {
         { L"a.b.c", L".", L"::", L"a::b::c" },
         { L"aaa", L"a", L"aa", L"aaaaaa" },       // the replacement holds the search text
@@ -56,6 +57,7 @@ TEST(Editing, ReplaceAllContinuesAfterEachReplacement)
         { L"abab", L"ab", L"", L"" },
         { L"none", L"x", L"y", L"none" },
     };
+    // clang-format on
     for (const Case& c : cases)
     {
         std::wstring text = c.text;
@@ -66,6 +68,7 @@ TEST(Editing, ReplaceAllContinuesAfterEachReplacement)
 
 TEST(Editing, TrimRemovesBlanksAndLineEndsAtBothEnds)
 {
+    // clang-format off
     const std::pair<const wchar_t*, const wchar_t*> cases[] = {
         { L"  key = value \t\r\n", L"key = value" },
         { L" \t \t", L"" },
@@ -73,6 +76,7 @@ TEST(Editing, TrimRemovesBlanksAndLineEndsAtBothEnds)
         { L"x", L"x" },
         { L"\r\nx y\n", L"x y" },
     };
+    // clang-format on
     for (const auto& c : cases)
     {
         std::wstring text = c.first;
@@ -92,6 +96,7 @@ TEST(Editing, CaseConversion)
 
 TEST(Editing, ExtractFileNameTakesThePartAfterTheLastSeparator)
 {
+    // clang-format off
     const std::pair<const wchar_t*, const wchar_t*> cases[] = {
         { L"everything/project_ixo/src/FileManager.cpp", L"FileManager.cpp" },
         { L"a\\b/c\\d.cpp", L"d.cpp" },
@@ -101,6 +106,7 @@ TEST(Editing, ExtractFileNameTakesThePartAfterTheLastSeparator)
         { L"folder\\", L"" },
         { L"", L"" },
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(extractFileName(c.first), c.second) << c.first;
 }
@@ -108,17 +114,17 @@ TEST(Editing, ExtractFileNameTakesThePartAfterTheLastSeparator)
 TEST(Editing, SplitString)
 {
     typedef std::vector<std::wstring> Pieces;
-    EXPECT_EQ(splitString(L"a\n\nb", L'\n'), (Pieces{ L"a", L"", L"b" }));
-    EXPECT_EQ(splitString(L"a\r\n", L'\n'), (Pieces{ L"a" }));
-    EXPECT_EQ(splitString(L"a\n", L'\n'), (Pieces{ L"a" }));
+    EXPECT_EQ(splitString(L"a\n\nb", L'\n'), (Pieces{L"a", L"", L"b"}));
+    EXPECT_EQ(splitString(L"a\r\n", L'\n'), (Pieces{L"a"}));
+    EXPECT_EQ(splitString(L"a\n", L'\n'), (Pieces{L"a"}));
     EXPECT_EQ(splitString(L"", L'\n'), Pieces{});
     // A CR that does not end a piece split at LF stays.
-    EXPECT_EQ(splitString(L"a\rb\nc", L'\n'), (Pieces{ L"a\rb", L"c" }));
+    EXPECT_EQ(splitString(L"a\rb\nc", L'\n'), (Pieces{L"a\rb", L"c"}));
     // Only LF drops a trailing CR.
-    EXPECT_EQ(splitString(L"a\r,b", L','), (Pieces{ L"a\r", L"b" }));
-    EXPECT_EQ(splitString(L",a,,b", L','), (Pieces{ L"", L"a", L"", L"b" }));
+    EXPECT_EQ(splitString(L"a\r,b", L','), (Pieces{L"a\r", L"b"}));
+    EXPECT_EQ(splitString(L",a,,b", L','), (Pieces{L"", L"a", L"", L"b"}));
     // A lone CR before LF gives an empty piece, not a negative length.
-    EXPECT_EQ(splitString(L"\r\nx", L'\n'), (Pieces{ L"", L"x" }));
+    EXPECT_EQ(splitString(L"\r\nx", L'\n'), (Pieces{L"", L"x"}));
 }
 
 TEST(Editing, TruncateAtZero)
@@ -147,12 +153,14 @@ TEST(Parsing, OutOfRangeNumbersAreRefusedNotWrapped)
         const wchar_t* text;
         int32_t expected;
     };
+    // clang-format off
     const Case cases[] = {
         { L"2147483647", 2147483647 },  { L"-2147483648", INT32_MIN },   { L"2147483648", 0 },
         { L"-2147483649", 0 },          { L"4294967306", 0 },            { L"99999999999999999999999", 0 },
         { L"+12", 12 },                 { L"\t 7 8", 7 },                { L"-", 0 },
         { L"00000000000000000000042", 42 },
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(parseInt(c.text), c.expected) << "\"" << wideToUtf8(c.text) << "\"";
     EXPECT_EQ(parseInt64(L"9223372036854775807"), INT64_MAX);
@@ -175,11 +183,13 @@ TEST(Parsing, HexadecimalNumbersAreRangeChecked)
         bool bRead;
         uint64_t expected;
     };
+    // clang-format off
     const Case cases[] = {
         { L"ffffffff", true, 0xFFFFFFFFu }, { L"0x1F", true, 0x1F },    { L" 0Xab", true, 0xAB },
         { L"100000000", false, 0 },         { L"0x", true, 0 },          { L"g1", false, 0 },
         { L"12zz", true, 0x12 },
     };
+    // clang-format on
     for (const Case& c : cases)
     {
         uint64_t value = 0;
@@ -193,7 +203,7 @@ TEST(Parsing, HexadecimalNumbersAreRangeChecked)
 
 TEST(Parsing, DoubleReadsBackWhatEightDecimalsWrote)
 {
-    for (double value : { 0.05, 0.2, 1.0 / 3.0, -123.456789123, 1e6 + 0.125 })
+    for (double value : {0.05, 0.2, 1.0 / 3.0, -123.456789123, 1e6 + 0.125})
     {
         const std::wstring text = formatString(L"%.8lf", value);
         EXPECT_NEAR(parseDouble(text), value, 0.5e-8) << text;

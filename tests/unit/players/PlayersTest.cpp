@@ -20,7 +20,7 @@ using namespace menutest;
 
 namespace
 {
-const int ESCAPE = 1;           // input codes
+const int ESCAPE = 1; // input codes
 const int JOYSTICK_BACK = 273;
 
 class PlayersTest : public MenuScreenTest
@@ -58,11 +58,7 @@ protected:
         frame();
     }
 
-    template <typename T>
-    T* top()
-    {
-        return dynamic_cast<T*>(stack->top());
-    }
+    template <typename T> T* top() { return dynamic_cast<T*>(stack->top()); }
 
     // Answers the YES/NO box on top (0 YES, 1 NO) and lets the stack close it.
     void answerBox(int answer)
@@ -146,7 +142,7 @@ TEST_F(PlayersTest, FirstStartForcesTheNameEntryWhichOnlyANameCloses)
 
 TEST_F(PlayersTest, GreetingFollowsTheCurrentProfileAndAPressOnItOpensTheList)
 {
-    addProfiles({ L"Ada", L"Bo" });
+    addProfiles({L"Ada", L"Bo"});
     GUIplayerButton* button = showMenuWithPlayerButton();
     frame();
     EXPECT_EQ(button->greetingLabel->text, L"Hello, Bo!");
@@ -161,8 +157,8 @@ TEST_F(PlayersTest, GreetingFollowsTheCurrentProfileAndAPressOnItOpensTheList)
     {
         float x, y;
         bool hovered;
-    } points[] = { { 0, 20, true }, { -100, 35, true }, { 99, 0, true }, { 100, 20, false },
-                   { 0, 36, false }, { 0, -1, false }, { -101, 20, false } };
+    } points[] = {{0, 20, true},  {-100, 35, true}, {99, 0, true},    {100, 20, false},
+                  {0, 36, false}, {0, -1, false},   {-101, 20, false}};
     for (const auto& p : points)
     {
         SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.y);
@@ -198,7 +194,7 @@ TEST_F(PlayersTest, AddIsEnabledBelowEightProfilesAndDeleteFromTwo)
     {
         int profiles;
         bool addEnabled, deleteEnabled;
-    } cases[] = { { 1, true, false }, { 2, true, true }, { 7, true, true }, { 8, false, true } };
+    } cases[] = {{1, true, false}, {2, true, true}, {7, true, true}, {8, false, true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.profiles << " profiles");
@@ -242,17 +238,17 @@ TEST_F(PlayersTest, AddIsEnabledBelowEightProfilesAndDeleteFromTwo)
 
 TEST_F(PlayersTest, DeleteRemovesTheCurrentProfileOnlyAfterYes)
 {
-    addProfiles({ L"Ada", L"Bo", L"Cy" });
+    addProfiles({L"Ada", L"Bo", L"Cy"});
     ContextPlayers* players = show(new ContextPlayers());
     EXPECT_EQ(global->profiles.current, 2);
 
     clickAt(0.0f, -128.0f);
-    answerBox(1);           // NO
+    answerBox(1); // NO
     EXPECT_EQ(stack->top(), players);
     EXPECT_EQ(global->profiles.countProfiles(), 3);
 
     clickAt(0.0f, -128.0f);
-    answerBox(0);           // YES
+    answerBox(0); // YES
     EXPECT_EQ(global->profiles.countProfiles(), 2);
     EXPECT_EQ(global->profiles.getName(0), L"Ada");
     EXPECT_EQ(global->profiles.getName(1), L"Bo");
@@ -275,7 +271,7 @@ TEST_F(PlayersTest, DeleteRemovesTheCurrentProfileOnlyAfterYes)
 
 TEST_F(PlayersTest, APressOnANameMakesItCurrentAndDrawsItWhiteWithTheMarker)
 {
-    addProfiles({ L"Ada", L"Bo", L"Cy" });
+    addProfiles({L"Ada", L"Bo", L"Cy"});
     global->profiles.setCurrent(0);
     ContextPlayers* players = show(new ContextPlayers());
 
@@ -284,8 +280,8 @@ TEST_F(PlayersTest, APressOnANameMakesItCurrentAndDrawsItWhiteWithTheMarker)
     {
         float x, y;
         int current;
-    } presses[] = { { 0, 110, 1 }, { -150, 150, 0 }, { 149, 61, 2 }, { 0, 120, 1 }, { 150, 140, 1 },
-                    { -151, 100, 1 }, { 0, 40, 1 }, { 0, -60, 1 }, { 0, 151, 1 } };
+    } presses[] = {{0, 110, 1},    {-150, 150, 0}, {149, 61, 2}, {0, 120, 1}, {150, 140, 1},
+                   {-151, 100, 1}, {0, 40, 1},     {0, -60, 1},  {0, 151, 1}};
     global->profiles.setCurrent(1);
     for (const auto& p : presses)
     {
@@ -317,8 +313,10 @@ TEST_F(PlayersTest, APressOnANameMakesItCurrentAndDrawsItWhiteWithTheMarker)
     global->profiles.setCurrent(1);
     const fonttest::Picture second = captureStack();
     // Row 0 at y = 135 (window 105), row 1 at y = 105 (window 135); names from x = -150.
-    const float row0First = sumGreen(first, 250, 95, 400, 115), row0Second = sumGreen(second, 250, 95, 400, 115);
-    const float row1First = sumGreen(first, 250, 125, 400, 145), row1Second = sumGreen(second, 250, 125, 400, 145);
+    const float row0First = sumGreen(first, 250, 95, 400, 115),
+                row0Second = sumGreen(second, 250, 95, 400, 115);
+    const float row1First = sumGreen(first, 250, 125, 400, 145),
+                row1Second = sumGreen(second, 250, 125, 400, 145);
     EXPECT_GT(row0First, row0Second);
     EXPECT_LT(row1First, row1Second);
     // The marker sits at x = -160 of the current row.
@@ -330,9 +328,9 @@ TEST_F(PlayersTest, APressOnANameMakesItCurrentAndDrawsItWhiteWithTheMarker)
 
 TEST_F(PlayersTest, RightToLeftMirrorsButtonsNamesAndMarker)
 {
-    addProfiles({ L"Ada", L"Bo" });
+    addProfiles({L"Ada", L"Bo"});
     global->profiles.setCurrent(0);
-    for (int rtl : { 0, 1 })
+    for (int rtl : {0, 1})
     {
         SCOPED_TRACE(testing::Message() << "right to left " << rtl);
         language->bRightToLeft = rtl;
@@ -378,13 +376,13 @@ TEST_F(PlayersTest, RightToLeftMirrorsButtonsNamesAndMarker)
 
 TEST_F(PlayersTest, NameEntryTakesSixteenCharactersWithPopsAndNoControlCharacters)
 {
-    addProfiles({ L"Ada" });
+    addProfiles({L"Ada"});
     ContextEnterName* entry = show(new ContextEnterName(1));
-    EXPECT_EQ(takePops(), std::vector<float>{ 1.0f });     // opening pops
+    EXPECT_EQ(takePops(), std::vector<float>{1.0f}); // opening pops
 
-    type(wchar_t(8));       // Backspace on an empty name: no sound
+    type(wchar_t(8)); // Backspace on an empty name: no sound
     EXPECT_TRUE(takePops().empty());
-    for (wchar_t c : { wchar_t(9), wchar_t(27), wchar_t(13), wchar_t(127), wchar_t(1) })
+    for (wchar_t c : {wchar_t(9), wchar_t(27), wchar_t(13), wchar_t(127), wchar_t(1)})
         type(c);
     EXPECT_EQ(entry->name, L"");
     EXPECT_TRUE(takePops().empty());
@@ -392,12 +390,12 @@ TEST_F(PlayersTest, NameEntryTakesSixteenCharactersWithPopsAndNoControlCharacter
     type(L"abcdefghijklmnop");
     EXPECT_EQ(entry->name, L"abcdefghijklmnop");
     EXPECT_EQ(takePops(), std::vector<float>(16, 1.0f));
-    type(L'q');             // the 17th: nothing, silently
+    type(L'q'); // the 17th: nothing, silently
     EXPECT_EQ(entry->name, L"abcdefghijklmnop");
     EXPECT_TRUE(takePops().empty());
-    type(wchar_t(8));       // Backspace pops an octave up
+    type(wchar_t(8)); // Backspace pops an octave up
     EXPECT_EQ(entry->name, L"abcdefghijklmno");
-    EXPECT_EQ(takePops(), std::vector<float>{ 2.0f });
+    EXPECT_EQ(takePops(), std::vector<float>{2.0f});
 
     // Letters beyond ASCII are names too.
     type(wchar_t(0x00E9));
@@ -406,7 +404,7 @@ TEST_F(PlayersTest, NameEntryTakesSixteenCharactersWithPopsAndNoControlCharacter
 
 TEST_F(PlayersTest, OkAddsTheTrimmedNameAndMakesItCurrent)
 {
-    addProfiles({ L"Ada" });
+    addProfiles({L"Ada"});
     ContextEnterName* entry = show(new ContextEnterName(1));
     EXPECT_TRUE(entry->okButton->bInactive);
     type(L"  \t");
@@ -431,7 +429,7 @@ TEST_F(PlayersTest, NameStaysCentredWithItsCaretAndIsSqueezedWhenTooWide)
 {
     ContextEnterName* entry = show(new ContextEnterName(1));
     FontQuad* large = global->fontLarge;
-    for (const wchar_t* name : { L"Ada", L"WWWWWWWWWWWWWWWW", L"Bo" })
+    for (const wchar_t* name : {L"Ada", L"WWWWWWWWWWWWWWWW", L"Bo"})
     {
         SCOPED_TRACE(testing::Message() << "name " << wideToUtf8(name));
         entry->name = name;
@@ -456,7 +454,7 @@ TEST_F(PlayersTest, NameStaysCentredWithItsCaretAndIsSqueezedWhenTooWide)
 
 TEST_F(PlayersTest, TouchInputRebuildsTheEntryWithAnOnScreenKeyboardAndKeepsTheName)
 {
-    addProfiles({ L"Ada" });
+    addProfiles({L"Ada"});
     ContextEnterName* entry = show(new ContextEnterName(1));
     type(L"ab");
     input->setInputMode(IxoInput::INPUT_MODE_TOUCH);
@@ -482,7 +480,8 @@ TEST_F(PlayersTest, TouchInputRebuildsTheEntryWithAnOnScreenKeyboardAndKeepsTheN
     EXPECT_FLOAT_EQ(entry->nameLabel->position.y, 150.0f);
 
     // Taps on the keys type; the delete key deletes.
-    auto tap = [&](float x, float y) {
+    auto tap = [&](float x, float y)
+    {
         Touch* touch = new Touch();
         touch->startWindowPosition = touch->windowPosition = touch->previousWindowPosition =
             Vector3(400.0f + x, 240.0f - y, 0.0f);
@@ -492,12 +491,12 @@ TEST_F(PlayersTest, TouchInputRebuildsTheEntryWithAnOnScreenKeyboardAndKeepsTheN
         input->touches.appendChild(touch);
         frames(4);
     };
-    tap(-222.0f + 2 * 74.0f, 50.0f);            // c
+    tap(-222.0f + 2 * 74.0f, 50.0f); // c
     EXPECT_EQ(entry->name, L"abc");
-    tap(148.0f, -100.0f);                       // space
-    tap(-222.0f + 3 * 74.0f, 0.0f);             // k
+    tap(148.0f, -100.0f);           // space
+    tap(-222.0f + 3 * 74.0f, 0.0f); // k
     EXPECT_EQ(entry->name, L"abc k");
-    tap(222.0f, -100.0f);                       // delete
+    tap(222.0f, -100.0f); // delete
     EXPECT_EQ(entry->name, L"abc ");
 
     // Back to the mouse: the plain page again, the name kept.
@@ -515,10 +514,11 @@ TEST_F(PlayersTest, TouchInputRebuildsTheEntryWithAnOnScreenKeyboardAndKeepsTheN
 
 TEST_F(PlayersTest, AVeryLongNameIsSqueezedIntoTheListsThreeHundredUnits)
 {
-    addProfiles({ L"Ada", L"Bo" });
+    addProfiles({L"Ada", L"Bo"});
     // A profiles file may hold names of up to 255 bytes; the list squeezes what it shows.
     const std::string longName(60, 'W');
-    std::snprintf(global->profiles.profiles[0].name, sizeof global->profiles.profiles[0].name, "%s", longName.c_str());
+    std::snprintf(global->profiles.profiles[0].name, sizeof global->profiles.profiles[0].name, "%s",
+                  longName.c_str());
     ASSERT_GT(global->fontMedium->getTextExtents(utf8ToWide(longName), false, nullptr).x, 300.0f);
     show(new ContextPlayers());
     global->profiles.current = 1;

@@ -19,8 +19,7 @@ namespace
 {
 const std::wstring SETTINGS_FILE = L"BrenqWelkodemo.hst";
 
-template <typename T>
-void put(std::vector<uint8_t>& bytes, size_t offset, T value)
+template <typename T> void put(std::vector<uint8_t>& bytes, size_t offset, T value)
 {
     std::memcpy(&bytes[offset], &value, sizeof(value));
 }
@@ -71,12 +70,14 @@ TEST_F(SettingsTest, FirstStartHasTheDefaultsARandomInstallIdAndWritesThemAtTheE
     {
         GameConfiguration configuration;
         EXPECT_EQ(configuration.installId, expectedRandom32(4242));
-        EXPECT_EQ(stableBytes(configuration), [&] {
-            std::vector<uint8_t> bytes = defaults;
-            for (int i = 0; i < 10; ++i)
-                put<int64_t>(bytes, 88 + 296 * i + 288, 0);
-            return bytes;
-        }());
+        EXPECT_EQ(stableBytes(configuration),
+                  [&]
+                  {
+                      std::vector<uint8_t> bytes = defaults;
+                      for (int i = 0; i < 10; ++i)
+                          put<int64_t>(bytes, 88 + 296 * i + 288, 0);
+                      return bytes;
+                  }());
         for (int i = 0; i < 10; ++i)
         {
             EXPECT_EQ(configuration.highscores[i].score, (10 - i) * 10000);
@@ -120,27 +121,27 @@ TEST_F(SettingsTest, UnusableFilesAreKeptAsideAndTheDefaultsWrittenBesideThem)
         std::string fileBytes;
     };
     std::vector<Case> cases;
-    for (size_t length : { size_t(3279), size_t(3281) })
+    for (size_t length : {size_t(3279), size_t(3281)})
     {
         std::vector<uint8_t> payload(length, 0);
         std::memcpy(payload.data(), changed.data(), std::min(length, changed.size()));
         writeContainer(SETTINGS_FILE, payload.data(), payload.size());
-        cases.push_back({ length == 3279 ? "payload of 3279 bytes" : "payload of 3281 bytes",
-                          readFileBytes(settingsPath()) });
+        cases.push_back({length == 3279 ? "payload of 3279 bytes" : "payload of 3281 bytes",
+                         readFileBytes(settingsPath())});
     }
     writeContainer(SETTINGS_FILE, changed.data(), changed.size());
     const std::string good = readFileBytes(settingsPath());
     std::string flipped = good;
     flipped[flipped.size() - 1] ^= 0x01;
-    cases.push_back({ "a changed byte (digest)", flipped });
-    cases.push_back({ "cut short", good.substr(0, good.size() / 2) });
-    cases.push_back({ "header only", good.substr(0, 64) });
-    cases.push_back({ "empty", "" });
-    cases.push_back({ "not a container", "[Ixo]\nsoundVolume=3\n" });
+    cases.push_back({"a changed byte (digest)", flipped});
+    cases.push_back({"cut short", good.substr(0, good.size() / 2)});
+    cases.push_back({"header only", good.substr(0, 64)});
+    cases.push_back({"empty", ""});
+    cases.push_back({"not a container", "[Ixo]\nsoundVolume=3\n"});
     // The same payload under another file's key: a profiles file renamed to the settings name.
     FileManager files;
     files.saveData(GameConfiguration::getSaveFolder(), L"BrenqWelkodemo.pro", L"3.06", changed.data(), 3280);
-    cases.push_back({ "another file's key", readFileBytes(userFile("BrenqWelkodemo.pro")) });
+    cases.push_back({"another file's key", readFileBytes(userFile("BrenqWelkodemo.pro"))});
     std::remove(userFile("BrenqWelkodemo.pro").c_str());
 
     for (const Case& c : cases)
@@ -150,7 +151,7 @@ TEST_F(SettingsTest, UnusableFilesAreKeptAsideAndTheDefaultsWrittenBesideThem)
         {
             GameConfiguration configuration;
             EXPECT_EQ(configuration.soundVolume, 24) << "the defaults stay";
-            EXPECT_EQ(userFiles(), std::vector<std::string>({ "BrenqWelkodemo.hst.damaged" }))
+            EXPECT_EQ(userFiles(), std::vector<std::string>({"BrenqWelkodemo.hst.damaged"}))
                 << "kept aside before anything can be saved over it";
         }
         EXPECT_EQ(readFileBytes(settingsPath() + ".damaged"), c.fileBytes) << "kept byte for byte";
@@ -162,8 +163,8 @@ TEST_F(SettingsTest, UnusableFilesAreKeptAsideAndTheDefaultsWrittenBesideThem)
 
 TEST_F(SettingsTest, EveryDamagedFileGetsANameOfItsOwn)
 {
-    for (const char* expected : { "BrenqWelkodemo.hst.damaged", "BrenqWelkodemo.hst.damaged.2",
-                                  "BrenqWelkodemo.hst.damaged.3" })
+    for (const char* expected :
+         {"BrenqWelkodemo.hst.damaged", "BrenqWelkodemo.hst.damaged.2", "BrenqWelkodemo.hst.damaged.3"})
     {
         const std::string damage = std::string("damage for ") + expected;
         writeFileBytes(settingsPath(), damage);
@@ -179,7 +180,7 @@ TEST_F(SettingsTest, AMissingFileIsNotDamage)
     {
         GameConfiguration configuration;
     }
-    EXPECT_EQ(userFiles(), std::vector<std::string>({ "BrenqWelkodemo.hst" }));
+    EXPECT_EQ(userFiles(), std::vector<std::string>({"BrenqWelkodemo.hst"}));
 }
 
 TEST_F(SettingsTest, ValuesFromAFileAreBroughtIntoRange)
@@ -194,35 +195,35 @@ TEST_F(SettingsTest, ValuesFromAFileAreBroughtIntoRange)
     };
     const size_t fireKey = offsetof(GameConfiguration, keys) + 4 * (2 * GameConfiguration::KEY_FIRE);
     const Case cases[] = {
-        { "soundQuality above", offsetof(GameConfiguration, soundQuality), 7, 2 },
-        { "soundQuality below", offsetof(GameConfiguration, soundQuality), -1, 0 },
-        { "soundQuality inside", offsetof(GameConfiguration, soundQuality), 2, 2 },
-        { "frameRate 0", offsetof(GameConfiguration, frameRate), 0, 30 },
-        { "frameRate negative", offsetof(GameConfiguration, frameRate), -60, 30 },
-        { "frameRate 1", offsetof(GameConfiguration, frameRate), 1, 1 },
-        { "frameRate 240", offsetof(GameConfiguration, frameRate), 240, 240 },
-        { "detail", offsetof(GameConfiguration, detail), 9, 1 },
-        { "difficulty", offsetof(GameConfiguration, difficulty), -3, 0 },
-        { "touchSensitivity", offsetof(GameConfiguration, touchSensitivity), 5, 4 },
-        { "controlMethod", offsetof(GameConfiguration, controlMethod), 2, 1 },
-        { "firingMethod", offsetof(GameConfiguration, firingMethod), 4, 3 },
-        { "soundVolume", offsetof(GameConfiguration, soundVolume), 25, 24 },
-        { "musicVolume", offsetof(GameConfiguration, musicVolume), -1, 0 },
-        { "musicVolume inside", offsetof(GameConfiguration, musicVolume), 0, 0 },
-        { "joystickDeadZone", offsetof(GameConfiguration, joystickDeadZone), 1000, 24 },
-        { "joystickIndex player 1", offsetof(GameConfiguration, joystickIndex), -1, 0 },
-        { "joystickIndex player 2", offsetof(GameConfiguration, joystickIndex) + 4, 4, 3 },
-        { "mouseFire", offsetof(GameConfiguration, mouseFire), 9, 2 },
-        { "mouseFire one past the list", offsetof(GameConfiguration, mouseFire), 3, 2 },
-        { "mouseMissile", offsetof(GameConfiguration, mouseMissile), -1, 0 },
-        { "countryIndex past the table", offsetof(GameConfiguration, countryIndex), 241, 0 },
-        { "countryIndex negative", offsetof(GameConfiguration, countryIndex), -1, 0 },
-        { "countryIndex last row", offsetof(GameConfiguration, countryIndex), 240, 240 },
-        { "fire key past the codes", fireKey, INPUT_CODE_COUNT, 0 },
-        { "fire key last code", fireKey, INPUT_CODE_COUNT - 1, INPUT_CODE_COUNT - 1 },
-        { "spareKey", offsetof(GameConfiguration, spareKey), -1, 0 },
-        { "joystickFire player 2", offsetof(GameConfiguration, joystickFire) + 4, 100000, 0 },
-        { "joystickMenu player 1", offsetof(GameConfiguration, joystickMenu), -272, 0 },
+        {"soundQuality above", offsetof(GameConfiguration, soundQuality), 7, 2},
+        {"soundQuality below", offsetof(GameConfiguration, soundQuality), -1, 0},
+        {"soundQuality inside", offsetof(GameConfiguration, soundQuality), 2, 2},
+        {"frameRate 0", offsetof(GameConfiguration, frameRate), 0, 30},
+        {"frameRate negative", offsetof(GameConfiguration, frameRate), -60, 30},
+        {"frameRate 1", offsetof(GameConfiguration, frameRate), 1, 1},
+        {"frameRate 240", offsetof(GameConfiguration, frameRate), 240, 240},
+        {"detail", offsetof(GameConfiguration, detail), 9, 1},
+        {"difficulty", offsetof(GameConfiguration, difficulty), -3, 0},
+        {"touchSensitivity", offsetof(GameConfiguration, touchSensitivity), 5, 4},
+        {"controlMethod", offsetof(GameConfiguration, controlMethod), 2, 1},
+        {"firingMethod", offsetof(GameConfiguration, firingMethod), 4, 3},
+        {"soundVolume", offsetof(GameConfiguration, soundVolume), 25, 24},
+        {"musicVolume", offsetof(GameConfiguration, musicVolume), -1, 0},
+        {"musicVolume inside", offsetof(GameConfiguration, musicVolume), 0, 0},
+        {"joystickDeadZone", offsetof(GameConfiguration, joystickDeadZone), 1000, 24},
+        {"joystickIndex player 1", offsetof(GameConfiguration, joystickIndex), -1, 0},
+        {"joystickIndex player 2", offsetof(GameConfiguration, joystickIndex) + 4, 4, 3},
+        {"mouseFire", offsetof(GameConfiguration, mouseFire), 9, 2},
+        {"mouseFire one past the list", offsetof(GameConfiguration, mouseFire), 3, 2},
+        {"mouseMissile", offsetof(GameConfiguration, mouseMissile), -1, 0},
+        {"countryIndex past the table", offsetof(GameConfiguration, countryIndex), 241, 0},
+        {"countryIndex negative", offsetof(GameConfiguration, countryIndex), -1, 0},
+        {"countryIndex last row", offsetof(GameConfiguration, countryIndex), 240, 240},
+        {"fire key past the codes", fireKey, INPUT_CODE_COUNT, 0},
+        {"fire key last code", fireKey, INPUT_CODE_COUNT - 1, INPUT_CODE_COUNT - 1},
+        {"spareKey", offsetof(GameConfiguration, spareKey), -1, 0},
+        {"joystickFire player 2", offsetof(GameConfiguration, joystickFire) + 4, 100000, 0},
+        {"joystickMenu player 1", offsetof(GameConfiguration, joystickMenu), -272, 0},
     };
     for (const Case& c : cases)
     {
@@ -266,18 +267,19 @@ TEST_F(SettingsTest, ReservedBytesHighscoresAndTextAreCarriedThroughUnchanged)
         bytes[i] = 0xA5;
     for (size_t i = 3261; i < 3280; ++i)
         bytes[i] = 0x5A;
-    put<int32_t>(bytes, 88 + 296 * 4 + 280, 7);                 // entry 4: difficulty 7
-    put<int32_t>(bytes, 88 + 296 * 4 + 284, -1);                // entry 4: reserved word
-    put<int32_t>(bytes, 88 + 296 * 4 + 276, 5000);              // entry 4: wave 5000
-    std::memset(&bytes[0], 'x', 32);                            // buildId without terminator
-    std::memset(&bytes[88 + 16], 'n', 256);                     // entry 0's name without terminator
+    put<int32_t>(bytes, 88 + 296 * 4 + 280, 7);    // entry 4: difficulty 7
+    put<int32_t>(bytes, 88 + 296 * 4 + 284, -1);   // entry 4: reserved word
+    put<int32_t>(bytes, 88 + 296 * 4 + 276, 5000); // entry 4: wave 5000
+    std::memset(&bytes[0], 'x', 32);               // buildId without terminator
+    std::memset(&bytes[88 + 16], 'n', 256);        // entry 0's name without terminator
     put<uint32_t>(bytes, offsetof(GameConfiguration, installId), 77);
     writeContainer(SETTINGS_FILE, bytes.data(), bytes.size());
     {
         GameConfiguration configuration;
         EXPECT_EQ(bytesOf(configuration), bytes);
         EXPECT_EQ(GameConfiguration::readFixedText(configuration.buildId, 32), std::wstring(32, L'x'));
-        EXPECT_EQ(GameConfiguration::readFixedText(configuration.highscores[0].name, 256), std::wstring(256, L'n'));
+        EXPECT_EQ(GameConfiguration::readFixedText(configuration.highscores[0].name, 256),
+                  std::wstring(256, L'n'));
     }
     EXPECT_EQ(readContainer(SETTINGS_FILE, 3280), bytes) << "and saved as they came";
 }
@@ -310,13 +312,14 @@ TEST_F(HighscoreTest, AnEqualScoreRanksBelowTheOlderEntry)
     EXPECT_EQ(configuration->insertHighscore(L"Second", 100000, 12, 1, false), 1);
     EXPECT_EQ(GameConfiguration::readFixedText(configuration->highscores[0].name, 256), L"");
     EXPECT_EQ(GameConfiguration::readFixedText(configuration->highscores[1].name, 256), L"Second");
-    EXPECT_EQ(scores(), std::vector<int32_t>({ 100000, 100000, 90000, 80000, 70000, 60000, 50000, 40000, 30000, 20000 }));
+    EXPECT_EQ(scores(),
+              std::vector<int32_t>({100000, 100000, 90000, 80000, 70000, 60000, 50000, 40000, 30000, 20000}));
 }
 
 TEST_F(HighscoreTest, AScoreNotAboveTheLastEntryChangesNothing)
 {
     const std::vector<uint8_t> before = bytesOf(*configuration);
-    for (int score : { 10000, 9999, 0, -5 })
+    for (int score : {10000, 9999, 0, -5})
     {
         EXPECT_EQ(configuration->highscoreRank(score), -1) << score;
         EXPECT_EQ(configuration->insertHighscore(L"Low", score, 1, 0, true), -1) << score;
@@ -327,12 +330,15 @@ TEST_F(HighscoreTest, AScoreNotAboveTheLastEntryChangesNothing)
 TEST_F(HighscoreTest, AnEntryPushesTheLowerOnesDownAndTheLastOneOut)
 {
     EXPECT_EQ(configuration->insertHighscore(L"Top", 250000, 30, 0, false), 0);
-    EXPECT_EQ(scores(), std::vector<int32_t>({ 250000, 100000, 90000, 80000, 70000, 60000, 50000, 40000, 30000, 20000 }));
+    EXPECT_EQ(scores(),
+              std::vector<int32_t>({250000, 100000, 90000, 80000, 70000, 60000, 50000, 40000, 30000, 20000}));
     EXPECT_EQ(configuration->highscores[1].wave, 10);
     EXPECT_EQ(configuration->highscores[9].wave, 2);
 
-    EXPECT_EQ(configuration->insertHighscore(L"Last", 25000, 3, 0, false), 9) << "the last place is overwritten";
-    EXPECT_EQ(scores(), std::vector<int32_t>({ 250000, 100000, 90000, 80000, 70000, 60000, 50000, 40000, 30000, 25000 }));
+    EXPECT_EQ(configuration->insertHighscore(L"Last", 25000, 3, 0, false), 9)
+        << "the last place is overwritten";
+    EXPECT_EQ(scores(),
+              std::vector<int32_t>({250000, 100000, 90000, 80000, 70000, 60000, 50000, 40000, 30000, 25000}));
     EXPECT_EQ(GameConfiguration::readFixedText(configuration->highscores[9].name, 256), L"Last");
 }
 
@@ -383,12 +389,12 @@ TEST(FixedText, NamesAreCutAtWholeCharactersToFitTheirField)
         std::wstring stored;
     };
     const Case cases[] = {
-        { "300 one-byte characters", std::wstring(300, L'a'), std::wstring(255, L'a') },
-        { "100 three-byte characters", std::wstring(100, L'\u20AC'), std::wstring(85, L'\u20AC') },
-        { "exactly 255 bytes", L"a" + std::wstring(127, L'\u00E9'), L"a" + std::wstring(127, L'\u00E9') },
-        { "a character across the end", std::wstring(254, L'a') + L"\u20AC", std::wstring(254, L'a') },
-        { "four-byte characters", std::wstring(64, L'\U0001F680'), std::wstring(63, L'\U0001F680') },
-        { "empty", L"", L"" },
+        {"300 one-byte characters", std::wstring(300, L'a'), std::wstring(255, L'a')},
+        {"100 three-byte characters", std::wstring(100, L'\u20AC'), std::wstring(85, L'\u20AC')},
+        {"exactly 255 bytes", L"a" + std::wstring(127, L'\u00E9'), L"a" + std::wstring(127, L'\u00E9')},
+        {"a character across the end", std::wstring(254, L'a') + L"\u20AC", std::wstring(254, L'a')},
+        {"four-byte characters", std::wstring(64, L'\U0001F680'), std::wstring(63, L'\U0001F680')},
+        {"empty", L"", L""},
     };
     for (const Case& c : cases)
     {
@@ -411,7 +417,7 @@ TEST(FixedText, ShortFieldsAndDamagedBytes)
     EXPECT_EQ(GameConfiguration::readFixedText(version, sizeof(version)), L"3.06-and-much-m");
 
     // Not UTF-8 and no terminator: read inside the field, bad bytes as U+FFFD.
-    const char damaged[4] = { 'o', 'k', '\xFF', '\xC3' };
+    const char damaged[4] = {'o', 'k', '\xFF', '\xC3'};
     EXPECT_EQ(GameConfiguration::readFixedText(damaged, sizeof(damaged)), L"ok\uFFFD\uFFFD");
 }
 
@@ -427,13 +433,13 @@ TEST_F(SettingsTest, UnbindingClearsKeysAndJoystickButtonsOnly)
     };
     const size_t keys = offsetof(GameConfiguration, keys);
     const Case cases[] = {
-        { DIK_SPACE, { keys + 4 * (2 * GameConfiguration::KEY_FIRE) } },
-        { 272, { offsetof(GameConfiguration, joystickFire) } },                 // mouseFire 0 untouched
-        { 327, { offsetof(GameConfiguration, joystickMenu) + 4 } },
-        { DIK_T, { offsetof(GameConfiguration, spareKey) } },
-        { 1, {} },      // joystickIndex[1] and mouseMissile hold 1 but are no bindings
-        { 0, {} },
-        { 999, {} },
+        {DIK_SPACE, {keys + 4 * (2 * GameConfiguration::KEY_FIRE)}},
+        {272, {offsetof(GameConfiguration, joystickFire)}}, // mouseFire 0 untouched
+        {327, {offsetof(GameConfiguration, joystickMenu) + 4}},
+        {DIK_T, {offsetof(GameConfiguration, spareKey)}},
+        {1, {}}, // joystickIndex[1] and mouseMissile hold 1 but are no bindings
+        {0, {}},
+        {999, {}},
     };
     for (const Case& c : cases)
     {
@@ -485,17 +491,18 @@ TEST_F(SettingsTest, AFileOfRandomBytesLoadsInsideEveryRange)
         for (int player = 0; player < 2; ++player)
         {
             EXPECT_TRUE(c.joystickIndex[player] >= 0 && c.joystickIndex[player] < MAX_JOYSTICKS);
-            for (int32_t code : { c.joystickFire[player], c.joystickMissile[player], c.joystickMenu[player] })
+            for (int32_t code : {c.joystickFire[player], c.joystickMissile[player], c.joystickMenu[player]})
                 EXPECT_TRUE(code >= 0 && code < INPUT_CODE_COUNT);
         }
         const std::vector<uint8_t> loaded = bytesOf(c);
-        for (size_t flag : { offsetof(GameConfiguration, bFullScreen), offsetof(GameConfiguration, bAllowLetterbox),
-                             offsetof(GameConfiguration, bBilinearFilter), offsetof(GameConfiguration, bUseVSync),
-                             offsetof(GameConfiguration, bShowFps), offsetof(GameConfiguration, bInGameMusic),
-                             offsetof(GameConfiguration, bMuteAudio), offsetof(GameConfiguration, bOriginalMusic),
-                             offsetof(GameConfiguration, bAllowCheats), offsetof(GameConfiguration, bSharedLives),
-                             offsetof(GameConfiguration, bNetworkConfigured),
-                             offsetof(GameConfiguration, bProfileNamePending) })
+        for (size_t flag :
+             {offsetof(GameConfiguration, bFullScreen), offsetof(GameConfiguration, bAllowLetterbox),
+              offsetof(GameConfiguration, bBilinearFilter), offsetof(GameConfiguration, bUseVSync),
+              offsetof(GameConfiguration, bShowFps), offsetof(GameConfiguration, bInGameMusic),
+              offsetof(GameConfiguration, bMuteAudio), offsetof(GameConfiguration, bOriginalMusic),
+              offsetof(GameConfiguration, bAllowCheats), offsetof(GameConfiguration, bSharedLives),
+              offsetof(GameConfiguration, bNetworkConfigured),
+              offsetof(GameConfiguration, bProfileNamePending)})
             EXPECT_LE(loaded[flag], 1) << flag;
         // Text fields are read within their width whatever they hold.
         EXPECT_LE(GameConfiguration::readFixedText(c.buildId, 32).size(), 32u);

@@ -100,7 +100,7 @@ TEST_F(ProfilesTest, FirstStartHasNoProfileAndLogsTheEmptyName)
         EXPECT_FALSE(profiles.isUsed(0));
     }
     const std::vector<std::string> lines = profileLines(stopEngineAndReadLog());
-    EXPECT_EQ(lines, std::vector<std::string>({ "onCurrentProfileChanged(): Changing profile to ''..." }));
+    EXPECT_EQ(lines, std::vector<std::string>({"onCurrentProfileChanged(): Changing profile to ''..."}));
     EXPECT_EQ(readContainer(PROFILES_FILE, 87964).size(), 87964u) << "written when the manager goes";
 }
 
@@ -118,20 +118,22 @@ TEST_F(ProfilesTest, AddedNamesAreCutToSixteenCharacters)
         EXPECT_EQ(profiles.current, 1);
         EXPECT_EQ(profiles.countProfiles(), 2);
     }
-    EXPECT_EQ(profileLines(stopEngineAndReadLog()), std::vector<std::string>({
-        "onCurrentProfileChanged(): Changing profile to ''...",
-        "onCurrentProfileChanged(): Changing profile to 'ABCDEFGHIJKLMNOP'...",
-        "onCurrentProfileChanged(): Changing profile to '\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"
-        "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"
-        "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC'...",
-    }));
+    EXPECT_EQ(
+        profileLines(stopEngineAndReadLog()),
+        std::vector<std::string>({
+            "onCurrentProfileChanged(): Changing profile to ''...",
+            "onCurrentProfileChanged(): Changing profile to 'ABCDEFGHIJKLMNOP'...",
+            "onCurrentProfileChanged(): Changing profile to '\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"
+            "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"
+            "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC'...",
+        }));
 }
 
 TEST_F(ProfilesTest, AddingTakesTheLowestFreeRecordAndNothingWhenAllAreUsed)
 {
     ProfileManager profiles;
     profiles.init();
-    fill(profiles, { L"A", L"", L"C", L"" , L"E" });
+    fill(profiles, {L"A", L"", L"C", L"", L"E"});
     profiles.profiles[1].id = 5;
     profiles.profiles[1].savedGames[1].bValidData = true;
     profiles.addProfile(L"B");
@@ -141,7 +143,7 @@ TEST_F(ProfilesTest, AddingTakesTheLowestFreeRecordAndNothingWhenAllAreUsed)
     EXPECT_FALSE(profiles.profiles[1].hasSavedGame()) << "and fresh slots";
     EXPECT_EQ(profiles.countProfiles(), 4);
 
-    fill(profiles, { L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9" });
+    fill(profiles, {L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9"});
     profiles.current = 4;
     const std::vector<uint8_t> before = bytesOf(profiles);
     profiles.addProfile(L"Eleven");
@@ -159,7 +161,8 @@ TEST_F(ProfilesTest, DeletingMovesTheLaterRecordsUp)
         std::vector<std::wstring> after;
         int currentAfter;
     };
-    const std::vector<std::wstring> ten = { L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9" };
+    const std::vector<std::wstring> ten = {L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9"};
+    // clang-format off
     const Case cases[] = {
         { "the current and last used one", { L"A", L"B", L"C" }, 2, 2,
           { L"A", L"B", L"", L"", L"", L"", L"", L"", L"", L"" }, 0 },
@@ -174,12 +177,13 @@ TEST_F(ProfilesTest, DeletingMovesTheLaterRecordsUp)
         { "outside the table", { L"A" }, 0, 10, { L"A", L"", L"", L"", L"", L"", L"", L"", L"", L"" }, 0 },
         { "negative", { L"A" }, 0, -1, { L"A", L"", L"", L"", L"", L"", L"", L"", L"", L"" }, 0 },
     };
+    // clang-format on
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         ProfileManager profiles;
         profiles.init();
-        profiles.clear();               // not what the previous case saved
+        profiles.clear(); // not what the previous case saved
         fill(profiles, c.used);
         profiles.current = c.current;
         profiles.profiles[1].savedGames[0].bValidData = true;
@@ -204,7 +208,7 @@ TEST_F(ProfilesTest, ChoosingAProfileLogsItAndClearsTheHallOfFameHighlight)
         setGlobal(&application);
         ProfileManager profiles;
         profiles.init();
-        fill(profiles, { L"Ada", L"", L"Grace" });
+        fill(profiles, {L"Ada", L"", L"Grace"});
         application.highlightedHighscoreRow = 3;
         profiles.setCurrent(2);
         EXPECT_EQ(application.highlightedHighscoreRow, -1);
@@ -216,12 +220,13 @@ TEST_F(ProfilesTest, ChoosingAProfileLogsItAndClearsTheHallOfFameHighlight)
         EXPECT_EQ(profiles.current, 1) << "an index outside the table is ignored";
         setGlobal(nullptr);
     }
-    EXPECT_EQ(profileLines(stopEngineAndReadLog()), std::vector<std::string>({
-        "onCurrentProfileChanged(): Changing profile to ''...",     // the application's own profiles
-        "onCurrentProfileChanged(): Changing profile to ''...",
-        "onCurrentProfileChanged(): Changing profile to 'Grace'...",
-        "onCurrentProfileChanged(): Changing profile to ''...",
-    }));
+    EXPECT_EQ(profileLines(stopEngineAndReadLog()),
+              std::vector<std::string>({
+                  "onCurrentProfileChanged(): Changing profile to ''...", // the application's own profiles
+                  "onCurrentProfileChanged(): Changing profile to ''...",
+                  "onCurrentProfileChanged(): Changing profile to 'Grace'...",
+                  "onCurrentProfileChanged(): Changing profile to ''...",
+              }));
 }
 
 TEST_F(ProfilesTest, SavedSlotsFlagsAndClearing)
@@ -279,12 +284,12 @@ TEST_F(ProfilesTest, ValuesFromAFileAreBroughtIntoRange)
     {
         ProfileManager profiles;
         profiles.init();
-        fill(profiles, { L"Ada", L"Grace" });
+        fill(profiles, {L"Ada", L"Grace"});
         image = bytesOf(profiles);
         std::remove(profilesPath().c_str());
     }
     std::remove(profilesPath().c_str());
-    const size_t game = profileOffset(1) + 260;         // Grace's continue point
+    const size_t game = profileOffset(1) + 260; // Grace's continue point
     const size_t player0 = game + 548;
     const size_t player1 = game + 2408;
 
@@ -295,6 +300,7 @@ TEST_F(ProfilesTest, ValuesFromAFileAreBroughtIntoRange)
         int32_t stored;
         int32_t loaded;
     };
+    // clang-format off
     const Case cases[] = {
         { "current 10", 0, 10, 0 },
         { "current -1", 0, -1, 0 },
@@ -308,14 +314,15 @@ TEST_F(ProfilesTest, ValuesFromAFileAreBroughtIntoRange)
         { "weaponLevel without bound", player0 + 1856, 25, 25 },
         { "weaponIndex of a player not joined", player1 + 1852, 7, 7 },
     };
+    // clang-format on
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> bytes = image;
-        bytes[game] = 0x02;             // valid, stored as 2
+        bytes[game] = 0x02; // valid, stored as 2
         const int32_t wave = 12;
         std::memcpy(&bytes[game + 4], &wave, 4);
-        bytes[player0] = 0x01;          // player 0 joined, player 1 not
+        bytes[player0] = 0x01; // player 0 joined, player 1 not
         std::memcpy(&bytes[c.offset], &c.stored, 4);
         writeContainer(PROFILES_FILE, bytes.data(), bytes.size());
         ProfileManager profiles;
@@ -335,7 +342,7 @@ TEST_F(ProfilesTest, MaskedDifficultyAndEmptySlotsFromAFile)
     {
         ProfileManager profiles;
         profiles.init();
-        fill(profiles, { L"Ada" });
+        fill(profiles, {L"Ada"});
         profiles.profiles[0].savedGames[0].bValidData = true;
         profiles.profiles[0].savedGames[0].wave = 12;
         profiles.profiles[0].savedGames[0].difficulty.set(5);
@@ -360,7 +367,7 @@ TEST_F(ProfilesTest, TheCurrentNameFromAFileIsCutToSixteenCharacters)
     {
         ProfileManager profiles;
         profiles.init();
-        fill(profiles, { L"A very long name indeed", L"Another long name here" });
+        fill(profiles, {L"A very long name indeed", L"Another long name here"});
         profiles.current = 1;
         bytes = bytesOf(profiles);
     }
@@ -378,7 +385,7 @@ TEST_F(ProfilesTest, AnUnusableFileIsKeptAsideAndLeavesTenFreeRecords)
     {
         ProfileManager profiles;
         profiles.init();
-        fill(profiles, { L"Ada" });
+        fill(profiles, {L"Ada"});
         bytes = bytesOf(profiles);
     }
     bytes.pop_back();
@@ -392,7 +399,8 @@ TEST_F(ProfilesTest, AnUnusableFileIsKeptAsideAndLeavesTenFreeRecords)
     }
     const std::vector<std::string> lines = profileLines(stopEngineAndReadLog());
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[1], "load(): 'BrenqWelkodemo.pro' could not be read (payload length 87963, expected 87964); kept as 'BrenqWelkodemo.pro.damaged'.");
+    EXPECT_EQ(lines[1], "load(): 'BrenqWelkodemo.pro' could not be read (payload length 87963, expected "
+                        "87964); kept as 'BrenqWelkodemo.pro.damaged'.");
     EXPECT_EQ(readFileBytes(profilesPath() + ".damaged"), damaged) << "the new save went beside it";
     EXPECT_EQ(readContainer(PROFILES_FILE, 87964).size(), 87964u);
 }

@@ -27,7 +27,7 @@ protected:
     RecordsTest() : homeScope("HOME", home.path().c_str())
     {
         seedSharedRandom(20061);
-        getUserDataFolder();        // creates the folder, so tests can put files in it
+        getUserDataFolder(); // creates the folder, so tests can put files in it
     }
 
     std::string userFolder() const { return home.path() + "/.QZdata/Tessaly/BrenqWelkodemo/3.06/"; }
@@ -77,8 +77,7 @@ protected:
     EnvironmentScope homeScope;
 };
 
-template <typename T>
-std::vector<uint8_t> bytesOf(const T& record)
+template <typename T> std::vector<uint8_t> bytesOf(const T& record)
 {
     const uint8_t* start = reinterpret_cast<const uint8_t*>(&record);
     return std::vector<uint8_t>(start, start + sizeof(T));

@@ -54,7 +54,7 @@ inline std::vector<uint8_t> makeTga(int w, int h, const std::function<Rgba(int, 
     bytes[14] = static_cast<uint8_t>(h);
     bytes[15] = static_cast<uint8_t>(h >> 8);
     bytes[16] = 32;
-    bytes[17] = 8;  // 8 alpha bits, bottom-up rows
+    bytes[17] = 8; // 8 alpha bits, bottom-up rows
     for (int row = h - 1; row >= 0; --row)
     {
         for (int x = 0; x < w; ++x)

@@ -45,11 +45,17 @@ TEST(Renderable, TransformStepsTurnAboutZThenScalePostThenTranslate)
         Vector3 local, world;
     };
     const Case cases[] = {
-        { "quarter turn about z", { 10, 0, 0 }, { 0, 0, HALF_PI }, { 1, 1, 1 }, { 1, 1, 1 }, { 1, 0, 0 }, { 10, 1, 0 } },
-        { "post-scale after the turn", { 10, 0, 0 }, { 0, 0, HALF_PI }, { 1, 1, 1 }, { 2, 2, 1 }, { 1, 0, 0 }, { 10, 2, 0 } },
-        { "scale before the turn", { 0, 0, 0 }, { 0, 0, HALF_PI }, { 3, 1, 1 }, { 1, 1, 1 }, { 1, 0, 0 }, { 0, 3, 0 } },
-        { "z first, then x", { 0, 0, 0 }, { HALF_PI, 0, HALF_PI }, { 1, 1, 1 }, { 1, 1, 1 }, { 1, 0, 0 }, { 0, 0, 1 } },
-        { "x first, then y", { 0, 0, 0 }, { HALF_PI, HALF_PI, 0 }, { 1, 1, 1 }, { 1, 1, 1 }, { 0, 1, 0 }, { 1, 0, 0 } },
+        {"quarter turn about z", {10, 0, 0}, {0, 0, HALF_PI}, {1, 1, 1}, {1, 1, 1}, {1, 0, 0}, {10, 1, 0}},
+        {"post-scale after the turn",
+         {10, 0, 0},
+         {0, 0, HALF_PI},
+         {1, 1, 1},
+         {2, 2, 1},
+         {1, 0, 0},
+         {10, 2, 0}},
+        {"scale before the turn", {0, 0, 0}, {0, 0, HALF_PI}, {3, 1, 1}, {1, 1, 1}, {1, 0, 0}, {0, 3, 0}},
+        {"z first, then x", {0, 0, 0}, {HALF_PI, 0, HALF_PI}, {1, 1, 1}, {1, 1, 1}, {1, 0, 0}, {0, 0, 1}},
+        {"x first, then y", {0, 0, 0}, {HALF_PI, HALF_PI, 0}, {1, 1, 1}, {1, 1, 1}, {0, 1, 0}, {1, 0, 0}},
     };
     for (const Case& c : cases)
     {
@@ -68,11 +74,11 @@ TEST(Renderable, PostXformAppliesOutsideTheObjectAndTheSkinOriginInside)
 {
     Renderable r;
     Quad* skin = makeSkin(100, 50);
-    skin->setOriginByAnchor(7);     // top left at the position
+    skin->setOriginByAnchor(7); // top left at the position
     r.pSkin = skin;
     r.bOwnsSkin = true;
     Matrix parent;
-    parent.m[12] = 5.0f;            // the parent moved 5 to the right
+    parent.m[12] = 5.0f; // the parent moved 5 to the right
     r.position = Vector3(10, 20, 0);
     r.setPostXform(&parent);
     // The skin's top-left corner (-50, 25) lands on the position, moved by the parent.
@@ -122,8 +128,8 @@ TEST(Renderable, SingularMatrixLeavesTheObjectUnhittableUntilItChanges)
     r.pSkin = makeSkin(10, 10);
     r.bOwnsSkin = true;
     r.bHasInvXform = true;
-    r.scale = Vector3(0, 1, 1);     // flattened: no inverse exists
-    r.updateVisuals();              // no fatal error
+    r.scale = Vector3(0, 1, 1); // flattened: no inverse exists
+    r.updateVisuals();          // no fatal error
     EXPECT_FALSE(r.bInvXformValid);
     EXPECT_FALSE(r.hitTest(Vector3(0, 0, 0)));
     EXPECT_TRUE(std::isnan(r.world2local(Vector3(0, 0, 0)).x));
@@ -144,7 +150,7 @@ TEST(Renderable, SphereTestsAreStrict)
     b.boundsCentre = Vector3(19.99f, 0, 0);
     EXPECT_TRUE(a.collide(&b));
     EXPECT_TRUE(b.collide(&a));
-    a.collisionSensitivity = 0.5f;  // 5 + 10 < 19.99
+    a.collisionSensitivity = 0.5f; // 5 + 10 < 19.99
     EXPECT_FALSE(a.collide(&b));
     EXPECT_TRUE(a.boundsIntersecting(&b));
 
@@ -200,7 +206,7 @@ TEST(Renderable, SetReplacesOnlyGivenFields)
 TEST(Renderable, ReadingFromAPacketRecomputesTheWorldMatrixWritingDoesNot)
 {
     Renderable source;
-    source.position = Vector3(5, 6, 0);     // changed without updateVisuals: Xform is stale
+    source.position = Vector3(5, 6, 0); // changed without updateVisuals: Xform is stale
     Packet packet(0);
     source.netSerialize(packet);
     expectNear(Vector3().transform(source.Xform), Vector3(0, 0, 0));

@@ -12,15 +12,15 @@
 #include "Renderable.h"
 #include "Texture.h"
 
+using render_test::makeTga;
 using render_test::RenderFixture;
 using render_test::Rgba;
-using render_test::makeTga;
 using render_test::writeFile;
 using render_test::writeText;
 
 namespace
 {
-const Rgba BLACK = { 0, 0, 0, 0 };
+const Rgba BLACK = {0, 0, 0, 0};
 
 // Colour channels within tolerance; alpha is not compared (the window's alpha is not shown).
 ::testing::AssertionResult near(const Rgba& actual, const Rgba& expected, int tolerance = 2)
@@ -35,10 +35,10 @@ const Rgba BLACK = { 0, 0, 0, 0 };
 Rgba sheetColour(int x, int)
 {
     if (x < 32)
-        return { 255, 0, 0, 255 };
+        return {255, 0, 0, 255};
     if (x < 64)
-        return { 255, 255, 255, 255 };
-    return { 255, 255, 255, 128 };
+        return {255, 255, 255, 255};
+    return {255, 255, 255, 128};
 }
 }
 
@@ -90,9 +90,9 @@ TEST_F(SceneTest, SkinsLandWhereTheyArePlaced)
     drawAll();
     const auto pixels = readPixels();
     // The 32 x 32 red skin covers -216..-184 across and 84..116 up.
-    EXPECT_TRUE(near(atWorld(pixels, -200, 100), { 255, 0, 0, 255 }));
-    EXPECT_TRUE(near(atWorld(pixels, -215.5f, 115.5f), { 255, 0, 0, 255 }));
-    EXPECT_TRUE(near(atWorld(pixels, -184.5f, 84.5f), { 255, 0, 0, 255 }));
+    EXPECT_TRUE(near(atWorld(pixels, -200, 100), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(atWorld(pixels, -215.5f, 115.5f), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(atWorld(pixels, -184.5f, 84.5f), {255, 0, 0, 255}));
     EXPECT_TRUE(near(atWorld(pixels, -216.5f, 100), BLACK));
     EXPECT_TRUE(near(atWorld(pixels, -200, 116.5f), BLACK));
     EXPECT_TRUE(near(atWorld(pixels, 0, 0), BLACK));
@@ -100,27 +100,27 @@ TEST_F(SceneTest, SkinsLandWhereTheyArePlaced)
 
 TEST_F(SceneTest, ColourTintsAndOpaqueWhiteReplaces)
 {
-    add(1, -100, 0)->setColor(0xFFFF0000u);     // bytes R 0, G 0, B 255, A 255: blue
-    add(1, 0, 0);                               // untinted white
-    add(0, 100, 0)->setColor(0xFF00FF00u);      // red texels tinted green: black
+    add(1, -100, 0)->setColor(0xFFFF0000u); // bytes R 0, G 0, B 255, A 255: blue
+    add(1, 0, 0);                           // untinted white
+    add(0, 100, 0)->setColor(0xFF00FF00u);  // red texels tinted green: black
     drawAll();
     const auto pixels = readPixels();
-    EXPECT_TRUE(near(atWorld(pixels, -100, 0), { 0, 0, 255, 255 }));
-    EXPECT_TRUE(near(atWorld(pixels, 0, 0), { 255, 255, 255, 255 }));
+    EXPECT_TRUE(near(atWorld(pixels, -100, 0), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(atWorld(pixels, 0, 0), {255, 255, 255, 255}));
     EXPECT_TRUE(near(atWorld(pixels, 100, 0), BLACK));
 }
 
 TEST_F(SceneTest, TranslucentTexelsAndColoursBlendOverWhatIsDrawn)
 {
     Renderable* under = add(0, 0, 0);
-    under->setScale(4.0f);                      // red, 128 x 128
-    add(2, -20, 0);                             // white at alpha 128 over red
-    add(1, 30, 0)->setColor(0x8000FF00u);       // white tinted green at alpha 128 over red
+    under->setScale(4.0f);                // red, 128 x 128
+    add(2, -20, 0);                       // white at alpha 128 over red
+    add(1, 30, 0)->setColor(0x8000FF00u); // white tinted green at alpha 128 over red
     drawAll();
     const auto pixels = readPixels();
-    EXPECT_TRUE(near(atWorld(pixels, -20, 0), { 255, 128, 128, 255 }));
-    EXPECT_TRUE(near(atWorld(pixels, 30, 0), { 127, 128, 0, 255 }));
-    EXPECT_TRUE(near(atWorld(pixels, 0, 50), { 255, 0, 0, 255 }));
+    EXPECT_TRUE(near(atWorld(pixels, -20, 0), {255, 128, 128, 255}));
+    EXPECT_TRUE(near(atWorld(pixels, 30, 0), {127, 128, 0, 255}));
+    EXPECT_TRUE(near(atWorld(pixels, 0, 50), {255, 0, 0, 255}));
 }
 
 TEST_F(SceneTest, RotationAndScaleTurnTheSkin)
@@ -134,11 +134,11 @@ TEST_F(SceneTest, RotationAndScaleTurnTheSkin)
     drawAll();
     const auto pixels = readPixels();
     // Turned by 45 degrees the square reaches 22.6 along the axes and no longer fills its corners.
-    EXPECT_TRUE(near(atWorld(pixels, -100 + 20, 0), { 255, 0, 0, 255 }));
-    EXPECT_TRUE(near(atWorld(pixels, -100, 20), { 255, 0, 0, 255 }));
+    EXPECT_TRUE(near(atWorld(pixels, -100 + 20, 0), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(atWorld(pixels, -100, 20), {255, 0, 0, 255}));
     EXPECT_TRUE(near(atWorld(pixels, -100 + 15, 15), BLACK));
     // Scaled 2 x 0.5: 64 wide, 16 high.
-    EXPECT_TRUE(near(atWorld(pixels, 100 + 30, 0), { 255, 0, 0, 255 }));
+    EXPECT_TRUE(near(atWorld(pixels, 100 + 30, 0), {255, 0, 0, 255}));
     EXPECT_TRUE(near(atWorld(pixels, 100, 10), BLACK));
     EXPECT_TRUE(near(atWorld(pixels, 100 + 34, 0), BLACK));
 }
@@ -146,8 +146,8 @@ TEST_F(SceneTest, RotationAndScaleTurnTheSkin)
 TEST_F(SceneTest, CulledAndHiddenObjectsAreNotDrawn)
 {
     add(0, 0, 0);
-    add(0, 1000, 0);                            // far right of the view
-    Renderable* edge = add(0, 400 + 15, 0);     // its bounding square still reaches the view
+    add(0, 1000, 0);                        // far right of the view
+    Renderable* edge = add(0, 400 + 15, 0); // its bounding square still reaches the view
     add(0, -100, 0)->bHidden = true;
     engine->statRenderablesConsidered = 0;
     engine->statRenderablesVisible = 0;
@@ -157,7 +157,7 @@ TEST_F(SceneTest, CulledAndHiddenObjectsAreNotDrawn)
     EXPECT_TRUE(edge->bVisible);
     const auto pixels = readPixels();
     EXPECT_TRUE(near(atWorld(pixels, -100, 0), BLACK));
-    EXPECT_TRUE(near(atWorld(pixels, 399.5f, 0), { 255, 0, 0, 255 }));
+    EXPECT_TRUE(near(atWorld(pixels, 399.5f, 0), {255, 0, 0, 255}));
 }
 
 TEST_F(SceneTest, OpaqueTextureDrawsWithoutBlendingAndRestoresTheState)
@@ -165,23 +165,23 @@ TEST_F(SceneTest, OpaqueTextureDrawsWithoutBlendingAndRestoresTheState)
     MemoryImageFile canvas(16, 16);
     for (int i = 0; i < 16 * 16; ++i)
     {
-        const uint8_t blue[4] = { 0, 0, 255, 255 };
+        const uint8_t blue[4] = {0, 0, 255, 255};
         std::memcpy(canvas.pImageData + 4 * i, blue, 4);
     }
     ASSERT_TRUE(canvas.saveJPG(widePath("blue.jpg"), 95));
     Texture opaque(widePath("blue.jpg"), 0);
     EXPECT_FALSE(opaque.bHasAlpha);
 
-    Renderable* under = add(1, 0, 0);           // white underneath
+    Renderable* under = add(1, 0, 0); // white underneath
     (void)under;
     Renderable* r = new Renderable();
     r->pSkin = opaque.getSkin(0);
-    r->setColor(0x80FFFFFFu);                   // half alpha: ignored by an opaque texture
+    r->setColor(0x80FFFFFFu); // half alpha: ignored by an opaque texture
     r->updateVisuals();
     drawAll();
     r->render();
     const auto pixels = readPixels();
-    EXPECT_TRUE(near(atWorld(pixels, 0, 0), { 0, 0, 255, 255 }, 6));
+    EXPECT_TRUE(near(atWorld(pixels, 0, 0), {0, 0, 255, 255}, 6));
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     GLint mode = 0;
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
@@ -192,10 +192,13 @@ TEST_F(SceneTest, OpaqueTextureDrawsWithoutBlendingAndRestoresTheState)
 TEST_F(SceneTest, TiledImageShowsEveryPixelAcrossTheSeams)
 {
     // Red counts the column (mod 256), green the 256-column band, blue the row.
-    writeFile(path("wide.tga"), makeTga(300, 200, [](int x, int y) {
-                  return Rgba{ static_cast<uint8_t>(x % 256), static_cast<uint8_t>(x / 256 * 100),
-                               static_cast<uint8_t>(y), 255 };
-              }));
+    writeFile(path("wide.tga"), makeTga(300, 200,
+                                        [](int x, int y)
+                                        {
+                                            return Rgba{static_cast<uint8_t>(x % 256),
+                                                        static_cast<uint8_t>(x / 256 * 100),
+                                                        static_cast<uint8_t>(y), 255};
+                                        }));
     Texture wide(widePath("wide.tga"), 0);
     ASSERT_EQ(wide.tileHolder->countChildren(), 2);
     Renderable r;
@@ -207,12 +210,12 @@ TEST_F(SceneTest, TiledImageShowsEveryPixelAcrossTheSeams)
     r.render();
     const auto pixels = readPixels();
     // The image spans world x -150..150 and y 100..-100; window column 250 + x, row 140 + y.
-    for (int x : { 0, 1, 100, 252, 253, 254, 255, 256, 257, 298, 299 })
+    for (int x : {0, 1, 100, 252, 253, 254, 255, 256, 257, 298, 299})
     {
-        for (int y : { 0, 77, 199 })
+        for (int y : {0, 77, 199})
         {
-            const Rgba expected = { static_cast<uint8_t>(x % 256), static_cast<uint8_t>(x / 256 * 100),
-                                    static_cast<uint8_t>(y), 255 };
+            const Rgba expected = {static_cast<uint8_t>(x % 256), static_cast<uint8_t>(x / 256 * 100),
+                                   static_cast<uint8_t>(y), 255};
             EXPECT_TRUE(near(at(pixels, 250 + x, 140 + y), expected, 0)) << "image pixel " << x << "," << y;
         }
     }
@@ -234,7 +237,7 @@ TEST_F(SceneTest, PurgedTexturesDrawTheSameAfterRestoring)
 
 TEST_F(SceneTest, ScaleModesFollowTheViewport)
 {
-    device->viewportAspectRatio = 720.0f / 1280.0f;     // 1280 x 720 stretched, no letterbox
+    device->viewportAspectRatio = 720.0f / 1280.0f; // 1280 x 720 stretched, no letterbox
     device->detailScale = Vector3(2.0f, 3.0f, 1.0f);
     Renderable* corrected = add(1, 0, 0);
     corrected->scaleMode = 1;

@@ -27,7 +27,8 @@ MemoryImageFile* rowNumbered(int32_t width, int32_t height)
 {
     MemoryImageFile* image = new MemoryImageFile(width, height);
     for (int32_t r = 0; r < height; ++r)
-        std::memset(image->pImageData + static_cast<size_t>(r) * width * 4, r, static_cast<size_t>(width) * 4);
+        std::memset(image->pImageData + static_cast<size_t>(r) * width * 4, r,
+                    static_cast<size_t>(width) * 4);
     return image;
 }
 }
@@ -37,9 +38,9 @@ TEST(Capture, FlipExchangesRowsOfAnyWidth)
     struct Case
     {
         int32_t width, height;
-        std::vector<int> rows;  // the row numbers top to bottom after the flip
+        std::vector<int> rows; // the row numbers top to bottom after the flip
     };
-    const Case cases[] = { { 5000, 3, { 2, 1, 0 } }, { 4096, 4, { 3, 2, 1, 0 } }, { 7, 1, { 0 } }, { 1, 2, { 1, 0 } } };
+    const Case cases[] = {{5000, 3, {2, 1, 0}}, {4096, 4, {3, 2, 1, 0}}, {7, 1, {0}}, {1, 2, {1, 0}}};
     for (const Case& c : cases)
     {
         MemoryImageFile* image = rowNumbered(c.width, c.height);
@@ -78,8 +79,8 @@ TEST_F(ScreenshotTest, CaptureIsTheWindowWithTheTopRowFirst)
     EXPECT_TRUE(success);
     ASSERT_EQ(image->width, 800);
     ASSERT_EQ(image->height, 480);
-    EXPECT_EQ(image->pImageData[0], 255);                           // top left red
-    EXPECT_EQ(image->pImageData[(479 * 800 + 799) * 4], 0);         // bottom right black
+    EXPECT_EQ(image->pImageData[0], 255);                   // top left red
+    EXPECT_EQ(image->pImageData[(479 * 800 + 799) * 4], 0); // bottom right black
     delete image;
 }
 

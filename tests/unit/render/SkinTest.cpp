@@ -16,8 +16,8 @@ TEST(Skin, AnchorsPlaceTheOriginOnTheNumericKeypad)
         unsigned anchor;
         float x, y;
     };
-    const Case cases[] = { { 0, 0, 0 }, { 5, 0, 0 }, { 1, -50, -25 }, { 2, 0, -25 }, { 3, 50, -25 }, { 4, -50, 0 },
-                           { 6, 50, 0 }, { 7, -50, 25 }, { 8, 0, 25 }, { 9, 50, 25 } };
+    const Case cases[] = {{0, 0, 0},   {5, 0, 0},  {1, -50, -25}, {2, 0, -25}, {3, 50, -25},
+                          {4, -50, 0}, {6, 50, 0}, {7, -50, 25},  {8, 0, 25},  {9, 50, 25}};
     for (const Case& c : cases)
     {
         Quad quad;
@@ -56,8 +56,8 @@ TEST(Quad, VerticesFormAStripAroundTheOrigin)
     quad.setSize(20, 10);
     const Vertex* v = quad.vertexBuffer.data;
     ASSERT_EQ(quad.vertexBuffer.numVertices, 4);
-    const float expected[4][4] = { { -10, 5, 0.25f, 0.5f }, { 10, 5, 0.75f, 0.5f }, { -10, -5, 0.25f, 1.0f },
-                                   { 10, -5, 0.75f, 1.0f } };
+    const float expected[4][4] = {
+        {-10, 5, 0.25f, 0.5f}, {10, 5, 0.75f, 0.5f}, {-10, -5, 0.25f, 1.0f}, {10, -5, 0.75f, 1.0f}};
     for (int i = 0; i < 4; ++i)
     {
         EXPECT_EQ(v[i].x, expected[i][0]) << i;
@@ -71,8 +71,8 @@ TEST(Quad, VerticesFormAStripAroundTheOrigin)
 
 TEST(Quad, FitToTextureUsesTheAbsoluteHeightOfTheRectangle)
 {
-    Texture texture(256, 128, 0);   // sizes only until used: no OpenGL needed
-    texture.height = 128;           // as without the 256-pixel simulation
+    Texture texture(256, 128, 0); // sizes only until used: no OpenGL needed
+    texture.height = 128;         // as without the 256-pixel simulation
     Quad quad;
     quad.pTexture = &texture;
     quad.uvLeft = 0.25f;
@@ -87,7 +87,7 @@ TEST(Quad, FitToTextureUsesTheAbsoluteHeightOfTheRectangle)
 TEST(TiledQuadSkin, LayoutStacksRowsFromTheTop)
 {
     Quad cells[4];
-    const float sizes[4][2] = { { 100, 60 }, { 100, 60 }, { 100, 40 }, { 100, 40 } };
+    const float sizes[4][2] = {{100, 60}, {100, 60}, {100, 40}, {100, 40}};
     TiledQuadSkin skin;
     skin.setGrid(2, 2);
     for (int i = 0; i < 4; ++i)

@@ -18,9 +18,9 @@
 #include "WadWriter.h"
 #include "ByteBuffer.h"
 
+using render_test::makeTga;
 using render_test::RenderFixture;
 using render_test::Rgba;
-using render_test::makeTga;
 using render_test::writeFile;
 using render_test::writeText;
 
@@ -28,7 +28,7 @@ namespace
 {
 Rgba grey(int, int)
 {
-    return { 128, 128, 128, 255 };
+    return {128, 128, 128, 255};
 }
 
 const Quad* quadAt(const Texture& texture, int index)
@@ -44,8 +44,9 @@ class TextureTest : public RenderFixture
 TEST_F(TextureTest, IniSectionsGiveSkinsInIndexOrderWithOriginShifts)
 {
     writeFile(path("sheet.tga"), makeTga(64, 32, grey));
-    writeText(path("sheet.tga.ini"), "[Skin 1]\nleft=32\ntop=0\nwidth=32\nheight=32\n"
-                                     "[Skin 0]\nleft=0\ntop=4\nwidth=13\nheight=8\norigin_adjust_x=2\norigin_adjust_y=3\n");
+    writeText(path("sheet.tga.ini"),
+              "[Skin 1]\nleft=32\ntop=0\nwidth=32\nheight=32\n"
+              "[Skin 0]\nleft=0\ntop=4\nwidth=13\nheight=8\norigin_adjust_x=2\norigin_adjust_y=3\n");
     const int32_t before = residentTextureBytes;
     Texture texture(widePath("sheet.tga"), 0);
     ASSERT_EQ(texture.skins.size(), 2u);
@@ -79,7 +80,7 @@ TEST_F(TextureTest, WithoutIniOneSkinCoversTheImage)
     ASSERT_TRUE(quad);
     EXPECT_EQ(quad->pixelRect.right, 13);
     EXPECT_EQ(quad->pixelRect.bottom, 7);
-    EXPECT_EQ(quad->origin, Vector3(-0.5f, 0.5f, 0.0f));  // only the half-pixel shifts
+    EXPECT_EQ(quad->origin, Vector3(-0.5f, 0.5f, 0.0f)); // only the half-pixel shifts
 }
 
 TEST_F(TextureTest, SizeRulesWithAndWithoutTheSimulation)
@@ -91,8 +92,8 @@ TEST_F(TextureTest, SizeRulesWithAndWithoutTheSimulation)
         int realWidth, realHeight;
     };
     const Case cases[] = {
-        { true, 256, 256, 0, 256, 256 }, { true, 0, 0, 0, 256, 256 },   { false, 0, 0, 0, 1, 1 },
-        { false, 300, 200, 0, 512, 256 }, { true, 100, 300, 4, 256, 512 }, { true, 300, 10, 0, 256, 256 },
+        {true, 256, 256, 0, 256, 256},  {true, 0, 0, 0, 256, 256},     {false, 0, 0, 0, 1, 1},
+        {false, 300, 200, 0, 512, 256}, {true, 100, 300, 4, 256, 512}, {true, 300, 10, 0, 256, 256},
     };
     for (const Case& c : cases)
     {
@@ -125,8 +126,8 @@ TEST_F(TextureTest, OversizedImageIsSplitOverTilesWithTiledSkins)
     ASSERT_EQ(across->numTiles, 2);
     const PixelRect a = across->tiles[0]->pixelRect;
     const PixelRect b = across->tiles[1]->pixelRect;
-    EXPECT_EQ((std::vector<int>{ a.left, a.top, a.bottom, a.right }), (std::vector<int>{ 251, 0, 20, 255 }));
-    EXPECT_EQ((std::vector<int>{ b.left, b.top, b.bottom, b.right }), (std::vector<int>{ 1, 0, 20, 7 }));
+    EXPECT_EQ((std::vector<int>{a.left, a.top, a.bottom, a.right}), (std::vector<int>{251, 0, 20, 255}));
+    EXPECT_EQ((std::vector<int>{b.left, b.top, b.bottom, b.right}), (std::vector<int>{1, 0, 20, 7}));
     EXPECT_EQ(across->tiles[0]->pTexture, tile0);
     EXPECT_EQ(across->tiles[1]->pTexture, tile1);
     EXPECT_EQ(across->width, 10.0f);
@@ -210,8 +211,8 @@ TEST_F(TextureTest, ArchiveModeTakesThePackedDescriptionWithoutDecoding)
     record.header.height = 20;
     record.header.alpha = 1;
     record.header.count = 2;
-    record.skins.push_back({ 0, 0, 20, 20, 0, 0 });
-    record.skins.push_back({ 20, 0, 20, 20, 1, 0 });
+    record.skins.push_back({0, 0, 20, 20, 0, 0});
+    record.skins.push_back({20, 0, 20, 20, 1, 0});
     ByteBuffer packed;
     record.pack(packed);
     WadWriter writer;
@@ -243,12 +244,13 @@ TEST_F(TextureTest, TiledSkinOutsideTheImageIsRefusedNotIndexed)
     writeText(path("wide.tga.ini"), "[Skin 0]\nleft=290\ntop=0\nwidth=20\nheight=20\n");
     EXPECT_EXIT(
         {
-            dup2(2, 1);                     // the report goes to standard output
-            engine->graphics = nullptr;     // no crash screenshot from the forked test
+            dup2(2, 1);                 // the report goes to standard output
+            engine->graphics = nullptr; // no crash screenshot from the forked test
             Texture texture(widePath("wide.tga"), 0);
         },
         ::testing::ExitedWithCode(255),
-        "Sprite-sheet description .*wide.tga.ini is damaged: skin 0 \\(290, 0, 20 x 20\\) lies outside the 300x200 image");
+        "Sprite-sheet description .*wide.tga.ini is damaged: skin 0 \\(290, 0, 20 x 20\\) lies outside the "
+        "300x200 image");
 }
 
 TEST_F(TextureTest, BuiltArchiveTexturesLoadFromTheirPackedDescriptions)
@@ -267,7 +269,8 @@ TEST_F(TextureTest, BuiltArchiveTexturesLoadFromTheirPackedDescriptions)
     for (const auto& entry : engine->fileManager->directory)
     {
         const std::wstring& name = entry.first;
-        if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        if (name.size() <= suffix.size() ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
             continue;
         const std::wstring image = name.substr(0, name.size() - suffix.size());
         SCOPED_TRACE(wideToUtf8(image));

@@ -66,7 +66,7 @@ protected:
         int32_t sequence;
         bool bMore;
         int32_t ack;
-        int32_t resend;     // 0: none
+        int32_t resend; // 0: none
         int32_t length;
     };
     // Reads a datagram's fields back.
@@ -76,7 +76,7 @@ protected:
         uint8_t id[4];
         p->doBytes(id, 4);
         p->doHeader();
-        Fragment f{ p->headerValue, p->headerBit, 0, 0, 0 };
+        Fragment f{p->headerValue, p->headerBit, 0, 0, 0};
         p->doUInt(f.ack);
         bool data = false;
         p->doBool(data);
@@ -116,7 +116,7 @@ TEST_F(Datagrams, FragmentsOfAtMost512Bytes)
         std::vector<int32_t> fragments;
     };
     const Case cases[] = {
-        { 0, { 0 } }, { 511, { 511 } }, { 512, { 257, 255 } }, { 1023, { 512, 511 } }, { 1024, { 342, 342, 340 } },
+        {0, {0}}, {511, {511}}, {512, {257, 255}}, {1023, {512, 511}}, {1024, {342, 342, 340}},
     };
     int32_t sequence = 0;
     for (const Case& c : cases)
@@ -148,15 +148,15 @@ TEST_F(Datagrams, GapsAreAskedForInRisingOrderThenFromTheLowestAgain)
 {
     std::vector<Packet*> sent;
     for (int i = 0; i < 5; ++i)
-        sent.push_back(sendMessage(3)[0]);      // sequences 1 to 5, a message each
+        sent.push_back(sendMessage(3)[0]); // sequences 1 to 5, a message each
 
     deliver(sent[0]);
     deliver(sent[2]);
     deliver(sent[3]);
     EXPECT_EQ(fromSender->sequenceIn, 1);
     EXPECT_EQ(fromSender->inQarrived.countChildren(), 2);
-    EXPECT_EQ(readySequences(), std::vector<int32_t>{ 1 });
-    EXPECT_EQ(receiver.connectionStats()->outOfOrder, 0);   // 3 then 4 arrive in their order
+    EXPECT_EQ(readySequences(), std::vector<int32_t>{1});
+    EXPECT_EQ(receiver.connectionStats()->outOfOrder, 0); // 3 then 4 arrive in their order
 
     // The next datagram sent back asks for 2.
     receiver.send(&receiver.commandPacket, fromSender);
@@ -164,23 +164,23 @@ TEST_F(Datagrams, GapsAreAskedForInRisingOrderThenFromTheLowestAgain)
 
     deliver(sent[1]);
     EXPECT_EQ(fromSender->sequenceIn, 4);
-    EXPECT_EQ(readySequences(), (std::vector<int32_t>{ 1, 2, 3, 4 }));
+    EXPECT_EQ(readySequences(), (std::vector<int32_t>{1, 2, 3, 4}));
     EXPECT_EQ(fromSender->inQarrived.countChildren(), 0);
-    EXPECT_EQ(receiver.connectionStats()->outOfOrder, 1);   // 2 went before 3 and 4
+    EXPECT_EQ(receiver.connectionStats()->outOfOrder, 1); // 2 went before 3 and 4
     deliver(sent[4]);
 
     // With the gaps 6 and 9: 6, then 9, then 6 again.
     std::vector<Packet*> more;
     for (int i = 0; i < 5; ++i)
-        more.push_back(sendMessage(3)[0]);      // 6 to 10
+        more.push_back(sendMessage(3)[0]); // 6 to 10
     deliver(more[1]);
     deliver(more[4]);
-    deliver(more[2]);       // 8 before 10: out of order
+    deliver(more[2]); // 8 before 10: out of order
     EXPECT_EQ(receiver.connectionStats()->outOfOrder, 2);
     std::vector<int32_t> asked;
     for (int i = 0; i < 3; ++i)
         asked.push_back(fromSender->findMissingSequence());
-    EXPECT_EQ(asked, (std::vector<int32_t>{ 6, 9, 6 }));
+    EXPECT_EQ(asked, (std::vector<int32_t>{6, 9, 6}));
 
     // A datagram that arrives twice: in inQarrived it meets its twin; once contiguous it is old.
     deliver(more[1]);
@@ -231,7 +231,8 @@ TEST_F(Datagrams, ResendOnlyWhenAskedAndOlderThanThePing)
     useRole(&sender);
     NetStatsBucket* stats = sender.connectionStats();
     toReceiver->ping = 0.25;
-    auto ask = [&]() {
+    auto ask = [&]()
+    {
         auto arrived = packettest::readingPacket(packettest::bytesOf(*request), Packet::FLAG_NETWORK);
         arrived->address = NetAddress(LOOPBACK, 20);
         sender.serviceInPacket(arrived.get());
@@ -291,7 +292,8 @@ TEST_F(Datagrams, WhatThePeerCannotMakeUsKeep)
     next->getData()[next->getUsedBytes() - 1] ^= 0xFF;
     deliver(next, NetAddress(LOOPBACK, 11));
     EXPECT_EQ(fromSender->sequenceIn, 1);
-    EXPECT_TRUE(logHas("serviceInPacketNormal(): WARNING: received corrupt packet contents (from=127.0.0.1:11, sequence=2)"));
+    EXPECT_TRUE(logHas("serviceInPacketNormal(): WARNING: received corrupt packet contents "
+                       "(from=127.0.0.1:11, sequence=2)"));
 }
 
 TEST_F(Datagrams, OversizedMessageIsThrownAwayUpToItsEnd)
@@ -304,7 +306,7 @@ TEST_F(Datagrams, OversizedMessageIsThrownAwayUpToItsEnd)
         Packet piece(Packet::FLAG_NETWORK);
         uint8_t filler[500] = {};
         piece.doBytes(filler, 500);
-        sender.sendChunk(&piece, toReceiver, 0, 100000);     // a whole message each...
+        sender.sendChunk(&piece, toReceiver, 0, 100000); // a whole message each...
         Packet* sent = static_cast<Packet*>(toReceiver->outQunacked.lastChild);
         // ...marked as "more fragments follow", as the broken peer sends them.
         auto bytes = packettest::bytesOf(*sent);
@@ -315,7 +317,7 @@ TEST_F(Datagrams, OversizedMessageIsThrownAwayUpToItsEnd)
         EXPECT_LE(fromSender->inQcontiguous.countChildren(), Node::MAX_MESSAGE / 500 + 1);
     }
     EXPECT_TRUE(fromSender->bDiscarding);
-    deliver(sendMessage(10)[0]);    // the broken message's end: thrown away too
+    deliver(sendMessage(10)[0]); // the broken message's end: thrown away too
     EXPECT_FALSE(fromSender->bDiscarding);
     deliver(sendMessage(10)[0]);
     EXPECT_EQ(receiver.inQready.countChildren(), 1);

@@ -76,7 +76,7 @@ protected:
                 return true;
             if (client && client->countNodes() == 0 && i % 20 == 0)
                 client->sendConnect(server->connection->address);
-            std::vector<NetRole*> roles{ server.get() };
+            std::vector<NetRole*> roles{server.get()};
             if (client)
                 roles.push_back(client.get());
             advance(0.05);
@@ -114,7 +114,7 @@ TEST_P(Game, ObjectsCallsAndRandomStreamsReachTheClient)
 {
     makeClient();
     ASSERT_TRUE(runUntil([&] { return client->countNodes() == 1 && client->root && inStep(); }));
-    EXPECT_EQ(server->connected, std::vector<std::wstring>{ L"Ann" });
+    EXPECT_EQ(server->connected, std::vector<std::wstring>{L"Ann"});
     // The full state: the same ids, classes and properties, the ships under the root.
     EXPECT_EQ(client->objectMap.size(), 4u);
     EXPECT_EQ(client->root->countChildren(), 3);
@@ -122,19 +122,21 @@ TEST_P(Game, ObjectsCallsAndRandomStreamsReachTheClient)
 
     // Changes on the server: a new ship (SPAWNOBJ, linked by a replicated call), changed
     // properties (COPYOBJ), a state change and a reference between ships.
-    onServer([&] {
-        Ship* fourth = spawnShip(3);
-        root->removeChild(fourth);
-        rpcAddChild(root, fourth);
-        ships[0]->hp = 7;
-        ships[0]->target = fourth;
-        ships[1]->x = -99.5;
-        ships[1]->heading = 1.25;
-        ships[2]->colour[2] = 0xAB;
-        for (Ship* ship : ships)
-            server->writeCopy(ship);
-        rpcSetState(ships[2], 5, 0.0);
-    });
+    onServer(
+        [&]
+        {
+            Ship* fourth = spawnShip(3);
+            root->removeChild(fourth);
+            rpcAddChild(root, fourth);
+            ships[0]->hp = 7;
+            ships[0]->target = fourth;
+            ships[1]->x = -99.5;
+            ships[1]->heading = 1.25;
+            ships[2]->colour[2] = 0xAB;
+            for (Ship* ship : ships)
+                server->writeCopy(ship);
+            rpcSetState(ships[2], 5, 0.0);
+        });
     ASSERT_TRUE(runUntil([&] { return inStep(); }));
     Ship* fourthCopy = clientCopy(*client, ships[3]);
     ASSERT_NE(fourthCopy, nullptr);
@@ -145,16 +147,18 @@ TEST_P(Game, ObjectsCallsAndRandomStreamsReachTheClient)
 
     // The shared random stream: seeded by the server for everyone, then drawn on both sides by
     // calls that every side runs, started on the server and on the client.
-    onServer([&] {
-        rpcSeedRandom(root, 4242);
-        for (int i = 0; i < 3; ++i)
+    onServer(
+        [&]
         {
-            FireCall fire;
-            fire.target = ships[0];
-            fire.executeRemotely();
-            fire.executeLocally();
-        }
-    });
+            rpcSeedRandom(root, 4242);
+            for (int i = 0; i < 3; ++i)
+            {
+                FireCall fire;
+                fire.target = ships[0];
+                fire.executeRemotely();
+                fire.executeLocally();
+            }
+        });
     Ship* firstCopy = clientCopy(*client, ships[0]);
     ASSERT_TRUE(runUntil([&] { return firstCopy->draws.size() == 3; }));
     EXPECT_EQ(firstCopy->draws, ships[0]->draws);
@@ -162,11 +166,11 @@ TEST_P(Game, ObjectsCallsAndRandomStreamsReachTheClient)
     FireCall fire;
     fire.target = firstCopy;
     fire.executeRemotely();
-    fire.executeLocally();      // it runs on clients too: here at once
+    fire.executeLocally(); // it runs on clients too: here at once
     RepairCall repair;
     repair.target = firstCopy;
     repair.amount = 30;
-    repair.executeRemotely();   // server only: sent, not run here
+    repair.executeRemotely(); // server only: sent, not run here
     repair.executeLocally();
     useRole(nullptr);
     EXPECT_EQ(firstCopy->hp, 7);
@@ -184,7 +188,8 @@ TEST_P(Game, ObjectsCallsAndRandomStreamsReachTheClient)
     onServer([&] { ships[1]->release(); });
     ASSERT_TRUE(runUntil([&] { return client->findObject(gone) == nullptr; }));
     EXPECT_TRUE(runUntil([&] { return inStep(); }));
-    EXPECT_GT(server->connection->statsTotal.packetsLost + server->connection->getCurrentStats()->packetsLost, 0);
+    EXPECT_GT(server->connection->statsTotal.packetsLost + server->connection->getCurrentStats()->packetsLost,
+              0);
 }
 
 TEST_P(Game, ClientLeavesAndSilentPeersTimeOut)
@@ -199,11 +204,11 @@ TEST_P(Game, ClientLeavesAndSilentPeersTimeOut)
     ASSERT_TRUE(runUntil([&] { return server->countNodes() == 0; }, 200));
     EXPECT_GT(now() - silentSince, 4.9);
     EXPECT_LT(now() - silentSince, 6.0);
-    EXPECT_EQ(server->removed, std::vector<std::wstring>{ L"Ann" });
+    EXPECT_EQ(server->removed, std::vector<std::wstring>{L"Ann"});
     for (int i = 0; i < 200 && quiet->countNodes() > 0; ++i)
-        frame(0.05, { quiet.get() });
+        frame(0.05, {quiet.get()});
     EXPECT_EQ(quiet->countNodes(), 0);
-    EXPECT_EQ(quiet->removed, std::vector<std::wstring>{ L"ServerPlayer" });
+    EXPECT_EQ(quiet->removed, std::vector<std::wstring>{L"ServerPlayer"});
     quiet.reset();
 
     // Leaving: deleting the client tells the server with DISCONNECT.
@@ -213,30 +218,32 @@ TEST_P(Game, ClientLeavesAndSilentPeersTimeOut)
     server->simulate(0.0, 0.0, 0.0);
     client.reset();
     ASSERT_TRUE(runUntil([&] { return server->countNodes() == 0; }, 3));
-    EXPECT_EQ(server->removed, std::vector<std::wstring>{ L"Ann" });
+    EXPECT_EQ(server->removed, std::vector<std::wstring>{L"Ann"});
 }
 
 TEST_P(Game, RecordedTrafficPlaysBackToTheSameState)
 {
     const std::string file = home.path() + "/traffic.net";
     makeClient();
-    const uint32_t hostAtStart = client->hostUID;     // not joined yet
+    const uint32_t hostAtStart = client->hostUID; // not joined yet
     client->startRecording(utf8ToWide(file));
     ASSERT_TRUE(runUntil([&] { return client->root && inStep(); }));
-    onServer([&] {
-        rpcSeedRandom(root, 77);
-        Ship* extra = spawnShip(9);
-        root->removeChild(extra);
-        rpcAddChild(root, extra);
-        server->writeCopy(extra);
-        ships[0]->hp = 1;
-        server->writeCopy(ships[0]);
-        FireCall fire;
-        fire.target = ships[2];
-        fire.executeRemotely();
-        fire.executeLocally();
-        ships[1]->release();
-    });
+    onServer(
+        [&]
+        {
+            rpcSeedRandom(root, 77);
+            Ship* extra = spawnShip(9);
+            root->removeChild(extra);
+            rpcAddChild(root, extra);
+            server->writeCopy(extra);
+            ships[0]->hp = 1;
+            server->writeCopy(ships[0]);
+            FireCall fire;
+            fire.target = ships[2];
+            fire.executeRemotely();
+            fire.executeLocally();
+            ships[1]->release();
+        });
     ASSERT_TRUE(runUntil([&] { return inStep() && clientCopy(*client, ships[2])->draws.size() == 1; }));
     client->stopRecording();
     const auto recorded = stateOf(*client);
@@ -246,7 +253,7 @@ TEST_P(Game, RecordedTrafficPlaysBackToTheSameState)
     player.startPlayback(utf8ToWide(file));
     EXPECT_EQ(player.hostUID, hostAtStart);
     for (int i = 0; i < 4000 && player.quitReason == 0; ++i)
-        frame(0.05, { &player });
+        frame(0.05, {&player});
     EXPECT_EQ(player.quitReason, NetRole::QUIT_PLAYBACK_FINISHED);
     EXPECT_EQ(player.getQuitText(), L"Playback finished.");
     EXPECT_EQ(stateOf(player), recorded);
@@ -254,7 +261,8 @@ TEST_P(Game, RecordedTrafficPlaysBackToTheSameState)
 }
 
 INSTANTIATE_TEST_SUITE_P(Loopback, Game, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Emulated" : "Udp"; });
+                         [](const ::testing::TestParamInfo<bool>& info)
+                         { return info.param ? "Emulated" : "Udp"; });
 
 TEST_F(ReplicationTest, TickSchedule)
 {
@@ -267,11 +275,13 @@ TEST_F(ReplicationTest, TickSchedule)
     };
     // (Times that binary fractions hold exactly where the pattern must not blur.)
     const Case cases[] = {
-        { 0.125, { 0.0625, 0.0625, 0.0625, 0.0625, 0.0625 }, { true, true, false, true, false },
-          { 0.125, 0.25, 0.25, 0.375, 0.375 } },                                     // every other frame
-        { 0.1, { 0.25, 0.25 }, { true, true }, { 0.3, 0.6 } },                        // missed ticks dropped
-        { 0.1, { 0.05, 20.0, 0.05 }, { true, true, false }, { 0.1, 20.15, 20.15 } },  // far behind: from now
-        { 0.1, { 0.0 }, { true }, { 0.1 } },                                          // the first frame ticks
+        {0.125,
+         {0.0625, 0.0625, 0.0625, 0.0625, 0.0625},
+         {true, true, false, true, false},
+         {0.125, 0.25, 0.25, 0.375, 0.375}},                                 // every other frame
+        {0.1, {0.25, 0.25}, {true, true}, {0.3, 0.6}},                       // missed ticks dropped
+        {0.1, {0.05, 20.0, 0.05}, {true, true, false}, {0.1, 20.15, 20.15}}, // far behind: from now
+        {0.1, {0.0}, {true}, {0.1}},                                         // the first frame ticks
     };
     for (const Case& c : cases)
     {
@@ -279,11 +289,11 @@ TEST_F(ReplicationTest, TickSchedule)
         role.tickInterval = c.interval;
         for (size_t i = 0; i < c.frames.size(); ++i)
         {
-            frame(c.frames[i], { &role });
+            frame(c.frames[i], {&role});
             EXPECT_EQ(role.bTicked, c.ticks[i]) << i;
             EXPECT_NEAR(role.nextTickTime, c.nextTickTimes[i], 1e-9) << i;
         }
-        EXPECT_EQ(getCurrentRole(), nullptr);   // current only during its own tick
+        EXPECT_EQ(getCurrentRole(), nullptr); // current only during its own tick
     }
 }
 
@@ -294,19 +304,19 @@ TEST_F(ReplicationTest, EveryTickSendsTheCommandMessageAndCountsTheCalls)
     Packet from(Packet::FLAG_NETWORK, 0);
     from.address = NetAddress(LOOPBACK, 77);
     Node* peer = server.addNode(&from, L"peer");
-    frame(0.1, { &server });
-    frame(0.1, { &server });
+    frame(0.1, {&server});
+    frame(0.1, {&server});
     EXPECT_EQ(peer->sequenceOut, 2) << "an empty message still goes out";
     useRole(&server);
     Ship* ship = new Ship();
     server.registerObject(ship, 1);
     rpcSetState(ship, 1, 0.0);
     rpcSetState(ship, 2, 0.0);
-    frame(0.1, { &server });
+    frame(0.1, {&server});
     EXPECT_EQ(server.rpcCountsLastTick[SetStateRPC::staticClass()->index], 2);
     EXPECT_EQ(server.rpcCounts[SetStateRPC::staticClass()->index], 0);
     EXPECT_EQ(server.getQuitText(), L"Quit for an unknown reason.");
-    for (int reason : { 1, 2, 3, 7, 5 })
+    for (int reason : {1, 2, 3, 7, 5})
     {
         server.quitReason = reason;
         EXPECT_FALSE(server.getQuitText().empty());
@@ -325,7 +335,7 @@ TEST_F(ReplicationTest, RegisteringGivesIdsAndWritesSpawns)
     EXPECT_EQ(b.objectUID, 8);
     EXPECT_EQ(server.connectionStats()->commandCounts[NetRole::SPAWNOBJ], 2);
     const int32_t written = server.commandPacket.getUsedBytes();
-    server.bExecutesOnClient = true;    // a call the clients run themselves is running
+    server.bExecutesOnClient = true; // a call the clients run themselves is running
     server.registerObject(&c);
     EXPECT_EQ(server.commandPacket.getUsedBytes(), written);
     server.bExecutesOnClient = false;
@@ -357,9 +367,10 @@ TEST_F(ReplicationTest, RegisteringGivesIdsAndWritesSpawns)
         }
         commands.emplace_back(code, id);
     }
-    EXPECT_EQ(commands, (std::vector<std::pair<int, int32_t>>{ { 1, 7 }, { 1, 8 }, { 1, 9 }, { 2, 7 }, { 2, 8 }, { 2, 9 } }));
+    EXPECT_EQ(commands,
+              (std::vector<std::pair<int, int32_t>>{{1, 7}, {1, 8}, {1, 9}, {2, 7}, {2, 8}, {2, 9}}));
     EXPECT_TRUE(logHas("dumpObjectMap(): Map size: 3"));
-    for (Ship* ship : { &a, &b, &c })
+    for (Ship* ship : {&a, &b, &c})
         server.unregisterObject(ship);
 }
 
@@ -372,7 +383,8 @@ TEST_F(ReplicationTest, CommandsARoleMustNotExecuteEndTheMessage)
     NetRootObject* root = new NetRootObject();
     writer.registerObject(root, 1);
     writer.discardCommands();
-    const auto message = [&](const std::function<void()>& write) {
+    const auto message = [&](const std::function<void()>& write)
+    {
         writer.discardCommands();
         write();
         return packettest::readingPacket(packettest::bytesOf(writer.commandPacket), Packet::FLAG_NETWORK);
@@ -389,14 +401,16 @@ TEST_F(ReplicationTest, CommandsARoleMustNotExecuteEndTheMessage)
     useRole(&writer);
     auto spawn = message([&] { writer.writeSpawnNamed(root); });
     auto setState = message([&] { rpcSetState(&writerShip, 4, 0.0); });
-    auto repair = message([&] {
-        RepairCall call;
-        call.target = &writerShip;
-        call.amount = 5;
-        writer.writeRPC(&call);
-    });
+    auto repair = message(
+        [&]
+        {
+            RepairCall call;
+            call.target = &writerShip;
+            call.amount = 5;
+            writer.writeRPC(&call);
+        });
     useRole(&server);
-    for (auto* m : { spawn.get(), setState.get() })
+    for (auto* m : {spawn.get(), setState.get()})
     {
         m->node = peer;
         server.processPacket(m);
@@ -412,21 +426,23 @@ TEST_F(ReplicationTest, CommandsARoleMustNotExecuteEndTheMessage)
     // On a client: a spawn under an id already registered, an unknown object, a class without a
     // factory or of the wrong kind end the message; what came before stays.
     useRole(&writer);
-    auto twice = message([&] {
-        writer.writeSpawnNamed(root);
-        writer.writeSpawnNamed(root);
-        rpcSetState(&writerShip, 3, 0.0);
-    });
+    auto twice = message(
+        [&]
+        {
+            writer.writeSpawnNamed(root);
+            writer.writeSpawnNamed(root);
+            rpcSetState(&writerShip, 3, 0.0);
+        });
     useRole(&client);
     client.processPacket(twice.get());
     EXPECT_NE(client.root, nullptr);
     EXPECT_EQ(client.objectMap.size(), 1u);
     const std::vector<std::vector<uint8_t>> broken = {
-        { 0x02, 0x33 },                                                         // COPYOBJ of id 51
-        { 0x00, static_cast<uint8_t>(Texture::staticClass()->index) },          // SPAWNOBJ of a class without factory
-        { 0x00, static_cast<uint8_t>(SetStateRPC::staticClass()->index) },      // SPAWNOBJ of a call
-        { 0x03, static_cast<uint8_t>(Ship::staticClass()->index), 0x01 },       // RPC of an object class
-        { 0x01, static_cast<uint8_t>(Ship::staticClass()->index), 0x00 },       // SPAWNNAMED with id 0
+        {0x02, 0x33},                                                // COPYOBJ of id 51
+        {0x00, static_cast<uint8_t>(Texture::staticClass()->index)}, // SPAWNOBJ of a class without factory
+        {0x00, static_cast<uint8_t>(SetStateRPC::staticClass()->index)}, // SPAWNOBJ of a call
+        {0x03, static_cast<uint8_t>(Ship::staticClass()->index), 0x01},  // RPC of an object class
+        {0x01, static_cast<uint8_t>(Ship::staticClass()->index), 0x00},  // SPAWNNAMED with id 0
     };
     for (const auto& bytes : broken)
     {
@@ -457,5 +473,5 @@ TEST_F(ReplicationTest, PeerThatKeepsSendingWhatCannotRunIsDropped)
     }
     server.service();
     EXPECT_EQ(server.countNodes(), 0);
-    EXPECT_EQ(server.removed, std::vector<std::wstring>{ L"peer" });
+    EXPECT_EQ(server.removed, std::vector<std::wstring>{L"peer"});
 }

@@ -32,7 +32,7 @@ protected:
     {
         std::unique_ptr<Packet> packet(new Packet(Packet::FLAG_NETWORK, 128));
         uint8_t word[4];
-        for (uint32_t value : { NetHost::CONTROL_MAGIC, uint32_t(NetHost::ACCEPT) })
+        for (uint32_t value : {NetHost::CONTROL_MAGIC, uint32_t(NetHost::ACCEPT)})
         {
             writeLE32(word, value);
             packet->doBytes(word, 4);
@@ -41,7 +41,7 @@ protected:
         double version = 3.06;
         packet->doUString(game, 32);
         packet->doDoubleAsFloat(version);
-        for (uint32_t value : { serverUID, assigned })
+        for (uint32_t value : {serverUID, assigned})
         {
             writeLE32(word, value);
             packet->doBytes(word, 4);
@@ -59,7 +59,7 @@ TEST_F(Handshake, ClientJoinsWithConnectAndAccept)
     server->hostUID = 0x12345678u;
     auto client = makeRole(false, L"Ann");
     client->sendConnect(server->connection->address);
-    settle({ server.get(), client.get() });
+    settle({server.get(), client.get()});
 
     ASSERT_EQ(server->countNodes(), 1);
     ASSERT_EQ(client->countNodes(), 1);
@@ -68,11 +68,11 @@ TEST_F(Handshake, ClientJoinsWithConnectAndAccept)
     EXPECT_EQ(clientNode->name, L"Ann");
     EXPECT_EQ(serverNode->name, L"ServerPlayer");
     EXPECT_EQ(serverNode->nodeUID, 0x12345678u);
-    EXPECT_EQ(client->hostUID, clientNode->nodeUID);     // the id the server gave it
+    EXPECT_EQ(client->hostUID, clientNode->nodeUID); // the id the server gave it
     EXPECT_NE(client->hostUID, NetHost::CONTROL_MAGIC);
     EXPECT_FALSE(client->bJoining);
-    EXPECT_EQ(server->connected, std::vector<std::wstring>{ L"Ann" });
-    EXPECT_EQ(client->connected, std::vector<std::wstring>{ L"ServerPlayer" });
+    EXPECT_EQ(server->connected, std::vector<std::wstring>{L"Ann"});
+    EXPECT_EQ(client->connected, std::vector<std::wstring>{L"ServerPlayer"});
     // The text of the system, spelling and all.
     EXPECT_TRUE(logHas("> S       serviceInPacketSpecial |   New Connect attempt from 127.0.0.1:2"));
     EXPECT_TRUE(logHas("> S       serviceInPacketSpecial |   Accepting connection..."));
@@ -87,17 +87,17 @@ TEST_F(Handshake, ServerAnswersWhatItCannotTakeWithRefuse)
         const wchar_t* clientGame;
         int32_t maxNodes;
         double clientVersion;
-        const wchar_t* refusal;     // null: accepted
+        const wchar_t* refusal; // null: accepted
     };
     const Case cases[] = {
-        { GAME, GAME, 8, 3.06, nullptr },
-        { GAME, GAME, 0, 3.06, L"Server is full." },            // maxNodes starts at 0
-        { GAME, L"BrenqWelko", 8, 3.06, L"Incompatible game." },    // one with "demo", one without
-        { L"BrenqWelko", GAME, 8, 3.06, L"Incompatible game." },
-        { GAME, L"Welkodemo", 8, 3.06, L"Incompatible game." },     // no "Brenq"
-        { L"Brenq", L"Brenq full", 8, 3.06, nullptr },              // neither has "demo"
-        { GAME, L"Brenq demo", 8, 0.0, nullptr },                   // every version from 0.00
-        { GAME, GAME, 8, -0.5, L"You need at least version 0.00 of the game (you have -0.50)." },
+        {GAME, GAME, 8, 3.06, nullptr},
+        {GAME, GAME, 0, 3.06, L"Server is full."},             // maxNodes starts at 0
+        {GAME, L"BrenqWelko", 8, 3.06, L"Incompatible game."}, // one with "demo", one without
+        {L"BrenqWelko", GAME, 8, 3.06, L"Incompatible game."},
+        {GAME, L"Welkodemo", 8, 3.06, L"Incompatible game."}, // no "Brenq"
+        {L"Brenq", L"Brenq full", 8, 3.06, nullptr},          // neither has "demo"
+        {GAME, L"Brenq demo", 8, 0.0, nullptr},               // every version from 0.00
+        {GAME, GAME, 8, -0.5, L"You need at least version 0.00 of the game (you have -0.50)."},
     };
     for (const Case& c : cases)
     {
@@ -106,11 +106,11 @@ TEST_F(Handshake, ServerAnswersWhatItCannotTakeWithRefuse)
         auto client = makeRole(false, L"Ann", c.clientGame);
         client->version = c.clientVersion;
         client->sendConnect(server->connection->address);
-        settle({ server.get(), client.get() });
+        settle({server.get(), client.get()});
         if (c.refusal)
         {
             EXPECT_EQ(server->countNodes(), 0) << c.clientGame;
-            EXPECT_EQ(client->refusals, std::vector<std::wstring>{ c.refusal }) << c.clientGame;
+            EXPECT_EQ(client->refusals, std::vector<std::wstring>{c.refusal}) << c.clientGame;
         }
         else
         {
@@ -129,21 +129,21 @@ TEST_F(Handshake, ClientChecksTheServer)
         auto server = makeRole(true, L"host", L"BrenqWelko");
         auto client = makeRole(false, L"Ann", L"BrenqWelko");
         client->sendConnect(server->connection->address);
-        client->gameName = GAME;    // by the time ACCEPT comes, the server's name no longer fits
-        settle({ server.get(), client.get() });
+        client->gameName = GAME; // by the time ACCEPT comes, the server's name no longer fits
+        settle({server.get(), client.get()});
         EXPECT_EQ(client->countNodes(), 0);
         EXPECT_TRUE(client->refusals.empty());
-        EXPECT_EQ(server->refusals, std::vector<std::wstring>{ L"Incompatible game." });
+        EXPECT_EQ(server->refusals, std::vector<std::wstring>{L"Incompatible game."});
     }
     {
         auto server = makeRole(true);
         server->version = -0.5;
         auto client = makeRole(false);
         client->sendConnect(server->connection->address);
-        settle({ server.get(), client.get() });
+        settle({server.get(), client.get()});
         EXPECT_EQ(client->countNodes(), 0);
-        EXPECT_EQ(client->refusals,
-                  std::vector<std::wstring>{ L"Server must be at least version 0.00 of the game (it's -0.50)." });
+        EXPECT_EQ(client->refusals, std::vector<std::wstring>{
+                                        L"Server must be at least version 0.00 of the game (it's -0.50)."});
     }
 }
 
@@ -151,26 +151,27 @@ TEST_F(Handshake, DuplicateNamesGetSuffixes)
 {
     auto server = makeRole(true);
     server->maxNodes = 22;
-    server->timeout = 1e9;      // the clients here never send data
-    const wchar_t* const asked[] = { L"", L"", L"Anonymous", L"Bo", L"Bo" };
+    server->timeout = 1e9; // the clients here never send data
+    const wchar_t* const asked[] = {L"", L"", L"Anonymous", L"Bo", L"Bo"};
     std::vector<std::unique_ptr<TestRole>> clients;
     for (const wchar_t* name : asked)
     {
         clients.push_back(makeRole(false, name));
         clients.back()->sendConnect(server->connection->address);
-        settle({ server.get() });
+        settle({server.get()});
     }
     std::vector<std::wstring> names;
     for (BasicLink* link = server->nodes.firstChild; link; link = link->next)
         names.push_back(static_cast<Node*>(link)->name);
-    EXPECT_EQ(names, (std::vector<std::wstring>{ L"Anonymous", L"Anonymous-1", L"Anonymous-2", L"Bo", L"Bo-1" }));
+    EXPECT_EQ(names,
+              (std::vector<std::wstring>{L"Anonymous", L"Anonymous-1", L"Anonymous-2", L"Bo", L"Bo-1"}));
 
     // Sixteen candidates: the name and "-1" to "-15"; after them "-15" is used again.
     for (int i = 0; i < 17; ++i)
     {
         clients.push_back(makeRole(false, L"Cy"));
         clients.back()->sendConnect(server->connection->address);
-        settle({ server.get() });
+        settle({server.get()});
     }
     std::vector<std::wstring> cy;
     for (BasicLink* link = server->nodes.firstChild; link; link = link->next)
@@ -218,18 +219,20 @@ TEST_F(Handshake, RepeatedConnectFromAPeerIsIgnoredAndShortDatagramsToo)
     auto server = makeRole(true);
     auto client = makeRole(false);
     client->sendConnect(server->connection->address);
-    settle({ server.get(), client.get() });
+    settle({server.get(), client.get()});
     client->bJoining = true;
     client->sendConnect(server->connection->address);
-    settle({ server.get(), client.get() });
+    settle({server.get(), client.get()});
     EXPECT_EQ(server->countNodes(), 1);
     EXPECT_EQ(client->countNodes(), 1);
     EXPECT_TRUE(logHas("> S       serviceInPacketSpecial |   127.0.0.1:2 already exists"));
 
     // Fewer than 4 bytes, an unknown control type, a DISCONNECT without its id: ignored.
     useRole(server.get());
-    for (const std::vector<uint8_t>& bytes : std::vector<std::vector<uint8_t>>{
-             { 0xFB, 0xFC, 0xFD }, { 0xFB, 0xFC, 0xFD, 0xFE, 0x05, 0, 0, 0 }, { 0xFB, 0xFC, 0xFD, 0xFE, 0x03, 0, 0, 0 } })
+    for (const std::vector<uint8_t>& bytes :
+         std::vector<std::vector<uint8_t>>{{0xFB, 0xFC, 0xFD},
+                                           {0xFB, 0xFC, 0xFD, 0xFE, 0x05, 0, 0, 0},
+                                           {0xFB, 0xFC, 0xFD, 0xFE, 0x03, 0, 0, 0}})
     {
         Packet datagram(Packet::FLAG_NETWORK, static_cast<int32_t>(bytes.size()));
         datagram.doBytes(const_cast<uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()));
@@ -250,7 +253,7 @@ TEST_F(Handshake, SingleModeCountsOnePeer)
     {
         clients.push_back(makeRole(false));
         clients.back()->sendConnect(server->connection->address);
-        settle({ server.get() });
+        settle({server.get()});
     }
     EXPECT_EQ(server->countNodes(), 1);
     EXPECT_EQ(server->nodes.countChildren(), 3);
@@ -264,7 +267,7 @@ TEST_F(Handshake, DestroyingAHostTellsEveryPeer)
     {
         clients.push_back(makeRole(false));
         clients.back()->sendConnect(server->connection->address);
-        settle({ server.get(), clients.back().get() });
+        settle({server.get(), clients.back().get()});
     }
     ASSERT_EQ(server->countNodes(), 3);
     const int32_t sentBefore = server->connection->getCurrentStats()->packetsOut;
@@ -274,8 +277,8 @@ TEST_F(Handshake, DestroyingAHostTellsEveryPeer)
     EXPECT_EQ(server->removed.size(), 3u);
     for (auto& client : clients)
     {
-        frame(0.1, { client.get() });
+        frame(0.1, {client.get()});
         EXPECT_EQ(client->countNodes(), 0);
-        EXPECT_EQ(client->removed, std::vector<std::wstring>{ L"ServerPlayer" });
+        EXPECT_EQ(client->removed, std::vector<std::wstring>{L"ServerPlayer"});
     }
 }

@@ -16,10 +16,10 @@ TEST(NetRandom, PublishedOutputs)
         std::vector<uint32_t> first;
     };
     const Case cases[] = {
-        { false, 0, { 3499211612u, 581869302u, 3890346734u } },    // unseeded: seeds 5489 at the first draw
-        { true, 5489, { 3499211612u, 581869302u, 3890346734u } },
-        { true, 1, { 1791095845u, 4282876139u, 3093770124u } },
-        { true, 0, { 2357136044u, 2546248239u, 3071714933u } },
+        {false, 0, {3499211612u, 581869302u, 3890346734u}}, // unseeded: seeds 5489 at the first draw
+        {true, 5489, {3499211612u, 581869302u, 3890346734u}},
+        {true, 1, {1791095845u, 4282876139u, 3093770124u}},
+        {true, 0, {2357136044u, 2546248239u, 3071714933u}},
     };
     for (const Case& c : cases)
     {

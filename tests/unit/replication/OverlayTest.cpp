@@ -37,7 +37,7 @@ protected:
         role->addNode(&from, L"Ann");
         // A history of traffic, and a call written in the last tick.
         double start = 100.0;
-        for (int32_t v : { 100, 400, 250, 900, 600, 300 })
+        for (int32_t v : {100, 400, 250, 900, 600, 300})
         {
             NetStatsBucket* record = new NetStatsBucket(start);
             record->bytesIn = v;
@@ -71,9 +71,9 @@ TEST_F(Overlay, DrawsOnlyWithDebugBit0x200)
     const Picture picture = capture([&] { role->drawStatistics(-400.0f, 240.0f, 0.0f, font); });
     keepPicture(picture, "network-overlay");
     // The text column starts 150 units right of the left edge; the first line 20 units down.
-    EXPECT_FALSE(picture.litBoxIn(150, 15, 260, 40).empty());       // "IXO (tick/render)"
-    EXPECT_TRUE(picture.litBoxIn(0, 0, 140, 470).empty());          // nothing left of the column
+    EXPECT_FALSE(picture.litBoxIn(150, 15, 260, 40).empty()); // "IXO (tick/render)"
+    EXPECT_TRUE(picture.litBoxIn(0, 0, 140, 470).empty());    // nothing left of the column
     // The three graphs along the bottom, 100 units apart.
-    for (int left : { 150, 250, 350 })
+    for (int left : {150, 250, 350})
         EXPECT_FALSE(picture.litBoxIn(left, 428, left + 98, 478).empty()) << left;
 }

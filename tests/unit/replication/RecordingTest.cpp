@@ -17,7 +17,8 @@ class Recording : public ReplicationTest
 {
 protected:
     // A recording made by the recorder: the header and packets of the given times and sizes.
-    std::vector<uint8_t> record(const std::vector<std::pair<double, int32_t>>& packets, uint32_t hostUID = 0xC0FFEEu)
+    std::vector<uint8_t> record(const std::vector<std::pair<double, int32_t>>& packets,
+                                uint32_t hostUID = 0xC0FFEEu)
     {
         const std::string path = home.path() + "/made.net";
         {
@@ -82,7 +83,7 @@ TEST_F(Recording, HeaderLayout)
     EXPECT_EQ(0, std::memcmp(&read, &random, sizeof random));
 
     // An empty packet is 12 bytes and plays back as an empty readable packet.
-    const std::vector<uint8_t> empty = record({ { 1.0, 0 } });
+    const std::vector<uint8_t> empty = record({{1.0, 0}});
     EXPECT_EQ(empty.size(), 2564u + 12u);
     playback = play(empty);
     ASSERT_TRUE(playback->playbackHeader(host, interval, read));
@@ -95,7 +96,7 @@ TEST_F(Recording, HeaderLayout)
 
 TEST_F(Recording, PacketsComeAtTheRecordedPace)
 {
-    const std::vector<uint8_t> bytes = record({ { 10.0, 3 }, { 10.5, 4 }, { 12.0, 5 } });
+    const std::vector<uint8_t> bytes = record({{10.0, 3}, {10.5, 4}, {12.0, 5}});
     auto playback = play(bytes);
     uint32_t host;
     double interval;
@@ -114,7 +115,7 @@ TEST_F(Recording, PacketsComeAtTheRecordedPace)
         }
         advance(0.25);
     }
-    EXPECT_EQ(sizes, (std::vector<int32_t>{ 3, 4, 5 }));
+    EXPECT_EQ(sizes, (std::vector<int32_t>{3, 4, 5}));
     ASSERT_EQ(at.size(), 3u);
     EXPECT_NEAR(at[0], 0.0, 0.01);
     EXPECT_NEAR(at[1], 0.5, 0.01);
@@ -123,7 +124,7 @@ TEST_F(Recording, PacketsComeAtTheRecordedPace)
 
 TEST_F(Recording, DamagedOrForeignFilesEndThePlayback)
 {
-    const std::vector<uint8_t> good = record({ { 1.0, 3 }, { 1.0, 4 } });
+    const std::vector<uint8_t> good = record({{1.0, 3}, {1.0, 4}});
     struct Case
     {
         const char* what;
@@ -132,18 +133,21 @@ TEST_F(Recording, DamagedOrForeignFilesEndThePlayback)
         int32_t packets;
     };
     const Case cases[] = {
-        { "whole", [](std::vector<uint8_t>&) {}, true, 2 },
-        { "another game", [](std::vector<uint8_t>& b) { b[0] = 'X'; }, false, 0 },
-        { "another version", [](std::vector<uint8_t>& b) { b[35] = '7'; }, false, 0 },
-        { "stream size", [](std::vector<uint8_t>& b) { b[60] = 0x00; }, false, 0 },
-        { "index past the state", [](std::vector<uint8_t>& b) { writeLE32(b.data() + 64 + 2496, 700); }, false, 0 },
-        { "no tick interval", [](std::vector<uint8_t>& b) { writeLEDouble(b.data() + 52, -1.0); }, false, 0 },
-        { "cut in the header", [](std::vector<uint8_t>& b) { b.resize(100); }, false, 0 },
-        { "cut in a time", [](std::vector<uint8_t>& b) { b.resize(2564 + 12 + 3 + 4); }, true, 1 },
-        { "cut in a length", [](std::vector<uint8_t>& b) { b.resize(2564 + 12 + 3 + 8 + 2); }, true, 1 },
-        { "cut in the bytes", [](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }, true, 1 },
-        { "length past the capacity", [](std::vector<uint8_t>& b) { writeLE32(b.data() + 2564 + 8, 0x40001); }, true, 0 },
-        { "huge length", [](std::vector<uint8_t>& b) { writeLE32(b.data() + 2564 + 8, 0xFFFFFFF0u); }, true, 0 },
+        {"whole", [](std::vector<uint8_t>&) {}, true, 2},
+        {"another game", [](std::vector<uint8_t>& b) { b[0] = 'X'; }, false, 0},
+        {"another version", [](std::vector<uint8_t>& b) { b[35] = '7'; }, false, 0},
+        {"stream size", [](std::vector<uint8_t>& b) { b[60] = 0x00; }, false, 0},
+        {"index past the state", [](std::vector<uint8_t>& b) { writeLE32(b.data() + 64 + 2496, 700); }, false,
+         0},
+        {"no tick interval", [](std::vector<uint8_t>& b) { writeLEDouble(b.data() + 52, -1.0); }, false, 0},
+        {"cut in the header", [](std::vector<uint8_t>& b) { b.resize(100); }, false, 0},
+        {"cut in a time", [](std::vector<uint8_t>& b) { b.resize(2564 + 12 + 3 + 4); }, true, 1},
+        {"cut in a length", [](std::vector<uint8_t>& b) { b.resize(2564 + 12 + 3 + 8 + 2); }, true, 1},
+        {"cut in the bytes", [](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }, true, 1},
+        {"length past the capacity", [](std::vector<uint8_t>& b) { writeLE32(b.data() + 2564 + 8, 0x40001); },
+         true, 0},
+        {"huge length", [](std::vector<uint8_t>& b) { writeLE32(b.data() + 2564 + 8, 0xFFFFFFF0u); }, true,
+         0},
     };
     for (const Case& c : cases)
     {
@@ -156,7 +160,7 @@ TEST_F(Recording, DamagedOrForeignFilesEndThePlayback)
         EXPECT_EQ(playback->playbackHeader(host, interval, random), c.bHeaderRead) << c.what;
         if (!c.bHeaderRead)
         {
-            EXPECT_EQ(host, 7u) << c.what;      // nothing of a bad header is taken
+            EXPECT_EQ(host, 7u) << c.what; // nothing of a bad header is taken
             EXPECT_EQ(interval, 0.5) << c.what;
         }
         int32_t packets = 0;
@@ -169,12 +173,14 @@ TEST_F(Recording, DamagedOrForeignFilesEndThePlayback)
         EXPECT_TRUE(playback->bFinished) << c.what;
         EXPECT_EQ(packets, c.packets) << c.what;
     }
-    EXPECT_TRUE(logHas("playbackHeader(): WARNING: not a recording of this game (name.retrieve()==GAME_NAME)."));
+    EXPECT_TRUE(
+        logHas("playbackHeader(): WARNING: not a recording of this game (name.retrieve()==GAME_NAME)."));
 
     // A missing file: finished at once; the role ends its game.
     TestRole role(false);
     role.startPlayback(utf8ToWide(home.path() + "/none.net"));
-    frame(0.1, { &role });
+    frame(0.1, {&role});
     EXPECT_EQ(role.quitReason, NetRole::QUIT_PLAYBACK_FINISHED);
-    EXPECT_EXIT(role.startPlayback(utf8ToWide(home.path() + "/none.net")), ::testing::ExitedWithCode(255), "");
+    EXPECT_EXIT(role.startPlayback(utf8ToWide(home.path() + "/none.net")), ::testing::ExitedWithCode(255),
+                "");
 }

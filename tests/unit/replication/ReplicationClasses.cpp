@@ -9,9 +9,12 @@
 namespace repl
 {
 static ClassInfo shipClass(L"_7e570001", IxoBase::staticClass(), []() -> void* { return new Ship(); });
-static ClassInfo probeClass(L"_7e570002", RPC::staticClass(), []() -> void* { return static_cast<RPC*>(new ProbeCall(3)); });
-static ClassInfo fireClass(L"_7e570003", RPC::staticClass(), []() -> void* { return static_cast<RPC*>(new FireCall()); });
-static ClassInfo repairClass(L"_7e570004", RPC::staticClass(), []() -> void* { return static_cast<RPC*>(new RepairCall()); });
+static ClassInfo probeClass(L"_7e570002", RPC::staticClass(),
+                            []() -> void* { return static_cast<RPC*>(new ProbeCall(3)); });
+static ClassInfo fireClass(L"_7e570003", RPC::staticClass(),
+                           []() -> void* { return static_cast<RPC*>(new FireCall()); });
+static ClassInfo repairClass(L"_7e570004", RPC::staticClass(),
+                             []() -> void* { return static_cast<RPC*>(new RepairCall()); });
 
 int ProbeCall::runs = 0;
 

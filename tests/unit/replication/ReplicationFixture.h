@@ -58,11 +58,11 @@ public:
     double x = 0.0;
     double heading = 0.0;
     float y = 0.0f;
-    uint8_t colour[4] = { 0, 0, 0, 255 };
+    uint8_t colour[4] = {0, 0, 0, 255};
     uint32_t flags = 0;
     IxoBase* target = nullptr;
-    int32_t copies = 0;                 // state copies read into it
-    std::vector<uint32_t> draws;        // shared random numbers its calls drew here
+    int32_t copies = 0;          // state copies read into it
+    std::vector<uint32_t> draws; // shared random numbers its calls drew here
 };
 
 // A call with the flags a test gives; counts where it ran. Registered like every replicated
@@ -216,7 +216,7 @@ protected:
     Language* language = nullptr;
     std::wstring languageMask;
     std::wstring keyNames[456];
-    EngineLanguageHost languageHost;    // the store sees the fixture's mask and names
+    EngineLanguageHost languageHost; // the store sees the fixture's mask and names
 };
 }
 

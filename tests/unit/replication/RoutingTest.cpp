@@ -36,19 +36,19 @@ TEST_F(ReplicationTest, CallFlagsAgainstTheSide)
     };
     const Case cases[] = {
         // server side
-        { true, 1, false, true },   // server only
-        { true, 2, true, false },   // clients only: sent, not run here
-        { true, 3, true, true },
-        { true, 5, false, true },
-        { true, 6, true, false },
-        { true, 7, true, true },
-        { true, 4, false, false },
+        {true, 1, false, true}, // server only
+        {true, 2, true, false}, // clients only: sent, not run here
+        {true, 3, true, true},
+        {true, 5, false, true},
+        {true, 6, true, false},
+        {true, 7, true, true},
+        {true, 4, false, false},
         // client side (1 and 3 are fatal: see below)
-        { false, 2, false, true },
-        { false, 7, true, true },   // sent to the server, and run here as it runs on clients too
-        { false, 5, true, false },  // server only: sent, not run here
-        { false, 6, false, true },
-        { false, 4, false, false },
+        {false, 2, false, true},
+        {false, 7, true, true},  // sent to the server, and run here as it runs on clients too
+        {false, 5, true, false}, // server only: sent, not run here
+        {false, 6, false, true},
+        {false, 4, false, false},
     };
     for (const Case& c : cases)
     {
@@ -72,7 +72,7 @@ TEST_F(ReplicationTest, ServerCallStartedOnAClientIsFatal)
     TestRole client(false);
     Ship ship;
     client.registerObject(&ship, 5);
-    for (int flags : { 1, 3 })
+    for (int flags : {1, 3})
     {
         ProbeCall call(flags);
         call.target = &ship;
@@ -83,7 +83,7 @@ TEST_F(ReplicationTest, ServerCallStartedOnAClientIsFatal)
 
 TEST_F(ReplicationTest, NestedCallsInsideACallThatEverySideRunsAreNotSent)
 {
-    for (bool server : { true, false })
+    for (bool server : {true, false})
     {
         TestRole role(server);
         useRole(&role);

@@ -125,7 +125,7 @@ TEST(SaveContainer, RefusesShortFilesAndWrongLengths)
     EXPECT_TRUE(parses(image, KEY, length));
 
     // Signed bodies with a bad length field: refused before anything is allocated for them.
-    const int32_t lengths[] = { 0, -1, INT32_MIN, INT32_MAX, length + 1 };
+    const int32_t lengths[] = {0, -1, INT32_MIN, INT32_MAX, length + 1};
     for (int32_t stored : lengths)
     {
         Bytes forged = image;
@@ -171,17 +171,23 @@ TEST(SaveContainer, EachRefusalNamesTheCheckThatFailed)
     Bytes flipped = image;
     flipped.back() ^= 0x01;
 
-    struct Case { const char* what; Bytes image; int32_t expected; const wchar_t* reason; };
+    struct Case
+    {
+        const char* what;
+        Bytes image;
+        int32_t expected;
+        const wchar_t* reason;
+    };
     const Case cases[] = {
-        { "no length expected", image, 0, L"no payload of 0 bytes can be expected" },
-        { "header alone", Bytes(image.begin(), image.begin() + 64), length,
-          L"64 bytes are no longer than the 64-byte header" },
-        { "larger than any container of the length", Bytes(100000, 0), length,
-          L"100000 bytes are more than a payload of 23 bytes can give" },
-        { "changed byte", flipped, length, L"the digest does not match" },
-        { "no length field", bare, length, L"the payload length is missing" },
-        { "another length", longLength, length, L"payload length 24, expected 23" },
-        { "short stream", shortStream, length, L"the payload does not inflate to its length" },
+        {"no length expected", image, 0, L"no payload of 0 bytes can be expected"},
+        {"header alone", Bytes(image.begin(), image.begin() + 64), length,
+         L"64 bytes are no longer than the 64-byte header"},
+        {"larger than any container of the length", Bytes(100000, 0), length,
+         L"100000 bytes are more than a payload of 23 bytes can give"},
+        {"changed byte", flipped, length, L"the digest does not match"},
+        {"no length field", bare, length, L"the payload length is missing"},
+        {"another length", longLength, length, L"payload length 24, expected 23"},
+        {"short stream", shortStream, length, L"the payload does not inflate to its length"},
     };
     for (const Case& c : cases)
     {
@@ -201,12 +207,11 @@ TEST(SaveContainer, GoldenKeysAndFileBytes)
 
     const uint32_t key = hashSaveKey(L"BrenqWelkodemo.hst3.06");
     // Header (build id, version, digest), length 23, zlib stream.
-    const std::string golden =
-        "4272656e7157656c6b6f64656d6f000000000000000000000000000000000000"
-        "332e3036000000000000000000000000"
-        "041b62d167fd285f912821d19c9a2ff7"
-        "17000000"
-        "789c0b4bcc2bc92f2a4a54f0f67151c8c84ccf284ece2f4a2d060065470898";
+    const std::string golden = "4272656e7157656c6b6f64656d6f000000000000000000000000000000000000"
+                               "332e3036000000000000000000000000"
+                               "041b62d167fd285f912821d19c9a2ff7"
+                               "17000000"
+                               "789c0b4bcc2bc92f2a4a54f0f67151c8c84ccf284ece2f4a2d060065470898";
     // Reading the frozen file is the promise to the players and must never change.
     std::string payload;
     ASSERT_TRUE(parses(fromHex(golden), key, 23, &payload));
@@ -289,7 +294,7 @@ TEST(SaveData, FailedWriteKeepsTheOldFile)
         closedir(listing);
     }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{ "ok.hst", "taken.hst" })) << "no temporary is left";
+    EXPECT_EQ(names, (std::vector<std::string>{"ok.hst", "taken.hst"})) << "no temporary is left";
 }
 
 // A writer killed at any moment of a save leaves the old file or the new one, whole.
@@ -311,14 +316,16 @@ TEST(SaveData, KilledWriterLeavesOldOrNewFileWhole)
     int oldSeen = 0;
     int newSeen = 0;
     int killed = killWriterRepeatedly(
-        [&](const std::function<void()>& saved) {
+        [&](const std::function<void()>& saved)
+        {
             for (unsigned n = 1;; ++n)
             {
                 files.saveData(dir, L"BrenqWelkodemo.pro", L"3.06", generations[n % 2].data(), length);
                 saved();
             }
         },
-        [&](int round) {
+        [&](int round)
+        {
             Bytes loaded(static_cast<size_t>(length));
             ASSERT_TRUE(files.loadData(dir, L"BrenqWelkodemo.pro", L"3.06", loaded.data(), length))
                 << "round " << round << ": the file is damaged";

@@ -79,7 +79,7 @@ TEST_F(EditBoxTest, KeepsToMaxLengthAndBackspaceRemovesTheLastCharacter)
     EXPECT_EQ(target, L"ab");
     type(wchar_t(8));
     type(wchar_t(8));
-    type(wchar_t(8));      // on an empty text: nothing
+    type(wchar_t(8)); // on an empty text: nothing
     EXPECT_EQ(box->text, L"");
     EXPECT_EQ(target, L"");
 }
@@ -93,8 +93,10 @@ TEST_F(EditBoxTest, RefusesWhatIsNotAllowedButReformatsAfterEveryKeyExceptBacksp
         wchar_t c;
         bool taken;
     } cases[] = {
-        { L'`', false }, { L'~', false }, { wchar_t(0xE9), false }, { L'\t', false }, { wchar_t(13), false },
-        { wchar_t(0x3042), false }, { L' ', true }, { L'}', true }, { L'A', true }, { L'!', true },
+        {L'`', false},  {L'~', false},        {wchar_t(0xE9), false},
+        {L'\t', false}, {wchar_t(13), false}, {wchar_t(0x3042), false},
+        {L' ', true},   {L'}', true},         {L'A', true},
+        {L'!', true},
     };
     for (const auto& c : cases)
     {
@@ -177,7 +179,7 @@ TEST_F(EditBoxTest, CaretBlinksEveryEighthOfASecondOfTheScreenClock)
 {
     std::wstring target;
     showBox(&target, 10);
-    for (double timeScale : { 1.0, 0.5 })
+    for (double timeScale : {1.0, 0.5})
     {
         SCOPED_TRACE(testing::Message() << "time scale " << timeScale);
         screen->timeScale = timeScale;
@@ -196,7 +198,8 @@ TEST_F(EditBoxTest, CaretBlinksEveryEighthOfASecondOfTheScreenClock)
 
 TEST_F(EditBoxTest, TextIsCentredWithRoomForTheCaretAndTheBlinkNeverMovesIt)
 {
-    for (const std::wstring& text : { std::wstring(L"Abc"), std::wstring(L"HIJKLMNOPQRSTUVWXYZ WWWWWWWWWWWWWWWWW") })
+    for (const std::wstring& text :
+         {std::wstring(L"Abc"), std::wstring(L"HIJKLMNOPQRSTUVWXYZ WWWWWWWWWWWWWWWWW")})
     {
         SCOPED_TRACE(testing::Message() << "text " << wideToUtf8(text));
         GUIeditBox field(-40.0f, 20.0f, 0.0f, L"", L"", nullptr, 64);

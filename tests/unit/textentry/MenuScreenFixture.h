@@ -41,14 +41,14 @@ using ScreenGlobal = menuapp::NoGameGlobal;
 // One playback that a sound started.
 struct Playback
 {
-    Sound* sound;               // null when the channel's source is none of the fixture's sounds
-    float pitch;                // channel rate over the source's rate
+    Sound* sound; // null when the channel's source is none of the fixture's sounds
+    float pitch;  // channel rate over the source's rate
 };
 
 class MenuScreenTest : public fonttest::FontDrawTest
 {
 protected:
-    static constexpr double STEP = 1.0 / 32.0;  // seconds per frame
+    static constexpr double STEP = 1.0 / 32.0; // seconds per frame
 
     MenuScreenTest() : audioDriverScope("SDL_AUDIODRIVER", "dummy") {}
 
@@ -157,8 +157,7 @@ protected:
     }
 
     // Pushes a screen and runs the frame in which it becomes the active one.
-    template <typename Screen>
-    Screen* show(Screen* screen)
+    template <typename Screen> Screen* show(Screen* screen)
     {
         stack->push(screen);
         frame();
@@ -175,11 +174,12 @@ protected:
             MixerChannel* channel = mixer->findChannel(id);
             if (!channel)
                 continue;
-            Playback playback{ nullptr, 0.0f };
-            for (Sound* sound : { popSound, clickSound })
+            Playback playback{nullptr, 0.0f};
+            for (Sound* sound : {popSound, clickSound})
                 if (channel->source == static_cast<MixerOGG*>(sound->pSample))
                     playback.sound = sound;
-            playback.pitch = channel->source ? channel->frequency / static_cast<float>(channel->source->rate) : 0.0f;
+            playback.pitch =
+                channel->source ? channel->frequency / static_cast<float>(channel->source->rate) : 0.0f;
             started.push_back(playback);
         }
         nextChannel = mixer->nextChannelId;

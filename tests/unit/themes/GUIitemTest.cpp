@@ -31,7 +31,7 @@ protected:
 
     void closeEngine() override
     {
-        delete screen;      // the items before their theme
+        delete screen; // the items before their theme
         screen = nullptr;
         theme.reset();
         ThemeTest::closeEngine();
@@ -56,19 +56,19 @@ TEST_F(GUIitemTest, HoverBlendsTheColourInAQuarterSecondEachWay)
     GUIitem* item = addItem(2, 0.0f, 0.0f, 100, 20);
     EXPECT_EQ(item->currentColour, rgba(255, 255, 255, 255)) << "white until the first tick";
 
-    moveMouse(700, 50);                 // far from the item
+    moveMouse(700, 50); // far from the item
     frame();
     EXPECT_FALSE(item->bHovered);
     EXPECT_EQ(item->currentColour, rgba(116, 122, 128, 255));
 
-    moveMouse(420, 245);                // over it (window pixels, y down)
-    frame();                            // the router finds it after the items' tick
+    moveMouse(420, 245); // over it (window pixels, y down)
+    frame();             // the router finds it after the items' tick
     EXPECT_FALSE(item->bHovered);
     EXPECT_DOUBLE_EQ(item->hoverAmount, 0.0);
     frame();
     frame();
     EXPECT_TRUE(item->bHovered);
-    EXPECT_DOUBLE_EQ(item->hoverAmount, 0.25);  // two frames of 1/32 s at 4 per second
+    EXPECT_DOUBLE_EQ(item->hoverAmount, 0.25); // two frames of 1/32 s at 4 per second
     // 116 + 0.25 x 88, 122 + 0.25 x 17 (126.25, truncated), 128 - 0.25 x 128.
     EXPECT_EQ(item->currentColour, rgba(138, 126, 96, 255));
 
@@ -78,7 +78,7 @@ TEST_F(GUIitemTest, HoverBlendsTheColourInAQuarterSecondEachWay)
     EXPECT_EQ(item->currentColour, rgba(204, 139, 0, 255));
 
     moveMouse(700, 50);
-    frame();                            // still hovered during this tick
+    frame(); // still hovered during this tick
     frame();
     EXPECT_FALSE(item->bHovered);
     EXPECT_DOUBLE_EQ(item->hoverAmount, 0.875);
@@ -91,7 +91,7 @@ TEST_F(GUIitemTest, HoverBlendsTheColourInAQuarterSecondEachWay)
 TEST_F(GUIitemTest, TheCaptionIsDrawnInTheCurrentColour)
 {
     GUIitem* item = addItem(1, 0.0f, 0.0f, 100, 20);
-    item->setTexts(L"AAA", L"", L"");    // a glyph over the centre
+    item->setTexts(L"AAA", L"", L""); // a glyph over the centre
     moveMouse(700, 50);
     frame();
     EXPECT_COLOUR(draw(), 0.0f, 0.0f, 116, 122, 128);
@@ -161,15 +161,15 @@ TEST_F(GUIitemTest, CaptionPlacesAroundAndInsideTheFrame)
     struct Case
     {
         int location;
-        float left, right, top, bottom;     // world extent of the caption's pixels
+        float left, right, top, bottom; // world extent of the caption's pixels
     } cases[] = {
-        { 4, -37.0f, -24.0f, 5.0f, -5.0f },     // ends 3 left of the frame
-        { 5, -6.5f, 6.5f, 5.0f, -5.0f },        // centred
-        { 6, 24.0f, 37.0f, 5.0f, -5.0f },       // starts 3 right of the frame
-        { 8, -6.5f, 6.5f, 24.0f, 14.0f },       // its foot 3 above the frame
-        { -8, -6.5f, 6.5f, 8.0f, -2.0f },       // hanging from 3 below the frame's top
-        { -6, 5.0f, 18.0f, 5.0f, -5.0f },       // ending 3 inside the right edge
-        { -4, -18.0f, -5.0f, 5.0f, -5.0f },     // starting 3 inside the left edge
+        {4, -37.0f, -24.0f, 5.0f, -5.0f}, // ends 3 left of the frame
+        {5, -6.5f, 6.5f, 5.0f, -5.0f},    // centred
+        {6, 24.0f, 37.0f, 5.0f, -5.0f},   // starts 3 right of the frame
+        {8, -6.5f, 6.5f, 24.0f, 14.0f},   // its foot 3 above the frame
+        {-8, -6.5f, 6.5f, 8.0f, -2.0f},   // hanging from 3 below the frame's top
+        {-6, 5.0f, 18.0f, 5.0f, -5.0f},   // ending 3 inside the right edge
+        {-4, -18.0f, -5.0f, 5.0f, -5.0f}, // starting 3 inside the left edge
     };
     const float x0 = -100.0f;
     const float y0 = 60.0f;
@@ -194,7 +194,7 @@ TEST_F(GUIitemTest, InsideCaptionThatDoesNotFitEndsInEllipsis)
     // "..." (three glyphless dots of 4) leaves 22, so "ABC" (20 wide) is drawn before it.
     GUIitem* item = addItem(1, 0.0f, 0.0f, 40, 20);
     item->setTexts(L"ABCDEFGH", L"", L"");
-    for (int location : { -4, -6, -8 })
+    for (int location : {-4, -6, -8})
     {
         SCOPED_TRACE(testing::Message() << "location " << location);
         item->captionLocation = location;
@@ -208,7 +208,7 @@ TEST_F(GUIitemTest, InsideCaptionThatDoesNotFitEndsInEllipsis)
     EXPECT_EQ(draw().litBox().width(), 4 * 7 - 1);
     // Beside the frame nothing is cut.
     item->setTexts(L"ABCDEFGH", L"", L"");
-    for (int location : { 4, 5, 6, 8 })
+    for (int location : {4, 5, 6, 8})
     {
         SCOPED_TRACE(testing::Message() << "location " << location);
         item->captionLocation = location;

@@ -87,8 +87,8 @@ protected:
     {
         std::vector<widgettest::SolidRect> paint;
         if (!bTransparent)
-            paint = { { 0, 0, 24, 24, 0, 0, 255 }, { 32, 0, 56, 24, 90, 90, 90 }, { 64, 0, 88, 24, 0, 255, 0 } };
-        makeTexture(128, 32, paint, { rect(0, 0, 24, 24), rect(32, 0, 56, 24), rect(64, 0, 88, 24) }, name);
+            paint = {{0, 0, 24, 24, 0, 0, 255}, {32, 0, 56, 24, 90, 90, 90}, {64, 0, 88, 24, 0, 255, 0}};
+        makeTexture(128, 32, paint, {rect(0, 0, 24, 24), rect(32, 0, 56, 24), rect(64, 0, 88, 24)}, name);
     }
 
     // The mouse at window pixel (x, y), as the entry module writes a motion event.
@@ -106,10 +106,14 @@ protected:
     }
 
     // Draws the screen's contents (the items) into a cleared frame.
-    fonttest::Picture draw() { return capture([&] { screen->renderFrame(); }); }
+    fonttest::Picture draw()
+    {
+        return capture([&] { screen->renderFrame(); });
+    }
 
     // The box of lit pixels inside a window rectangle (y down), for pictures with other things.
-    static fonttest::Picture::Box litBoxIn(const fonttest::Picture& picture, int left, int top, int right, int bottom)
+    static fonttest::Picture::Box litBoxIn(const fonttest::Picture& picture, int left, int top, int right,
+                                           int bottom)
     {
         return picture.litBoxIn(left, top, right, bottom);
     }
@@ -117,7 +121,7 @@ protected:
     ThemeGlobal* global = nullptr;
     IxoInput* input = nullptr;
     std::unique_ptr<SheetFont> sheetFont;
-    Context* screen = nullptr;      // the items' screen: owns what the tests append to it
+    Context* screen = nullptr; // the items' screen: owns what the tests append to it
 };
 
 } // namespace themetest

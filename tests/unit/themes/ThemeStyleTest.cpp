@@ -22,8 +22,8 @@ struct StyleCase
 {
     int style;
     const wchar_t* texture;
-    int left, top, bottom, right;   // expected margins, in the frame's order
-    int inset;                      // expected inset
+    int left, top, bottom, right; // expected margins, in the frame's order
+    int inset;                    // expected inset
 };
 
 class ThemeStyleTest : public ThemeTest
@@ -41,7 +41,8 @@ protected:
 
     Skin* skinOf(const wchar_t* texture, int index)
     {
-        return static_cast<Skin*>(engine->resourceManager->find(formatString(L"%s:%d", texture, index), true));
+        return static_cast<Skin*>(
+            engine->resourceManager->find(formatString(L"%s:%d", texture, index), true));
     }
 
     // Every frame of the item comes from the texture's right skin with the expected margins
@@ -56,7 +57,7 @@ protected:
         EXPECT_EQ(static_cast<Skin*>(item.pDisabledFrame->pSource), skinOf(c.texture, 0));
         EXPECT_EQ(static_cast<Skin*>(item.pFocusFrame->pSource), skinOf(c.texture, 2));
         EXPECT_EQ(item.frameInset, c.inset);
-        for (const SkinFrame* frame : { item.pNormalFrame, item.pDisabledFrame, item.pFocusFrame })
+        for (const SkinFrame* frame : {item.pNormalFrame, item.pDisabledFrame, item.pFocusFrame})
         {
             EXPECT_EQ(frame->marginLeft, c.left);
             EXPECT_EQ(frame->marginTop, c.top);
@@ -81,10 +82,10 @@ protected:
 TEST_F(ThemeStyleTest, ThemeTexturesAreRegisteredWithTheirThreeSkins)
 {
     static const wchar_t* const names[] = {
-        L"gui-invisible",          L"gui-standard-generic",         L"gui-standard-thickframe",
-        L"gui-standard-thinframe", L"gui-standard-groove",          L"gui-standard-panel-bevelinner",
-        L"gui-standard-editbox",   L"gui-standard-button",          L"gui-standard-button-nogroove",
-        L"gui-standard-tab",       L"gui-standard-tab-selected",    L"gui-minimal-generic",
+        L"gui-invisible",          L"gui-standard-generic",      L"gui-standard-thickframe",
+        L"gui-standard-thinframe", L"gui-standard-groove",       L"gui-standard-panel-bevelinner",
+        L"gui-standard-editbox",   L"gui-standard-button",       L"gui-standard-button-nogroove",
+        L"gui-standard-tab",       L"gui-standard-tab-selected", L"gui-minimal-generic",
     };
     for (const wchar_t* name : names)
     {
@@ -110,17 +111,17 @@ TEST_F(ThemeStyleTest, StandardThemeStyleTable)
     EXPECT_EQ(theme.pFont, global->fontSmall);
 
     const StyleCase cases[] = {
-        { 1, L"gui-invisible", 5, 5, 5, 5, 1 },
-        { 2, L"gui-standard-generic", 5, 5, 5, 5, 1 },
-        { 3, L"gui-standard-thickframe", 5, 5, 5, 5, 2 },
-        { 4, L"gui-standard-thinframe", 5, 5, 5, 5, 1 },
-        { 5, L"gui-standard-groove", 5, 5, 5, 5, 1 },
-        { 6, L"gui-standard-panel-bevelinner", 5, 5, 5, 5, 1 },
-        { 7, L"gui-standard-editbox", 5, 5, 5, 5, 1 },
-        { 8, L"gui-standard-button", 5, 5, 5, 5, 1 },
-        { 9, L"gui-standard-button-nogroove", 5, 5, 5, 5, 1 },
-        { 10, L"gui-standard-tab", 10, 5, 5, 10, 1 },
-        { 11, L"gui-standard-tab-selected", 10, 5, 5, 10, 1 },
+        {1, L"gui-invisible", 5, 5, 5, 5, 1},
+        {2, L"gui-standard-generic", 5, 5, 5, 5, 1},
+        {3, L"gui-standard-thickframe", 5, 5, 5, 5, 2},
+        {4, L"gui-standard-thinframe", 5, 5, 5, 5, 1},
+        {5, L"gui-standard-groove", 5, 5, 5, 5, 1},
+        {6, L"gui-standard-panel-bevelinner", 5, 5, 5, 5, 1},
+        {7, L"gui-standard-editbox", 5, 5, 5, 5, 1},
+        {8, L"gui-standard-button", 5, 5, 5, 5, 1},
+        {9, L"gui-standard-button-nogroove", 5, 5, 5, 5, 1},
+        {10, L"gui-standard-tab", 10, 5, 5, 10, 1},
+        {11, L"gui-standard-tab-selected", 10, 5, 5, 10, 1},
     };
     for (const StyleCase& c : cases)
     {
@@ -144,12 +145,12 @@ TEST_F(ThemeStyleTest, MinimalThemeGivesEveryFramedStyleTheGenericFrame)
 
     GUIitem invisible(&theme, 1);
     styleSized(invisible, 1);
-    expectFrames(invisible, { 1, L"gui-invisible", 3, 3, 3, 3, 0 });
+    expectFrames(invisible, {1, L"gui-invisible", 3, 3, 3, 3, 0});
     for (int style = 2; style <= 11; ++style)
     {
         GUIitem item(&theme, style);
         styleSized(item, style);
-        expectFrames(item, { style, L"gui-minimal-generic", 3, 3, 3, 3, 0 });
+        expectFrames(item, {style, L"gui-minimal-generic", 3, 3, 3, 3, 0});
     }
 }
 
@@ -162,7 +163,7 @@ TEST_F(ThemeStyleTest, ContentSizeSetsTheFrameSizeThroughTheInset)
     EXPECT_FLOAT_EQ(item.pNormalFrame->width, 2.0f);
     EXPECT_FLOAT_EQ(item.pNormalFrame->height, 2.0f);
     item.setSize(100, 20);
-    for (const SkinFrame* frame : { item.pNormalFrame, item.pDisabledFrame, item.pFocusFrame })
+    for (const SkinFrame* frame : {item.pNormalFrame, item.pDisabledFrame, item.pFocusFrame})
     {
         EXPECT_FLOAT_EQ(frame->width, 102.0f);
         EXPECT_FLOAT_EQ(frame->height, 22.0f);
@@ -198,19 +199,19 @@ TEST_F(ThemeStyleTest, RestyleStartsAgainFromTheThemesValues)
     GUIthemeStandard theme;
     GUIitem item(&theme, 10);
     styleSized(item, 10);
-    expectFrames(item, { 10, L"gui-standard-tab", 10, 5, 5, 10, 1 });
+    expectFrames(item, {10, L"gui-standard-tab", 10, 5, 5, 10, 1});
     item.restyle(2);
-    expectFrames(item, { 2, L"gui-standard-generic", 5, 5, 5, 5, 1 });
+    expectFrames(item, {2, L"gui-standard-generic", 5, 5, 5, 5, 1});
     item.restyle(3);
-    expectFrames(item, { 3, L"gui-standard-thickframe", 5, 5, 5, 5, 2 });
+    expectFrames(item, {3, L"gui-standard-thickframe", 5, 5, 5, 5, 2});
     item.restyle(4);
-    expectFrames(item, { 4, L"gui-standard-thinframe", 5, 5, 5, 5, 1 });
+    expectFrames(item, {4, L"gui-standard-thinframe", 5, 5, 5, 5, 1});
 
     // Style 0 keeps the frames the item has.
     SkinFrame* normal = item.pNormalFrame;
     item.restyle(0);
     EXPECT_EQ(item.pNormalFrame, normal);
-    expectFrames(item, { 4, L"gui-standard-thinframe", 5, 5, 5, 5, 1 });
+    expectFrames(item, {4, L"gui-standard-thinframe", 5, 5, 5, 5, 1});
 
     // A fresh item of style 0 has none: nothing to draw or hit.
     GUIitem bare(&theme, 0);
@@ -228,7 +229,8 @@ class ThemeDeathTest : public fonttest::FontTest
 protected:
     std::wstring crashLog() const
     {
-        return utf8ToWide(readFileBytes(home.path() + "/.QZdata/Tessaly/BrenqWelkodemo/3.06/crash.BrenqWelkodemo.log"));
+        return utf8ToWide(
+            readFileBytes(home.path() + "/.QZdata/Tessaly/BrenqWelkodemo/3.06/crash.BrenqWelkodemo.log"));
     }
 
     void expectFatal(const std::function<void()>& run, const wchar_t* message, const char* what)
@@ -244,15 +246,18 @@ TEST_F(ThemeDeathTest, StylesOutsideTheTablesAreFatal)
     GUIthemeStandard standard;
     GUIthemeMinimal minimal;
     GUIitem item(&standard, 0);
-    for (int style : { 12, -1 })
+    for (int style : {12, -1})
     {
         SCOPED_TRACE(testing::Message() << "style " << style);
         expectFatal([&] { standard.setStyle(item, style); },
-                    L"Error: Unhandled style\n Function: setStyle()\n File: GUIthemeStandard.cpp\n", "standard");
+                    L"Error: Unhandled style\n Function: setStyle()\n File: GUIthemeStandard.cpp\n",
+                    "standard");
         expectFatal([&] { minimal.setStyle(item, style); },
-                    L"Error: Unhandled style\n Function: setStyle()\n File: GUIthemeMinimal.cpp\n", "minimal");
+                    L"Error: Unhandled style\n Function: setStyle()\n File: GUIthemeMinimal.cpp\n",
+                    "minimal");
         expectFatal([&] { GUIitem bad(&minimal, style); },
-                    L"Error: Unhandled style\n Function: setStyle()\n File: GUIthemeMinimal.cpp\n", "constructor");
+                    L"Error: Unhandled style\n Function: setStyle()\n File: GUIthemeMinimal.cpp\n",
+                    "constructor");
     }
 }
 
@@ -264,11 +269,12 @@ TEST_F(ThemeDeathTest, CaptionLocationOutsideTheTableIsFatal)
     theme.pFont = &font.font;
     GUIitem item(&theme, 0);
     item.caption = L"A";
-    for (int location : { 0, 7, -5 })
+    for (int location : {0, 7, -5})
     {
         item.captionLocation = location;
         expectFatal([&] { item.render(); },
-                    L"Error: Invalid caption location.\n Function: render()\n File: GUIitem.cpp\n", "location");
+                    L"Error: Invalid caption location.\n Function: render()\n File: GUIitem.cpp\n",
+                    "location");
     }
 }
 

@@ -38,7 +38,7 @@ TEST_F(ValueWidgetDrawingTest, CheckboxMarkIsTheMediumFontsGlyphOverTheCentre)
 {
     bool value = false;
     GUIcheckbox* box = add(new GUIcheckbox(-120.0f, 40.0f, 0.0f, L"", L"", &value));
-    box->font = global->fontSmall;      // the mark keeps to the medium font all the same
+    box->font = global->fontSmall; // the mark keeps to the medium font all the same
     frame();
     const Picture off = picture();
     value = true;
@@ -65,15 +65,15 @@ TEST_F(ValueWidgetDrawingTest, SpinArrowsShowWhileAPressOnThemCanChangeTheValue)
         int32_t value;
         bool inactive;
         bool touch;
-        bool left, right;       // arrows expected
+        bool left, right; // arrows expected
     } cases[] = {
-        { "in the middle of the range", false, 3, false, false, true, true },
-        { "at the minimum", false, 0, false, false, false, true },
-        { "at the maximum", false, 5, false, false, true, false },
-        { "right-to-left at the minimum", true, 0, false, false, true, false },
-        { "right-to-left at the maximum", true, 5, false, false, false, true },
-        { "inactive", false, 3, true, false, false, false },
-        { "touch input, not hovered", false, 3, false, true, true, true },
+        {"in the middle of the range", false, 3, false, false, true, true},
+        {"at the minimum", false, 0, false, false, false, true},
+        {"at the maximum", false, 5, false, false, true, false},
+        {"right-to-left at the minimum", true, 0, false, false, true, false},
+        {"right-to-left at the maximum", true, 5, false, false, false, true},
+        {"inactive", false, 3, true, false, false, false},
+        {"touch input, not hovered", false, 3, false, true, true, true},
     };
     for (const auto& c : cases)
     {
@@ -89,7 +89,7 @@ TEST_F(ValueWidgetDrawingTest, SpinArrowsShowWhileAPressOnThemCanChangeTheValue)
             input->setInputMode(IxoInput::INPUT_MODE_TOUCH);
         frame();
         if (!c.touch)
-            spin->hoverAmount = 1.0;    // arrows at full alpha
+            spin->hoverAmount = 1.0; // arrows at full alpha
         ASSERT_FALSE(spin->bHovered);
 
         const Picture full = drawn([&] { spin->render(); });
@@ -119,7 +119,8 @@ TEST_F(ValueWidgetDrawingTest, SpinValueIsTheNumberCentredOnTheItem)
     int32_t value = -17;
     GUIspin* spin = add(new GUIspin(-50.0f, 60.0f, 0.0f, L"", L"", &value, -20, 20, 1));
     frame();
-    const Picture text = drawn([&] { spin->drawValue(spin->position.x, spin->position.y, spin->position.z); });
+    const Picture text =
+        drawn([&] { spin->drawValue(spin->position.x, spin->position.y, spin->position.z); });
     const Picture::Box box = text.litBox();
     ASSERT_FALSE(box.empty());
     EXPECT_NEAR(box.width(), glyphWidth(spin->font, L"-17"), 2.0f);
@@ -134,13 +135,10 @@ TEST_F(ValueWidgetDrawingTest, SliderBarsGrowInTheReadingDirection)
     {
         bool rtl;
         int32_t value;
-        float first, last;      // world x of the first and the last bar, from the item's centre
+        float first, last; // world x of the first and the last bar, from the item's centre
     } cases[] = {
-        { false, 1, -84.0f, -84.0f },
-        { false, 2, -84.0f, -77.0f },
-        { false, 24, -84.0f, 77.0f },
-        { true, 1, 84.0f, 84.0f },
-        { true, 24, 84.0f, -77.0f },
+        {false, 1, -84.0f, -84.0f}, {false, 2, -84.0f, -77.0f}, {false, 24, -84.0f, 77.0f},
+        {true, 1, 84.0f, 84.0f},    {true, 24, 84.0f, -77.0f},
     };
     for (const auto& c : cases)
     {
@@ -169,8 +167,7 @@ TEST_F(ValueWidgetDrawingTest, SliderBarsGrowInTheReadingDirection)
 TEST_F(ValueWidgetDrawingTest, OptionListLabelIsShrunkToTheRoomBetweenTheArrows)
 {
     const std::vector<std::wstring> labels = {
-        L"Short", L"A label much too long to stand between the two arrows of this frame"
-    };
+        L"Short", L"A label much too long to stand between the two arrows of this frame"};
     int32_t value = 0;
     GUIoptionList* list = add(new GUIoptionList(0.0f, 0.0f, 0.0f, L"", L"", &value, 0, 1, &labels));
     frame();
@@ -202,8 +199,8 @@ TEST_F(ValueWidgetDrawingTest, OptionListLabelIsShrunkToTheRoomBetweenTheArrows)
 TEST_F(ValueWidgetDrawingTest, OptionListTextIdModeShowsTheLanguagesText)
 {
     int32_t value = 1;
-    GUIoptionList* list =
-        add(new GUIoptionList(0.0f, 0.0f, 0.0f, L"", L"", &value, 0, 1, static_cast<int32_t>(TXT_ENUMDIFFICULTY0)));
+    GUIoptionList* list = add(new GUIoptionList(0.0f, 0.0f, 0.0f, L"", L"", &value, 0, 1,
+                                                static_cast<int32_t>(TXT_ENUMDIFFICULTY0)));
     EXPECT_EQ(list->pLabels, nullptr);
     EXPECT_EQ(list->label(), std::wstring(language->getText(TXT_ENUMDIFFICULTY1)));
     value = 0;
@@ -227,12 +224,12 @@ TEST_F(ValueWidgetDrawingTest, SpinFocusPointsAreItsArrowPoints)
         int index;
         Vector3 expected;
     } cases[] = {
-        { spin, 0, Vector3(400.0f + 50.0f - 104.0f, 240.0f - 30.0f, 0.0f) },
-        { spin, 1, Vector3(400.0f + 50.0f + 104.0f, 240.0f - 30.0f, 0.0f) },
-        { spin, 2, Vector3(-1.0f, -1.0f, -1.0f) },
-        { spin, -1, Vector3(-1.0f, -1.0f, -1.0f) },
-        { box, 0, Vector3(200.0f, 340.0f - box->pSkin->height * 0.25f, 0.0f) },
-        { box, 1, Vector3(-1.0f, -1.0f, -1.0f) },
+        {spin, 0, Vector3(400.0f + 50.0f - 104.0f, 240.0f - 30.0f, 0.0f)},
+        {spin, 1, Vector3(400.0f + 50.0f + 104.0f, 240.0f - 30.0f, 0.0f)},
+        {spin, 2, Vector3(-1.0f, -1.0f, -1.0f)},
+        {spin, -1, Vector3(-1.0f, -1.0f, -1.0f)},
+        {box, 0, Vector3(200.0f, 340.0f - box->pSkin->height * 0.25f, 0.0f)},
+        {box, 1, Vector3(-1.0f, -1.0f, -1.0f)},
     };
     for (const auto& c : cases)
     {

@@ -52,7 +52,7 @@ protected:
         if (!builtFile("BrenqWelkodemo.dat") || !fonttest::builtFontArchive("1252"))
             GTEST_SKIP() << "no built archives in VK_BIN_DIR";
 
-        engine->bReleaseMode = true;    // no debug markers over the pictures
+        engine->bReleaseMode = true; // no debug markers over the pictures
         engine->frameTimer.previousDeadline = 0.0;
         engine->frameTimer.nextDeadline = FRAME;
         engine->userConfig->setBool(L"IxoInput", L"bTrackJoystick", false);
@@ -61,7 +61,7 @@ protected:
         input = engine->input;
         menuapp::openDummyAudio(engine);
         ASSERT_NE(engine->audio->mixer, nullptr) << "the dummy audio device did not open";
-        device->bHighDetail = true;     // shadows on, as with the default detail setting
+        device->bHighDetail = true; // shadows on, as with the default detail setting
 
         global = new TestGlobal();
         setGlobal(global);
@@ -115,8 +115,7 @@ protected:
     }
 
     // Adds a widget to the screen as screens do: a child that the navigation reaches.
-    template <class W>
-    W* add(W* widget)
+    template <class W> W* add(W* widget)
     {
         screen->addNavigable(widget);
         return widget;
@@ -152,15 +151,9 @@ protected:
 
     // What the entry module does for a left button press at the mouse: a touch record pressed
     // in the next frame.
-    void pressButton()
-    {
-        menuapp::pressLeftButtonAtMouse(input);
-    }
+    void pressButton() { menuapp::pressLeftButtonAtMouse(input); }
 
-    void releaseButton()
-    {
-        menuapp::releaseLeftButtonAtMouse(input);
-    }
+    void releaseButton() { menuapp::releaseLeftButtonAtMouse(input); }
 
     // A whole click at a world point: moved there, pressed for one frame, released.
     void clickAt(float x, float y)
@@ -190,28 +183,30 @@ protected:
     // context, as the screen's render pass would.
     fonttest::Picture drawn(const std::function<void()>& draw)
     {
-        return capture([&] {
-            Context* previous = engine->currentContext;
-            engine->currentContext = screen;
-            Matrix saved;
-            device->getViewTransform(&saved);
-            screen->pCamera->render();
-            draw();
-            device->setViewTransform(&saved);
-            engine->currentContext = previous;
-        });
+        return capture(
+            [&]
+            {
+                Context* previous = engine->currentContext;
+                engine->currentContext = screen;
+                Matrix saved;
+                device->getViewTransform(&saved);
+                screen->pCamera->render();
+                draw();
+                device->setViewTransform(&saved);
+                engine->currentContext = previous;
+            });
     }
 
     // Reading order of the current language; items read it when they are built.
     void setRightToLeft(bool rtl) { language->bRightToLeft = rtl ? 1 : 0; }
 
-    static constexpr double FRAME = 1.0 / 30.0;     // seconds per ticked frame
+    static constexpr double FRAME = 1.0 / 30.0; // seconds per ticked frame
 
     EnvironmentScope audioDriverScope;
     IxoInput* input = nullptr;
     TestGlobal* global = nullptr;
     Sound* clickSound = nullptr;
-    MenuContext* screen = nullptr;  // owns the widgets of a test
+    MenuContext* screen = nullptr; // owns the widgets of a test
 };
 
 } // namespace valuewidgettest

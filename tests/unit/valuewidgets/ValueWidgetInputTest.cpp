@@ -33,7 +33,7 @@ public:
 
 using ValueWidgetInputTest = ValueWidgetTest;
 
-const float ARROW = 104.0f;     // the arrow points of a 256-wide item, units from its centre
+const float ARROW = 104.0f; // the arrow points of a 256-wide item, units from its centre
 }
 
 TEST_F(ValueWidgetInputTest, CheckboxTogglesOncePerPressAndClicksWithTheNewValue)
@@ -46,9 +46,9 @@ TEST_F(ValueWidgetInputTest, CheckboxTogglesOncePerPressAndClicksWithTheNewValue
     frame();
     ASSERT_TRUE(box->bHovered);
     pressButton();
-    frames(5);                  // held over five frames
+    frames(5); // held over five frames
     EXPECT_TRUE(value);
-    EXPECT_EQ(box->valuesAtClick, std::vector<bool>{ true });
+    EXPECT_EQ(box->valuesAtClick, std::vector<bool>{true});
     EXPECT_TRUE(box->wasClicked());
     EXPECT_FALSE(box->wasClicked());
     EXPECT_EQ(clickSounds(), 1);
@@ -61,7 +61,7 @@ TEST_F(ValueWidgetInputTest, CheckboxTogglesOncePerPressAndClicksWithTheNewValue
     releaseButton();
     frame();
     EXPECT_FALSE(value);
-    EXPECT_EQ(box->valuesAtClick, (std::vector<bool>{ true, false }));
+    EXPECT_EQ(box->valuesAtClick, (std::vector<bool>{true, false}));
     EXPECT_EQ(clickSounds(), 2);
     EXPECT_TRUE(box->wasClicked());
 
@@ -85,8 +85,8 @@ TEST_F(ValueWidgetInputTest, InactiveWidgetsIgnorePresses)
     bool applyFlag = false;
     int32_t spinValue = 3;
     int32_t listValue = 1;
-    int32_t sliderValue = 9;    // outside the range: an inactive widget does not even clamp it
-    const std::vector<std::wstring> labels = { L"a", L"b", L"c" };
+    int32_t sliderValue = 9; // outside the range: an inactive widget does not even clamp it
+    const std::vector<std::wstring> labels = {L"a", L"b", L"c"};
     std::vector<MenuItem*> items = {
         add(new GUIcheckbox(0.0f, 150.0f, 0.0f, L"", L"", &flag)),
         add(new GUIcheckboxApply(0.0f, 90.0f, 0.0f, L"", L"", &applyFlag)),
@@ -98,7 +98,7 @@ TEST_F(ValueWidgetInputTest, InactiveWidgetsIgnorePresses)
     for (MenuItem* item : items)
         item->bInactive = true;
     for (MenuItem* item : items)
-        for (float dx : { -ARROW, 0.0f, ARROW })
+        for (float dx : {-ARROW, 0.0f, ARROW})
         {
             clickAt(item->position.x + (item->pSkin->width > 100.0f ? dx : 0.0f), item->position.y);
             EXPECT_FALSE(item->wasClicked());
@@ -158,35 +158,35 @@ TEST_F(ValueWidgetInputTest, PressStepsClampsAndAlwaysClicks)
     {
         const char* what;
         bool rtl;
-        int width;          // 0: the default 256
+        int width; // 0: the default 256
         int32_t value, minValue, maxValue, step;
-        float dx;           // press point, units right of the item's centre
+        float dx; // press point, units right of the item's centre
         int32_t expected;
     } cases[] = {
-        { "right arrow raises", false, 0, 3, 0, 5, 1, ARROW, 4 },
-        { "left arrow lowers", false, 0, 3, 0, 5, 1, -ARROW, 2 },
-        { "arrow point reached 49 units off", false, 0, 3, 0, 5, 1, ARROW - 49.0f, 4 },
-        { "raising at the maximum stays", false, 0, 5, 0, 5, 1, ARROW, 5 },
-        { "lowering at the minimum stays", false, 0, 0, 0, 5, 1, -ARROW, 0 },
-        { "middle press changes nothing", false, 0, 3, 0, 5, 1, 0.0f, 3 },
-        { "middle press clamps a value above the range", false, 0, 9, 0, 5, 1, 0.0f, 5 },
-        { "middle press clamps a value below the range", false, 0, -4, 0, 5, 1, 0.0f, 0 },
-        { "right-to-left: left arrow raises", true, 0, 3, 0, 5, 1, -ARROW, 4 },
-        { "right-to-left: right arrow lowers", true, 0, 3, 0, 5, 1, ARROW, 2 },
-        { "right-to-left: raising at the maximum stays", true, 0, 5, 0, 5, 1, -ARROW, 5 },
-        { "step beyond the range jumps to the maximum", false, 0, 3, 0, 5, 10, ARROW, 5 },
-        { "step beyond the range jumps to the minimum", false, 0, 3, 0, 5, 10, -ARROW, 0 },
-        { "step at the int limit clamps instead of wrapping", false, 0, 2147483600, 0, 2147483647, 1000, ARROW,
-          2147483647 },
+        {"right arrow raises", false, 0, 3, 0, 5, 1, ARROW, 4},
+        {"left arrow lowers", false, 0, 3, 0, 5, 1, -ARROW, 2},
+        {"arrow point reached 49 units off", false, 0, 3, 0, 5, 1, ARROW - 49.0f, 4},
+        {"raising at the maximum stays", false, 0, 5, 0, 5, 1, ARROW, 5},
+        {"lowering at the minimum stays", false, 0, 0, 0, 5, 1, -ARROW, 0},
+        {"middle press changes nothing", false, 0, 3, 0, 5, 1, 0.0f, 3},
+        {"middle press clamps a value above the range", false, 0, 9, 0, 5, 1, 0.0f, 5},
+        {"middle press clamps a value below the range", false, 0, -4, 0, 5, 1, 0.0f, 0},
+        {"right-to-left: left arrow raises", true, 0, 3, 0, 5, 1, -ARROW, 4},
+        {"right-to-left: right arrow lowers", true, 0, 3, 0, 5, 1, ARROW, 2},
+        {"right-to-left: raising at the maximum stays", true, 0, 5, 0, 5, 1, -ARROW, 5},
+        {"step beyond the range jumps to the maximum", false, 0, 3, 0, 5, 10, ARROW, 5},
+        {"step beyond the range jumps to the minimum", false, 0, 3, 0, 5, 10, -ARROW, 0},
+        {"step at the int limit clamps instead of wrapping", false, 0, 2147483600, 0, 2147483647, 1000, ARROW,
+         2147483647},
         // 100 wide: the arrow points stand 26 units from the centre, so both cover the middle.
-        { "narrow item: a middle press hits both arrows", false, 100, 3, 0, 5, 1, 0.0f, 3 },
-        { "narrow item: right arrow alone", false, 100, 3, 0, 5, 1, 26.0f, 4 },
+        {"narrow item: a middle press hits both arrows", false, 100, 3, 0, 5, 1, 0.0f, 3},
+        {"narrow item: right arrow alone", false, 100, 3, 0, 5, 1, 26.0f, 4},
     };
-    const std::vector<std::wstring> labels = { L"0", L"1", L"2", L"3", L"4", L"5" };
+    const std::vector<std::wstring> labels = {L"0", L"1", L"2", L"3", L"4", L"5"};
     GameConfiguration& settings = global->configuration;
     settings.frameRate = 40;
     for (const auto& c : cases)
-        for (Kind kind : { SPIN, OPTION_LIST, SLIDER })
+        for (Kind kind : {SPIN, OPTION_LIST, SLIDER})
         {
             if (kind != SPIN && (c.step != 1 || c.maxValue > 5))
                 continue;
@@ -201,7 +201,8 @@ TEST_F(ValueWidgetInputTest, PressStepsClampsAndAlwaysClicks)
                 item = new GUIspin(60.0f, 20.0f, 0.0f, L"", L"", &value, c.minValue, c.maxValue, c.step);
                 break;
             case OPTION_LIST:
-                item = new GUIoptionList(60.0f, 20.0f, 0.0f, L"", L"", &value, c.minValue, c.maxValue, &labels);
+                item =
+                    new GUIoptionList(60.0f, 20.0f, 0.0f, L"", L"", &value, c.minValue, c.maxValue, &labels);
                 break;
             case SLIDER:
                 item = new GUIslider(60.0f, 20.0f, 0.0f, L"", L"", &value, c.minValue, c.maxValue);
@@ -237,7 +238,7 @@ TEST_F(ValueWidgetInputTest, SliderAppliesTheVolumeOnEveryPress)
     {
         float dx;
         int32_t expected;
-    } presses[] = { { ARROW, 13 }, { 0.0f, 13 }, { -ARROW, 12 } };
+    } presses[] = {{ARROW, 13}, {0.0f, 13}, {-ARROW, 12}};
     for (const auto& p : presses)
     {
         SCOPED_TRACE(testing::Message() << "press at " << p.dx);
@@ -263,7 +264,8 @@ TEST_F(ValueWidgetInputTest, NavigationClicksOnTheArrowItMovedTo)
     GUIspin* spin = add(new GUIspin(0.0f, -30.0f, 0.0f, L"", L"", &value, 0, 5, 1));
     moveTo(-390.0f, -30.0f);
     frame();
-    auto tap = [&](int code) {
+    auto tap = [&](int code)
+    {
         input->keyDownPending[code] = 1;
         frame();
         input->keyDownPending[code] = 0;

@@ -13,40 +13,52 @@
 #include "WadWriter.h"
 #include "WideString.h"
 
-namespace {
+namespace
+{
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes bytesOf(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes bytesOf(const std::string& s)
+{
+    return Bytes(s.begin(), s.end());
+}
 
-uint32_t le32(const Bytes& b, size_t at) {
+uint32_t le32(const Bytes& b, size_t at)
+{
     return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
 }
 
 // A reader written straight from the format description, sharing no code with the
 // writer: it catches a writer and a parser that agree with each other but not with the
 // format.
-struct MinimalEntry {
+struct MinimalEntry
+{
     std::string name;
     Bytes contents;
 };
-std::vector<MinimalEntry> minimalRead(const Bytes& wad) {
-    const uint8_t mask[4] = {0xD3, 0x29, 0x1F, 0x6B};  // 0x6B1F29D3, little-endian
+std::vector<MinimalEntry> minimalRead(const Bytes& wad)
+{
+    const uint8_t mask[4] = {0xD3, 0x29, 0x1F, 0x6B}; // 0x6B1F29D3, little-endian
     std::vector<MinimalEntry> out;
     EXPECT_EQ(le32(wad, 0), 2u);
     const uint32_t count = le32(wad, 4);
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < count; ++i)
+    {
         const size_t rec = 8 + size_t(i) * 92;
         uint8_t name[80];
         std::memcpy(name, &wad[rec], 80);
         if (name[0] & 0x80)
-            for (int k = 0; k < 80; ++k) name[k] ^= mask[k % 4];
+            for (int k = 0; k < 80; ++k)
+                name[k] ^= mask[k % 4];
         MinimalEntry e;
         e.name = reinterpret_cast<const char*>(name);
         const uint32_t offset = le32(wad, rec + 80), size = le32(wad, rec + 84), stored = le32(wad, rec + 88);
-        if (stored == size) {
+        if (stored == size)
+        {
             e.contents.assign(wad.begin() + offset, wad.begin() + offset + size);
-        } else {
+        }
+        else
+        {
             e.contents.resize(size);
             uLongf got = size;
             EXPECT_EQ(uncompress(e.contents.data(), &got, &wad[offset], stored), Z_OK);
@@ -57,9 +69,11 @@ std::vector<MinimalEntry> minimalRead(const Bytes& wad) {
     return out;
 }
 
-Bytes buildArchive(const std::vector<std::pair<std::string, Bytes>>& files) {
+Bytes buildArchive(const std::vector<std::pair<std::string, Bytes>>& files)
+{
     WadWriter writer;
-    for (const auto& f : files) {
+    for (const auto& f : files)
+    {
         std::string error;
         EXPECT_TRUE(writer.addFile(f.first, f.second, &error)) << error;
     }
@@ -69,12 +83,15 @@ Bytes buildArchive(const std::vector<std::pair<std::string, Bytes>>& files) {
     return out;
 }
 
-TEST(WadWriter, RoundTripsThroughAnIndependentReader) {
+TEST(WadWriter, RoundTripsThroughAnIndependentReader)
+{
     Bytes big(5000);
-    for (size_t i = 0; i < big.size(); ++i) big[i] = uint8_t(i % 7);  // compresses well
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = uint8_t(i % 7); // compresses well
     Bytes noise(300);
     uint32_t s = 1;
-    for (auto& b : noise) b = uint8_t((s = s * 214013u + 2531011u) >> 16);  // does not
+    for (auto& b : noise)
+        b = uint8_t((s = s * 214013u + 2531011u) >> 16); // does not
     const std::vector<std::pair<std::string, Bytes>> files = {
         {"gfx/font/1252/font-small-1.tga", big},
         {"sfx/pop.ogg", noise},
@@ -84,7 +101,8 @@ TEST(WadWriter, RoundTripsThroughAnIndependentReader) {
     const Bytes wad = buildArchive(files);
     const auto read = minimalRead(wad);
     ASSERT_EQ(read.size(), files.size());
-    for (size_t i = 0; i < files.size(); ++i) {
+    for (size_t i = 0; i < files.size(); ++i)
+    {
         EXPECT_EQ(read[i].name, files[i].first);
         EXPECT_EQ(read[i].contents, files[i].second) << files[i].first;
     }
@@ -97,7 +115,8 @@ TEST(WadWriter, RoundTripsThroughAnIndependentReader) {
     EXPECT_LT(dir[0].storedSize, 5000);
     EXPECT_FALSE(dir[1].isCompressed());
     EXPECT_FALSE(dir[2].isCompressed());
-    for (size_t i = 0; i < dir.size(); ++i) {
+    for (size_t i = 0; i < dir.size(); ++i)
+    {
         Bytes contents;
         ASSERT_TRUE(WadArchive::extract(wad.data(), wad.size(), dir[i], contents, error))
             << wideToUtf8(error);
@@ -105,31 +124,55 @@ TEST(WadWriter, RoundTripsThroughAnIndependentReader) {
     }
 }
 
-TEST(WadWriter, SameEntriesGiveIdenticalBytes) {
+TEST(WadWriter, SameEntriesGiveIdenticalBytes)
+{
     const std::vector<std::pair<std::string, Bytes>> files = {{"a", Bytes(1000, 1)}, {"b", bytesOf("bee")}};
     EXPECT_EQ(buildArchive(files), buildArchive(files));
 }
 
 // Freezes the layout and the scramble mask: archives already written must stay readable.
-TEST(WadWriter, GoldenBytesOfASmallArchive) {
+TEST(WadWriter, GoldenBytesOfASmallArchive)
+{
     const Bytes wad = buildArchive({{"ab", bytesOf("hi!")}});
     Bytes expected = {
-        0x02, 0x00, 0x00, 0x00,  // version 2
-        0x01, 0x00, 0x00, 0x00,  // one entry
+        0x02,
+        0x00,
+        0x00,
+        0x00, // version 2
+        0x01,
+        0x00,
+        0x00,
+        0x00, // one entry
         // "ab\0\0" ^ mask, then zero words ^ mask
-        0xB2, 0x4B, 0x1F, 0x6B,
+        0xB2,
+        0x4B,
+        0x1F,
+        0x6B,
     };
-    for (int w = 1; w < 20; ++w) expected.insert(expected.end(), {0xD3, 0x29, 0x1F, 0x6B});
+    for (int w = 1; w < 20; ++w)
+        expected.insert(expected.end(), {0xD3, 0x29, 0x1F, 0x6B});
     expected.insert(expected.end(), {
-                                        0x64, 0x00, 0x00, 0x00,  // offset 100 = 8 + 92
-                                        0x03, 0x00, 0x00, 0x00,  // size 3
-                                        0x03, 0x00, 0x00, 0x00,  // stored size 3: not compressed
-                                        'h', 'i', '!',
+                                        0x64,
+                                        0x00,
+                                        0x00,
+                                        0x00, // offset 100 = 8 + 92
+                                        0x03,
+                                        0x00,
+                                        0x00,
+                                        0x00, // size 3
+                                        0x03,
+                                        0x00,
+                                        0x00,
+                                        0x00, // stored size 3: not compressed
+                                        'h',
+                                        'i',
+                                        '!',
                                     });
     EXPECT_EQ(wad, expected);
 }
 
-TEST(WadArchive, ScrambledAndPlainNamesDecodeAlike) {
+TEST(WadArchive, ScrambledAndPlainNamesDecodeAlike)
+{
     uint8_t field[80] = {};
     std::memcpy(field, "gfx/system/crosshair.tga", 24);
     EXPECT_EQ(WadArchive::decodeName(field), "gfx/system/crosshair.tga");
@@ -138,8 +181,10 @@ TEST(WadArchive, ScrambledAndPlainNamesDecodeAlike) {
     EXPECT_EQ(WadArchive::decodeName(field), "gfx/system/crosshair.tga");
 }
 
-TEST(WadWriter, RefusesNamesAReaderCouldNotGetBack) {
-    const struct {
+TEST(WadWriter, RefusesNamesAReaderCouldNotGetBack)
+{
+    const struct
+    {
         std::string name;
         const char* why;
     } cases[] = {
@@ -148,7 +193,8 @@ TEST(WadWriter, RefusesNamesAReaderCouldNotGetBack) {
         {std::string("a\0b", 3), "zero byte inside"},
         {"\xC3\xA9t\xC3\xA9.tga", "first byte would read as a scramble mark"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         WadWriter writer;
         std::string error;
         EXPECT_FALSE(writer.addFile(c.name, bytesOf("x"), &error)) << c.why;
@@ -156,7 +202,7 @@ TEST(WadWriter, RefusesNamesAReaderCouldNotGetBack) {
         EXPECT_EQ(writer.entryCount(), 0u) << c.why;
     }
     WadWriter writer;
-    EXPECT_TRUE(writer.addFile("caf\xC3\xA9.tga", bytesOf("x")));  // UTF-8 after the first byte is fine
+    EXPECT_TRUE(writer.addFile("caf\xC3\xA9.tga", bytesOf("x"))); // UTF-8 after the first byte is fine
     std::string error;
     EXPECT_FALSE(writer.addFile("caf\xC3\xA9.tga", bytesOf("y"), &error)) << "duplicate";
     EXPECT_NE(error.find("twice"), std::string::npos);
@@ -165,9 +211,11 @@ TEST(WadWriter, RefusesNamesAReaderCouldNotGetBack) {
 // Each case damages a valid two-entry archive; the parser must refuse it with a text naming
 // the failed check, give no entries, and never read outside the buffer (run under the
 // sanitizers in CI).
-TEST(WadArchive, ParserRefusesDamagedArchives) {
+TEST(WadArchive, ParserRefusesDamagedArchives)
+{
     const Bytes good = buildArchive({{"one", bytesOf("first")}, {"two", Bytes(400, 9)}});
-    const struct {
+    const struct
+    {
         const char* what;
         void (*damage)(Bytes&);
         const wchar_t* error;
@@ -203,7 +251,8 @@ TEST(WadArchive, ParserRefusesDamagedArchives) {
          L"entry 0: name has no terminating zero byte"},
         {"empty name", [](Bytes& b) { std::memset(&b[8], 0, 80); }, L"entry 0: empty name"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         Bytes bad = good;
         c.damage(bad);
         std::vector<WadDirectoryEntry> dir = {WadDirectoryEntry()};
@@ -213,7 +262,8 @@ TEST(WadArchive, ParserRefusesDamagedArchives) {
         EXPECT_TRUE(dir.empty()) << c.what << ": no entries decoded before the damage";
     }
     // A count of zero or less is an empty archive, not damage.
-    for (uint32_t count : {0u, 0xFFFFFFFFu}) {
+    for (uint32_t count : {0u, 0xFFFFFFFFu})
+    {
         Bytes empty = good;
         writeLE32(&empty[4], count);
         std::vector<WadDirectoryEntry> dir;
@@ -247,7 +297,8 @@ TEST(WadArchive, PiecewiseParsersCheckTheBytesTheyAreGiven)
     EXPECT_TRUE(dir.empty());
 }
 
-TEST(WadArchive, ExtractRefusesStreamsThatDoNotInflateToTheSize) {
+TEST(WadArchive, ExtractRefusesStreamsThatDoNotInflateToTheSize)
+{
     Bytes wad = buildArchive({{"z", Bytes(4000, 0)}});
     std::vector<WadDirectoryEntry> dir;
     std::wstring error;
@@ -256,11 +307,11 @@ TEST(WadArchive, ExtractRefusesStreamsThatDoNotInflateToTheSize) {
     Bytes out = {1, 2, 3};
 
     WadDirectoryEntry wrongSize = dir[0];
-    wrongSize.size = 3999;  // the stream holds one byte more
+    wrongSize.size = 3999; // the stream holds one byte more
     EXPECT_FALSE(WadArchive::extract(wad.data(), wad.size(), wrongSize, out, error));
     EXPECT_EQ(error, L"'z': zlib error " + std::to_wstring(Z_BUF_ERROR));
     EXPECT_TRUE(out.empty()) << "nothing of a refused entry is given";
-    wrongSize.size = 4001;  // one byte less
+    wrongSize.size = 4001; // one byte less
     EXPECT_FALSE(WadArchive::extract(wad.data(), wad.size(), wrongSize, out, error));
     EXPECT_EQ(error, L"'z': inflates to 4000 bytes, expected 4001");
 
@@ -275,4 +326,4 @@ TEST(WadArchive, ExtractRefusesStreamsThatDoNotInflateToTheSize) {
     EXPECT_FALSE(error.empty());
 }
 
-}  // namespace
+} // namespace

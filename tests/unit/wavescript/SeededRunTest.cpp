@@ -1,8 +1,8 @@
 // A whole run on the real frame loop with the fixed-step clock and a seeded generator: a bot
 // that kills every enemy a moment after it shows on screen (the test's stand-in for a perfect
 // shooter) plays from wave 1 through the first star system into the next (every frame is drawn
-// by the software renderer, so the whole run would take too long here). The states come in the script's order, every
-// wave shows its number and title, no wave takes longer than a bound, and the same seed replays
+// by the software renderer, so the whole run would take too long here). The states come in the script's
+// order, every wave shows its number and title, no wave takes longer than a bound, and the same seed replays
 // the same run. With VK_WAVE_SHOTS naming a folder, screenshots of chosen waves go there (each
 // one an extra drawing pass, so a run with shots differs from one without).
 
@@ -23,10 +23,10 @@ namespace
 {
 
 const double FRAME_PERIOD = 1.0 / 30.0;
-const double BOT_REACTION = 1.5;            // seconds of a running wave before the bot shoots
-const double LONGEST_WAVE = 40.0;           // seconds from the spawn to the cleared wave
+const double BOT_REACTION = 1.5;  // seconds of a running wave before the bot shoots
+const double LONGEST_WAVE = 40.0; // seconds from the spawn to the cleared wave
 const int FRAME_LIMIT = 20000;
-const int LAST_WAVE = 12;                   // the first system and the warp into the next
+const int LAST_WAVE = 12; // the first system and the warp into the next
 
 struct Step
 {
@@ -81,8 +81,8 @@ protected:
                     spawnFrame = frame;
                 else if (lastState == GameController::STATE_WAVE_RUNNING)
                     *longestWave = std::max(*longestWave, (frame - spawnFrame) * FRAME_PERIOD);
-                steps.push_back({ run->state, run->wave, bannerText(run->topBanner), bannerText(run->middleBanner),
-                                  frame });
+                steps.push_back({run->state, run->wave, bannerText(run->topBanner),
+                                 bannerText(run->middleBanner), frame});
                 lastState = run->state;
                 lastWaveSeen = run->wave;
                 if (run->wave > lastWave)
@@ -96,7 +96,7 @@ protected:
         }
         FixedStepClock::uninstall();
         if (stack->top() != run)
-            game = nullptr;     // the stack removed and deleted the finished run
+            game = nullptr; // the stack removed and deleted the finished run
         return steps;
     }
 
@@ -147,7 +147,7 @@ std::vector<int> expectedStates(int lastWave)
     return states;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(SeededRunTest, ABotPlaysThroughTheFirstSystemAndTheSameSeedReplaysIt)
 {
@@ -159,13 +159,13 @@ TEST_F(SeededRunTest, ABotPlaysThroughTheFirstSystemAndTheSameSeedReplaysIt)
     for (const Step& step : steps)
         seen.push_back(step.state);
     std::vector<int> expected = expectedStates(LAST_WAVE);
-    expected.push_back(GameController::STATE_NEW_WAVE);     // wave 13 begins
+    expected.push_back(GameController::STATE_NEW_WAVE); // wave 13 begins
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(steps.back().wave, LAST_WAVE + 1);
     EXPECT_GT(longest, BOT_REACTION);
     EXPECT_LT(longest, LONGEST_WAVE) << "every wave is cleared within a bound";
 
-    GameController reference;       // the wave table's texts
+    GameController reference; // the wave table's texts
     for (const Step& step : steps)
     {
         SCOPED_TRACE(testing::Message() << "wave " << step.wave << ", state " << step.state);
@@ -201,8 +201,9 @@ TEST_F(SeededRunTest, LaterSystemsOpenWithTheirApproachAndFirstWave)
         const wchar_t* planet;
         const wchar_t* title;
         size_t enemies;
-        double shotAt;      // seconds into the running wave
-    } cases[] = { { 21, L"Uranus", L"Initial Approach", 3, BOT_REACTION }, { 51, L"Asteroid Belt", L"Heads up!", 0, 0.5 } };
+        double shotAt; // seconds into the running wave
+    } cases[] = {{21, L"Uranus", L"Initial Approach", 3, BOT_REACTION},
+                 {51, L"Asteroid Belt", L"Heads up!", 0, 0.5}};
     const char* shots = std::getenv("VK_WAVE_SHOTS");
     for (const auto& c : cases)
     {
@@ -221,7 +222,7 @@ TEST_F(SeededRunTest, LaterSystemsOpenWithTheirApproachAndFirstWave)
         global->gameController = game;
         game->wave = c.wave - 1;
         game->start(GameController::START_NEW, nullptr);
-        game->bFinished = false;    // no start scene in a later system
+        game->bFinished = false; // no start scene in a later system
         std::wstring planet;
         std::wstring title;
         for (int frame = 0; frame < 600; ++frame)

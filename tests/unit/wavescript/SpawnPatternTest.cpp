@@ -40,7 +40,7 @@ int drawsOf(const std::function<void()>& spawn)
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(SpawnTest, ChickenRowsDropInEvenlySpaced)
 {
@@ -50,10 +50,10 @@ TEST_F(SpawnTest, ChickenRowsDropInEvenlySpaced)
         std::vector<double> xs;
         int eggOdds;
     } cases[] = {
-        { 1, { 320 }, 125 },
-        { 11, { 213, 426 }, 137 },
-        { 21, { 160, 320, 480 }, 150 },
-        { 101, { 53, 106, 159, 212, 265, 318, 371, 424, 477, 530, 583 }, 250 },
+        {1, {320}, 125},
+        {11, {213, 426}, 137},
+        {21, {160, 320, 480}, 150},
+        {101, {53, 106, 159, 212, 265, 318, 371, 424, 477, 530, 583}, 250},
     };
     for (const auto& c : cases)
     {
@@ -92,14 +92,14 @@ TEST_F(SpawnTest, DivingFormationsFillTheSameFortyHomesFromTheirOwnEntries)
         double home1;
         double start1X;
         double start1Y;
-        int entry;      // 0 none, 1 to (start x, row y), 2 to (home x, 240)
+        int entry; // 0 none, 1 to (start x, row y), 2 to (home x, 240)
     } cases[] = {
-        { 2, 470, 40, -50, 50, 600, -50, 1 },       // system 0, pattern 0
-        { 13, 50, -220, -50, 470, 620, -50, 0 },    // system 1, pattern 1
-        { 22, 50, -760, -540, 50, -760, -420, 0 },  // system 2, pattern 2
-        { 33, 470, 40, 530, 50, 600, 530, 1 },      // system 3, pattern 3
-        { 42, 470, -50, 240, 50, 690, 240, 2 },     // system 4, pattern 4
-        { 62, 470, 40, -50, 50, 600, -50, 1 },      // system 6 repeats pattern 0
+        {2, 470, 40, -50, 50, 600, -50, 1},      // system 0, pattern 0
+        {13, 50, -220, -50, 470, 620, -50, 0},   // system 1, pattern 1
+        {22, 50, -760, -540, 50, -760, -420, 0}, // system 2, pattern 2
+        {33, 470, 40, 530, 50, 600, 530, 1},     // system 3, pattern 3
+        {42, 470, -50, 240, 50, 690, 240, 2},    // system 4, pattern 4
+        {62, 470, 40, -50, 50, 600, -50, 1},     // system 6 repeats pattern 0
     };
     for (const auto& c : cases)
     {
@@ -112,7 +112,7 @@ TEST_F(SpawnTest, DivingFormationsFillTheSameFortyHomesFromTheirOwnEntries)
         {
             ChickenDiver* diver = dynamic_cast<ChickenDiver*>(divers[n]);
             ASSERT_NE(diver, nullptr);
-            homes.insert({ diver->homeX, diver->homeY });
+            homes.insert({diver->homeX, diver->homeY});
             EXPECT_FALSE(diver->bArcLength) << "segment timing";
             const int k = static_cast<int>(n % 8);
             EXPECT_EQ(diver->variant, k % std::min(game->system + 1, 8));
@@ -193,7 +193,7 @@ TEST_F(SpawnTest, RotatingGroupsGrowByStageAndMeetNearOneX)
         size_t count;
         size_t perGroup;
     } cases[] = {
-        { 15, 6, 1 }, { 16, 18, 3 }, { 17, 30, 5 }, { 65, 7, 1 }, { 67, 35, 5 },
+        {15, 6, 1}, {16, 18, 3}, {17, 30, 5}, {65, 7, 1}, {67, 35, 5},
     };
     for (const auto& c : cases)
     {
@@ -230,7 +230,7 @@ TEST_F(SpawnTest, RunnersRushIntoTheirFormationsFromAboveTheScreen)
         size_t count;
         double firstX;
         double firstY;
-    } cases[] = { { 75, 16, 245, 60 }, { 76, 15, 220, 60 }, { 77, 16, 380, 140 } };
+    } cases[] = {{75, 16, 245, 60}, {76, 15, 220, 60}, {77, 16, 380, 140}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "wave " << c.wave);
@@ -260,7 +260,7 @@ TEST_F(SpawnTest, RunnersRushIntoTheirFormationsFromAboveTheScreen)
 
 TEST_F(SpawnTest, InterceptionHuntAndZigzag)
 {
-    for (int wave : { 35, 36, 37 })
+    for (int wave : {35, 36, 37})
     {
         SCOPED_TRACE(testing::Message() << "interception, wave " << wave);
         game->enemyLayer->releaseAllChildren();
@@ -280,7 +280,7 @@ TEST_F(SpawnTest, InterceptionHuntAndZigzag)
             EXPECT_GT(std::fabs(path[0]->endX - chicken->Sprite::x), 640.0 * std::cos(M_PI / 4) * 2 - 1);
         }
     }
-    for (int wave : { 45, 47 })
+    for (int wave : {45, 47})
     {
         SCOPED_TRACE(testing::Message() << "hunt, wave " << wave);
         game->enemyLayer->releaseAllChildren();
@@ -301,7 +301,7 @@ TEST_F(SpawnTest, InterceptionHuntAndZigzag)
         int wave;
         size_t count;
         int eggOdds;
-    } zigzags[] = { { 46, 16, 100 }, { 26, 10, 125 } };
+    } zigzags[] = {{46, 16, 100}, {26, 10, 125}};
     for (const auto& z : zigzags)
     {
         SCOPED_TRACE(testing::Message() << "zigzag, wave " << z.wave);
@@ -316,7 +316,7 @@ TEST_F(SpawnTest, InterceptionHuntAndZigzag)
             EXPECT_EQ(line[i]->eggOdds, z.eggOdds);
             const std::vector<PathSegment*> path = curves(line[i]);
             ASSERT_EQ(path.size(), 5u);
-            const double ends[5][2] = { { 590, 100 }, { 50, 200 }, { 590, 300 }, { 50, 400 }, { 590, 520 } };
+            const double ends[5][2] = {{590, 100}, {50, 200}, {590, 300}, {50, 400}, {590, 520}};
             for (int s = 0; s < 5; ++s)
             {
                 EXPECT_DOUBLE_EQ(path[s]->endX, ends[s][0]);
@@ -335,18 +335,17 @@ TEST_F(SpawnTest, StandInWavesSpawnNothingButTakeTheirDraws)
         int wave;
         int draws;
     } cases[] = {
-        { 4, 40 },      // system 0 shower: twenty asteroids, r1 r2
-        { 14, 60 },     // system 1 shower: thirty, r1 r2
-        { 24, 24 },     // system 2 shower: eight groups, r1 r2 r3
-        { 25, 48 },     // system 2 big eggs, sixteen, r1 r2 r3
-        { 27, 60 },     // twenty big eggs
-        { 8, 2 },       // splitting asteroid
-        { 9, 1 },       // saucer
-        { 10, 0 },      // sarge
-        { 40, 0 },      // mother egg
-        { 51, 121 },    // belt: one side, forty asteroids, r1 r2 r3
-        { 60, 121 },
-        { 110, 0 },
+        {4, 40},   // system 0 shower: twenty asteroids, r1 r2
+        {14, 60},  // system 1 shower: thirty, r1 r2
+        {24, 24},  // system 2 shower: eight groups, r1 r2 r3
+        {25, 48},  // system 2 big eggs, sixteen, r1 r2 r3
+        {27, 60},  // twenty big eggs
+        {8, 2},    // splitting asteroid
+        {9, 1},    // saucer
+        {10, 0},   // sarge
+        {40, 0},   // mother egg
+        {51, 121}, // belt: one side, forty asteroids, r1 r2 r3
+        {60, 121}, {110, 0},
     };
     for (const auto& c : cases)
     {
@@ -359,8 +358,8 @@ TEST_F(SpawnTest, StandInWavesSpawnNothingButTakeTheirDraws)
 
 TEST_F(SpawnTest, AMissileInTheSystemTurnsTheSaucerIntoANoBonusLine)
 {
-    const std::wstring lines[3] = { languageText(TXT_NOBONUS1), languageText(TXT_NOBONUS2),
-                                    languageText(TXT_NOBONUS3) };
+    const std::wstring lines[3] = {languageText(TXT_NOBONUS1), languageText(TXT_NOBONUS2),
+                                   languageText(TXT_NOBONUS3)};
     EXPECT_EQ(lines[0], L"Sorry, no bonus!");
     std::set<std::wstring> seen;
     for (uint32_t seed = 1; seed < 40; ++seed)

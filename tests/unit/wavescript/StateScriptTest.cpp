@@ -43,7 +43,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(StateTest, ANewRunOpensSystemZeroAndPlaysItsFirstWave)
 {
@@ -91,7 +91,7 @@ TEST_F(StateTest, ANewRunOpensSystemZeroAndPlaysItsFirstWave)
     EXPECT_DOUBLE_EQ(run->sky->targetVy, -2.0);
     expectSwitchAfter(1.0, GameController::STATE_WAVE_RUNNING);
     EXPECT_EQ(enemies().size(), 40u);
-    game = nullptr;     // the stack owns it
+    game = nullptr; // the stack owns it
 }
 
 TEST_F(StateTest, IntroBannersCarryTheWaveTablesTextsAndBlinks)
@@ -105,12 +105,12 @@ TEST_F(StateTest, IntroBannersCarryTheWaveTablesTextsAndBlinks)
         int subtitleBlink;
         double sky;
     } cases[] = {
-        { 4, L"Meteor Shower", L"Watch out!", 0, 2, -4 },
-        { 40, L"Mother-Hen Ship", L"Crack that shell!", 0, 1, -1 },
-        { 45, L"Uh-oh", L"Terminator chickens", 2, 0, -5 },
-        { 51, L"Heads up!", L"Incoming asteroids", 0, 2, -1 },
-        { 70, L"Mother-Hen Ship", L"Crack that shell!", 0, 0, -1 },
-        { 75, L"Berserk Chickens!", L"Don't make them mad!", 0, 0, -5 },
+        {4, L"Meteor Shower", L"Watch out!", 0, 2, -4},
+        {40, L"Mother-Hen Ship", L"Crack that shell!", 0, 1, -1},
+        {45, L"Uh-oh", L"Terminator chickens", 2, 0, -5},
+        {51, L"Heads up!", L"Incoming asteroids", 0, 2, -1},
+        {70, L"Mother-Hen Ship", L"Crack that shell!", 0, 0, -1},
+        {75, L"Berserk Chickens!", L"Don't make them mad!", 0, 0, -5},
     };
     for (const auto& c : cases)
     {

@@ -57,9 +57,12 @@ protected:
             game->tickState(0.0, std::min(step, left));
     }
 
-    static std::wstring bannerText(const Banner* banner) { return banner->timeLeft > 0.0 ? banner->text : L""; }
+    static std::wstring bannerText(const Banner* banner)
+    {
+        return banner->timeLeft > 0.0 ? banner->text : L"";
+    }
 };
 
-}  // namespace wavetest
+} // namespace wavetest
 
 #endif

@@ -33,8 +33,8 @@ protected:
             return;
         // Skins 0, 1 and 2 of the button texture: 60 x 50 blocks of blue, grey and green.
         makeTexture(256, 64,
-                    { { 0, 0, 60, 50, 0, 0, 255 }, { 64, 0, 124, 50, 90, 90, 90 }, { 128, 0, 188, 50, 0, 255, 0 } },
-                    { rect(0, 0, 60, 50), rect(64, 0, 124, 50), rect(128, 0, 188, 50) }, L"gui-game-button");
+                    {{0, 0, 60, 50, 0, 0, 255}, {64, 0, 124, 50, 90, 90, 90}, {128, 0, 188, 50, 0, 255, 0}},
+                    {rect(0, 0, 60, 50), rect(64, 0, 124, 50), rect(128, 0, 188, 50)}, L"gui-game-button");
         global = new PanelGlobal();
         setGlobal(global);
     }
@@ -64,7 +64,7 @@ TEST_F(MenuPanelTest, FrameIsTheOwnedNineSliceOfThePlainOrHighlightedButton)
         bool highlighted;
         int skin;
         Colour colour;
-    } cases[] = { { false, 0, { 0, 0, 255 } }, { true, 2, { 0, 255, 0 } } };
+    } cases[] = {{false, 0, {0, 0, 255}}, {true, 2, {0, 255, 0}}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "highlighted " << c.highlighted);
@@ -72,7 +72,8 @@ TEST_F(MenuPanelTest, FrameIsTheOwnedNineSliceOfThePlainOrHighlightedButton)
         EXPECT_TRUE(panel.bOwnsSkin);
         SkinFrame* frame = dynamic_cast<SkinFrame*>(panel.pSkin);
         ASSERT_NE(frame, nullptr);
-        EXPECT_EQ(static_cast<Skin*>(frame->pSource), engine->resourceManager->find(formatString(L"gui-game-button:%d", c.skin), true));
+        EXPECT_EQ(static_cast<Skin*>(frame->pSource),
+                  engine->resourceManager->find(formatString(L"gui-game-button:%d", c.skin), true));
         EXPECT_EQ(frame->marginLeft, 25);
         EXPECT_EQ(frame->marginTop, 20);
         EXPECT_EQ(frame->marginRight, 25);
@@ -97,21 +98,23 @@ TEST_F(MenuPanelTest, MarginsAre25AtTheSidesAnd20AtTopAndBottomAsTheArtIsDrawn)
     // magenta lower half, and whose right border is 5 columns of yellow, then red; the bottom
     // border is green. Read in another order (right 20, bottom 25) the yellow columns would
     // stretch over the panel's inside and the magenta would shrink to a strip.
-    Texture* art = makeTexture(
-        64, 64,
-        { { 0, 0, 60, 50, 0, 0, 255 }, { 35, 0, 40, 50, 255, 255, 0 }, { 40, 0, 60, 50, 255, 0, 0 },
-          { 0, 25, 60, 30, 255, 0, 255 }, { 0, 30, 60, 50, 0, 255, 0 } },
-        { rect(0, 0, 60, 50) });
+    Texture* art = makeTexture(64, 64,
+                               {{0, 0, 60, 50, 0, 0, 255},
+                                {35, 0, 40, 50, 255, 255, 0},
+                                {40, 0, 60, 50, 255, 0, 0},
+                                {0, 25, 60, 30, 255, 0, 255},
+                                {0, 30, 60, 50, 0, 255, 0}},
+                               {rect(0, 0, 60, 50)});
     // Replaces the fixture's plain skin 0.
     engine->resourceManager->resourcesByName[L"gui-game-button:0"] = art->skins[0];
     MenuPanel panel(0.0f, 0.0f, 0.0f, L"", 300.0f, 200.0f, false);
     const fonttest::Picture picture = capture([&] { panel.render(); });
-    EXPECT_COLOUR(picture, 100.0f, 40.0f, 0, 0, 255);      // inside: the middle columns
-    EXPECT_COLOUR(picture, 127.0f, 40.0f, 255, 255, 0);    // the right border's first 5 columns
+    EXPECT_COLOUR(picture, 100.0f, 40.0f, 0, 0, 255);   // inside: the middle columns
+    EXPECT_COLOUR(picture, 127.0f, 40.0f, 255, 255, 0); // the right border's first 5 columns
     EXPECT_COLOUR(picture, 140.0f, 40.0f, 255, 0, 0);
-    EXPECT_COLOUR(picture, 0.0f, 40.0f, 0, 0, 255);        // the middle rows, stretched
+    EXPECT_COLOUR(picture, 0.0f, 40.0f, 0, 0, 255); // the middle rows, stretched
     EXPECT_COLOUR(picture, 0.0f, -40.0f, 255, 0, 255);
-    EXPECT_COLOUR(picture, 0.0f, -90.0f, 0, 255, 0);       // the bottom border
+    EXPECT_COLOUR(picture, 0.0f, -90.0f, 0, 255, 0); // the bottom border
 }
 
 TEST_F(MenuPanelTest, CaptionIsCentred30UnitsBelowTheTopEdgeWhateverTheScale)
@@ -121,7 +124,7 @@ TEST_F(MenuPanelTest, CaptionIsCentred30UnitsBelowTheTopEdgeWhateverTheScale)
     const float fontHeight = static_cast<float>(sheetFont.font.fontHeightRaw);
     ASSERT_GT(fontHeight, 0.0f);
 
-    for (float scale : { 1.0f, 2.0f })
+    for (float scale : {1.0f, 2.0f})
     {
         SCOPED_TRACE(testing::Message() << "scale " << scale);
         MenuPanel plain(-50.0f, 20.0f, 0.0f, L"", 300.0f, 200.0f, false);
@@ -169,9 +172,10 @@ TEST_F(MenuPanelTest, ProgramButtonFramesTheWholePanel)
     ASSERT_GE(button->skins.size(), 3u);
     // Replaces the fixture's stand-in registrations.
     for (int i = 0; i < 3; ++i)
-        engine->resourceManager->resourcesByName[formatString(L"gui-game-button:%d", i)] = button->skins[size_t(i)];
+        engine->resourceManager->resourcesByName[formatString(L"gui-game-button:%d", i)] =
+            button->skins[size_t(i)];
 
-    for (bool highlighted : { false, true })
+    for (bool highlighted : {false, true})
     {
         SCOPED_TRACE(testing::Message() << "highlighted " << highlighted);
         MenuPanel panel(0.0f, 0.0f, 0.0f, L"", 500.0f, 300.0f, highlighted);
@@ -193,13 +197,13 @@ TEST_F(MenuPanelTest, ProgramButtonFramesTheWholePanel)
         struct Corner
         {
             const char* name;
-            int windowX, windowY;   // top-left pixel of the corner in the window
-            int artX, artY;         // the same in the image
+            int windowX, windowY; // top-left pixel of the corner in the window
+            int artX, artY;       // the same in the image
         } corners[] = {
-            { "top left", 150, 90, r.left, r.top },
-            { "top right", 650 - 25, 90, r.right - 25, r.top },
-            { "bottom left", 150, 390 - 20, r.left, r.bottom - 20 },
-            { "bottom right", 650 - 25, 390 - 20, r.right - 25, r.bottom - 20 },
+            {"top left", 150, 90, r.left, r.top},
+            {"top right", 650 - 25, 90, r.right - 25, r.top},
+            {"bottom left", 150, 390 - 20, r.left, r.bottom - 20},
+            {"bottom right", 650 - 25, 390 - 20, r.right - 25, r.bottom - 20},
         };
         for (const Corner& corner : corners)
         {
@@ -208,8 +212,9 @@ TEST_F(MenuPanelTest, ProgramButtonFramesTheWholePanel)
                 for (int x = 0; x < 25; ++x)
                 {
                     const uint8_t* drawn = picture.at(corner.windowX + x, corner.windowY + y);
-                    const uint8_t* source = art.pImageData + ((corner.artY + y) * art.width + corner.artX + x) * 4;
-                    for (int c = 0; c < 3; ++c)     // over the black window: colour times alpha
+                    const uint8_t* source =
+                        art.pImageData + ((corner.artY + y) * art.width + corner.artX + x) * 4;
+                    for (int c = 0; c < 3; ++c) // over the black window: colour times alpha
                         difference += std::abs(drawn[c] - source[c] * source[3] / 255.0);
                 }
             EXPECT_LT(difference / (25 * 20 * 3), 6.0) << corner.name;

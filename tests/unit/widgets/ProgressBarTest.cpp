@@ -23,9 +23,9 @@ protected:
         WidgetDrawTest::SetUp();
         if (HasFatalFailure())
             return;
-        texture = makeTexture(256, 64,
-                              { { 0, 0, 200, 30, 0, 0, 255 }, { 0, 40, 50, 50, 255, 0, 0 }, { 50, 40, 100, 50, 0, 255, 0 } },
-                              { rect(0, 0, 200, 30), rect(0, 40, 100, 50) });
+        texture = makeTexture(
+            256, 64, {{0, 0, 200, 30, 0, 0, 255}, {0, 40, 50, 50, 255, 0, 0}, {50, 40, 100, 50, 0, 255, 0}},
+            {rect(0, 0, 200, 30), rect(0, 40, 100, 50)});
     }
 
     const Quad* fillQuad(const GUIprogressBar& bar) const { return static_cast<const Quad*>(bar.fill.pSkin); }
@@ -51,12 +51,9 @@ TEST_F(ProgressBarTest, ProgressIsClampedAndNarrowsTheFillFromTheRight)
         float stored;
         float width;
     } cases[] = {
-        { -0.5f, 0.0f, 0.0f },
-        { 2.0f, 1.0f, float(FILL_W) },
-        { 0.5f, 0.5f, FILL_W / 2.0f },
-        { 0.25f, 0.25f, FILL_W / 4.0f },
-        { 1.0f, 1.0f, float(FILL_W) },
-        { std::nanf(""), 0.0f, 0.0f },     // never a NaN rectangle
+        {-0.5f, 0.0f, 0.0f},         {2.0f, 1.0f, float(FILL_W)},
+        {0.5f, 0.5f, FILL_W / 2.0f}, {0.25f, 0.25f, FILL_W / 4.0f},
+        {1.0f, 1.0f, float(FILL_W)}, {std::nanf(""), 0.0f, 0.0f}, // never a NaN rectangle
     };
     const Quad* skin = fillSkin();
     for (const auto& c : cases)
@@ -82,14 +79,11 @@ TEST_F(ProgressBarTest, FillShowsTheLeftPartOfItsSkinOverTheFrame)
     const struct
     {
         float fraction;
-        Colour leftQuarter;     // world x -25
-        Colour rightQuarter;    // world x 25
+        Colour leftQuarter;  // world x -25
+        Colour rightQuarter; // world x 25
     } cases[] = {
-        { 0.0f, { 0, 0, 255 }, { 0, 0, 255 } },
-        { 0.5f, { 255, 0, 0 }, { 0, 0, 255 } },
-        { 1.0f, { 255, 0, 0 }, { 0, 255, 0 } },
-        { -0.5f, { 0, 0, 255 }, { 0, 0, 255 } },
-        { 2.0f, { 255, 0, 0 }, { 0, 255, 0 } },
+        {0.0f, {0, 0, 255}, {0, 0, 255}},  {0.5f, {255, 0, 0}, {0, 0, 255}}, {1.0f, {255, 0, 0}, {0, 255, 0}},
+        {-0.5f, {0, 0, 255}, {0, 0, 255}}, {2.0f, {255, 0, 0}, {0, 255, 0}},
     };
     for (const auto& c : cases)
     {
@@ -99,9 +93,9 @@ TEST_F(ProgressBarTest, FillShowsTheLeftPartOfItsSkinOverTheFrame)
         EXPECT_COLOUR(picture, -25.0f, 0.0f, c.leftQuarter.r, c.leftQuarter.g, c.leftQuarter.b);
         EXPECT_COLOUR(picture, 25.0f, 0.0f, c.rightQuarter.r, c.rightQuarter.g, c.rightQuarter.b);
         EXPECT_COLOUR(picture, -45.0f, 0.0f, c.fraction > 0.0f ? 255 : 0, 0, c.fraction > 0.0f ? 0 : 255);
-        EXPECT_COLOUR(picture, -75.0f, 0.0f, 0, 0, 255);        // frame outside the fill
-        EXPECT_COLOUR(picture, -25.0f, 10.0f, 0, 0, 255);       // frame above the fill
-        EXPECT_COLOUR(picture, -120.0f, 0.0f, 0, 0, 0);         // beyond the frame
+        EXPECT_COLOUR(picture, -75.0f, 0.0f, 0, 0, 255);  // frame outside the fill
+        EXPECT_COLOUR(picture, -25.0f, 10.0f, 0, 0, 255); // frame above the fill
+        EXPECT_COLOUR(picture, -120.0f, 0.0f, 0, 0, 0);   // beyond the frame
     }
 }
 
@@ -110,7 +104,7 @@ TEST_F(ProgressBarTest, FillFollowsTheBarsPositionScaleAndColour)
     GUIprogressBar bar(texture, 0, 1);
     bar.setProgress(0.5f);
     bar.position = Vector3(100.0f, 50.0f, 0.0f);
-    bar.setScale(2.0f);     // updates the visuals
+    bar.setScale(2.0f); // updates the visuals
     bar.setColor(rgba(128, 128, 128, 255));
 
     const fonttest::Picture picture = capture([&] { bar.render(); });
@@ -171,7 +165,7 @@ TEST_F(ProgressBarTest, ProgramTextureFillsFromTheLeftEnd)
 
     const float fillWidth = real->skins[1]->width;
     int previous = 0;
-    for (float fraction : { 0.25f, 0.5f, 1.0f })
+    for (float fraction : {0.25f, 0.5f, 1.0f})
     {
         bar.setProgress(fraction);
         const fonttest::Picture picture = capture([&] { bar.render(); });

@@ -49,17 +49,17 @@ TEST_F(TextBlockTest, SourceAlignmentPlacesEachLineAndTheWholeBlock)
     {
         int flags;
         int lineHeight;
-        float x1, y1, x2, y2;   // first label of each line
+        float x1, y1, x2, y2; // first label of each line
         float height;
     };
     const Case cases[] = {
-        { 0, -1, 100, 50, 100, 30, 40 },            // starts at the point, the font's line height
-        { 3, -1, 100, 50, 100, 30, 40 },            // 1 and 2 do nothing
-        { 4, -1, 78, 50, 88, 30, 40 },              // each line centred on x
-        { 8, -1, 56, 50, 76, 30, 40 },              // each line ends at x
-        { 4 | 0x10, 15, 78, 67, 88, 52, 35 },       // up by trunc(35 / 2), not by half the font
-        { 0x20, 15, 100, 85, 100, 70, 35 },         // up by the whole block
-        { 8 | 0x10, -1, 56, 70, 76, 50, 40 },
+        {0, -1, 100, 50, 100, 30, 40},      // starts at the point, the font's line height
+        {3, -1, 100, 50, 100, 30, 40},      // 1 and 2 do nothing
+        {4, -1, 78, 50, 88, 30, 40},        // each line centred on x
+        {8, -1, 56, 50, 76, 30, 40},        // each line ends at x
+        {4 | 0x10, 15, 78, 67, 88, 52, 35}, // up by trunc(35 / 2), not by half the font
+        {0x20, 15, 100, 85, 100, 70, 35},   // up by the whole block
+        {8 | 0x10, -1, 56, 70, 76, 50, 40},
     };
     for (const Case& c : cases)
     {
@@ -101,7 +101,8 @@ TEST_F(TextBlockTest, WrapsAtTheWidthAndCentresEveryWrappedLine)
 TEST_F(TextBlockTest, RunsKeepMarkupColoursAndTakeTheSourceColourOtherwise)
 {
     const uint32_t sourceColour = rgba(10, 20, 30, 40);
-    const std::wstring text = L"ab " + std::wstring(1, MARK) + L"{ff0000}cd" + std::wstring(1, MARK) + L"{000001} ef";
+    const std::wstring text =
+        L"ab " + std::wstring(1, MARK) + L"{ff0000}cd" + std::wstring(1, MARK) + L"{000001} ef";
     TextLabel source(100.0f, 50.0f, 0.0f, text, font, sourceColour);
     source.alignFlags = 0;
     TextBlock block(&source, 1000, -1);
@@ -161,7 +162,7 @@ TEST_F(TextBlockTest, BlockGoesWithItsLastLabelOnlyWhenTheSourceSaysSo)
 
     parent.tick(0.0, 0.5);
     parent.tick(0.0, 0.5);
-    ASSERT_EQ(parent.firstChild, block);    // the labels have just reached their duration
+    ASSERT_EQ(parent.firstChild, block); // the labels have just reached their duration
     EXPECT_EQ(block->countChildren(), 2);
     int ticks = 0;
     while (parent.firstChild && ticks < 5)

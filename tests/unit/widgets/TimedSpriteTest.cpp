@@ -35,7 +35,7 @@ TEST_F(TimedSpriteTest, StartsWithTheDefaultTimes)
     EXPECT_EQ(sprite.elapsed, 0.0);
     sprite.color[3] = 17;
     sprite.tick(0.0, 100.0);
-    EXPECT_EQ(sprite.color[3], 255);    // no fades: fully opaque
+    EXPECT_EQ(sprite.color[3], 255); // no fades: fully opaque
     EXPECT_FALSE(sprite.bDead);
 }
 
@@ -58,12 +58,12 @@ TEST_F(TimedSpriteTest, WaitsFadesInShowsFadesOutAndDies)
         double elapsed;
         int alpha;
     } checks[] = {
-        { 1, true, 0.0, 0 },
-        { 3, true, 0.0, 0 },
-        { 4, false, 0.25, expectedAlpha(0.5) },   // the tick that ends the delay counts whole
-        { 5, false, 0.5, 255 },                     // fade-in reached
-        { 10, false, 1.75, 255 },
-        { 15, false, 3.0, 0 },                      // (3.0 - 3.0) / 0.5
+        {1, true, 0.0, 0},
+        {3, true, 0.0, 0},
+        {4, false, 0.25, expectedAlpha(0.5)}, // the tick that ends the delay counts whole
+        {5, false, 0.5, 255},                 // fade-in reached
+        {10, false, 1.75, 255},
+        {15, false, 3.0, 0}, // (3.0 - 3.0) / 0.5
     };
     size_t next = 0;
     for (int tick = 1; tick <= 15; ++tick)
@@ -81,7 +81,7 @@ TEST_F(TimedSpriteTest, WaitsFadesInShowsFadesOutAndDies)
             EXPECT_EQ(sprite->color[3], checks[next].alpha);
             ++next;
         }
-        EXPECT_EQ(sprite->color[0], 10);    // only alpha changes
+        EXPECT_EQ(sprite->color[0], 10); // only alpha changes
         EXPECT_EQ(sprite->color[2], 30);
     }
     EXPECT_FALSE(sprite->bDead);
@@ -101,15 +101,15 @@ TEST_F(TimedSpriteTest, FadeInTakesPrecedenceOverAnOverlappingFadeOut)
     TimedSprite sprite;
     sprite.fadeIn = 2.0;
     sprite.duration = 3.0;
-    sprite.fadeOut = 2.0;   // fading out would start at 1.0
+    sprite.fadeOut = 2.0; // fading out would start at 1.0
     const struct
     {
         double elapsed;
         int alpha;
     } cases[] = {
-        { 0.5, expectedAlpha(0.25) },
-        { 1.5, expectedAlpha(0.75) },           // fade-in rule, not (3 - 1.5) / 2
-        { 2.5, expectedAlpha(0.5 / 2.0) },      // fade-out rule once the fade-in is over
+        {0.5, expectedAlpha(0.25)},
+        {1.5, expectedAlpha(0.75)},      // fade-in rule, not (3 - 1.5) / 2
+        {2.5, expectedAlpha(0.5 / 2.0)}, // fade-out rule once the fade-in is over
     };
     double at = 0.0;
     for (const auto& c : cases)
@@ -126,7 +126,7 @@ TEST_F(TimedSpriteTest, TicksItsChildren)
     TimedSprite* child = new TimedSprite();
     child->duration = 0.5;
     sprite.appendChild(child);
-    sprite.delay = 10.0;    // waiting itself
+    sprite.delay = 10.0; // waiting itself
     sprite.tick(0.0, 0.5);
     ASSERT_EQ(sprite.firstChild, child);
     EXPECT_DOUBLE_EQ(child->elapsed, 0.5);
@@ -144,7 +144,7 @@ class TimedSpriteDrawTest : public WidgetDrawTest
 
 TEST_F(TimedSpriteDrawTest, DrawsNothingWhileWaiting)
 {
-    Texture* texture = makeTexture(64, 64, { { 0, 0, 40, 40, 255, 255, 0 } }, { rect(0, 0, 40, 40) });
+    Texture* texture = makeTexture(64, 64, {{0, 0, 40, 40, 255, 255, 0}}, {rect(0, 0, 40, 40)});
     TimedSprite sprite;
     sprite.pSkin = texture->skins[0];
     sprite.updateVisuals();
@@ -153,7 +153,7 @@ TEST_F(TimedSpriteDrawTest, DrawsNothingWhileWaiting)
     EXPECT_TRUE(capture([&] { sprite.render(); }).litBox().empty());
     sprite.tick(0.0, 0.25);
     EXPECT_TRUE(capture([&] { sprite.render(); }).litBox().empty());
-    sprite.tick(0.0, 0.25);     // delay over
+    sprite.tick(0.0, 0.25); // delay over
     const fonttest::Picture shown = capture([&] { sprite.render(); });
     EXPECT_EQ(shown.litBox().width(), 40);
     EXPECT_COLOUR(shown, 0.0f, 0.0f, 255, 255, 0);

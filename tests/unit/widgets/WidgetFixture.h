@@ -48,8 +48,8 @@ class WidgetDrawTest : public fonttest::FontDrawTest
 protected:
     // A texture of w x h pixels, transparent black but for the painted rectangles, whose skins
     // are the given rectangles in order. Owned by the fixture; registered when name is given.
-    Texture* makeTexture(int w, int h, const std::vector<SolidRect>& paint, const std::vector<PixelRect>& skins,
-                         const std::wstring& name = L"")
+    Texture* makeTexture(int w, int h, const std::vector<SolidRect>& paint,
+                         const std::vector<PixelRect>& skins, const std::wstring& name = L"")
     {
         MemoryImageFile image(w, h);
         image.clear(nullptr, false);
@@ -77,7 +77,10 @@ protected:
         return texture;
     }
 
-    static PixelRect rect(int left, int top, int right, int bottom) { return menuapp::pixelRect(left, top, right, bottom); }
+    static PixelRect rect(int left, int top, int right, int bottom)
+    {
+        return menuapp::pixelRect(left, top, right, bottom);
+    }
 
     // The colour showing world point (x, y) in a picture.
     static Colour probe(const fonttest::Picture& picture, float x, float y)
@@ -85,21 +88,21 @@ protected:
         const int px = static_cast<int>(400.0f + x);
         const int py = static_cast<int>(240.0f - y);
         if (px < 0 || py < 0 || px >= picture.width || py >= picture.height)
-            return Colour{ -1, -1, -1 };
+            return Colour{-1, -1, -1};
         const uint8_t* p = picture.at(px, py);
-        return Colour{ p[0], p[1], p[2] };
+        return Colour{p[0], p[1], p[2]};
     }
 };
 
 } // namespace widgettest
 
-#define EXPECT_COLOUR(picture, x, y, R, G, B)                                                         \
-    do                                                                                                \
-    {                                                                                                 \
-        const widgettest::Colour _c = probe((picture), (x), (y));                                     \
-        EXPECT_TRUE(widgettest::near(_c, widgettest::Colour{ (R), (G), (B) }))                        \
-            << "at (" << (x) << ", " << (y) << ") " << _c << ", expected (" << (R) << ", " << (G) << ", " \
-            << (B) << ")";                                                                            \
+#define EXPECT_COLOUR(picture, x, y, R, G, B)                                                                \
+    do                                                                                                       \
+    {                                                                                                        \
+        const widgettest::Colour _c = probe((picture), (x), (y));                                            \
+        EXPECT_TRUE(widgettest::near(_c, widgettest::Colour{(R), (G), (B)}))                                 \
+            << "at (" << (x) << ", " << (y) << ") " << _c << ", expected (" << (R) << ", " << (G) << ", "    \
+            << (B) << ")";                                                                                   \
     } while (0)
 
 #endif

@@ -17,18 +17,27 @@
 
 #include "DataSink.h"
 
-namespace databuilder {
-namespace artkit {
+namespace databuilder
+{
+namespace artkit
+{
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct Rgb {
-    double r = 0, g = 0, b = 0;  // 0..1
+struct Rgb
+{
+    double r = 0, g = 0, b = 0; // 0..1
 };
 
-Rgb mix(Rgb a, Rgb b, double t);  // t = 0 gives a
-inline Rgb lighter(Rgb c, double t) { return mix(c, Rgb{1, 1, 1}, t); }  // towards white
-inline Rgb darker(Rgb c, double t) { return mix(c, Rgb{0, 0, 0}, t); }   // towards black
+Rgb mix(Rgb a, Rgb b, double t); // t = 0 gives a
+inline Rgb lighter(Rgb c, double t)
+{
+    return mix(c, Rgb{1, 1, 1}, t);
+} // towards white
+inline Rgb darker(Rgb c, double t)
+{
+    return mix(c, Rgb{0, 0, 0}, t);
+} // towards black
 Rgb rgb8(int r, int g, int b);
 
 // The outline colour of the game sprites: a warm near-black, softer than pure black.
@@ -42,18 +51,19 @@ void colorStop(cairo_pattern_t* g, double offset, Rgb c, double alpha = 1.0);
 // highlight of a lit fill sits across the lit box (fraction of its width from the left),
 // so that outlines keep their width and shading keeps its light direction whatever
 // rotation or squash a painter applies.
-struct Pen {
+struct Pen
+{
     cairo_t* cr = nullptr;
-    double unit = 1.0;     // device pixels per art unit
-    double lightX = 0.33;  // highlight position across the lit box, 0..1
+    double unit = 1.0;    // device pixels per art unit
+    double lightX = 0.33; // highlight position across the lit box, 0..1
 };
 
 // Path builders; each adds a closed sub-path to the current path.
 // Radii below 1e-4 are raised to it: a zero scale would put the context in an error state.
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 // Corner radii as given (each no larger than half the shorter side, or the arcs cross).
-void roundRectCornersPath(cairo_t* cr, double x, double y, double w, double h, double rTopLeft, double rTopRight,
-                          double rBottomRight, double rBottomLeft);
+void roundRectCornersPath(cairo_t* cr, double x, double y, double w, double h, double rTopLeft,
+                          double rTopRight, double rBottomRight, double rBottomLeft);
 // One radius, cut down to half the shorter side.
 void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
 // `points` tips at radius `outer`, notches at `inner`; the first tip points up the screen
@@ -88,13 +98,14 @@ void glint(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha
 
 // Deterministic random numbers for rocks, speckles and sparks: the same seed draws the
 // same shapes in both passes and on every build.
-class ArtRandom {
+class ArtRandom
+{
 public:
     // xorshift never leaves zero, so a zero seed takes a fixed non-zero one.
     explicit ArtRandom(uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
     uint32_t next();
-    double uniform();                    // [0, 1)
-    double range(double lo, double hi);  // [lo, hi)
+    double uniform();                   // [0, 1)
+    double range(double lo, double hi); // [lo, hi)
 
 private:
     uint32_t state_;
@@ -106,7 +117,8 @@ double clamp01(double v);
 double ease(double t);
 
 // One frame of a sheet, in sheet units.
-struct FrameSize {
+struct FrameSize
+{
     int width = 0;
     int height = 0;
 };
@@ -118,7 +130,8 @@ std::vector<SkinRect> layoutRows(const std::vector<FrameSize>& frames, int colum
                                  int& sheetH);
 
 // Where a frame painter's origin sits in its frame.
-enum class FrameOrigin {
+enum class FrameOrigin
+{
     TopLeft,
     Centre,
 };
@@ -134,18 +147,20 @@ void emitFrames(DataSink& sink, const std::string& path, std::vector<SkinRect> r
                 double unit, FrameOrigin origin, const FrameDrawer& draw);
 
 // A point of a picture in art units, x right and y down.
-struct Offset {
+struct Offset
+{
     double x, y;
 };
 
 // The alpha-weighted centre of what `draw` paints about the origin, measured on a
 // width x height art-unit area centred on it at `unit` device pixels per art unit: the
 // point a turning picture has to turn about so that it does not wobble.
-Offset alphaCentre(double width, double height, double unit, double lightX, const std::function<void(const Pen&)>& draw);
+Offset alphaCentre(double width, double height, double unit, double lightX,
+                   const std::function<void(const Pen&)>& draw);
 
 // Moves the pen's origin so that a picture whose centre is `c` when unturned lands on the
 // origin when it is drawn turned by `rotation` (cairo's sense, radians) about it.
 void centreTurned(const Pen& pen, Offset c, double rotation);
 
-}  // namespace artkit
-}  // namespace databuilder
+} // namespace artkit
+} // namespace databuilder

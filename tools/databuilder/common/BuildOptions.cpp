@@ -1,10 +1,12 @@
 #include "BuildOptions.h"
 
-namespace databuilder {
+namespace databuilder
+{
 
-BuildOptions& buildOptions() {
+BuildOptions& buildOptions()
+{
     static BuildOptions options;
     return options;
 }
 
-}  // namespace databuilder
+} // namespace databuilder

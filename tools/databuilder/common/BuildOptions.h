@@ -3,9 +3,11 @@
 // line before any producer runs).
 #include <string>
 
-namespace databuilder {
+namespace databuilder
+{
 
-struct BuildOptions {
+struct BuildOptions
+{
     // Folder of the language data files ("en.txt", "ja.txt", ...); the font producers
     // read the texts' characters from it. Empty when the run was given none.
     std::string languageDataDir;
@@ -15,4 +17,4 @@ struct BuildOptions {
 
 BuildOptions& buildOptions();
 
-}  // namespace databuilder
+} // namespace databuilder

@@ -6,7 +6,8 @@
 
 #include "DataSink.h"
 
-namespace databuilder {
+namespace databuilder
+{
 
 // A new ARGB32 surface of the given size, cleared to transparent. The caller destroys it.
 cairo_surface_t* createSurface(int width, int height);
@@ -18,4 +19,4 @@ Image imageFromSurface(cairo_surface_t* surface);
 // Writes an image as PNG (for previews and contact sheets only; the program never reads PNG).
 bool writePng(const Image& image, const std::string& path);
 
-}  // namespace databuilder
+} // namespace databuilder

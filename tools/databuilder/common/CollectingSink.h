@@ -10,9 +10,11 @@
 #include "DataSink.h"
 #include "Fragment.h"
 
-namespace databuilder {
+namespace databuilder
+{
 
-class CollectingSink : public DataSink {
+class CollectingSink : public DataSink
+{
 public:
     // The pass that following calls belong to: 1 for scale 1, 2 for scale 2.
     void setPass(int pass) { pass_ = pass; }
@@ -32,7 +34,8 @@ public:
     static constexpr int kJpegQuality = 92;
 
 private:
-    struct Raw {
+    struct Raw
+    {
         std::string archive;
         std::string path;
         int pass;
@@ -48,4 +51,4 @@ private:
     std::vector<std::string> errors_;
 };
 
-}  // namespace databuilder
+} // namespace databuilder

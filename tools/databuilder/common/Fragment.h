@@ -23,18 +23,21 @@
 #include <string>
 #include <vector>
 
-namespace databuilder {
+namespace databuilder
+{
 
-struct FragmentEntry {
-    std::string archive;      // DataSink archive key ("main", "font.1252", "disk", ...)
-    std::string path;         // entry name inside the archive, or file name for "disk"
-    uint8_t pass = 1;         // 1 normal, 2 double resolution
-    bool bImage = false;      // an image or its sprite-sheet record, drawn per resolution
-    int32_t size = 0;         // bytes of the file
-    std::vector<uint8_t> stored;  // the file, or its zlib stream when its length != size
+struct FragmentEntry
+{
+    std::string archive;         // DataSink archive key ("main", "font.1252", "disk", ...)
+    std::string path;            // entry name inside the archive, or file name for "disk"
+    uint8_t pass = 1;            // 1 normal, 2 double resolution
+    bool bImage = false;         // an image or its sprite-sheet record, drawn per resolution
+    int32_t size = 0;            // bytes of the file
+    std::vector<uint8_t> stored; // the file, or its zlib stream when its length != size
 };
 
-class Fragment {
+class Fragment
+{
 public:
     std::vector<FragmentEntry> entries;
 
@@ -51,4 +54,4 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& out);
 bool writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 void makeDirectories(const std::string& path);
 
-}  // namespace databuilder
+} // namespace databuilder

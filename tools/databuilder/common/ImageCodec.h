@@ -8,9 +8,11 @@
 
 #include "DataSink.h"
 
-namespace databuilder {
+namespace databuilder
+{
 
-class ImageCodec {
+class ImageCodec
+{
 public:
     // Uncompressed true-colour TGA: an 18-byte header (no image id, no colour map, image
     // type 2, width and height as unsigned 16-bit, 32 bits per pixel, descriptor 0x08:
@@ -36,4 +38,4 @@ public:
     static std::vector<uint8_t> encodeBmp(const Image& image);
 };
 
-}  // namespace databuilder
+} // namespace databuilder

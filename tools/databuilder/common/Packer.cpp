@@ -8,23 +8,30 @@
 #include "WadWriter.h"
 #include "WindowIcon.h"
 
-namespace databuilder {
+namespace databuilder
+{
 
-std::string Packer::archiveFileName(const std::string& key) {
+std::string Packer::archiveFileName(const std::string& key)
+{
     const std::string base = std::string(kBuildId) + ".dat";
-    if (key == "main") return base;
-    if (key == "language") return base + ".language.v2";
-    if (key.compare(0, 5, "font.") == 0 && key.size() > 5) return base + "." + key.substr(5);
+    if (key == "main")
+        return base;
+    if (key == "language")
+        return base + ".language.v2";
+    if (key.compare(0, 5, "font.") == 0 && key.size() > 5)
+        return base + "." + key.substr(5);
     return std::string();
 }
 
-const std::vector<std::string>& Packer::archiveKeys() {
+const std::vector<std::string>& Packer::archiveKeys()
+{
     static const std::vector<std::string> keys = {"main",      "language",      "font.1252",
                                                   "font.1250", "font.Japanese", "font.Korean"};
     return keys;
 }
 
-std::vector<uint8_t> Packer::staticConfiguration() {
+std::vector<uint8_t> Packer::staticConfiguration()
+{
     // singleLanguage -1: the language is chosen at run time among all eight, every one
     // enabled. This is the winter-holiday edition. ditherDepth 15 dithers for a 15/16-bit
     // display, the only kind it applies to. hq2x 1: the normal archives; set it to 2 to
@@ -32,26 +39,27 @@ std::vector<uint8_t> Packer::staticConfiguration() {
     // exact decimal numbers): highscoreDigestKey 0x6C3A95E1 keys the digest of signed Hall-of-Fame
     // entries and scoreUploadDigestKey 0x5C0E7A11 that of the score-upload record, both shared
     // with the score-upload service; debugAccessCode is the debugCode that unlocks debug mode.
-    const std::string text =
-        "\xEF\xBB\xBF"
-        "[Language]\n"
-        "singleLanguage=-1\n"
-        "languageMask=11111111\n"
-        "[Edition]\n"
-        "bHoliday=Yes\n"
-        "[Graphics]\n"
-        "ditherDepth=15\n"
-        "hq2x=1\n"
-        "[Keys]\n"
-        "highscoreDigestKey=1815778785\n"
-        "scoreUploadDigestKey=1544452625\n"
-        "debugAccessCode=73019\n";
+    const std::string text = "\xEF\xBB\xBF"
+                             "[Language]\n"
+                             "singleLanguage=-1\n"
+                             "languageMask=11111111\n"
+                             "[Edition]\n"
+                             "bHoliday=Yes\n"
+                             "[Graphics]\n"
+                             "ditherDepth=15\n"
+                             "hq2x=1\n"
+                             "[Keys]\n"
+                             "highscoreDigestKey=1815778785\n"
+                             "scoreUploadDigestKey=1544452625\n"
+                             "debugAccessCode=73019\n";
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
-std::vector<std::string> Packer::outputFileNames() {
+std::vector<std::string> Packer::outputFileNames()
+{
     std::vector<std::string> names;
-    for (const std::string& key : archiveKeys()) {
+    for (const std::string& key : archiveKeys())
+    {
         names.push_back(archiveFileName(key));
         names.push_back(archiveFileName(key) + ".hq2x");
     }
@@ -61,12 +69,16 @@ std::vector<std::string> Packer::outputFileNames() {
 }
 
 bool Packer::pack(const std::vector<Fragment>& fragments, const std::string& outDir,
-                  std::vector<std::string>& errors, std::vector<std::string>& warnings) {
+                  std::vector<std::string>& errors, std::vector<std::string>& warnings)
+{
     // (archive key, pass) -> path -> entry
     std::map<std::pair<std::string, int>, std::map<std::string, const FragmentEntry*>> sets;
-    for (const Fragment& fragment : fragments) {
-        for (const FragmentEntry& e : fragment.entries) {
-            if (e.archive != "disk" && archiveFileName(e.archive).empty()) {
+    for (const Fragment& fragment : fragments)
+    {
+        for (const FragmentEntry& e : fragment.entries)
+        {
+            if (e.archive != "disk" && archiveFileName(e.archive).empty())
+            {
                 errors.push_back("unknown archive '" + e.archive + "' for " + e.path);
                 continue;
             }
@@ -81,17 +93,25 @@ bool Packer::pack(const std::vector<Fragment>& fragments, const std::string& out
 
     std::set<std::string> keys(archiveKeys().begin(), archiveKeys().end());
     for (const auto& s : sets)
-        if (s.first.first != "disk") keys.insert(s.first.first);
-    for (const std::string& key : keys) {
+        if (s.first.first != "disk")
+            keys.insert(s.first.first);
+    for (const std::string& key : keys)
+    {
         const auto& normal = sets[{key, 1}];
         const auto& doubled = sets[{key, 2}];
-        for (int pass = 1; pass <= 2; ++pass) {
+        for (int pass = 1; pass <= 2; ++pass)
+        {
             std::map<std::string, const FragmentEntry*> chosen = pass == 1 ? normal : doubled;
-            if (pass == 2) {
-                for (const auto& n : normal) {
-                    if (doubled.count(n.first)) continue;
-                    if (n.second->bImage) {
-                        if (n.first.size() < 12 || n.first.compare(n.first.size() - 12, 12, ".ini.preload") != 0)
+            if (pass == 2)
+            {
+                for (const auto& n : normal)
+                {
+                    if (doubled.count(n.first))
+                        continue;
+                    if (n.second->bImage)
+                    {
+                        if (n.first.size() < 12 ||
+                            n.first.compare(n.first.size() - 12, 12, ".ini.preload") != 0)
                             warnings.push_back(n.first + " has no double-resolution image; " +
                                                archiveFileName(key) + ".hq2x lacks it");
                         continue;
@@ -100,13 +120,15 @@ bool Packer::pack(const std::vector<Fragment>& fragments, const std::string& out
                 }
             }
             WadWriter writer;
-            for (const auto& c : chosen) {
+            for (const auto& c : chosen)
+            {
                 WadWriter::PreparedEntry prepared;
                 prepared.name = c.first;
                 prepared.size = c.second->size;
                 prepared.stored = c.second->stored;
                 std::string error;
-                if (!writer.add(std::move(prepared), &error)) errors.push_back(error);
+                if (!writer.add(std::move(prepared), &error))
+                    errors.push_back(error);
             }
             std::vector<uint8_t> bytes;
             std::string error;
@@ -121,22 +143,27 @@ bool Packer::pack(const std::vector<Fragment>& fragments, const std::string& out
     std::map<std::string, std::vector<uint8_t>> looseFiles;
     looseFiles[std::string(kBuildId) + ".cfg.static"] = staticConfiguration();
     looseFiles[std::string(kBuildId) + ".icon"] = ImageCodec::encodeBmp(WindowIcon::draw(WindowIcon::kSize));
-    for (const auto& d : sets[{"disk", 1}]) {
-        if (looseFiles.count(d.first)) {
+    for (const auto& d : sets[{"disk", 1}])
+    {
+        if (looseFiles.count(d.first))
+        {
             errors.push_back("loose file " + d.first + " is made by the packer itself");
             continue;
         }
-        if (d.second->stored.size() != size_t(d.second->size)) {
+        if (d.second->stored.size() != size_t(d.second->size))
+        {
             errors.push_back("loose file " + d.first + " is stored compressed");
             continue;
         }
         looseFiles[d.first] = d.second->stored;
     }
-    for (const auto& f : looseFiles) {
+    for (const auto& f : looseFiles)
+    {
         makeDirectories((folder + f.first).substr(0, (folder + f.first).rfind('/')));
-        if (!writeWholeFile(folder + f.first, f.second)) errors.push_back("cannot write " + folder + f.first);
+        if (!writeWholeFile(folder + f.first, f.second))
+            errors.push_back("cannot write " + folder + f.first);
     }
     return errors.empty();
 }
 
-}  // namespace databuilder
+} // namespace databuilder

@@ -17,9 +17,11 @@
 
 #include "Fragment.h"
 
-namespace databuilder {
+namespace databuilder
+{
 
-class Packer {
+class Packer
+{
 public:
     static constexpr const char* kBuildId = "BrenqWelkodemo";
 
@@ -44,4 +46,4 @@ public:
     static std::vector<std::string> outputFileNames();
 };
 
-}  // namespace databuilder
+} // namespace databuilder

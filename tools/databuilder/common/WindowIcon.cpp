@@ -4,12 +4,14 @@
 
 #include "CairoImage.h"
 
-namespace databuilder {
+namespace databuilder
+{
 
-Image WindowIcon::draw(int size) {
+Image WindowIcon::draw(int size)
+{
     cairo_surface_t* surface = createSurface(size, size);
     cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, size / 64.0, size / 64.0);  // drawn in a 64-unit square
+    cairo_scale(cr, size / 64.0, size / 64.0); // drawn in a 64-unit square
 
     // Night sky: deep blue at the top into violet at the bottom.
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 64);
@@ -20,10 +22,11 @@ Image WindowIcon::draw(int size) {
     cairo_pattern_destroy(sky);
 
     // Stars.
-    const double stars[][3] = {{8, 9, 1.3}, {22, 5, 0.9}, {52, 10, 1.4}, {58, 28, 0.9}, {6, 30, 1.0},
-                               {45, 22, 0.8}, {14, 48, 0.8}, {36, 6, 1.1}};
+    const double stars[][3] = {{8, 9, 1.3},  {22, 5, 0.9},  {52, 10, 1.4}, {58, 28, 0.9},
+                               {6, 30, 1.0}, {45, 22, 0.8}, {14, 48, 0.8}, {36, 6, 1.1}};
     cairo_set_source_rgb(cr, 1, 1, 0.85);
-    for (const auto& s : stars) {
+    for (const auto& s : stars)
+    {
         cairo_arc(cr, s[0], s[1], s[2], 0, 2 * M_PI);
         cairo_fill(cr);
     }
@@ -107,4 +110,4 @@ Image WindowIcon::draw(int size) {
     return image;
 }
 
-}  // namespace databuilder
+} // namespace databuilder

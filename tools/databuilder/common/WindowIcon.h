@@ -3,12 +3,14 @@
 // fill the whole square (the program passes no transparency mask, so every pixel shows).
 #include "DataSink.h"
 
-namespace databuilder {
+namespace databuilder
+{
 
-class WindowIcon {
+class WindowIcon
+{
 public:
-    static constexpr int kSize = 64;  // pixels per side
+    static constexpr int kSize = 64; // pixels per side
     static Image draw(int size);
 };
 
-}  // namespace databuilder
+} // namespace databuilder

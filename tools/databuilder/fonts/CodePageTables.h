@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-namespace databuilder {
+namespace databuilder
+{
 
-class CodePageTables {
+class CodePageTables
+{
 public:
     // The Windows code page ("1252" or "1250") as 256 code points: index = byte value;
     // bytes the code page leaves undefined map to the code point of the same value.
@@ -21,4 +23,4 @@ public:
     static const std::vector<std::string>& languageCodes();
 };
 
-}  // namespace databuilder
+} // namespace databuilder

@@ -32,29 +32,33 @@
 #include "DataSink.h"
 #include "GlyphFace.h"
 
-namespace databuilder {
+namespace databuilder
+{
 
-struct FontStyle {
-    const char* fileName;    // sheet file name, e.g. "font-small"
-    const char* pathPrefix;  // "" or "welko-edition/"
-    int emPixels;            // pixels per em at scale 1
-    int outline;             // dark outline around white letters, pixels at scale 1 (0: none)
-    int upperLine;           // the capital line the program gives the font (0: none)
-    int lowerLine;           // the lower-case line the program gives the font (0: none)
-    int firstSymbol;         // first code-page index on the first sheet (33 for the tiny font)
-    bool bExtraSheets;       // whether indices from 256 on get extra sheets
+struct FontStyle
+{
+    const char* fileName;   // sheet file name, e.g. "font-small"
+    const char* pathPrefix; // "" or "welko-edition/"
+    int emPixels;           // pixels per em at scale 1
+    int outline;            // dark outline around white letters, pixels at scale 1 (0: none)
+    int upperLine;          // the capital line the program gives the font (0: none)
+    int lowerLine;          // the lower-case line the program gives the font (0: none)
+    int firstSymbol;        // first code-page index on the first sheet (33 for the tiny font)
+    bool bExtraSheets;      // whether indices from 256 on get extra sheets
 };
 
-struct CodePageSetup {
-    std::string codePage;          // "1252", "1250", "Japanese" or "Korean"
-    std::vector<uint32_t> table;   // code-page index -> code point
-    const GlyphFace* latin;        // DejaVu: Latin, Greek, punctuation and symbols
-    const GlyphFace* cjk;          // the CJK face, null for the Latin code pages
-    bool bComposites;              // accented letters are composed at run time
-    bool bDotlessI127;             // index 127 holds the dotless i (code page 1252)
+struct CodePageSetup
+{
+    std::string codePage;        // "1252", "1250", "Japanese" or "Korean"
+    std::vector<uint32_t> table; // code-page index -> code point
+    const GlyphFace* latin;      // DejaVu: Latin, Greek, punctuation and symbols
+    const GlyphFace* cjk;        // the CJK face, null for the Latin code pages
+    bool bComposites;            // accented letters are composed at run time
+    bool bDotlessI127;           // index 127 holds the dotless i (code page 1252)
 };
 
-class FontSheetBuilder {
+class FontSheetBuilder
+{
 public:
     FontSheetBuilder(const FontStyle& style, const CodePageSetup& setup);
 
@@ -68,20 +72,28 @@ public:
     // Code points the faces have no glyph for (their cells stay blank).
     const std::vector<uint32_t>& missing() const { return missing_; }
 
-    static std::string sheetPath(const FontStyle& style, const std::string& codePage, bool bExtra, int number);
+    static std::string sheetPath(const FontStyle& style, const std::string& codePage, bool bExtra,
+                                 int number);
 
 private:
-    enum class Kind { Consumed, Blank, Glyph, Key };
-    struct Cell {
+    enum class Kind
+    {
+        Consumed,
+        Blank,
+        Glyph,
+        Key
+    };
+    struct Cell
+    {
         uint32_t index = 0;
         uint32_t codePoint = 0;
         Kind kind = Kind::Blank;
-        GlyphBitmap glyph;  // scale-1 rendering
-        int penX = 0;       // pen position inside the cell, scale-1 pixels
+        GlyphBitmap glyph; // scale-1 rendering
+        int penX = 0;      // pen position inside the cell, scale-1 pixels
         int width = 1, height = 1;
-        int sheet = 0;      // sheet number from 1; extra sheets counted separately
+        int sheet = 0; // sheet number from 1; extra sheets counted separately
         bool bExtra = false;
-        int x = 0, y = 0;   // top-left corner on its sheet, scale-1 pixels
+        int x = 0, y = 0; // top-left corner on its sheet, scale-1 pixels
     };
 
     const GlyphFace* faceFor(uint32_t codePoint) const;
@@ -94,8 +106,8 @@ private:
     std::vector<uint32_t> missing_;
     int baseline_ = 0;
     int lineHeight_ = 0;
-    int capHeight_ = 0;  // height of the capital H without outline, scale-1 pixels
-    std::vector<std::pair<int, int>> mainSizes_, extraSizes_;  // sheet sizes, scale-1 pixels
+    int capHeight_ = 0; // height of the capital H without outline, scale-1 pixels
+    std::vector<std::pair<int, int>> mainSizes_, extraSizes_; // sheet sizes, scale-1 pixels
 };
 
-}  // namespace databuilder
+} // namespace databuilder

@@ -7,11 +7,13 @@
 
 #include "GlyphBitmap.h"
 
-struct FT_FaceRec_;  // FreeType's face, kept out of this header
+struct FT_FaceRec_; // FreeType's face, kept out of this header
 
-namespace databuilder {
+namespace databuilder
+{
 
-class GlyphFace {
+class GlyphFace
+{
 public:
     // emboldenPermille thickens every stroke by that many thousandths of the pixel size
     // (for faces without a bold weight).
@@ -34,4 +36,4 @@ private:
     ::FT_FaceRec_* face_ = nullptr;
 };
 
-}  // namespace databuilder
+} // namespace databuilder

@@ -4,12 +4,15 @@
 
 #include <cmath>
 
-namespace databuilder {
+namespace databuilder
+{
 
-namespace {
+namespace
+{
 
 // Rounded rectangle path.
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
+{
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
     cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
@@ -19,7 +22,8 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
 }
 
 // A solid arrow pointing right in the unit box [0,1]x[0,1], then rotated about the centre.
-void arrow(cairo_t* cr, double cx, double cy, double size, double angle, double shaft) {
+void arrow(cairo_t* cr, double cx, double cy, double size, double angle, double shaft)
+{
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
@@ -36,14 +40,17 @@ void arrow(cairo_t* cr, double cx, double cy, double size, double angle, double 
     cairo_fill(cr);
 }
 
-}  // namespace
+} // namespace
 
-GlyphBitmap KeySymbols::draw(uint32_t code, double capHeight) {
-    const double s = capHeight;                     // the symbol's height
-    const double margin = std::max(1.0, s * 0.08);  // clear space left and right
-    double w = s;                                   // the symbol's width
-    if (code == 7 || code == 8) w = s * 0.62;
-    if (code >= 3 && code <= 6) w = s * 1.08;
+GlyphBitmap KeySymbols::draw(uint32_t code, double capHeight)
+{
+    const double s = capHeight;                    // the symbol's height
+    const double margin = std::max(1.0, s * 0.08); // clear space left and right
+    double w = s;                                  // the symbol's width
+    if (code == 7 || code == 8)
+        w = s * 0.62;
+    if (code >= 3 && code <= 6)
+        w = s * 1.08;
     const int width = int(std::ceil(w + 2 * margin));
     const int height = int(std::ceil(s));
 
@@ -54,17 +61,18 @@ GlyphBitmap KeySymbols::draw(uint32_t code, double capHeight) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     const double x0 = (width - w) / 2, y0 = (height - s) / 2;
     const double cx = x0 + w / 2, cy = y0 + s / 2;
-    const double ring = std::max(1.0, s * 0.11);  // stroke of rings and key caps
+    const double ring = std::max(1.0, s * 0.11); // stroke of rings and key caps
 
-    switch (code) {
-    case 1:  // check mark
+    switch (code)
+    {
+    case 1: // check mark
         cairo_set_line_width(cr, std::max(1.5, s * 0.2));
         cairo_move_to(cr, x0 + 0.12 * w, y0 + 0.55 * s);
         cairo_line_to(cr, x0 + 0.40 * w, y0 + 0.84 * s);
         cairo_line_to(cr, x0 + 0.90 * w, y0 + 0.14 * s);
         cairo_stroke(cr);
         break;
-    case 2:  // cancel / quit: a cross in a ring
+    case 2: // cancel / quit: a cross in a ring
         cairo_set_line_width(cr, ring);
         cairo_arc(cr, cx, cy, s / 2 - ring / 2, 0, 2 * M_PI);
         cairo_stroke(cr);
@@ -78,7 +86,8 @@ GlyphBitmap KeySymbols::draw(uint32_t code, double capHeight) {
     case 3:
     case 4:
     case 5:
-    case 6: {  // arrow keys: a key cap with its arrow
+    case 6:
+    { // arrow keys: a key cap with its arrow
         cairo_set_line_width(cr, ring);
         roundedRect(cr, x0 + ring / 2, y0 + ring / 2, w - ring, s - ring, s * 0.22);
         cairo_stroke(cr);
@@ -87,7 +96,7 @@ GlyphBitmap KeySymbols::draw(uint32_t code, double capHeight) {
         break;
     }
     case 7:
-    case 8:  // spin arrows: solid triangles
+    case 8: // spin arrows: solid triangles
         cairo_move_to(cr, code == 7 ? x0 : x0 + w, cy);
         cairo_line_to(cr, code == 7 ? x0 + w : x0, y0 + s * 0.08);
         cairo_line_to(cr, code == 7 ? x0 + w : x0, y0 + s * 0.92);
@@ -95,13 +104,14 @@ GlyphBitmap KeySymbols::draw(uint32_t code, double capHeight) {
         cairo_fill(cr);
         break;
     case 9:
-    case 10:  // back and next: an arrow in a ring
+    case 10: // back and next: an arrow in a ring
         cairo_set_line_width(cr, ring);
         cairo_arc(cr, cx, cy, s / 2 - ring / 2, 0, 2 * M_PI);
         cairo_stroke(cr);
         arrow(cr, cx, cy, s * 0.56, code == 9 ? M_PI : 0, 0.15);
         break;
-    case 13: {  // help: a question mark in a ring
+    case 13:
+    { // help: a question mark in a ring
         cairo_set_line_width(cr, ring);
         cairo_arc(cr, cx, cy, s / 2 - ring / 2, 0, 2 * M_PI);
         cairo_stroke(cr);
@@ -122,7 +132,7 @@ GlyphBitmap KeySymbols::draw(uint32_t code, double capHeight) {
 
     GlyphBitmap out;
     out.left = 0;
-    out.top = height;  // stands on the baseline
+    out.top = height; // stands on the baseline
     out.width = width;
     out.rows = height;
     out.advance = width + 1;
@@ -130,9 +140,10 @@ GlyphBitmap KeySymbols::draw(uint32_t code, double capHeight) {
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) out.fill[size_t(y) * size_t(width) + size_t(x)] = data[y * stride + x];
+        for (int x = 0; x < width; ++x)
+            out.fill[size_t(y) * size_t(width) + size_t(x)] = data[y * stride + x];
     cairo_surface_destroy(surface);
     return out;
 }
 
-}  // namespace databuilder
+} // namespace databuilder

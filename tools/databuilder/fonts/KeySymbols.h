@@ -9,9 +9,11 @@
 
 #include "GlyphBitmap.h"
 
-namespace databuilder {
+namespace databuilder
+{
 
-class KeySymbols {
+class KeySymbols
+{
 public:
     static bool isKeySymbol(uint32_t code) { return (code >= 1 && code <= 10) || code == 13; }
 
@@ -19,4 +21,4 @@ public:
     static GlyphBitmap draw(uint32_t code, double capHeight);
 };
 
-}  // namespace databuilder
+} // namespace databuilder

@@ -11,9 +11,11 @@
 #include <set>
 #include <string>
 
-namespace databuilder {
+namespace databuilder
+{
 
-class LanguageCharacters {
+class LanguageCharacters
+{
 public:
     // Every character of the texts in the file content.
     static std::set<uint32_t> fromTexts(const std::string& content);
@@ -32,4 +34,4 @@ public:
     static std::set<uint32_t> withoutTexts(const std::string& codePage);
 };
 
-}  // namespace databuilder
+} // namespace databuilder

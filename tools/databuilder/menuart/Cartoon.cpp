@@ -5,20 +5,25 @@
 
 #include "Rng.h"
 
-namespace databuilder {
-namespace menuart {
+namespace databuilder
+{
+namespace menuart
+{
 
 using namespace palette;
 
-void drawFighterTop(cairo_t* cr, double cx, double cy, double size, Rgb body, Rgb wings) {
+void drawFighterTop(cairo_t* cr, double cx, double cy, double size, Rgb body, Rgb wings)
+{
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, size, size);
-    const double line = 1.0 / size;  // one user unit in the scaled space
+    const double line = 1.0 / size; // one user unit in the scaled space
     // Wings: a broad swept delta on both sides, and small tail fins behind them.
-    auto wingPath = [&] {
+    auto wingPath = [&]
+    {
         cairo_new_path(cr);
-        for (int side = -1; side <= 1; side += 2) {
+        for (int side = -1; side <= 1; side += 2)
+        {
             cairo_move_to(cr, side * 0.07, -0.22);
             cairo_line_to(cr, side * 0.50, 0.14);
             cairo_curve_to(cr, side * 0.54, 0.22, side * 0.50, 0.27, side * 0.44, 0.27);
@@ -72,13 +77,15 @@ void drawFighterTop(cairo_t* cr, double cx, double cy, double size, Rgb body, Rg
     cairo_restore(cr);
 }
 
-void drawFighterSide(cairo_t* cr, double cx, double cy, double size, double flame) {
+void drawFighterSide(cairo_t* cr, double cx, double cy, double size, double flame)
+{
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, size, size);
     const double line = 1.0 / size;
     // Flame behind the tail.
-    if (flame > 0) {
+    if (flame > 0)
+    {
         cairo_new_path(cr);
         cairo_move_to(cr, -0.44, -0.06);
         cairo_curve_to(cr, -0.6, -0.08, -0.6 - 0.35 * flame, -0.02, -0.5 - 0.55 * flame, 0.0);
@@ -134,7 +141,8 @@ void drawFighterSide(cairo_t* cr, double cx, double cy, double size, double flam
     cairo_restore(cr);
 }
 
-void drawMissile(cairo_t* cr, double cx, double cy, double size) {
+void drawMissile(cairo_t* cr, double cx, double cy, double size)
+{
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, size, size);
@@ -188,7 +196,9 @@ void drawMissile(cairo_t* cr, double cx, double cy, double size) {
     cairo_restore(cr);
 }
 
-void drawChicken(cairo_t* cr, double cx, double cy, double size, double flap, bool hat, double angle, Rgb plumage) {
+void drawChicken(cairo_t* cr, double cx, double cy, double size, double flap, bool hat, double angle,
+                 Rgb plumage)
+{
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
@@ -196,7 +206,8 @@ void drawChicken(cairo_t* cr, double cx, double cy, double size, double flap, bo
     const double line = 1.0 / size;
     const double lw = 1.8 * line;
     // Wings behind the body, raised by flap.
-    for (int side = -1; side <= 1; side += 2) {
+    for (int side = -1; side <= 1; side += 2)
+    {
         cairo_save(cr);
         cairo_translate(cr, side * 0.22, 0.08);
         cairo_rotate(cr, side * (-0.2 - 0.9 * flap));
@@ -213,7 +224,8 @@ void drawChicken(cairo_t* cr, double cx, double cy, double size, double flap, bo
         cairo_restore(cr);
     }
     // Feet.
-    for (int side = -1; side <= 1; side += 2) {
+    for (int side = -1; side <= 1; side += 2)
+    {
         cairo_new_path(cr);
         cairo_move_to(cr, side * 0.08, 0.36);
         cairo_line_to(cr, side * 0.09, 0.46);
@@ -246,7 +258,8 @@ void drawChicken(cairo_t* cr, double cx, double cy, double size, double flap, bo
     fillVertical(cr, -0.46, lighter(red, 0.2), -0.27, red);
     outline(cr, lw);
     // Eyes.
-    for (int side = -1; side <= 1; side += 2) {
+    for (int side = -1; side <= 1; side += 2)
+    {
         ellipsePath(cr, side * 0.085, -0.13, 0.06, 0.075);
         setColor(cr, white);
         cairo_fill_preserve(cr);
@@ -279,7 +292,8 @@ void drawChicken(cairo_t* cr, double cx, double cy, double size, double flap, bo
     cairo_fill_preserve(cr);
     outline(cr, lw * 0.7);
     cairo_new_path(cr);
-    if (hat) {
+    if (hat)
+    {
         // A red stocking cap with a white brim and bobble, tipped to one side.
         cairo_new_path(cr);
         cairo_move_to(cr, -0.2, -0.27);
@@ -303,8 +317,11 @@ void drawChicken(cairo_t* cr, double cx, double cy, double size, double flap, bo
     cairo_restore(cr);
 }
 
-void drawPlanet(cairo_t* cr, double cx, double cy, double radius, Rgb base, Rgb band, double bandTilt, bool ring) {
-    auto ringPath = [&](bool front) {
+void drawPlanet(cairo_t* cr, double cx, double cy, double radius, Rgb base, Rgb band, double bandTilt,
+                bool ring)
+{
+    auto ringPath = [&](bool front)
+    {
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
         cairo_rotate(cr, -0.35);
@@ -317,7 +334,8 @@ void drawPlanet(cairo_t* cr, double cx, double cy, double radius, Rgb base, Rgb 
         cairo_restore(cr);
     };
     glow(cr, cx, cy, radius * 1.35, lighter(base, 0.3), 0.35);
-    if (ring) {
+    if (ring)
+    {
         ringPath(false);
         cairo_set_line_width(cr, radius * 0.16);
         setColor(cr, lighter(band, 0.4), 0.85);
@@ -333,19 +351,21 @@ void drawPlanet(cairo_t* cr, double cx, double cy, double radius, Rgb base, Rgb 
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, bandTilt);
-    for (int i = -3; i <= 3; ++i) {
+    for (int i = -3; i <= 3; ++i)
+    {
         cairo_new_path(cr);
         const double y = i * radius * 0.28;
         cairo_move_to(cr, -radius * 1.2, y);
-        cairo_curve_to(cr, -radius * 0.4, y - radius * 0.08, radius * 0.4, y + radius * 0.08, radius * 1.2, y);
+        cairo_curve_to(cr, -radius * 0.4, y - radius * 0.08, radius * 0.4, y + radius * 0.08, radius * 1.2,
+                       y);
         cairo_set_line_width(cr, radius * (0.08 + 0.05 * ((i + 3) % 3)));
         setColor(cr, band, 0.55);
         cairo_stroke(cr);
     }
     cairo_restore(cr);
     // Shading: lit from the top left.
-    cairo_pattern_t* s = cairo_pattern_create_radial(cx - radius * 0.45, cy - radius * 0.45, radius * 0.1, cx, cy,
-                                                     radius * 1.05);
+    cairo_pattern_t* s = cairo_pattern_create_radial(cx - radius * 0.45, cy - radius * 0.45, radius * 0.1, cx,
+                                                     cy, radius * 1.05);
     cairo_pattern_add_color_stop_rgba(s, 0, 1, 1, 1, 0.35);
     cairo_pattern_add_color_stop_rgba(s, 0.5, 1, 1, 1, 0.0);
     cairo_pattern_add_color_stop_rgba(s, 1, 0, 0, 0.1, 0.55);
@@ -357,7 +377,8 @@ void drawPlanet(cairo_t* cr, double cx, double cy, double radius, Rgb base, Rgb 
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
     outline(cr, std::max(1.5, radius * 0.04));
     cairo_new_path(cr);
-    if (ring) {
+    if (ring)
+    {
         ringPath(true);
         cairo_set_line_width(cr, radius * 0.16);
         setColor(cr, lighter(band, 0.4), 0.9);
@@ -365,12 +386,14 @@ void drawPlanet(cairo_t* cr, double cx, double cy, double radius, Rgb base, Rgb 
     }
 }
 
-void drawEarth(cairo_t* cr, double cx, double cy, double radius, double shown) {
+void drawEarth(cairo_t* cr, double cx, double cy, double radius, double shown)
+{
     // A rim of air.
     glow(cr, cx, cy, radius * 1.12, Rgb{0.45, 0.75, 1.0}, 0.9);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
-    cairo_pattern_t* sea = cairo_pattern_create_radial(cx - radius * 0.3, cy - radius * 0.4, radius * 0.1, cx, cy, radius);
+    cairo_pattern_t* sea =
+        cairo_pattern_create_radial(cx - radius * 0.3, cy - radius * 0.4, radius * 0.1, cx, cy, radius);
     cairo_pattern_add_color_stop_rgb(sea, 0, 0.30, 0.70, 1.0);
     cairo_pattern_add_color_stop_rgb(sea, 1, 0.05, 0.25, 0.70);
     cairo_set_source(cr, sea);
@@ -383,8 +406,9 @@ void drawEarth(cairo_t* cr, double cx, double cy, double radius, double shown) {
     // Within the shown band the disc is narrower than its radius: keep lands on it.
     const double top = -1 + 0.1 * shown, bottom = std::min(0.8, -1 + 0.9 * shown);
     const double landScale = std::min(1.0, shown / 2 + 0.1);
-    auto across = [](double v) { return std::sqrt(std::max(0.0, 1 - v * v)); };  // half-width at height v
-    for (int c = 0; c < 7; ++c) {
+    auto across = [](double v) { return std::sqrt(std::max(0.0, 1 - v * v)); }; // half-width at height v
+    for (int c = 0; c < 7; ++c)
+    {
         const double v = rng.range(top, bottom);
         const double y = cy + v * radius;
         const double x = cx + rng.range(-0.9, 0.9) * across(v) * radius;
@@ -392,14 +416,16 @@ void drawEarth(cairo_t* cr, double cx, double cy, double radius, double shown) {
         cairo_new_path(cr);
         const int n = 9;
         double px[n], py[n];
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n; ++i)
+        {
             const double a = i * 2 * M_PI / n;
             const double rr = s * rng.range(0.6, 1.3);
             px[i] = x + rr * std::cos(a) * 1.3;
             py[i] = y + rr * std::sin(a);
         }
         cairo_move_to(cr, (px[0] + px[n - 1]) / 2, (py[0] + py[n - 1]) / 2);
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n; ++i)
+        {
             const int j = (i + 1) % n;
             cairo_curve_to(cr, px[i], py[i], px[i], py[i], (px[i] + px[j]) / 2, (py[i] + py[j]) / 2);
         }
@@ -411,7 +437,8 @@ void drawEarth(cairo_t* cr, double cx, double cy, double radius, double shown) {
         cairo_new_path(cr);
     }
     // Cloud swirls.
-    for (int c = 0; c < 9; ++c) {
+    for (int c = 0; c < 9; ++c)
+    {
         const double v = rng.range(top, bottom);
         const double x = cx + rng.range(-1, 1) * across(v) * radius, y = cy + v * radius;
         const double l = rng.range(0.25, 0.55) * radius * landScale;
@@ -423,8 +450,8 @@ void drawEarth(cairo_t* cr, double cx, double cy, double radius, double shown) {
         cairo_stroke(cr);
     }
     // Day and night shading.
-    cairo_pattern_t* s = cairo_pattern_create_radial(cx - radius * 0.45, cy - radius * 0.5, radius * 0.05, cx, cy,
-                                                     radius * 1.02);
+    cairo_pattern_t* s = cairo_pattern_create_radial(cx - radius * 0.45, cy - radius * 0.5, radius * 0.05, cx,
+                                                     cy, radius * 1.02);
     cairo_pattern_add_color_stop_rgba(s, 0, 1, 1, 1, 0.35);
     cairo_pattern_add_color_stop_rgba(s, 0.55, 1, 1, 1, 0.0);
     cairo_pattern_add_color_stop_rgba(s, 1, 0, 0, 0.15, 0.6);
@@ -438,9 +465,11 @@ void drawEarth(cairo_t* cr, double cx, double cy, double radius, double shown) {
     cairo_new_path(cr);
 }
 
-void drawFirework(cairo_t* cr, double cx, double cy, double radius, Rgb colour, int rays) {
+void drawFirework(cairo_t* cr, double cx, double cy, double radius, Rgb colour, int rays)
+{
     glow(cr, cx, cy, radius * 1.2, colour, 0.25);
-    for (int i = 0; i < rays; ++i) {
+    for (int i = 0; i < rays; ++i)
+    {
         const double a = i * 2 * M_PI / rays;
         const double x0 = cx + radius * 0.25 * std::cos(a), y0 = cy + radius * 0.25 * std::sin(a);
         const double x1 = cx + radius * std::cos(a), y1 = cy + radius * std::sin(a) + radius * 0.08;
@@ -458,5 +487,5 @@ void drawFirework(cairo_t* cr, double cx, double cy, double radius, Rgb colour, 
     }
 }
 
-}  // namespace menuart
-}  // namespace databuilder
+} // namespace menuart
+} // namespace databuilder

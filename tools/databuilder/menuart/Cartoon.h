@@ -6,8 +6,10 @@
 
 #include "Paint.h"
 
-namespace databuilder {
-namespace menuart {
+namespace databuilder
+{
+namespace menuart
+{
 
 // The fighter seen from above, nose up; size is its length. body and wing colours.
 void drawFighterTop(cairo_t* cr, double cx, double cy, double size, Rgb body, Rgb wings);
@@ -17,9 +19,11 @@ void drawFighterSide(cairo_t* cr, double cx, double cy, double size, double flam
 void drawMissile(cairo_t* cr, double cx, double cy, double size);
 // A round cartoon chicken flapping its wings (flap 0 down .. 1 up), facing the viewer,
 // optionally in a festive hat; size is its height. angle turns it.
-void drawChicken(cairo_t* cr, double cx, double cy, double size, double flap, bool hat, double angle, Rgb plumage);
+void drawChicken(cairo_t* cr, double cx, double cy, double size, double flap, bool hat, double angle,
+                 Rgb plumage);
 // A planet with banded surface, shading and an atmosphere glow.
-void drawPlanet(cairo_t* cr, double cx, double cy, double radius, Rgb base, Rgb band, double bandTilt, bool ring);
+void drawPlanet(cairo_t* cr, double cx, double cy, double radius, Rgb base, Rgb band, double bandTilt,
+                bool ring);
 // The Earth: ocean, continents, cloud swirls and a blue rim of air. Lands and clouds are
 // spread over the top `shown` part of the disc (2 for all of it), where the picture
 // shows it.
@@ -27,5 +31,5 @@ void drawEarth(cairo_t* cr, double cx, double cy, double radius, double shown = 
 // A firework burst of the given colour.
 void drawFirework(cairo_t* cr, double cx, double cy, double radius, Rgb colour, int rays);
 
-}  // namespace menuart
-}  // namespace databuilder
+} // namespace menuart
+} // namespace databuilder

@@ -15,13 +15,17 @@
 #include "Paint.h"
 #include "SpriteSheet.h"
 
-namespace databuilder {
-namespace menuart {
-namespace {
+namespace databuilder
+{
+namespace menuart
+{
+namespace
+{
 
 using namespace palette;
 
-void drawPanel(cairo_t* cr) {
+void drawPanel(cairo_t* cr)
+{
     const double x = 2, y = 2, w = 252, h = 52, r = 24;
     roundRectPath(cr, x, y, w, h, r);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
@@ -37,8 +41,10 @@ void drawPanel(cairo_t* cr) {
     outline(cr, 1.3, skyLight, 0.8);
     cairo_new_path(cr);
     // Rivets near both ends, one in each half, so either visible half shows a pair.
-    for (int side = -1; side <= 1; side += 2) {
-        for (int half = -1; half <= 1; half += 2) {
+    for (int side = -1; side <= 1; side += 2)
+    {
+        for (int half = -1; half <= 1; half += 2)
+        {
             const double rx = 128 + side * 100, ry = 28 + half * 13;
             cairo_arc(cr, rx, ry, 2.2, 0, 2 * M_PI);
             fillVertical(cr, ry - 2.2, white, ry + 2.2, grey);
@@ -48,7 +54,8 @@ void drawPanel(cairo_t* cr) {
     }
 }
 
-void drawPopupBar(cairo_t* cr, double y) {
+void drawPopupBar(cairo_t* cr, double y)
+{
     const double x = 1.5, w = 253, h = 21, r = 10.5;
     roundRectPath(cr, x, y + 1.5, w, h, r);
     fillVertical(cr, y + 1.5, Rgb{0.78, 0.78, 0.78}, y + 1.5 + h, Rgb{0.40, 0.40, 0.40}, 0.92);
@@ -57,7 +64,8 @@ void drawPopupBar(cairo_t* cr, double y) {
     cairo_new_path(cr);
 }
 
-void produceHud(DataSink& sink, int scale) {
+void produceHud(DataSink& sink, int scale)
+{
     SpriteSheet sheet(256, 104, scale);
     cairo_t* cr = sheet.cr();
     drawPanel(cr);
@@ -74,7 +82,8 @@ void produceHud(DataSink& sink, int scale) {
 }
 
 // A round, glossy, slightly see-through touch button in the cell at (x, y).
-void touchButton(cairo_t* cr, double x, double y, Rgb colour) {
+void touchButton(cairo_t* cr, double x, double y, Rgb colour)
+{
     const double cx = x + 40, cy = y + 40, r = 34;
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
@@ -88,7 +97,8 @@ void touchButton(cairo_t* cr, double x, double y, Rgb colour) {
     cairo_new_path(cr);
 }
 
-void produceTouchHud(DataSink& sink, int scale) {
+void produceTouchHud(DataSink& sink, int scale)
+{
     SpriteSheet sheet(240, 160, scale);
     cairo_t* cr = sheet.cr();
 
@@ -102,7 +112,8 @@ void produceTouchHud(DataSink& sink, int scale) {
         cairo_fill_preserve(cr);
         outline(cr, 2.5);
         cairo_new_path(cr);
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 4; ++i)
+        {
             cairo_save(cr);
             cairo_translate(cr, cx, cy);
             cairo_rotate(cr, i * M_PI / 2);
@@ -121,7 +132,8 @@ void produceTouchHud(DataSink& sink, int scale) {
     }
     // 1: pause.
     touchButton(cr, 80, 0, sky);
-    for (int i = -1; i <= 1; i += 2) {
+    for (int i = -1; i <= 1; i += 2)
+    {
         roundRectPath(cr, 120 + i * 8 - 4.5, 26, 9, 28, 3);
         setColor(cr, white);
         cairo_fill_preserve(cr);
@@ -159,9 +171,9 @@ void produceTouchHud(DataSink& sink, int scale) {
     sheet.emit(sink, "main", "welko-edition/gfx/gui/game/hud-touchscreen.tga", ImageFormat::Tga);
 }
 
-}  // namespace
-}  // namespace menuart
-}  // namespace databuilder
+} // namespace
+} // namespace menuart
+} // namespace databuilder
 
 DATABUILDER_PRODUCER(menuart_hud, databuilder::menuart::produceHud);
 DATABUILDER_PRODUCER(menuart_hudtouchscreen, databuilder::menuart::produceTouchHud);

@@ -7,10 +7,13 @@
 
 #include <string>
 
-namespace databuilder {
-namespace menuart {
+namespace databuilder
+{
+namespace menuart
+{
 
-class Lettering {
+class Lettering
+{
 public:
     // The DejaVu faces the art uses. A missing font file stops the builder with a message.
     static const Lettering& sansBold();
@@ -24,8 +27,8 @@ public:
     // Appends the outlines to the current path, the baseline starting at (x, y). Each
     // character may be lifted by lift(i) units and turned by tilt(i) radians about its
     // own centre, for bouncy cartoon lettering; pass null for straight text.
-    void appendPath(cairo_t* cr, const std::string& utf8, double x, double y, double size, double tracking = 0,
-                    double (*lift)(int) = nullptr, double (*tilt)(int) = nullptr) const;
+    void appendPath(cairo_t* cr, const std::string& utf8, double x, double y, double size,
+                    double tracking = 0, double (*lift)(int) = nullptr, double (*tilt)(int) = nullptr) const;
 
     ~Lettering();
     Lettering(const Lettering&) = delete;
@@ -35,9 +38,9 @@ private:
     explicit Lettering(const char* fileName);
     void select(cairo_t* cr, double size) const;
 
-    void* ftFace_;            // FT_Face, kept for the font face's lifetime
+    void* ftFace_; // FT_Face, kept for the font face's lifetime
     cairo_font_face_t* face_;
 };
 
-}  // namespace menuart
-}  // namespace databuilder
+} // namespace menuart
+} // namespace databuilder

@@ -7,13 +7,17 @@
 #include "SpriteSheet.h"
 #include "StarField.h"
 
-namespace databuilder {
-namespace menuart {
-namespace {
+namespace databuilder
+{
+namespace menuart
+{
+namespace
+{
 
 using namespace palette;
 
-void drawBadge(cairo_t* cr, double cx, double cy, double r) {
+void drawBadge(cairo_t* cr, double cx, double cy, double r)
+{
     glow(cr, cx, cy, r * 1.5, purple, 0.45);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
@@ -34,15 +38,17 @@ void drawBadge(cairo_t* cr, double cx, double cy, double r) {
     cairo_clip(cr);
     // Little stars in the badge's sky.
     const double stars[][3] = {{-0.55, -0.35, 3}, {0.5, -0.55, 2.5}, {0.62, 0.2, 2}, {-0.35, 0.55, 2.2}};
-    for (const auto& s : stars) drawSparkle(cr, cx + s[0] * r, cy + s[1] * r, s[2] * r / 30, 0.9, 0.9, 1.0);
+    for (const auto& s : stars)
+        drawSparkle(cr, cx + s[0] * r, cy + s[1] * r, s[2] * r / 30, 0.9, 0.9, 1.0);
     // The comet's tail: three sweeping bands from the lower left.
     const Rgb tail[] = {pink, orange, yellow};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         cairo_new_path(cr);
         const double off = (i - 1) * r * 0.13;
         cairo_move_to(cr, cx - r * 1.1, cy + r * 0.75 + off);
-        cairo_curve_to(cr, cx - r * 0.5, cy + r * 0.5 + off, cx - r * 0.1, cy + r * 0.1 + off * 0.5, cx + r * 0.12,
-                       cy - r * 0.12);
+        cairo_curve_to(cr, cx - r * 0.5, cy + r * 0.5 + off, cx - r * 0.1, cy + r * 0.1 + off * 0.5,
+                       cx + r * 0.12, cy - r * 0.12);
         cairo_set_line_width(cr, r * 0.16);
         setColor(cr, tail[i], 0.9);
         cairo_stroke(cr);
@@ -62,7 +68,8 @@ void drawBadge(cairo_t* cr, double cx, double cy, double r) {
     cairo_path_destroy(s);
     // A smile and eyes: the star is the maker's mascot.
     const double sx = cx + r * 0.15, sy = cy - r * 0.1;
-    for (int side = -1; side <= 1; side += 2) {
+    for (int side = -1; side <= 1; side += 2)
+    {
         ellipsePath(cr, sx + side * r * 0.1, sy - r * 0.08, r * 0.045, r * 0.07);
         setColor(cr, ink);
         cairo_fill(cr);
@@ -74,7 +81,8 @@ void drawBadge(cairo_t* cr, double cx, double cy, double r) {
     cairo_stroke(cr);
 }
 
-void produceMakerLogo(DataSink& sink, int scale) {
+void produceMakerLogo(DataSink& sink, int scale)
+{
     const int W = 512, H = 256;
     SpriteSheet sheet(W, H, scale);
     cairo_t* cr = sheet.cr();
@@ -96,8 +104,8 @@ void produceMakerLogo(DataSink& sink, int scale) {
     sheet.emit(sink, "main", "gfx/system/tessaly.tga", ImageFormat::Tga);
 }
 
-}  // namespace
-}  // namespace menuart
-}  // namespace databuilder
+} // namespace
+} // namespace menuart
+} // namespace databuilder
 
 DATABUILDER_PRODUCER(menuart_tessaly, databuilder::menuart::produceMakerLogo);

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-namespace databuilder {
-namespace menuart {
+namespace databuilder
+{
+namespace menuart
+{
 
-void fillVertical(cairo_t* cr, double y0, Rgb top, double y1, Rgb bottom, double alpha) {
+void fillVertical(cairo_t* cr, double y0, Rgb top, double y1, Rgb bottom, double alpha)
+{
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
     colorStop(p, 0, top, alpha);
     colorStop(p, 1, bottom, alpha);
@@ -15,13 +18,15 @@ void fillVertical(cairo_t* cr, double y0, Rgb top, double y1, Rgb bottom, double
     cairo_pattern_destroy(p);
 }
 
-void outline(cairo_t* cr, double width, Rgb colour, double alpha) {
+void outline(cairo_t* cr, double width, Rgb colour, double alpha)
+{
     cairo_set_line_width(cr, width);
     setColor(cr, colour, alpha);
     cairo_stroke_preserve(cr);
 }
 
-void gloss(cairo_t* cr, double x, double y, double w, double h, double strength) {
+void gloss(cairo_t* cr, double x, double y, double w, double h, double strength)
+{
     cairo_path_t* path = cairo_copy_path(cr);
     cairo_save(cr);
     cairo_clip_preserve(cr);
@@ -41,13 +46,15 @@ void gloss(cairo_t* cr, double x, double y, double w, double h, double strength)
     cairo_path_destroy(path);
 }
 
-void softShadow(cairo_t* cr, double dx, double dy, double alpha, double blur) {
+void softShadow(cairo_t* cr, double dx, double dy, double alpha, double blur)
+{
     cairo_path_t* path = cairo_copy_path(cr);
     cairo_save(cr);
     cairo_translate(cr, dx, dy);
     // Concentric strokes of falling alpha fake a blur without leaving vector drawing.
     const int passes = 4;
-    for (int i = passes; i >= 1; --i) {
+    for (int i = passes; i >= 1; --i)
+    {
         cairo_new_path(cr);
         cairo_append_path(cr, path);
         cairo_set_line_width(cr, 2.0 * blur * i / passes);
@@ -64,5 +71,5 @@ void softShadow(cairo_t* cr, double dx, double dy, double alpha, double blur) {
     cairo_path_destroy(path);
 }
 
-}  // namespace menuart
-}  // namespace databuilder
+} // namespace menuart
+} // namespace databuilder

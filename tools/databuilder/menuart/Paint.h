@@ -7,8 +7,10 @@
 
 #include "ArtKit.h"
 
-namespace databuilder {
-namespace menuart {
+namespace databuilder
+{
+namespace menuart
+{
 
 using artkit::colorStop;
 using artkit::darker;
@@ -22,8 +24,9 @@ using artkit::setColor;
 using artkit::starPath;
 
 // The house palette.
-namespace palette {
-constexpr Rgb ink{0.09, 0.08, 0.22};        // outlines
+namespace palette
+{
+constexpr Rgb ink{0.09, 0.08, 0.22}; // outlines
 constexpr Rgb white{1.0, 1.0, 1.0};
 constexpr Rgb skyLight{0.62, 0.88, 1.0};
 constexpr Rgb sky{0.20, 0.60, 0.98};
@@ -40,7 +43,7 @@ constexpr Rgb darkGreen{0.08, 0.45, 0.18};
 constexpr Rgb purple{0.55, 0.25, 0.85};
 constexpr Rgb pink{1.0, 0.45, 0.70};
 constexpr Rgb grey{0.55, 0.58, 0.64};
-}  // namespace palette
+} // namespace palette
 
 // Fills the current path (kept) with a vertical gradient from top (at y0) to bottom (at y1).
 void fillVertical(cairo_t* cr, double y0, Rgb top, double y1, Rgb bottom, double alpha = 1.0);
@@ -51,12 +54,13 @@ void outline(cairo_t* cr, double width, Rgb colour = palette::ink, double alpha 
 void gloss(cairo_t* cr, double x, double y, double w, double h, double strength = 0.55);
 // A soft round glow (radial gradient to transparent), fainter towards its rim than the
 // game sprites' glows.
-inline void glow(cairo_t* cr, double cx, double cy, double radius, Rgb colour, double alpha) {
+inline void glow(cairo_t* cr, double cx, double cy, double radius, Rgb colour, double alpha)
+{
     artkit::glow(cr, cx, cy, radius, colour, alpha, 0.45);
 }
 // A drop shadow of the current path (kept), offset by (dx, dy), its edge softened over
 // about `blur` units.
 void softShadow(cairo_t* cr, double dx, double dy, double alpha, double blur = 3.0);
 
-}  // namespace menuart
-}  // namespace databuilder
+} // namespace menuart
+} // namespace databuilder

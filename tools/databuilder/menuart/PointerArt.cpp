@@ -5,16 +5,20 @@
 #include "Paint.h"
 #include "SpriteSheet.h"
 
-namespace databuilder {
-namespace menuart {
-namespace {
+namespace databuilder
+{
+namespace menuart
+{
+namespace
+{
 
 using namespace palette;
 
 // Skin 0 the frame (256 x 36), skin 1 the fill (236 x 20). The bar draws the frame
 // centred and the fill from -fillWidth/2, so the well of the frame is centred and just
 // wider than the fill. Kept within 256 units: the texture is loaded with "halve to fit".
-void produceProgressBar(DataSink& sink, int scale) {
+void produceProgressBar(DataSink& sink, int scale)
+{
     SpriteSheet sheet(256, 64, scale);
     cairo_t* cr = sheet.cr();
 
@@ -49,7 +53,8 @@ void produceProgressBar(DataSink& sink, int scale) {
     cairo_save(cr);
     cairo_clip_preserve(cr);
     cairo_new_path(cr);
-    for (double x = -20; x < 250; x += 16) {
+    for (double x = -20; x < 250; x += 16)
+    {
         cairo_move_to(cr, x, 20);
         cairo_line_to(cr, x + 8, 20);
         cairo_line_to(cr, x + 20, 0);
@@ -71,11 +76,13 @@ void produceProgressBar(DataSink& sink, int scale) {
 
 // A cartoon arrow, 32 x 32 units, whose tip is the pointer's hot spot: the origin
 // adjustment moves the drawn image so that the tip lands on the pointer position.
-void produceMousePointer(DataSink& sink, int scale) {
+void produceMousePointer(DataSink& sink, int scale)
+{
     SpriteSheet sheet(32, 32, scale);
     cairo_t* cr = sheet.cr();
     const double tipX = 3, tipY = 3;
-    auto arrow = [&] {
+    auto arrow = [&]
+    {
         cairo_new_path(cr);
         cairo_move_to(cr, tipX, tipY);
         cairo_line_to(cr, 3, 25.5);
@@ -97,15 +104,18 @@ void produceMousePointer(DataSink& sink, int scale) {
 }
 
 // The finger marker of touch control: a bright ring with four ticks and a centre dot.
-void produceCrosshair(DataSink& sink, int scale) {
+void produceCrosshair(DataSink& sink, int scale)
+{
     SpriteSheet sheet(64, 64, scale);
     cairo_t* cr = sheet.cr();
     const double c = 32;
     glow(cr, c, c, 30, yellow, 0.25);
-    auto shape = [&] {
+    auto shape = [&]
+    {
         cairo_new_path(cr);
         cairo_arc(cr, c, c, 19, 0, 2 * M_PI);
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 4; ++i)
+        {
             const double a = i * M_PI / 2;
             cairo_move_to(cr, c + 12 * std::cos(a), c + 12 * std::sin(a));
             cairo_line_to(cr, c + 28 * std::cos(a), c + 28 * std::sin(a));
@@ -126,9 +136,9 @@ void produceCrosshair(DataSink& sink, int scale) {
     sheet.emit(sink, "main", "gfx/system/crosshair.tga", ImageFormat::Tga);
 }
 
-}  // namespace
-}  // namespace menuart
-}  // namespace databuilder
+} // namespace
+} // namespace menuart
+} // namespace databuilder
 
 DATABUILDER_PRODUCER(menuart_progressbar, databuilder::menuart::produceProgressBar);
 DATABUILDER_PRODUCER(menuart_mousepointer, databuilder::menuart::produceMousePointer);

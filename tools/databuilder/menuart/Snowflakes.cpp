@@ -12,18 +12,22 @@
 #include "Rng.h"
 #include "SpriteSheet.h"
 
-namespace databuilder {
-namespace menuart {
-namespace {
+namespace databuilder
+{
+namespace menuart
+{
+namespace
+{
 
 using namespace palette;
 
-struct Group {
-    int cell;        // square cell, units
-    int perRow;      // cells per sheet row
-    double radius;   // arm length, units
-    double stroke;   // arm thickness, units
-    int branches;    // most pairs of side branches per arm
+struct Group
+{
+    int cell;      // square cell, units
+    int perRow;    // cells per sheet row
+    double radius; // arm length, units
+    double stroke; // arm thickness, units
+    int branches;  // most pairs of side branches per arm
 };
 
 constexpr Group kGroups[3] = {
@@ -33,26 +37,32 @@ constexpr Group kGroups[3] = {
 };
 
 // Adds one arm of the crystal, pointing up from the centre, to the current path.
-void addArm(cairo_t* cr, const Group& g, Rng& rng, int pairs, double branchAngle, double plate, int tip) {
+void addArm(cairo_t* cr, const Group& g, Rng& rng, int pairs, double branchAngle, double plate, int tip)
+{
     const double R = g.radius;
     cairo_move_to(cr, 0, -plate);
     cairo_line_to(cr, 0, -R);
-    for (int i = 0; i < pairs; ++i) {
+    for (int i = 0; i < pairs; ++i)
+    {
         const double at = R * (0.35 + 0.5 * (i + rng.range(0.1, 0.6)) / pairs);
         const double len = R * (0.45 - 0.3 * i / double(pairs)) * rng.range(0.75, 1.1);
-        for (int side = -1; side <= 1; side += 2) {
+        for (int side = -1; side <= 1; side += 2)
+        {
             cairo_move_to(cr, 0, -at);
             cairo_line_to(cr, side * len * std::sin(branchAngle), -at - len * std::cos(branchAngle));
         }
     }
-    if (tip == 1) {  // a little diamond at the end of the arm
+    if (tip == 1)
+    { // a little diamond at the end of the arm
         const double d = g.stroke * 1.3;
         cairo_move_to(cr, 0, -R - d);
         cairo_line_to(cr, d * 0.8, -R);
         cairo_line_to(cr, 0, -R + d);
         cairo_line_to(cr, -d * 0.8, -R);
         cairo_close_path(cr);
-    } else if (tip == 2) {  // a short fork
+    }
+    else if (tip == 2)
+    { // a short fork
         const double f = R * 0.18;
         cairo_move_to(cr, 0, -R + f);
         cairo_line_to(cr, f * 0.7, -R - f * 0.2);
@@ -61,7 +71,8 @@ void addArm(cairo_t* cr, const Group& g, Rng& rng, int pairs, double branchAngle
     }
 }
 
-void drawFlake(cairo_t* cr, const Group& g, int groupIndex, int index, double cx, double cy) {
+void drawFlake(cairo_t* cr, const Group& g, int groupIndex, int index, double cx, double cy)
+{
     Rng rng(uint64_t(1000 + groupIndex * 37 + index * 101));
     const int pairs = 1 + rng.below(g.branches);
     const double branchAngle = M_PI / 3 * rng.range(0.85, 1.05);
@@ -76,15 +87,18 @@ void drawFlake(cairo_t* cr, const Group& g, int groupIndex, int index, double cx
     // Drawn as a group and laid down slightly see-through: the snow falls over menu texts.
     cairo_push_group(cr);
     cairo_new_path(cr);
-    for (int k = 0; k < 6; ++k) {
-        Rng armRng(uint64_t(5000 + groupIndex * 37 + index * 101));  // every arm alike
+    for (int k = 0; k < 6; ++k)
+    {
+        Rng armRng(uint64_t(5000 + groupIndex * 37 + index * 101)); // every arm alike
         cairo_save(cr);
         cairo_rotate(cr, k * M_PI / 3);
         addArm(cr, g, armRng, pairs, branchAngle, plate, tip);
         cairo_restore(cr);
     }
-    if (hasPlate) {
-        for (int k = 0; k <= 6; ++k) {
+    if (hasPlate)
+    {
+        for (int k = 0; k <= 6; ++k)
+        {
             const double a = k * M_PI / 3 - M_PI / 2;
             if (k == 0)
                 cairo_move_to(cr, plate * std::cos(a), plate * std::sin(a));
@@ -99,7 +113,8 @@ void drawFlake(cairo_t* cr, const Group& g, int groupIndex, int index, double cx
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     outline(cr, g.stroke + 1.6, Rgb{0.62, 0.80, 1.0}, 0.35);
     outline(cr, g.stroke, white);
-    if (hasPlate) {
+    if (hasPlate)
+    {
         setColor(cr, Rgb{0.85, 0.95, 1.0});
         cairo_fill(cr);
         cairo_append_path(cr, path);
@@ -116,18 +131,22 @@ void drawFlake(cairo_t* cr, const Group& g, int groupIndex, int index, double cx
     cairo_restore(cr);
 }
 
-void produceSnowflakes(DataSink& sink, int scale) {
+void produceSnowflakes(DataSink& sink, int scale)
+{
     // Rows: ten small, ten middle, then the large ones five to a row.
     int height = 0;
     std::vector<int> rowTop;
-    for (const Group& g : kGroups) {
+    for (const Group& g : kGroups)
+    {
         rowTop.push_back(height);
         height += g.cell * ((10 + g.perRow - 1) / g.perRow);
     }
     SpriteSheet sheet(240, height, scale);
-    for (int gi = 0; gi < 3; ++gi) {
+    for (int gi = 0; gi < 3; ++gi)
+    {
         const Group& g = kGroups[gi];
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < 10; ++i)
+        {
             const int x = (i % g.perRow) * g.cell, y = rowTop[gi] + (i / g.perRow) * g.cell;
             drawFlake(sheet.cr(), g, gi, i, x + g.cell / 2.0, y + g.cell / 2.0);
             sheet.addSkin(x, y, g.cell, g.cell);
@@ -136,8 +155,8 @@ void produceSnowflakes(DataSink& sink, int scale) {
     sheet.emit(sink, "main", "welko-edition/gfx/brenq/snowflake.tga", ImageFormat::Tga);
 }
 
-}  // namespace
-}  // namespace menuart
-}  // namespace databuilder
+} // namespace
+} // namespace menuart
+} // namespace databuilder
 
 DATABUILDER_PRODUCER(menuart_snowflakes, databuilder::menuart::produceSnowflakes);

@@ -2,11 +2,14 @@
 
 #include "CairoImage.h"
 
-namespace databuilder {
-namespace menuart {
+namespace databuilder
+{
+namespace menuart
+{
 
 SpriteSheet::SpriteSheet(int designWidth, int designHeight, int scale)
-    : width_(designWidth), height_(designHeight), scale_(scale) {
+    : width_(designWidth), height_(designHeight), scale_(scale)
+{
     surface_ = createSurface(designWidth * scale, designHeight * scale);
     cr_ = cairo_create(surface_);
     cairo_scale(cr_, scale, scale);
@@ -15,12 +18,14 @@ SpriteSheet::SpriteSheet(int designWidth, int designHeight, int scale)
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
 }
 
-SpriteSheet::~SpriteSheet() {
+SpriteSheet::~SpriteSheet()
+{
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
 }
 
-void SpriteSheet::addSkin(int left, int top, int width, int height, int originX, int originY) {
+void SpriteSheet::addSkin(int left, int top, int width, int height, int originX, int originY)
+{
     SkinRect r;
     r.left = left * scale_;
     r.top = top * scale_;
@@ -32,9 +37,11 @@ void SpriteSheet::addSkin(int left, int top, int width, int height, int originX,
 }
 
 void SpriteSheet::emit(DataSink& sink, const std::string& archive, const std::string& path,
-                       ImageFormat format) const {
+                       ImageFormat format) const
+{
     Image image;
-    if (format == ImageFormat::Jpeg) {
+    if (format == ImageFormat::Jpeg)
+    {
         cairo_surface_t* flat = createSurface(width_ * scale_, height_ * scale_);
         cairo_t* c = cairo_create(flat);
         cairo_set_source_rgb(c, 0, 0, 0);
@@ -44,11 +51,13 @@ void SpriteSheet::emit(DataSink& sink, const std::string& archive, const std::st
         cairo_destroy(c);
         image = imageFromSurface(flat);
         cairo_surface_destroy(flat);
-    } else {
+    }
+    else
+    {
         image = imageFromSurface(surface_);
     }
     sink.addImage(archive, path, image, skins_, format);
 }
 
-}  // namespace menuart
-}  // namespace databuilder
+} // namespace menuart
+} // namespace databuilder

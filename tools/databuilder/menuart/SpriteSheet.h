@@ -10,10 +10,13 @@
 
 #include "DataSink.h"
 
-namespace databuilder {
-namespace menuart {
+namespace databuilder
+{
+namespace menuart
+{
 
-class SpriteSheet {
+class SpriteSheet
+{
 public:
     // designWidth x designHeight design units, drawn at scale image pixels per unit.
     SpriteSheet(int designWidth, int designHeight, int scale);
@@ -23,8 +26,8 @@ public:
 
     cairo_t* cr() const { return cr_; }
     int scale() const { return scale_; }
-    int width() const { return width_; }    // design units
-    int height() const { return height_; }  // design units
+    int width() const { return width_; }   // design units
+    int height() const { return height_; } // design units
 
     // Appends the next skin (skins are numbered in the order they are added). All values
     // in design units; originX/originY shift where the skin's origin lands (positive: the
@@ -46,5 +49,5 @@ private:
     std::vector<SkinRect> skins_;
 };
 
-}  // namespace menuart
-}  // namespace databuilder
+} // namespace menuart
+} // namespace databuilder

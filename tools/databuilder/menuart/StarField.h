@@ -5,14 +5,17 @@
 
 #include <cstdint>
 
-namespace databuilder {
-namespace menuart {
+namespace databuilder
+{
+namespace menuart
+{
 
-struct StarFieldLook {
-    double width, height;  // area to cover, user units
-    bool wrap;             // draw every element again one area over, so the area tiles
+struct StarFieldLook
+{
+    double width, height; // area to cover, user units
+    bool wrap;            // draw every element again one area over, so the area tiles
     uint64_t seed;
-    double density;        // 1 for the tile's own count of stars per area
+    double density; // 1 for the tile's own count of stars per area
 };
 
 void drawStarField(cairo_t* cr, const StarFieldLook& look);
@@ -20,5 +23,5 @@ void drawStarField(cairo_t* cr, const StarFieldLook& look);
 // A four-pointed sparkle with a glow, as the star field draws its brightest stars.
 void drawSparkle(cairo_t* cr, double x, double y, double radius, double r, double g, double b);
 
-}  // namespace menuart
-}  // namespace databuilder
+} // namespace menuart
+} // namespace databuilder

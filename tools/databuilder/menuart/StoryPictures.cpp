@@ -9,15 +9,19 @@
 #include "SpriteSheet.h"
 #include "StarField.h"
 
-namespace databuilder {
-namespace menuart {
-namespace {
+namespace databuilder
+{
+namespace menuart
+{
+namespace
+{
 
 using namespace palette;
 
 constexpr int kW = 800, kH = 600;
 
-void laserShot(cairo_t* cr, double x0, double y0, double x1, double y1) {
+void laserShot(cairo_t* cr, double x0, double y0, double x1, double y1)
+{
     cairo_new_path(cr);
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
@@ -32,7 +36,8 @@ void laserShot(cairo_t* cr, double x0, double y0, double x1, double y1) {
     cairo_stroke(cr);
 }
 
-void egg(cairo_t* cr, double x, double y, double size, double angle) {
+void egg(cairo_t* cr, double x, double y, double size, double angle)
+{
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
@@ -48,7 +53,8 @@ void egg(cairo_t* cr, double x, double y, double size, double angle) {
     cairo_restore(cr);
 }
 
-void produceIntro(DataSink& sink, int scale) {
+void produceIntro(DataSink& sink, int scale)
+{
     SpriteSheet sheet(kW, kH, scale);
     cairo_t* cr = sheet.cr();
     drawStarField(cr, StarFieldLook{double(kW), double(kH), false, 21, 1.2});
@@ -61,16 +67,18 @@ void produceIntro(DataSink& sink, int scale) {
     drawEarth(cr, 400, 1180, 760, 0.25);
 
     // A flock of chickens in festive hats coming in from the right.
-    struct Bird {
+    struct Bird
+    {
         double x, y, size, flap, angle;
         Rgb plumage;
     };
     const Bird birds[] = {
-        {640, 230, 92, 0.9, -0.15, white},       {735, 300, 70, 0.2, -0.1, Rgb{1.0, 0.85, 0.4}},
-        {560, 395, 64, 0.6, -0.2, white},        {705, 440, 58, 0.0, 0.1, Rgb{1.0, 0.75, 0.55}},
-        {110, 300, 50, 0.7, 0.2, white},         {180, 215, 38, 0.3, 0.15, Rgb{1.0, 0.85, 0.4}},
+        {640, 230, 92, 0.9, -0.15, white}, {735, 300, 70, 0.2, -0.1, Rgb{1.0, 0.85, 0.4}},
+        {560, 395, 64, 0.6, -0.2, white},  {705, 440, 58, 0.0, 0.1, Rgb{1.0, 0.75, 0.55}},
+        {110, 300, 50, 0.7, 0.2, white},   {180, 215, 38, 0.3, 0.15, Rgb{1.0, 0.85, 0.4}},
     };
-    for (const Bird& b : birds) {
+    for (const Bird& b : birds)
+    {
         glow(cr, b.x, b.y, b.size * 0.8, Rgb{1, 1, 1}, 0.08);
         drawChicken(cr, b.x, b.y, b.size, b.flap, true, b.angle, b.plumage);
     }
@@ -84,7 +92,8 @@ void produceIntro(DataSink& sink, int scale) {
 
     // A few snowflakes drifting in front.
     Rng rng(77);
-    for (int i = 0; i < 26; ++i) {
+    for (int i = 0; i < 26; ++i)
+    {
         const double x = rng.range(0, kW), y = rng.range(0, kH), r = rng.range(1.5, 4.5);
         glow(cr, x, y, r * 2.2, white, 0.35);
         cairo_new_path(cr);
@@ -96,10 +105,12 @@ void produceIntro(DataSink& sink, int scale) {
     sheet.emit(sink, "main", "welko-edition/gfx/intro.jpg", ImageFormat::Jpeg);
 }
 
-void drawSun(cairo_t* cr, double cx, double cy, double r) {
+void drawSun(cairo_t* cr, double cx, double cy, double r)
+{
     glow(cr, cx, cy, r * 3.2, Rgb{1.0, 0.7, 0.25}, 0.55);
     // Rays.
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 16; ++i)
+    {
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
         cairo_rotate(cr, i * M_PI / 8);
@@ -126,7 +137,8 @@ void drawSun(cairo_t* cr, double cx, double cy, double r) {
     outline(cr, 4);
     cairo_new_path(cr);
     // A happy face: the system is saved.
-    for (int side = -1; side <= 1; side += 2) {
+    for (int side = -1; side <= 1; side += 2)
+    {
         cairo_new_path(cr);
         cairo_arc(cr, cx + side * r * 0.33, cy - r * 0.1, r * 0.13, M_PI, 2 * M_PI);
         cairo_set_line_width(cr, r * 0.07);
@@ -145,7 +157,8 @@ void drawSun(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_path(cr);
 }
 
-void produceEnding(DataSink& sink, int scale) {
+void produceEnding(DataSink& sink, int scale)
+{
     SpriteSheet sheet(kW, kH, scale);
     cairo_t* cr = sheet.cr();
     drawStarField(cr, StarFieldLook{double(kW), double(kH), false, 33, 1.0});
@@ -172,7 +185,8 @@ void produceEnding(DataSink& sink, int scale) {
     drawChicken(cr, 610, 500, 50, 0.8, true, -2.0, Rgb{1.0, 0.85, 0.4});
     drawChicken(cr, 560, 160, 34, 0.5, false, 0.9, white);
     Rng rng(9);
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 14; ++i)
+    {
         const double x = rng.range(150, 700), y = rng.range(380, 590), a = rng.range(0, M_PI);
         cairo_save(cr);
         cairo_translate(cr, x, y);
@@ -195,7 +209,8 @@ void produceEnding(DataSink& sink, int scale) {
     }
     // Confetti.
     const Rgb confetti[] = {red, yellow, green, sky, pink, orange};
-    for (int i = 0; i < 70; ++i) {
+    for (int i = 0; i < 70; ++i)
+    {
         const double x = rng.range(0, kW), y = rng.range(0, kH), a = rng.range(0, M_PI);
         cairo_save(cr);
         cairo_translate(cr, x, y);
@@ -225,9 +240,9 @@ void produceEnding(DataSink& sink, int scale) {
     sheet.emit(sink, "main", "gfx/ending.jpg", ImageFormat::Jpeg);
 }
 
-}  // namespace
-}  // namespace menuart
-}  // namespace databuilder
+} // namespace
+} // namespace menuart
+} // namespace databuilder
 
 DATABUILDER_PRODUCER(menuart_intro, databuilder::menuart::produceIntro);
 DATABUILDER_PRODUCER(menuart_ending, databuilder::menuart::produceEnding);

@@ -10,9 +10,12 @@
 #include "SpriteSheet.h"
 #include "StarField.h"
 
-namespace databuilder {
-namespace menuart {
-namespace {
+namespace databuilder
+{
+namespace menuart
+{
+namespace
+{
 
 using namespace palette;
 
@@ -20,26 +23,39 @@ constexpr int kSheetW = 512;
 constexpr int kTitleH = 170;
 constexpr int kSubW = 256, kSubH = 64;
 
-double bounceLift(int i) { return (i % 2 == 0) ? 3.0 : -3.0; }
-double bounceTilt(int i) { return (i % 2 == 0) ? -0.04 : 0.035; }
+double bounceLift(int i)
+{
+    return (i % 2 == 0) ? 3.0 : -3.0;
+}
+double bounceTilt(int i)
+{
+    return (i % 2 == 0) ? -0.04 : 0.035;
+}
 
 // Chunky cartoon lettering: a dark extruded block under a bright gradient face with a
 // white rim and a glossy top. The text's path must be current; it is consumed.
-void styleLetters(cairo_t* cr, double top, double bottom, Rgb faceTop, Rgb faceBottom, Rgb depth, double weight) {
+void styleLetters(cairo_t* cr, double top, double bottom, Rgb faceTop, Rgb faceBottom, Rgb depth,
+                  double weight)
+{
     cairo_path_t* path = cairo_copy_path(cr);
     cairo_new_path(cr);
     const int steps = int(weight * 1.2);
     // Extrusion, down and a little to the right: its ink edge first, then its colour.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int i = steps; i >= 1; --i) {
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        for (int i = steps; i >= 1; --i)
+        {
             cairo_save(cr);
             cairo_translate(cr, i * 0.35, i * 0.9);
             cairo_append_path(cr, path);
-            if (pass == 0) {
+            if (pass == 0)
+            {
                 setColor(cr, ink);
                 cairo_set_line_width(cr, weight * 1.6);
                 cairo_stroke(cr);
-            } else {
+            }
+            else
+            {
                 setColor(cr, depth);
                 cairo_set_line_width(cr, weight * 0.7);
                 cairo_stroke_preserve(cr);
@@ -68,7 +84,8 @@ void styleLetters(cairo_t* cr, double top, double bottom, Rgb faceTop, Rgb faceB
     cairo_path_destroy(path);
 }
 
-void drawTitle(cairo_t* cr) {
+void drawTitle(cairo_t* cr)
+{
     const Lettering& font = Lettering::sansBold();
     const std::string text = "Vantorra";
     const double tracking = 1.0;
@@ -80,7 +97,8 @@ void drawTitle(cairo_t* cr) {
     const double capTop = baseline - size * 0.73;
 
     // An orbit swooping around the word: the far half behind the letters.
-    auto orbit = [&](bool front) {
+    auto orbit = [&](bool front)
+    {
         cairo_save(cr);
         cairo_translate(cr, kSheetW / 2.0, baseline - size * 0.33);
         cairo_rotate(cr, -0.08);
@@ -122,7 +140,8 @@ void drawTitle(cairo_t* cr) {
 }
 
 void drawSubtitle(cairo_t* cr, double ox, double oy, const std::string& text, Rgb top, Rgb bottom, Rgb depth,
-                  bool stripes) {
+                  bool stripes)
+{
     const Lettering& font = Lettering::sansBold();
     const double tracking = 4;
     double size = 44;
@@ -134,16 +153,20 @@ void drawSubtitle(cairo_t* cr, double ox, double oy, const std::string& text, Rg
     drawSparkle(cr, x - 18, oy + kSubH / 2.0, 9, 0.8, 0.9, 1.0);
     drawSparkle(cr, x + w + 18, oy + kSubH / 2.0, 9, 1.0, 0.9, 0.7);
     font.appendPath(cr, text, x, baseline, size, tracking);
-    if (!stripes) {
+    if (!stripes)
+    {
         styleLetters(cr, baseline - size * 0.73, baseline, top, bottom, depth, 4);
-    } else {
+    }
+    else
+    {
         // Candy-cane lettering: red and white diagonal stripes under the gloss.
         cairo_path_t* path = cairo_copy_path(cr);
         styleLetters(cr, baseline - size * 0.73, baseline, top, bottom, depth, 4);
         cairo_append_path(cr, path);
         cairo_save(cr);
         cairo_clip(cr);
-        for (double sx = x - 40; sx < x + w + 40; sx += 14) {
+        for (double sx = x - 40; sx < x + w + 40; sx += 14)
+        {
             cairo_move_to(cr, sx, baseline + 6);
             cairo_line_to(cr, sx + 6, baseline + 6);
             cairo_line_to(cr, sx + 6 + 26, baseline - size);
@@ -158,7 +181,8 @@ void drawSubtitle(cairo_t* cr, double ox, double oy, const std::string& text, Rg
     cairo_restore(cr);
 }
 
-void produceTitleLogo(DataSink& sink, int scale) {
+void produceTitleLogo(DataSink& sink, int scale)
+{
     SpriteSheet sheet(kSheetW, kTitleH + kSubH, scale);
     cairo_t* cr = sheet.cr();
     drawTitle(cr);
@@ -170,8 +194,8 @@ void produceTitleLogo(DataSink& sink, int scale) {
     sheet.emit(sink, "main", "welko-edition/gfx/logo.tga", ImageFormat::Tga);
 }
 
-}  // namespace
-}  // namespace menuart
-}  // namespace databuilder
+} // namespace
+} // namespace menuart
+} // namespace databuilder
 
 DATABUILDER_PRODUCER(menuart_logo, databuilder::menuart::produceTitleLogo);

@@ -19,25 +19,30 @@
 #include "Paint.h"
 #include "SpriteSheet.h"
 
-namespace databuilder {
-namespace menuart {
-namespace {
+namespace databuilder
+{
+namespace menuart
+{
+namespace
+{
 
 using namespace palette;
 
-constexpr int kCellWidth = 128;   // stretched to any width by the widgets
+constexpr int kCellWidth = 128; // stretched to any width by the widgets
 constexpr int kButtonHeight = 46;
 constexpr int kItemHeight = 40;
 
-struct ButtonLook {
-    Rgb top, middle, bottom;  // body gradient
-    Rgb rim;                  // inner rim just inside the outline
+struct ButtonLook
+{
+    Rgb top, middle, bottom; // body gradient
+    Rgb rim;                 // inner rim just inside the outline
     double rimAlpha;
     double glossStrength;
 };
 
 // One button skin in the cell at (0, y).
-void drawButton(cairo_t* cr, double y, const ButtonLook& look) {
+void drawButton(cairo_t* cr, double y, const ButtonLook& look)
+{
     const double x0 = 1.5, y0 = y + 1.5, w = kCellWidth - 3, h = kButtonHeight - 3, r = 15;
     roundRectPath(cr, x0, y0, w, h, r);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y0 + h);
@@ -80,22 +85,26 @@ void drawButton(cairo_t* cr, double y, const ButtonLook& look) {
 
 // Skin 0: the button (and panel) frame; skin 1: its hover highlight, blended over skin 0;
 // skin 2: the frame of highlighted panels.
-void produceButton(DataSink& sink, int scale) {
+void produceButton(DataSink& sink, int scale)
+{
     SpriteSheet sheet(kCellWidth, kButtonHeight * 3, scale);
     cairo_t* cr = sheet.cr();
-    drawButton(cr, 0, {Rgb{0.10, 0.16, 0.44}, Rgb{0.06, 0.10, 0.34}, Rgb{0.04, 0.06, 0.24}, skyLight, 0.55, 0.30});
+    drawButton(cr, 0,
+               {Rgb{0.10, 0.16, 0.44}, Rgb{0.06, 0.10, 0.34}, Rgb{0.04, 0.06, 0.24}, skyLight, 0.55, 0.30});
     sheet.addSkin(0, 0, kCellWidth, kButtonHeight);
     drawButton(cr, kButtonHeight,
                {Rgb{0.16, 0.26, 0.62}, Rgb{0.10, 0.18, 0.50}, Rgb{0.06, 0.10, 0.36}, yellow, 0.95, 0.34});
     sheet.addSkin(0, kButtonHeight, kCellWidth, kButtonHeight);
-    drawButton(cr, kButtonHeight * 2,
-               {Rgb{0.035, 0.035, 0.17}, Rgb{0.010, 0.010, 0.105}, Rgb{0.010, 0.010, 0.095}, gold, 0.95, 0.30});
+    drawButton(
+        cr, kButtonHeight * 2,
+        {Rgb{0.035, 0.035, 0.17}, Rgb{0.010, 0.010, 0.105}, Rgb{0.010, 0.010, 0.095}, gold, 0.95, 0.30});
     sheet.addSkin(0, kButtonHeight * 2, kCellWidth, kButtonHeight);
     sheet.emit(sink, "main", "welko-edition/gfx/gui/game/button.tga", ImageFormat::Tga);
 }
 
 // A recessed field: the value of an option sits inside it, its caption beside it.
-void drawField(cairo_t* cr, double y, bool lit) {
+void drawField(cairo_t* cr, double y, bool lit)
+{
     const double x0 = 1.5, y0 = y + 3, w = kCellWidth - 3, h = kItemHeight - 6, r = h / 2;
     roundRectPath(cr, x0, y0, w, h, r);
     if (lit)
@@ -113,10 +122,13 @@ void drawField(cairo_t* cr, double y, bool lit) {
     cairo_restore(cr);
     cairo_new_path(cr);
     roundRectPath(cr, x0, y0, w, h, r);
-    if (lit) {
+    if (lit)
+    {
         outline(cr, 3.0, ink);
         outline(cr, 1.6, yellow);
-    } else {
+    }
+    else
+    {
         outline(cr, 3.0, ink);
         outline(cr, 1.4, Rgb{0.35, 0.62, 0.95});
     }
@@ -124,7 +136,8 @@ void drawField(cairo_t* cr, double y, bool lit) {
 }
 
 // Skin 0: the item frame; skin 1: its hover highlight.
-void produceEditBox(DataSink& sink, int scale) {
+void produceEditBox(DataSink& sink, int scale)
+{
     SpriteSheet sheet(kCellWidth, kItemHeight * 2, scale);
     cairo_t* cr = sheet.cr();
     drawField(cr, 0, false);
@@ -134,9 +147,9 @@ void produceEditBox(DataSink& sink, int scale) {
     sheet.emit(sink, "main", "welko-edition/gfx/gui/game/editbox.tga", ImageFormat::Tga);
 }
 
-}  // namespace
-}  // namespace menuart
-}  // namespace databuilder
+} // namespace
+} // namespace menuart
+} // namespace databuilder
 
 DATABUILDER_PRODUCER(menuart_button, databuilder::menuart::produceButton);
 DATABUILDER_PRODUCER(menuart_editbox, databuilder::menuart::produceEditBox);

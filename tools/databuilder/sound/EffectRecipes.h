@@ -5,9 +5,11 @@
 
 #include "SynthRandom.h"
 
-namespace databuilder {
+namespace databuilder
+{
 
-class EffectRecipes {
+class EffectRecipes
+{
 public:
     using Samples = std::vector<float>;
 
@@ -53,13 +55,13 @@ public:
     // Vehicles and things
     static Samples engineStart(int rate, SynthRandom& rng);
     static Samples engineStop(int rate, SynthRandom& rng);
-    static Samples saucerHum(int rate, SynthRandom& rng);  // loop
+    static Samples saucerHum(int rate, SynthRandom& rng); // loop
     static Samples coinBounce(int rate, SynthRandom& rng);
     static Samples skid(int rate, SynthRandom& rng);
     static Samples recordScratch(int rate, SynthRandom& rng);
     static Samples carHorn(int rate, SynthRandom& rng);
-    static Samples policeSiren(int rate, SynthRandom& rng);  // loop
+    static Samples policeSiren(int rate, SynthRandom& rng); // loop
     static Samples policeWhoop(int rate, SynthRandom& rng);
 };
 
-}  // namespace databuilder
+} // namespace databuilder

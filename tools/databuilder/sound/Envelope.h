@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <vector>
 
-namespace databuilder {
+namespace databuilder
+{
 
-class Envelope {
+class Envelope
+{
 public:
     explicit Envelope(double startLevel = 0.0);
 
@@ -25,13 +27,14 @@ public:
     static Envelope percussive(double attack, double length, double curve = 5.0);
 
 private:
-    struct Point {
+    struct Point
+    {
         double time;
         double level;
         double curve;
     };
     std::vector<Point> points_;
-    mutable size_t cursor_ = 0;  // segment of the last lookup: lookups mostly move forward
+    mutable size_t cursor_ = 0; // segment of the last lookup: lookups mostly move forward
 };
 
-}  // namespace databuilder
+} // namespace databuilder

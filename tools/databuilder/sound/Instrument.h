@@ -5,9 +5,11 @@
 
 #include "SynthRandom.h"
 
-namespace databuilder {
+namespace databuilder
+{
 
-enum class Timbre {
+enum class Timbre
+{
     // pitched, struck or plucked (ring on after the note's length)
     Glockenspiel,
     Celesta,
@@ -36,13 +38,15 @@ enum class Timbre {
     WoodBlock,
 };
 
-struct NoteParams {
-    double freq = 440.0;    // Hz
-    double seconds = 0.5;   // held length; the release or ring follows
-    double velocity = 1.0;  // 0..1
+struct NoteParams
+{
+    double freq = 440.0;   // Hz
+    double seconds = 0.5;  // held length; the release or ring follows
+    double velocity = 1.0; // 0..1
 };
 
-class Instrument {
+class Instrument
+{
 public:
     // Peaks near 1 at velocity 1 (a little above for bright attacks).
     static std::vector<float> render(Timbre timbre, const NoteParams& note, int rate, SynthRandom& rng);
@@ -52,4 +56,4 @@ private:
     static std::vector<float> renderRaw(Timbre timbre, const NoteParams& note, int rate, SynthRandom& rng);
 };
 
-}  // namespace databuilder
+} // namespace databuilder

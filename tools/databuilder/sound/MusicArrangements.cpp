@@ -1,10 +1,13 @@
 #include "MusicArrangements.h"
 
-namespace databuilder {
+namespace databuilder
+{
 
-namespace {
+namespace
+{
 
-Voice voice(Timbre timbre, double gain, double pan = 0.0, double send = 0.2, int transpose = 0) {
+Voice voice(Timbre timbre, double gain, double pan = 0.0, double send = 0.2, int transpose = 0)
+{
     Voice v;
     v.timbre = timbre;
     v.gain = gain;
@@ -14,17 +17,16 @@ Voice voice(Timbre timbre, double gain, double pan = 0.0, double send = 0.2, int
     return v;
 }
 
-const int kG = 7;  // pitch class of G, the key every tune below is written in
+const int kG = 7; // pitch class of G, the key every tune below is written in
 const int kD = 2;
 
 // ---------------------------------------------------------------------------------
 // Good King Wenceslas (Piae Cantiones, 1582), G major, 17 bars and a 3-bar tag.
 
-const char* kWenceslasMelody =
-    "G4:1 G4 G4 A4 | G4 G4 D4:2 | E4:1 D4 E4 F#4 | G4:2 G4:2 |"
-    "G4:1 G4 G4 A4 | G4 G4 D4:2 | E4:1 D4 E4 F#4 | G4:2 G4:2 |"
-    "D5:1 C5 B4 A4 | B4 A4 G4:2 | E4:1 D4 E4 F#4 | G4:2 G4:2 |"
-    "D4:1 D4 E4 F#4 | G4 G4 A4:2 | D5:1 C5 B4 A4 | G4:2 C5:2 | G4:4 | r:12";
+const char* kWenceslasMelody = "G4:1 G4 G4 A4 | G4 G4 D4:2 | E4:1 D4 E4 F#4 | G4:2 G4:2 |"
+                               "G4:1 G4 G4 A4 | G4 G4 D4:2 | E4:1 D4 E4 F#4 | G4:2 G4:2 |"
+                               "D5:1 C5 B4 A4 | B4 A4 G4:2 | E4:1 D4 E4 F#4 | G4:2 G4:2 |"
+                               "D4:1 D4 E4 F#4 | G4 G4 A4:2 | D5:1 C5 B4 A4 | G4:2 C5:2 | G4:4 | r:12";
 const char* kWenceslasChords =
     "G:4 | G:2 D:2 | C:2 D:2 | G:4 | G:4 | G:2 D:2 | C:2 D:2 | G:4 |"
     "G:2 D:2 | Em:2 G:2 | C:2 D:2 | G:4 | G:2 D:2 | G:2 D:2 | G:2 D:2 | Em:2 C:2 | G:4 |"
@@ -39,51 +41,48 @@ const char* kWenceslasBridgeChords = "Em:4 | C:4 | G:4 | D:4 | Em:4 | C:4 | Am:4
 // the pickup; the pickup of the next round is written separately.
 
 const char* kWishMelody =
-    "G4:1 G4:0.5 A4:0.5 G4:0.5 F#4:0.5 | E4:1 E4:1 E4:1 | A4:1 A4:0.5 B4:0.5 A4:0.5 G4:0.5 | F#4:1 D4:1 D4:1 |"
+    "G4:1 G4:0.5 A4:0.5 G4:0.5 F#4:0.5 | E4:1 E4:1 E4:1 | A4:1 A4:0.5 B4:0.5 A4:0.5 G4:0.5 | F#4:1 D4:1 D4:1 "
+    "|"
     "B4:1 B4:0.5 C5:0.5 B4:0.5 A4:0.5 | G4:1 E4:1 D4:0.5 D4:0.5 | E4:1 A4:1 F#4:1 | G4:2 D4:1 |"
     "G4:1 G4:1 G4:1 | F#4:2 F#4:1 | G4:1 F#4:1 E4:1 | D4:2 A4:1 |"
     "B4:1 A4:1 G4:1 | D5:1 D4:1 D4:0.5 D4:0.5 | E4:1 A4:1 F#4:1 | G4:2 r:1";
-const char* kWishChords =
-    "G:3 | C:3 | A7:3 | D:3 | B7:3 | Em:3 | C:1 D:2 | G:3 |"
-    "G:3 | D:3 | Em:3 | D:3 | G:3 | D:3 | C:1 D:2 | G:3";
+const char* kWishChords = "G:3 | C:3 | A7:3 | D:3 | B7:3 | Em:3 | C:1 D:2 | G:3 |"
+                          "G:3 | D:3 | Em:3 | D:3 | G:3 | D:3 | C:1 D:2 | G:3";
 
 // ---------------------------------------------------------------------------------
 // Jingle Bells (J. Pierpont, 1857), G major, verse and chorus of 16 bars each.
 
-const char* kJingleVerse =
-    "D4:1 B4 A4 G4 | D4:3 D4:0.5 D4:0.5 | D4:1 B4 A4 G4 | E4:4 |"
-    "E4:1 C5 B4 A4 | F#4:4 | D5:1 D5 C5 A4 | B4:4 |"
-    "D4:1 B4 A4 G4 | D4:3 D4:0.5 D4:0.5 | D4:1 B4 A4 G4 | E4:3 E4:1 |"
-    "E4:1 C5 B4 A4 | D5:1 D5 D5 D5 | E5:1 D5 C5 A4 | G4:4";
-const char* kJingleVerseChords =
-    "G:4 | G:4 | G:4 | C:4 | Am:4 | D:4 | D7:4 | G:4 |"
-    "G:4 | G:4 | G:4 | C:4 | Am:4 | D:4 | Am:2 D7:2 | G:4";
-const char* kJingleChorus =
-    "B4:1 B4 B4:2 | B4:1 B4 B4:2 | B4:1 D5 G4:1.5 A4:0.5 | B4:4 |"
-    "C5:1 C5 C5:1.5 C5:0.5 | C5:1 B4 B4 B4:0.5 B4:0.5 | B4:1 A4 A4 B4 | A4:2 D5:2 |"
-    "B4:1 B4 B4:2 | B4:1 B4 B4:2 | B4:1 D5 G4:1.5 A4:0.5 | B4:4 |"
-    "C5:1 C5 C5:1.5 C5:0.5 | C5:1 B4 B4 B4:0.5 B4:0.5 | D5:1 D5 C5 A4 | G4:4";
-const char* kJingleChorusChords =
-    "G:4 | G:4 | G:4 | G:4 | C:4 | G:4 | A7:4 | D7:4 |"
-    "G:4 | G:4 | G:4 | G:4 | C:4 | G:4 | D7:4 | G:4";
+const char* kJingleVerse = "D4:1 B4 A4 G4 | D4:3 D4:0.5 D4:0.5 | D4:1 B4 A4 G4 | E4:4 |"
+                           "E4:1 C5 B4 A4 | F#4:4 | D5:1 D5 C5 A4 | B4:4 |"
+                           "D4:1 B4 A4 G4 | D4:3 D4:0.5 D4:0.5 | D4:1 B4 A4 G4 | E4:3 E4:1 |"
+                           "E4:1 C5 B4 A4 | D5:1 D5 D5 D5 | E5:1 D5 C5 A4 | G4:4";
+const char* kJingleVerseChords = "G:4 | G:4 | G:4 | C:4 | Am:4 | D:4 | D7:4 | G:4 |"
+                                 "G:4 | G:4 | G:4 | C:4 | Am:4 | D:4 | Am:2 D7:2 | G:4";
+const char* kJingleChorus = "B4:1 B4 B4:2 | B4:1 B4 B4:2 | B4:1 D5 G4:1.5 A4:0.5 | B4:4 |"
+                            "C5:1 C5 C5:1.5 C5:0.5 | C5:1 B4 B4 B4:0.5 B4:0.5 | B4:1 A4 A4 B4 | A4:2 D5:2 |"
+                            "B4:1 B4 B4:2 | B4:1 B4 B4:2 | B4:1 D5 G4:1.5 A4:0.5 | B4:4 |"
+                            "C5:1 C5 C5:1.5 C5:0.5 | C5:1 B4 B4 B4:0.5 B4:0.5 | D5:1 D5 C5 A4 | G4:4";
+const char* kJingleChorusChords = "G:4 | G:4 | G:4 | G:4 | C:4 | G:4 | A7:4 | D7:4 |"
+                                  "G:4 | G:4 | G:4 | G:4 | C:4 | G:4 | D7:4 | G:4";
 
 // ---------------------------------------------------------------------------------
 // Sleigh Chase: this project's own tune, D major. A theme, B theme and a bridge in
 // B minor.
 
-const char* kChaseA =
-    "A4:0.5 A4 F#4 A4 D5:1 A4:1 | B4:0.5 A4 F#4 D4 F#4:2 | G4:0.5 A4 B4 G4 D5:1 B4:1 | A4:1 G4:0.5 F#4:0.5 E4:2 |"
-    "A4:0.5 A4 F#4 A4 D5:1 F#5:1 | E5:0.5 D5 C#5 B4 A4:2 | G4:0.5 B4 E5:1 C#5:0.5 A4 E4:1 | D4:1 F#4:0.5 A4:0.5 D5:2";
+const char* kChaseA = "A4:0.5 A4 F#4 A4 D5:1 A4:1 | B4:0.5 A4 F#4 D4 F#4:2 | G4:0.5 A4 B4 G4 D5:1 B4:1 | "
+                      "A4:1 G4:0.5 F#4:0.5 E4:2 |"
+                      "A4:0.5 A4 F#4 A4 D5:1 F#5:1 | E5:0.5 D5 C#5 B4 A4:2 | G4:0.5 B4 E5:1 C#5:0.5 A4 E4:1 "
+                      "| D4:1 F#4:0.5 A4:0.5 D5:2";
 const char* kChaseAChords = "D:4 | Bm:4 | G:4 | A:4 | D:4 | Bm:4 | Em:2 A:2 | D:4";
 const char* kChaseB =
-    "B4:1.5 A4:0.5 G4:1 B4:1 | C#5:1.5 B4:0.5 A4:1 E5:1 | C#5:0.5 D5 C#5 A4 F#4:1 A4:1 | B4:0.5 C#5 D5 B4 F#4:2 |"
+    "B4:1.5 A4:0.5 G4:1 B4:1 | C#5:1.5 B4:0.5 A4:1 E5:1 | C#5:0.5 D5 C#5 A4 F#4:1 A4:1 | B4:0.5 C#5 D5 B4 "
+    "F#4:2 |"
     "G4:0.5 B4 D5 G5 F#5:1 E5:1 | E5:0.5 F#5 E5 C#5 A4:2 | B4:1 D5:1 G4:1 B4:1 | A4:0.5 B4 C#5 E5 G5:1 E5:1";
 const char* kChaseBChords = "G:4 | A:4 | F#m:4 | Bm:4 | G:4 | A:4 | Bm:2 G:2 | A:2 A7:2";
-const char* kChaseBridge =
-    "F#5:0.75 F#5:0.75 D5:0.5 B4:1 r:1 | G5:0.75 F#5:0.75 D5:0.5 B4:1 r:1 |"
-    "A5:0.75 F#5:0.75 D5:0.5 A4:1 r:1 | E5:0.75 C#5:0.75 A4:0.5 E5:1 r:1 |"
-    "F#5:0.75 F#5:0.75 D5:0.5 B4:1 D5:1 | G5:0.75 F#5:0.75 D5:0.5 B4:1 G4:1 |"
-    "E5:0.5 G5 E5 B4 E5 G5 B5 G5 | A5:1 G5:1 E5:1 C#5:1";
+const char* kChaseBridge = "F#5:0.75 F#5:0.75 D5:0.5 B4:1 r:1 | G5:0.75 F#5:0.75 D5:0.5 B4:1 r:1 |"
+                           "A5:0.75 F#5:0.75 D5:0.5 A4:1 r:1 | E5:0.75 C#5:0.75 A4:0.5 E5:1 r:1 |"
+                           "F#5:0.75 F#5:0.75 D5:0.5 B4:1 D5:1 | G5:0.75 F#5:0.75 D5:0.5 B4:1 G4:1 |"
+                           "E5:0.5 G5 E5 B4 E5 G5 B5 G5 | A5:1 G5:1 E5:1 C#5:1";
 const char* kChaseBridgeChords = "Bm:4 | G:4 | D:4 | A:4 | Bm:4 | G:4 | Em:4 | A7:4";
 
 // ---------------------------------------------------------------------------------
@@ -102,13 +101,13 @@ const char* kDeckChords =
 // O Come, All Ye Faithful (J. F. Wade, 18th century), G major, 20 bars. The pickup
 // "O" of the next round closes each round.
 
-std::string faithfulMelody(bool pickupAtEnd) {
-    std::string m =
-        "G4:2 D4:1 G4:1 | A4:2 D4:2 | B4:1 A4 B4 C5 | B4:2 A4:1 G4:1 |"
-        "G4:2 F#4:1 E4:1 | F#4:1 G4 A4 B4 | F#4:2 E4:1.5 D4:0.5 | D4:4 |"
-        "D5:2 C5:1 B4:1 | C5:2 B4:2 | A4:1 B4 G4 A4 | F#4:1.5 E4:0.5 D4:1 G4:1 |"
-        "G4:1 F#4 G4 A4 | G4:2 D4:1 B4:1 | B4:1 A4 B4 C5 | B4:2 A4:1 B4:1 |"
-        "C5:1 B4 A4 G4 | F#4:2 G4:1 C5:1 | B4:2 A4:1.5 G4:0.5 |";
+std::string faithfulMelody(bool pickupAtEnd)
+{
+    std::string m = "G4:2 D4:1 G4:1 | A4:2 D4:2 | B4:1 A4 B4 C5 | B4:2 A4:1 G4:1 |"
+                    "G4:2 F#4:1 E4:1 | F#4:1 G4 A4 B4 | F#4:2 E4:1.5 D4:0.5 | D4:4 |"
+                    "D5:2 C5:1 B4:1 | C5:2 B4:2 | A4:1 B4 G4 A4 | F#4:1.5 E4:0.5 D4:1 G4:1 |"
+                    "G4:1 F#4 G4 A4 | G4:2 D4:1 B4:1 | B4:1 A4 B4 C5 | B4:2 A4:1 B4:1 |"
+                    "C5:1 B4 A4 G4 | F#4:2 G4:1 C5:1 | B4:2 A4:1.5 G4:0.5 |";
     m += pickupAtEnd ? " G4:3 G4:1" : " G4:4";
     return m;
 }
@@ -117,11 +116,12 @@ const char* kFaithfulChords =
     "G:2 D7:1 G:1 | C:2 G:2 | D:1 G:1 Em:1 A7:1 | D:3 G:1 | G:1 D:1 G:1 D:1 | G:4 |"
     "G:1 D:1 G:1 C:1 | G:2 D:1 G:1 | C:1 G:1 D:1 Em:1 | D:2 Em:1 C:1 | G:2 D7:2 | G:4";
 
-}  // namespace
+} // namespace
 
 // =================================================================================
 
-Score MusicArrangements::menuOriginal() {
+Score MusicArrangements::menuOriginal()
+{
     Score s(112, 4);
     const Voice lead = voice(Timbre::SquareLead, 0.55, 0.0, 0.18, 12);
     const Voice leadSoft = voice(Timbre::PulseLead, 0.22, 0.35, 0.25, 12);
@@ -181,9 +181,10 @@ Score MusicArrangements::menuOriginal() {
     return s;
 }
 
-Score MusicArrangements::menuRemastered() {
+Score MusicArrangements::menuRemastered()
+{
     Score s(152, 3);
-    const int key = 2;  // A major
+    const int key = 2; // A major
     const Voice celesta = voice(Timbre::Celesta, 0.55, 0.0, 0.3, 12 + key);
     const Voice flute = voice(Timbre::Flute, 0.5, 0.15, 0.3, 12 + key);
     const Voice glock = voice(Timbre::Glockenspiel, 0.22, -0.3, 0.35, 12 + key);
@@ -262,7 +263,8 @@ Score MusicArrangements::menuRemastered() {
     return s;
 }
 
-Score MusicArrangements::winOriginal() {
+Score MusicArrangements::winOriginal()
+{
     Score s(152, 4);
     const Voice lead = voice(Timbre::PulseLead, 0.5, 0.0, 0.15, 12);
     const Voice lead2 = voice(Timbre::SquareLead, 0.5, 0.0, 0.15, 12);
@@ -287,10 +289,11 @@ Score MusicArrangements::winOriginal() {
     // Intro: the horse trots up, sleigh bells shaking.
     const char* intro = "G:4 | C:4 | D7:4 | G:4";
     s.pattern(at, bass, intro, "b-.-f-.-b-.-f-.-", 43);
-    s.melody(at, hoofHigh, "A5:0.5 r:0.5 A5:0.5 r:0.5 A5:0.5 r:0.5 A5:0.5 r:0.5 | "
-                           "A5:0.5 r:0.5 A5:0.5 r:0.5 A5:0.5 r:0.5 A5:0.5 r:0.5 | "
-                           "A5:0.5 r:0.5 A5:0.5 r:0.5 A5:0.5 r:0.5 A5:0.5 r:0.5 | "
-                           "A5:0.5 r:0.5 A5:0.5 r:0.5 A5:0.5 r:0.5 A5:0.5 r:0.5");
+    s.melody(at, hoofHigh,
+             "A5:0.5 r:0.5 A5:0.5 r:0.5 A5:0.5 r:0.5 A5:0.5 r:0.5 | "
+             "A5:0.5 r:0.5 A5:0.5 r:0.5 A5:0.5 r:0.5 A5:0.5 r:0.5 | "
+             "A5:0.5 r:0.5 A5:0.5 r:0.5 A5:0.5 r:0.5 A5:0.5 r:0.5 | "
+             "A5:0.5 r:0.5 A5:0.5 r:0.5 A5:0.5 r:0.5 A5:0.5 r:0.5");
     s.melody(at + 0.5, hoofLow, "E5:1 E5 E5 E5 | E5 E5 E5 E5 | E5 E5 E5 E5 | E5 E5 E5 E5");
     s.drums(at, 16, sleigh, "x.o.x.o.x.o.x.o.");
     s.drums(at + 12, 4, snare, "..o.o.x.x.x.xxxx");
@@ -344,7 +347,8 @@ Score MusicArrangements::winOriginal() {
     return s;
 }
 
-Score MusicArrangements::cutsceneOriginal() {
+Score MusicArrangements::cutsceneOriginal()
+{
     Score s(144, 4);
     const Voice lead = voice(Timbre::SquareLead, 0.55, 0.0, 0.15, 12);
     const Voice pulse = voice(Timbre::PulseLead, 0.5, 0.0, 0.15, 12);
@@ -364,7 +368,8 @@ Score MusicArrangements::cutsceneOriginal() {
     const double b = Score::chordBeats(kChaseBChords);
     const double bridge = Score::chordBeats(kChaseBridgeChords);
 
-    auto beat = [&](double at, double beats, bool full) {
+    auto beat = [&](double at, double beats, bool full)
+    {
         s.drums(at, beats, kick, full ? "x.....x.x.......x.....x.x...x..." : "x.......x.......");
         s.drums(at, beats, snare, "....x.......x...");
         s.drums(at, beats, hat, full ? "x.x.x.x.x.x.x.x." : "..x...x...x...x.");
@@ -444,9 +449,10 @@ Score MusicArrangements::cutsceneOriginal() {
     return s;
 }
 
-Score MusicArrangements::winRemastered() {
+Score MusicArrangements::winRemastered()
+{
     Score s(126, 4);
-    const int key = -2;  // F major
+    const int key = -2; // F major
     const Voice brass = voice(Timbre::Brass, 0.55, 0.0, 0.25, key);
     const Voice brassHarmony = voice(Timbre::Brass, 0.28, 0.3, 0.25, key);
     const Voice stringsMelody = voice(Timbre::Strings, 0.3, -0.2, 0.3, 12 + key);
@@ -518,9 +524,10 @@ Score MusicArrangements::winRemastered() {
     return s;
 }
 
-Score MusicArrangements::cutsceneRemastered() {
+Score MusicArrangements::cutsceneRemastered()
+{
     Score s(120, 4);
-    const int key = 2;  // A major
+    const int key = 2; // A major
     const Voice horn = voice(Timbre::Brass, 0.55, -0.1, 0.25, key);
     const Voice brassHarmony = voice(Timbre::Brass, 0.28, 0.3, 0.25, key);
     const Voice stringsMelody = voice(Timbre::Strings, 0.3, 0.2, 0.3, 12 + key);
@@ -588,26 +595,31 @@ Score MusicArrangements::cutsceneRemastered() {
     return s;
 }
 
-const std::vector<MusicTrack>& MusicArrangements::tracks() {
-    static const std::vector<MusicTrack> list = [] {
-        MusicRenderer::Mix chip;  // dry, close
+const std::vector<MusicTrack>& MusicArrangements::tracks()
+{
+    static const std::vector<MusicTrack> list = []
+    {
+        MusicRenderer::Mix chip; // dry, close
         chip.roomSize = 0.55;
         chip.damping = 0.5;
         chip.reverbReturn = 0.9;
         chip.humanizeSeconds = 0.002;
-        MusicRenderer::Mix hall;  // a warm room for the small orchestra
+        MusicRenderer::Mix hall; // a warm room for the small orchestra
         hall.roomSize = 0.8;
         hall.damping = 0.4;
         hall.reverbReturn = 1.5;
         hall.humanizeSeconds = 0.006;
         return std::vector<MusicTrack>{
-            {"musicMenuOriginal", "welko-edition/sfx/music/welkomix-frosty.ogg", &MusicArrangements::menuOriginal, chip},
-            {"musicMenuRemastered", "welko-edition/sfx/music/Wishyou.ogg", &MusicArrangements::menuRemastered, hall},
-            {"musicWinOriginal", "welko-edition/sfx/music/welkomix-jinglebells.ogg", &MusicArrangements::winOriginal,
-             chip},
+            {"musicMenuOriginal", "welko-edition/sfx/music/welkomix-frosty.ogg",
+             &MusicArrangements::menuOriginal, chip},
+            {"musicMenuRemastered", "welko-edition/sfx/music/Wishyou.ogg", &MusicArrangements::menuRemastered,
+             hall},
+            {"musicWinOriginal", "welko-edition/sfx/music/welkomix-jinglebells.ogg",
+             &MusicArrangements::winOriginal, chip},
             {"musicCutsceneOriginal", "welko-edition/sfx/music/welkomix-santa.ogg",
              &MusicArrangements::cutsceneOriginal, chip},
-            {"musicWinRemastered", "welko-edition/sfx/music/deckthehalls.ogg", &MusicArrangements::winRemastered, hall},
+            {"musicWinRemastered", "welko-edition/sfx/music/deckthehalls.ogg",
+             &MusicArrangements::winRemastered, hall},
             {"musicCutsceneRemastered", "welko-edition/sfx/music/faithful_without_intro.ogg",
              &MusicArrangements::cutsceneRemastered, hall},
         };
@@ -615,4 +627,4 @@ const std::vector<MusicTrack>& MusicArrangements::tracks() {
     return list;
 }
 
-}  // namespace databuilder
+} // namespace databuilder

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <vector>
 
-namespace databuilder {
+namespace databuilder
+{
 
-class OggVorbisEncoder {
+class OggVorbisEncoder
+{
 public:
     // samples: interleaved frames (channels values each), nominally -1..1; values
     // outside are clipped. quality: libvorbis VBR quality, -0.1 (smallest) to 1.0.
@@ -14,8 +16,8 @@ public:
     // is mono or stereo; test fixtures also make other channel counts, and chained
     // streams, whose parts need serial numbers of their own.
     static const int kDefaultSerial = 0x564b4c44;
-    static std::vector<uint8_t> encode(const std::vector<float>& samples, int channels, int rate, float quality,
-                                       int serial = kDefaultSerial);
+    static std::vector<uint8_t> encode(const std::vector<float>& samples, int channels, int rate,
+                                       float quality, int serial = kDefaultSerial);
 };
 
-}  // namespace databuilder
+} // namespace databuilder

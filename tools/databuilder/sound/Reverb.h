@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <vector>
 
-namespace databuilder {
+namespace databuilder
+{
 
-class Reverb {
+class Reverb
+{
 public:
     // roomSize 0..1 (longer tail), damping 0..1 (darker tail).
     Reverb(int rate, double roomSize, double damping);
@@ -17,12 +19,14 @@ public:
     void process(double in, double& outL, double& outR);
 
 private:
-    struct Comb {
+    struct Comb
+    {
         std::vector<double> line;
         size_t pos = 0;
-        double store = 0.0;  // one-pole lowpass state inside the feedback loop
+        double store = 0.0; // one-pole lowpass state inside the feedback loop
     };
-    struct Allpass {
+    struct Allpass
+    {
         std::vector<double> line;
         size_t pos = 0;
     };
@@ -32,4 +36,4 @@ private:
     Allpass allpasses_[2][4];
 };
 
-}  // namespace databuilder
+} // namespace databuilder

@@ -18,34 +18,39 @@
 
 #include "Instrument.h"
 
-namespace databuilder {
+namespace databuilder
+{
 
-struct ScoreNote {
-    double beat = 0.0;   // start, beats from the start of the piece
-    double beats = 1.0;  // held length in beats
-    double midi = 60.0;  // pitch; percussion other than timpani ignores it
+struct ScoreNote
+{
+    double beat = 0.0;  // start, beats from the start of the piece
+    double beats = 1.0; // held length in beats
+    double midi = 60.0; // pitch; percussion other than timpani ignores it
     Timbre timbre = Timbre::Celesta;
-    double gain = 1.0;  // linear
-    double pan = 0.0;   // -1 left .. 1 right
-    double send = 0.2;  // reverb send, linear
+    double gain = 1.0; // linear
+    double pan = 0.0;  // -1 left .. 1 right
+    double send = 0.2; // reverb send, linear
 };
 
-struct Voice {
+struct Voice
+{
     Timbre timbre = Timbre::Celesta;
     double gain = 1.0;
     double pan = 0.0;
     double send = 0.2;
-    int transpose = 0;  // semitones added to every pitch
+    int transpose = 0; // semitones added to every pitch
 };
 
-struct Chord {
+struct Chord
+{
     double beats = 4.0;
-    int root = 0;                 // pitch class, C = 0
-    int bass = 0;                 // pitch class of the bass note
-    std::vector<int> intervals;   // semitones above the root, 0 first
+    int root = 0;               // pitch class, C = 0
+    int bass = 0;               // pitch class of the bass note
+    std::vector<int> intervals; // semitones above the root, 0 first
 };
 
-class Score {
+class Score
+{
 public:
     Score(double bpm, int beatsPerBar);
 
@@ -84,4 +89,4 @@ private:
     std::vector<ScoreNote> notes_;
 };
 
-}  // namespace databuilder
+} // namespace databuilder

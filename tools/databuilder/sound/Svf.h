@@ -5,11 +5,14 @@
 
 #include "SynthMath.h"
 
-namespace databuilder {
+namespace databuilder
+{
 
-class Svf {
+class Svf
+{
 public:
-    struct Out {
+    struct Out
+    {
         double low;
         double band;
         double high;
@@ -17,7 +20,8 @@ public:
 
     // cutoffHz is clamped below the Nyquist frequency; q is the resonance (0.5 = soft,
     // 0.707 = Butterworth, higher rings).
-    void set(double cutoffHz, double q, double rate) {
+    void set(double cutoffHz, double q, double rate)
+    {
         const double fc = synth::clamp(cutoffHz, 10.0, rate * 0.49);
         const double g = std::tan(synth::kPi * fc / rate);
         k_ = 1.0 / (q < 0.05 ? 0.05 : q);
@@ -26,7 +30,8 @@ public:
         a3_ = g * a2_;
     }
 
-    Out process(double v0) {
+    Out process(double v0)
+    {
         const double v3 = v0 - ic2_;
         const double v1 = a1_ * ic1_ + a2_ * v3;
         const double v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
@@ -46,8 +51,8 @@ private:
     double a1_ = 0.0;
     double a2_ = 0.0;
     double a3_ = 0.0;
-    double ic1_ = 0.0;  // integrator states
+    double ic1_ = 0.0; // integrator states
     double ic2_ = 0.0;
 };
 
-}  // namespace databuilder
+} // namespace databuilder

@@ -4,20 +4,25 @@
 #include <cstdint>
 #include <string>
 
-namespace databuilder {
+namespace databuilder
+{
 
-class SynthRandom {
+class SynthRandom
+{
 public:
     explicit SynthRandom(uint64_t seed) : state_(seed ? seed : 0x9E3779B97F4A7C15ull) {}
 
     // FNV-1a over the text, so that a sound's noise depends on its name only.
-    static SynthRandom fromName(const std::string& name) {
+    static SynthRandom fromName(const std::string& name)
+    {
         uint64_t h = 0xcbf29ce484222325ull;
-        for (unsigned char c : name) h = (h ^ c) * 0x100000001b3ull;
+        for (unsigned char c : name)
+            h = (h ^ c) * 0x100000001b3ull;
         return SynthRandom(h);
     }
 
-    uint64_t next() {
+    uint64_t next()
+    {
         state_ ^= state_ >> 12;
         state_ ^= state_ << 25;
         state_ ^= state_ >> 27;
@@ -36,4 +41,4 @@ private:
     uint64_t state_;
 };
 
-}  // namespace databuilder
+} // namespace databuilder

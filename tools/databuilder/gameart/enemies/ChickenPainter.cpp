@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-namespace databuilder {
-namespace enemyart {
+namespace databuilder
+{
+namespace enemyart
+{
 
-namespace {
+namespace
+{
 
 const Rgb kCombRed = rgb8(232, 28, 36);
 const Rgb kBeak = rgb8(255, 176, 32);
@@ -14,17 +17,22 @@ const Rgb kLegs = rgb8(247, 146, 30);
 const Rgb kEyeWhite = rgb8(255, 255, 255);
 const Rgb kPupil = rgb8(24, 18, 20);
 
-double rad(double deg) { return deg * kPi / 180.0; }
+double rad(double deg)
+{
+    return deg * kPi / 180.0;
+}
 
 // A double stroke: an ink line with a coloured core, for legs and toes.
-void limb(const Pen& p, Rgb c, double width, double line) {
+void limb(const Pen& p, Rgb c, double width, double line)
+{
     ink(p, width + 2 * line);
     ink(p, width, c);
     cairo_new_path(p.cr);
 }
 
 // The pear shape of head and body in one, from the front.
-void frontBodyPath(cairo_t* cr) {
+void frontBodyPath(cairo_t* cr)
+{
     cairo_move_to(cr, 0, -33);
     cairo_curve_to(cr, 9, -33, 15, -26, 14, -17);
     cairo_curve_to(cr, 13, -11, 24, -4, 23, 10);
@@ -37,7 +45,8 @@ void frontBodyPath(cairo_t* cr) {
 
 // A wing from its root at the origin out along +x (about 32 long), leading edge at -y,
 // the trailing edge cut into three feather tips.
-void wingPath(cairo_t* cr) {
+void wingPath(cairo_t* cr)
+{
     cairo_move_to(cr, -2, -6);
     cairo_curve_to(cr, 8, -13, 22, -12, 30, -4);
     cairo_curve_to(cr, 32, 0, 29, 4, 25, 3);
@@ -47,7 +56,8 @@ void wingPath(cairo_t* cr) {
     cairo_close_path(cr);
 }
 
-void wingFeatherLines(const Pen& p) {
+void wingFeatherLines(const Pen& p)
+{
     cairo_t* cr = p.cr;
     cairo_move_to(cr, 12, -3);
     cairo_curve_to(cr, 17, -2, 21, 0, 24.5, 2.5);
@@ -59,9 +69,11 @@ void wingFeatherLines(const Pen& p) {
     cairo_new_path(cr);
 }
 
-void chevronsOnWing(const Pen& p) {
+void chevronsOnWing(const Pen& p)
+{
     cairo_t* cr = p.cr;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         const double x = 9 + i * 4.2;
         cairo_move_to(cr, x, -8);
         cairo_line_to(cr, x + 4, -2);
@@ -73,14 +85,18 @@ void chevronsOnWing(const Pen& p) {
 }
 
 // Draws a wing with its root at the origin, already rotated by the caller.
-void paintWing(const Pen& p, const ChickenLook& look, double drop = 0.35) {
+void paintWing(const Pen& p, const ChickenLook& look, double drop = 0.35)
+{
     wingPath(p.cr);
     blob(p, look.wing, look.line, 0.4, drop);
     wingFeatherLines(p);
-    if (look.chevrons) chevronsOnWing(p);
+    if (look.chevrons)
+        chevronsOnWing(p);
 }
 
-void paintEye(const Pen& p, double cx, double cy, double rx, double ry, double lookX, double lookY, double line) {
+void paintEye(const Pen& p, double cx, double cy, double rx, double ry, double lookX, double lookY,
+              double line)
+{
     cairo_t* cr = p.cr;
     ellipsePath(cr, cx, cy, rx, ry);
     shade(p, kEyeWhite, 0.0, 0.12);
@@ -96,7 +112,8 @@ void paintEye(const Pen& p, double cx, double cy, double rx, double ry, double l
     cairo_new_path(cr);
 }
 
-void paintCrown(const Pen& p, double line) {
+void paintCrown(const Pen& p, double line)
+{
     cairo_t* cr = p.cr;
     cairo_save(cr);
     cairo_translate(cr, 3, -33);
@@ -114,21 +131,24 @@ void paintCrown(const Pen& p, double line) {
     cairo_close_path(cr);
     body(p, rgb8(255, 196, 36), line, 0.55, 0.4);
     const double tips[][2] = {{-14, -13}, {-4, -16}, {4, -16}, {14, -13}};
-    for (const auto& t : tips) {
+    for (const auto& t : tips)
+    {
         ellipsePath(cr, t[0], t[1], 2.0, 2.0);
         body(p, rgb8(255, 230, 120), line * 0.6);
     }
     roundRectPath(cr, -13.5, -4.5, 27, 5, 1.5);
     body(p, rgb8(230, 160, 20), line * 0.8, 0.4, 0.3);
     const Rgb gems[] = {rgb8(230, 30, 60), rgb8(40, 120, 240), rgb8(40, 200, 90)};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         ellipsePath(cr, -7 + i * 7, -2, 2.0, 1.8);
         body(p, gems[i], line * 0.5, 0.6, 0.3);
     }
     cairo_restore(cr);
 }
 
-void paintHelmet(const Pen& p, double line) {
+void paintHelmet(const Pen& p, double line)
+{
     cairo_t* cr = p.cr;
     // Chin strap under the beak, drawn first so the dome covers its ends.
     cairo_move_to(cr, -13, -22);
@@ -145,7 +165,8 @@ void paintHelmet(const Pen& p, double line) {
     // A white star on the front.
     cairo_save(cr);
     cairo_translate(cr, 0, -32);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 10; ++i)
+    {
         const double a = -kPi / 2 + i * kPi / 5;
         const double r = (i % 2 == 0) ? 5.0 : 2.1;
         if (i == 0)
@@ -158,7 +179,8 @@ void paintHelmet(const Pen& p, double line) {
     cairo_restore(cr);
 }
 
-void paintCigar(const Pen& p, double line) {
+void paintCigar(const Pen& p, double line)
+{
     cairo_t* cr = p.cr;
     cairo_save(cr);
     cairo_translate(cr, 4, -10);
@@ -175,17 +197,19 @@ void paintCigar(const Pen& p, double line) {
     cairo_restore(cr);
 }
 
-}  // namespace
+} // namespace
 
-ChickenLook chickenLook(int variant) {
-    struct Colours {
+ChickenLook chickenLook(int variant)
+{
+    struct Colours
+    {
         Rgb body, wing;
     };
     static const Colours colours[kChickenVariants] = {
-        {rgb8(238, 66, 56), rgb8(186, 36, 40)},    {rgb8(255, 140, 30), rgb8(222, 96, 18)},
-        {rgb8(255, 216, 48), rgb8(242, 164, 28)},  {rgb8(98, 200, 64), rgb8(52, 150, 50)},
-        {rgb8(54, 204, 226), rgb8(28, 152, 200)},  {rgb8(70, 120, 240), rgb8(46, 76, 196)},
-        {rgb8(160, 92, 224), rgb8(114, 58, 184)},  {rgb8(255, 128, 190), rgb8(222, 84, 156)},
+        {rgb8(238, 66, 56), rgb8(186, 36, 40)},   {rgb8(255, 140, 30), rgb8(222, 96, 18)},
+        {rgb8(255, 216, 48), rgb8(242, 164, 28)}, {rgb8(98, 200, 64), rgb8(52, 150, 50)},
+        {rgb8(54, 204, 226), rgb8(28, 152, 200)}, {rgb8(70, 120, 240), rgb8(46, 76, 196)},
+        {rgb8(160, 92, 224), rgb8(114, 58, 184)}, {rgb8(255, 128, 190), rgb8(222, 84, 156)},
     };
     const int v = ((variant % kChickenVariants) + kChickenVariants) % kChickenVariants;
     ChickenLook look;
@@ -200,32 +224,37 @@ ChickenLook chickenLook(int variant) {
     return look;
 }
 
-const char* chickenColourName(int variant) {
+const char* chickenColourName(int variant)
+{
     static const char* const names[kChickenVariants] = {"red",  "orange", "yellow", "green",
                                                         "cyan", "blue",   "purple", "pink"};
     return names[((variant % kChickenVariants) + kChickenVariants) % kChickenVariants];
 }
 
-void paintChickenFront(const Pen& p, const ChickenLook& look, const FrontPose& pose) {
+void paintChickenFront(const Pen& p, const ChickenLook& look, const FrontPose& pose)
+{
     cairo_t* cr = p.cr;
     const double line = look.line;
     cairo_save(cr);
     cairo_translate(cr, 0, pose.bob);
 
     // Wings behind the body.
-    for (int side = -1; side <= 1; side += 2) {
+    for (int side = -1; side <= 1; side += 2)
+    {
         cairo_save(cr);
         cairo_translate(cr, side * 17, -4);
         cairo_scale(cr, side, 1);
         double angle = side < 0 ? pose.wingLeft : pose.wingRight;
-        if (side < 0 && pose.holdingUp) angle = 78;
+        if (side < 0 && pose.holdingUp)
+            angle = 78;
         cairo_rotate(cr, -rad(angle));
         paintWing(p, look);
         cairo_restore(cr);
     }
 
     // Legs and three-toed feet.
-    for (int side = -1; side <= 1; side += 2) {
+    for (int side = -1; side <= 1; side += 2)
+    {
         cairo_save(cr);
         cairo_translate(cr, side * 7, 28);
         cairo_rotate(cr, rad(side * pose.feetSwing));
@@ -242,7 +271,8 @@ void paintChickenFront(const Pen& p, const ChickenLook& look, const FrontPose& p
     }
 
     // Comb behind the top of the head.
-    if (look.hat != ChickenHat::Helmet) {
+    if (look.hat != ChickenHat::Helmet)
+    {
         ellipsePath(cr, -6, -31, 4.5, 4.5);
         ellipsePath(cr, 0, -35, 5.5, 5.5);
         ellipsePath(cr, 6, -31, 4.5, 4.5);
@@ -273,7 +303,8 @@ void paintChickenFront(const Pen& p, const ChickenLook& look, const FrontPose& p
     // Eyes, brows, beak, wattle.
     paintEye(p, -6.5, -21, 5.2, 6.6, pose.lookX, pose.lookY, line);
     paintEye(p, 6.5, -21, 5.2, 6.6, pose.lookX, pose.lookY, line);
-    if (look.angry) {
+    if (look.angry)
+    {
         cairo_move_to(cr, -12, -30);
         cairo_line_to(cr, -2.5, -25.5);
         cairo_move_to(cr, 12, -30);
@@ -299,19 +330,25 @@ void paintChickenFront(const Pen& p, const ChickenLook& look, const FrontPose& p
     ink(p, 0.9, kInk, 0.7);
     cairo_new_path(cr);
 
-    if (look.cigar) paintCigar(p, line);
-    if (look.hat == ChickenHat::Crown) paintCrown(p, line);
-    if (look.hat == ChickenHat::Helmet) paintHelmet(p, line);
+    if (look.cigar)
+        paintCigar(p, line);
+    if (look.hat == ChickenHat::Crown)
+        paintCrown(p, line);
+    if (look.hat == ChickenHat::Helmet)
+        paintHelmet(p, line);
 
     cairo_restore(cr);
 }
 
-void paintChickenTop(const Pen& p, const ChickenLook& look, double wingLift) {
+void paintChickenTop(const Pen& p, const ChickenLook& look, double wingLift)
+{
     cairo_t* cr = p.cr;
     const double line = look.line;
     const double reach = std::max(0.3, std::cos(rad(wingLift)));
-    auto wings = [&](double drop) {
-        for (int side = -1; side <= 1; side += 2) {
+    auto wings = [&](double drop)
+    {
+        for (int side = -1; side <= 1; side += 2)
+        {
             cairo_save(cr);
             cairo_translate(cr, side * 9.5, -1);
             cairo_scale(cr, side * 0.64 * reach, 0.8);
@@ -342,13 +379,15 @@ void paintChickenTop(const Pen& p, const ChickenLook& look, double wingLift) {
     cairo_close_path(cr);
     body(p, look.wing, line, 0.35, 0.35);
 
-    if (wingLift < 0) wings(0.5);
+    if (wingLift < 0)
+        wings(0.5);
 
     ellipsePath(cr, 0, 3, 12.5, 15.5);
     body(p, look.body, line, 0.45, 0.32);
     glint(p.cr, -4, -2, 3.5, 6, 0.35);
 
-    if (wingLift >= 0) wings(0.25);
+    if (wingLift >= 0)
+        wings(0.25);
 
     // Head with its comb ridge, eyes at the sides, beak in front.
     cairo_move_to(cr, -4, -19.5);
@@ -358,7 +397,8 @@ void paintChickenTop(const Pen& p, const ChickenLook& look, double wingLift) {
     body(p, look.beak, line * 0.8, 0.5, 0.3);
     ellipsePath(cr, 0, -13, 9.5, 9);
     body(p, look.body, line, 0.45, 0.3);
-    for (int side = -1; side <= 1; side += 2) {
+    for (int side = -1; side <= 1; side += 2)
+    {
         ellipsePath(cr, side * 7.2, -15, 2.6, 2.9);
         body(p, kEyeWhite, line * 0.5, 0.0, 0.1);
         ellipsePath(cr, side * 7.7, -15.8, 1.35, 1.45);
@@ -371,13 +411,15 @@ void paintChickenTop(const Pen& p, const ChickenLook& look, double wingLift) {
     blob(p, look.comb, line * 0.6, 0.45, 0.3);
 }
 
-void paintChickenSide(const Pen& p, const ChickenLook& look, double wingLift) {
+void paintChickenSide(const Pen& p, const ChickenLook& look, double wingLift)
+{
     cairo_t* cr = p.cr;
     const double line = look.line;
 
     // The wing as seen from the side swings around the shoulder from up-and-back through
     // straight back to down-and-back, its leading edge towards the top or the front.
-    auto wing = [&](double rootX, double rootY, Rgb colour, double drop) {
+    auto wing = [&](double rootX, double rootY, Rgb colour, double drop)
+    {
         const double a = rad(-115 - (62 - wingLift) / 100.0 * 120);
         const double dy = std::sin(a);
         cairo_save(cr);
@@ -391,10 +433,12 @@ void paintChickenSide(const Pen& p, const ChickenLook& look, double wingLift) {
     };
 
     // Far wing, behind everything, only visible while raised.
-    if (wingLift > 5) wing(2, -6, darker(look.wing, 0.25), 0.4);
+    if (wingLift > 5)
+        wing(2, -6, darker(look.wing, 0.25), 0.4);
 
     // Tail.
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         cairo_save(cr);
         cairo_translate(cr, -14, -2);
         cairo_rotate(cr, rad(-150 + i * 22));
@@ -447,5 +491,5 @@ void paintChickenSide(const Pen& p, const ChickenLook& look, double wingLift) {
     wing(-3, -3, look.wing, 0.3);
 }
 
-}  // namespace enemyart
-}  // namespace databuilder
+} // namespace enemyart
+} // namespace databuilder

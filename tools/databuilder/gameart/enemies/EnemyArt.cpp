@@ -3,18 +3,24 @@
 #include <cmath>
 #include <utility>
 
-namespace databuilder {
-namespace enemyart {
+namespace databuilder
+{
+namespace enemyart
+{
 
-namespace {
-constexpr double kLightX = 0.33;  // highlight of a lit fill, across its box
-}  // namespace
+namespace
+{
+constexpr double kLightX = 0.33; // highlight of a lit fill, across its box
+} // namespace
 
-void smoothClosed(cairo_t* cr, const std::vector<Point>& pts) {
+void smoothClosed(cairo_t* cr, const std::vector<Point>& pts)
+{
     const size_t n = pts.size();
-    if (n < 3) return;
+    if (n < 3)
+        return;
     cairo_move_to(cr, pts[0].x, pts[0].y);
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i)
+    {
         const Point& p0 = pts[(i + n - 1) % n];
         const Point& p1 = pts[i];
         const Point& p2 = pts[(i + 1) % n];
@@ -25,10 +31,12 @@ void smoothClosed(cairo_t* cr, const std::vector<Point>& pts) {
     cairo_close_path(cr);
 }
 
-void eggPath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+void eggPath(cairo_t* cr, double cx, double cy, double rx, double ry)
+{
     std::vector<Point> pts;
     const int n = 48;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         const double t = 2 * kPi * i / n;
         // Narrower above the middle, fuller below it.
         const double taper = 1 - 0.14 * std::cos(t);
@@ -37,14 +45,16 @@ void eggPath(cairo_t* cr, double cx, double cy, double rx, double ry) {
     smoothClosed(cr, pts);
 }
 
-void blob(const Pen& p, Rgb base, double width, double lift, double drop) {
+void blob(const Pen& p, Rgb base, double width, double lift, double drop)
+{
     ink(p, width * 2);
     shade(p, base, lift, drop);
     cairo_new_path(p.cr);
 }
 
 void emitSheet(DataSink& sink, const std::string& path, int scale, const std::vector<FrameSize>& frames,
-               int columns, const FramePainter& paint) {
+               int columns, const FramePainter& paint)
+{
     int sheetW = 0, sheetH = 0;
     std::vector<SkinRect> rects = artkit::layoutRows(frames, columns, 0, sheetW, sheetH);
     const double unit = scale;
@@ -55,10 +65,11 @@ void emitSheet(DataSink& sink, const std::string& path, int scale, const std::ve
 }
 
 void emitGrid(DataSink& sink, const std::string& path, int scale, int frameWidth, int frameHeight, int count,
-              int columns, const FramePainter& paint) {
-    emitSheet(sink, path, scale, std::vector<FrameSize>(size_t(count), FrameSize{frameWidth, frameHeight}), columns,
-              paint);
+              int columns, const FramePainter& paint)
+{
+    emitSheet(sink, path, scale, std::vector<FrameSize>(size_t(count), FrameSize{frameWidth, frameHeight}),
+              columns, paint);
 }
 
-}  // namespace enemyart
-}  // namespace databuilder
+} // namespace enemyart
+} // namespace databuilder

@@ -15,15 +15,18 @@
 #include "ArtKit.h"
 #include "DataSink.h"
 
-namespace databuilder {
-namespace enemyart {
+namespace databuilder
+{
+namespace enemyart
+{
 
 // The shared kit, in the enemies' units: art units are scale-1 image pixels, so a pen's
 // unit is the pass's scale. Lit fills put their highlight a third of the way across.
 using namespace artkit;
 
 // A closed smooth curve through the points (Catmull-Rom turned into Bézier segments).
-struct Point {
+struct Point
+{
     double x = 0, y = 0;
 };
 void smoothClosed(cairo_t* cr, const std::vector<Point>& pts);
@@ -50,5 +53,5 @@ void emitSheet(DataSink& sink, const std::string& path, int scale, const std::ve
 void emitGrid(DataSink& sink, const std::string& path, int scale, int frameWidth, int frameHeight, int count,
               int columns, const FramePainter& paint);
 
-}  // namespace enemyart
-}  // namespace databuilder
+} // namespace enemyart
+} // namespace databuilder

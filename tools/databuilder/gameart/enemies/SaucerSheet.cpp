@@ -7,16 +7,20 @@
 #include "ChickenPainter.h"
 #include "EnemyArt.h"
 
-namespace databuilder {
-namespace enemyart {
-namespace {
+namespace databuilder
+{
+namespace enemyart
+{
+namespace
+{
 
-void paintSaucer(const Pen& p, int frame) {
+void paintSaucer(const Pen& p, int frame)
+{
     cairo_t* cr = p.cr;
     const double line = 2.0;
     const Rgb silver = rgb8(196, 204, 218);
-    const double sweep = frame * 8.0 / 7.0;  // lit light index, 0..8
-    const double ringY = 6;                  // centre of the upper hull ring, where the dome stands
+    const double sweep = frame * 8.0 / 7.0; // lit light index, 0..8
+    const double ringY = 6;                 // centre of the upper hull ring, where the dome stands
 
     // Wide lower disc.
     ellipsePath(cr, 0, 14, 74, 15);
@@ -37,10 +41,12 @@ void paintSaucer(const Pen& p, int frame) {
     cairo_new_path(cr);
     ellipsePath(cr, 0, ringY - 51.5, 3.2, 3.2);
     body(p, frame >= 4 ? rgb8(255, 70, 60) : rgb8(150, 40, 40), line * 0.8, 0.5, 0.3);
-    if (frame >= 4) glint(p.cr, 0, ringY - 51.5, 7, 7, 0.5);
+    if (frame >= 4)
+        glint(p.cr, 0, ringY - 51.5, 7, 7, 0.5);
 
     // Glass dome with the pilot inside, standing on the ring.
-    auto dome = [&]() {
+    auto dome = [&]()
+    {
         cairo_move_to(cr, -33, ringY);
         cairo_curve_to(cr, -33, ringY - 58, 33, ringY - 58, 33, ringY);
         cairo_close_path(cr);
@@ -54,7 +60,7 @@ void paintSaucer(const Pen& p, int frame) {
     pilot.line = 2.0;
     FrontPose pose;
     pose.wingLeft = pose.wingRight = 30 - 40 * ease(frame / 7.0);
-    pose.lookX = -1 + 2 * ease(frame / 7.0);  // follows the sweep of the lights
+    pose.lookX = -1 + 2 * ease(frame / 7.0); // follows the sweep of the lights
     pose.lookY = 0.3;
     cairo_save(cr);
     cairo_translate(cr, 0, ringY + 2);
@@ -91,7 +97,8 @@ void paintSaucer(const Pen& p, int frame) {
     cairo_curve_to(cr, -50, 29, 50, 29, 73, 16);
     ink(p, 1.2, kInk, 0.6);
     cairo_new_path(cr);
-    for (int j = 0; j <= 8; ++j) {
+    for (int j = 0; j <= 8; ++j)
+    {
         const double x = -60 + 15 * j;
         const double y = 14 + 12 * std::sqrt(std::max(0.0, 1 - (x / 74) * (x / 74)));
         const double d = j - sweep;
@@ -99,20 +106,23 @@ void paintSaucer(const Pen& p, int frame) {
         const Rgb lamp = mix(rgb8(40, 80, 110), rgb8(255, 240, 120), on);
         ellipsePath(cr, x, y, 5.2, 3.6);
         body(p, lamp, line * 0.7, 0.5, 0.2);
-        if (on > 0.2) glint(p.cr, x, y, 11 * on, 8 * on, 0.75 * on);
+        if (on > 0.2)
+            glint(p.cr, x, y, 11 * on, 8 * on, 0.75 * on);
     }
 }
 
-void produceFlyingSaucer(DataSink& sink, int scale) {
+void produceFlyingSaucer(DataSink& sink, int scale)
+{
     emitGrid(sink, "welko-edition/gfx/brenq/flyingsaucer.tga", scale, 160, 100, 8, 4,
-             [&](const Pen& p, int i, int w, int) {
+             [&](const Pen& p, int i, int w, int)
+             {
                  cairo_translate(p.cr, w / 2.0, 54);
                  paintSaucer(p, i);
              });
 }
 
-}  // namespace
-}  // namespace enemyart
-}  // namespace databuilder
+} // namespace
+} // namespace enemyart
+} // namespace databuilder
 
 DATABUILDER_PRODUCER(gameEnemyFlyingSaucer, databuilder::enemyart::produceFlyingSaucer);

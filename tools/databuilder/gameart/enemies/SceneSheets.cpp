@@ -5,9 +5,12 @@
 
 #include "EnemyArt.h"
 
-namespace databuilder {
-namespace enemyart {
-namespace {
+namespace databuilder
+{
+namespace enemyart
+{
+namespace
+{
 
 // ---- Burger joint ---------------------------------------------------------------------
 
@@ -15,7 +18,8 @@ const Rgb kBun = rgb8(236, 160, 64);
 const Rgb kDinerRed = rgb8(222, 44, 52);
 const Rgb kCream = rgb8(255, 246, 226);
 
-void paintPlatform(const Pen& p, double line) {
+void paintPlatform(const Pen& p, double line)
+{
     cairo_t* cr = p.cr;
     // A slab of rock, flat on top, jagged underneath.
     std::vector<Point> pts = {{8, 300},   {60, 292},  {150, 290}, {250, 288}, {350, 290}, {440, 292},
@@ -34,7 +38,8 @@ void paintPlatform(const Pen& p, double line) {
     ink(p, line * 0.8, kInk, 0.6);
     cairo_new_path(cr);
     const double craters[][3] = {{120, 330, 7}, {300, 345, 9}, {400, 326, 6}, {210, 352, 5}};
-    for (const auto& c : craters) {
+    for (const auto& c : craters)
+    {
         ellipsePath(cr, c[0], c[1], c[2] * 1.3, c[2] * 0.8);
         flat(p, rgb8(110, 88, 74));
         ink(p, line * 0.6, kInk, 0.5);
@@ -42,7 +47,8 @@ void paintPlatform(const Pen& p, double line) {
     }
 }
 
-void paintLaunchPad(const Pen& p, double cx, double cy, int frame, double line) {
+void paintLaunchPad(const Pen& p, double cx, double cy, int frame, double line)
+{
     cairo_t* cr = p.cr;
     ellipsePath(cr, cx, cy, 30, 9);
     ink(p, line * 2);
@@ -52,17 +58,20 @@ void paintLaunchPad(const Pen& p, double cx, double cy, int frame, double line) 
     ink(p, 2.4, rgb8(255, 210, 60), 0.9);
     cairo_new_path(cr);
     // Landing lights around the pad, blinking in turn.
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < 8; ++k)
+    {
         const double a = 2 * kPi * k / 8;
         const bool on = (k % 4) == frame;
         ellipsePath(cr, cx + 27 * std::cos(a), cy + 7.5 * std::sin(a), 2.2, 1.6);
         flat(p, on ? rgb8(120, 255, 140) : rgb8(40, 90, 60));
         cairo_new_path(cr);
-        if (on) glint(p.cr, cx + 27 * std::cos(a), cy + 7.5 * std::sin(a), 6, 4, 0.6);
+        if (on)
+            glint(p.cr, cx + 27 * std::cos(a), cy + 7.5 * std::sin(a), 6, 4, 0.6);
     }
 }
 
-void paintBurger(const Pen& p, double cx, double cy, double line) {
+void paintBurger(const Pen& p, double cx, double cy, double line)
+{
     cairo_t* cr = p.cr;
     // Bottom bun.
     roundRectPath(cr, cx - 92, cy + 28, 184, 24, 11);
@@ -75,7 +84,8 @@ void paintBurger(const Pen& p, double cx, double cy, double line) {
     cairo_line_to(cr, cx + 96, cy + 8);
     cairo_line_to(cr, cx + 90, cy + 18);
     const double drips[] = {60, 20, -25, -70};
-    for (double d : drips) {
+    for (double d : drips)
+    {
         cairo_line_to(cr, cx + d + 8, cy + 18);
         cairo_curve_to(cr, cx + d + 8, cy + 30, cx + d - 2, cy + 30, cx + d - 2, cy + 18);
     }
@@ -86,7 +96,8 @@ void paintBurger(const Pen& p, double cx, double cy, double line) {
     roundRectPath(cr, cx - 90, cy - 2, 180, 12, 6);
     body(p, rgb8(232, 50, 44), line, 0.4, 0.3);
     cairo_move_to(cr, cx - 102, cy - 4);
-    for (int k = 0; k <= 12; ++k) {
+    for (int k = 0; k <= 12; ++k)
+    {
         const double x = cx - 102 + k * 17;
         cairo_curve_to(cr, x + 4, cy + 10, x + 12, cy + 10, x + 17, cy - 4);
     }
@@ -98,9 +109,10 @@ void paintBurger(const Pen& p, double cx, double cy, double line) {
     cairo_curve_to(cr, cx - 96, cy - 70, cx + 96, cy - 70, cx + 96, cy - 4);
     cairo_close_path(cr);
     body(p, kBun, line, 0.5, 0.35);
-    const double seeds[][2] = {{-50, -30}, {-20, -44}, {14, -40}, {46, -30}, {-70, -14}, {72, -14},
-                               {-30, -20}, {26, -22}, {0, -28}};
-    for (const auto& s : seeds) {
+    const double seeds[][2] = {{-50, -30}, {-20, -44}, {14, -40}, {46, -30}, {-70, -14},
+                               {72, -14},  {-30, -20}, {26, -22}, {0, -28}};
+    for (const auto& s : seeds)
+    {
         cairo_save(cr);
         cairo_translate(cr, cx + s[0], cy + s[1]);
         cairo_rotate(cr, s[0] * 0.02);
@@ -111,7 +123,8 @@ void paintBurger(const Pen& p, double cx, double cy, double line) {
     glint(p.cr, cx - 44, cy - 44, 22, 9, 0.6);
 }
 
-void paintBurgerJoint(const Pen& p, int frame) {
+void paintBurgerJoint(const Pen& p, int frame)
+{
     cairo_t* cr = p.cr;
     const double line = 2.4;
     paintPlatform(p, line);
@@ -127,7 +140,8 @@ void paintBurgerJoint(const Pen& p, int frame) {
     body(p, kDinerRed, line, 0.4, 0.35);
     // Windows with warm light.
     const double windows[][2] = {{108, 190}, {318, 190}};
-    for (const auto& w : windows) {
+    for (const auto& w : windows)
+    {
         roundRectPath(cr, w[0], 200, 74, 58, 6);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 200, 0, 258);
         cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.93, 0.6);
@@ -155,7 +169,8 @@ void paintBurgerJoint(const Pen& p, int frame) {
     cairo_line_to(cr, 250, 296);
     ink(p, line);
     cairo_new_path(cr);
-    for (int side = -1; side <= 1; side += 2) {
+    for (int side = -1; side <= 1; side += 2)
+    {
         cairo_move_to(cr, 250 + side * 6, 246);
         cairo_line_to(cr, 250 + side * 6, 258);
         ink(p, 3.0, rgb8(200, 200, 210));
@@ -165,7 +180,8 @@ void paintBurgerJoint(const Pen& p, int frame) {
     cairo_rectangle(cr, 84, 148, 332, 24);
     body(p, kDinerRed, line, 0.45, 0.35);
     cairo_move_to(cr, 84, 172);
-    for (int k = 0; k < 12; ++k) {
+    for (int k = 0; k < 12; ++k)
+    {
         const double x = 84 + k * (332.0 / 12);
         const bool stripe = k % 2 == 0;
         cairo_move_to(cr, x, 172);
@@ -177,12 +193,14 @@ void paintBurgerJoint(const Pen& p, int frame) {
         cairo_new_path(cr);
     }
     // Marquee lights along the roof: every fourth bulb lit, the lit ones marching along.
-    for (int k = 0; k < 20; ++k) {
+    for (int k = 0; k < 20; ++k)
+    {
         const double x = 96 + k * 16.3;
         const bool on = (k + 4 - frame) % 4 == 0;
         ellipsePath(cr, x, 160, 4, 4);
         body(p, on ? rgb8(255, 244, 150) : rgb8(150, 110, 60), line * 0.5, 0.5, 0.2);
-        if (on) glint(p.cr, x, 160, 10, 10, 0.55);
+        if (on)
+            glint(p.cr, x, 160, 10, 10, 0.55);
     }
     // The giant burger on the roof.
     paintBurger(p, 250, 100, line);
@@ -191,22 +209,26 @@ void paintBurgerJoint(const Pen& p, int frame) {
     body(p, rgb8(170, 176, 190), line, 0.4, 0.35);
     roundRectPath(cr, 414, 116, 74, 44, 8);
     body(p, rgb8(40, 36, 64), line, 0.2, 0.3);
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3; ++k)
+    {
         const bool on = frame == 3 || k <= frame;
         const double x = 472 - k * 18;
         cairo_move_to(cr, x, 126);
         cairo_line_to(cr, x - 12, 138);
         cairo_line_to(cr, x, 150);
-        if (on) ink(p, 9, rgb8(255, 60, 160), 0.35);
+        if (on)
+            ink(p, 9, rgb8(255, 60, 160), 0.35);
         ink(p, 4.5, on ? rgb8(255, 120, 200) : rgb8(110, 50, 90));
-        if (on) ink(p, 1.6, rgb8(255, 230, 245));
+        if (on)
+            ink(p, 1.6, rgb8(255, 230, 245));
         cairo_new_path(cr);
     }
 }
 
 // The start and results scenes' backdrop: 4 frames of 500 x 380 (250 x 190 game pixels,
 // centred on the screen), looped by the game at 25 draws a frame.
-void produceBurgerJoint(DataSink& sink, int scale) {
+void produceBurgerJoint(DataSink& sink, int scale)
+{
     emitGrid(sink, "gfx/brenq/burgerjoint.tga", scale, 500, 380, 4, 2,
              [&](const Pen& p, int i, int, int) { paintBurgerJoint(p, i); });
 }
@@ -218,12 +240,15 @@ const Rgb kPigDark = rgb8(236, 120, 150);
 
 // A pig seen from the side facing right, centred on its belly; legs kick with `kick`
 // (-1..1).
-void paintPig(const Pen& p, double kick, double line) {
+void paintPig(const Pen& p, double kick, double line)
+{
     cairo_t* cr = p.cr;
     // Far legs first (darker), then near legs after the body.
-    auto legs = [&](bool far) {
+    auto legs = [&](bool far)
+    {
         const double xs[] = {-15, 13};
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < 2; ++k)
+        {
             const double swing = (far ? -1 : 1) * (k == 0 ? 1 : -1) * kick * 0.5;
             cairo_save(cr);
             cairo_translate(cr, xs[k] + (far ? 4 : 0), 12);
@@ -279,21 +304,25 @@ void paintPig(const Pen& p, double kick, double line) {
 // The falling pig: 24 frames of 96 x 96, one full turn while its legs kick twice; the game
 // loops the set. Each frame turns the pig about the centre of what it shows, so it tumbles
 // without wobbling.
-void producePig(DataSink& sink, int scale) {
-    emitGrid(sink, "gfx/brenq/pig-falling.tga", scale, 96, 96, 24, 8, [&](const Pen& p, int i, int w, int h) {
-        const double t = double(i) / 24;
-        const double kick = std::sin(4 * kPi * t);
-        const Offset c = alphaCentre(w, h, 1.0, p.lightX, [&](const Pen& q) { paintPig(q, kick, 1.8); });
-        cairo_translate(p.cr, w / 2.0, h / 2.0);
-        cairo_rotate(p.cr, 2 * kPi * t);
-        cairo_translate(p.cr, -c.x, -c.y);
-        paintPig(p, kick, 1.8);
-    });
+void producePig(DataSink& sink, int scale)
+{
+    emitGrid(sink, "gfx/brenq/pig-falling.tga", scale, 96, 96, 24, 8,
+             [&](const Pen& p, int i, int w, int h)
+             {
+                 const double t = double(i) / 24;
+                 const double kick = std::sin(4 * kPi * t);
+                 const Offset c =
+                     alphaCentre(w, h, 1.0, p.lightX, [&](const Pen& q) { paintPig(q, kick, 1.8); });
+                 cairo_translate(p.cr, w / 2.0, h / 2.0);
+                 cairo_rotate(p.cr, 2 * kPi * t);
+                 cairo_translate(p.cr, -c.x, -c.y);
+                 paintPig(p, kick, 1.8);
+             });
 }
 
-}  // namespace
-}  // namespace enemyart
-}  // namespace databuilder
+} // namespace
+} // namespace enemyart
+} // namespace databuilder
 
 DATABUILDER_PRODUCER(gameEnemyBurgerJoint, databuilder::enemyart::produceBurgerJoint);
 DATABUILDER_PRODUCER(gameEnemyPig, databuilder::enemyart::producePig);

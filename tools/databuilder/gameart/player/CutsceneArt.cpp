@@ -22,9 +22,12 @@
 #include "DataSink.h"
 #include "PlayerArtKit.h"
 
-namespace databuilder {
-namespace playerart {
-namespace {
+namespace databuilder
+{
+namespace playerart
+{
+namespace
+{
 
 const Rgb kSignRed = rgb8(226, 36, 40);
 const Rgb kSignWhite = rgb8(250, 250, 246);
@@ -33,7 +36,8 @@ const Rgb kPole = rgb8(160, 168, 180);
 const Rgb kRock = rgb8(150, 128, 110);
 
 // A little asteroid under a prop, its top at y, `w` wide and `depth` times as deep.
-void rockBase(const Pen& pen, double cx, double y, double w, double depth = 0.42) {
+void rockBase(const Pen& pen, double cx, double y, double w, double depth = 0.42)
+{
     cairo_t* cr = pen.cr;
     ArtRandom rnd(0x0ba5e);
     const double h = w * depth;
@@ -54,8 +58,10 @@ void rockBase(const Pen& pen, double cx, double y, double w, double depth = 0.42
     ellipsePath(cr, cx, y + h * 0.12, w * 0.44, h * 0.2);
     setColor(cr, lighter(kRock, 0.3), 0.7);
     cairo_fill(cr);
-    for (int i = 0; i < 2; ++i) {
-        const double x = cx + rnd.range(-0.3, 0.3) * w, yy = y + h * rnd.range(0.45, 0.7), r = w * rnd.range(0.06, 0.09);
+    for (int i = 0; i < 2; ++i)
+    {
+        const double x = cx + rnd.range(-0.3, 0.3) * w, yy = y + h * rnd.range(0.45, 0.7),
+                     r = w * rnd.range(0.06, 0.09);
         cairo_new_path(cr);
         ellipsePath(cr, x, yy, r, r * 0.7);
         setColor(cr, darker(kRock, 0.3));
@@ -64,7 +70,8 @@ void rockBase(const Pen& pen, double cx, double y, double w, double depth = 0.42
     cairo_restore(cr);
 }
 
-void pole(const Pen& pen, double cx, double top, double bottom, double w) {
+void pole(const Pen& pen, double cx, double top, double bottom, double w)
+{
     cairo_new_path(pen.cr);
     roundRectPath(pen.cr, cx - w / 2, top, w, bottom - top, w / 2);
     body(pen, kPole, 1.2, 0.55, 0.35);
@@ -72,7 +79,8 @@ void pole(const Pen& pen, double cx, double top, double bottom, double w) {
 
 // A triangle with rounded corners, centred on its centroid: pointing up, or down for a
 // give-way sign. `side` is the length of a side.
-void trianglePath(cairo_t* cr, double cx, double cy, double side, bool up) {
+void trianglePath(cairo_t* cr, double cx, double cy, double side, bool up)
+{
     const double h = side * std::sqrt(3.0) / 2;
     const double d = up ? 1 : -1;
     cairo_new_path(cr);
@@ -82,11 +90,12 @@ void trianglePath(cairo_t* cr, double cx, double cy, double side, bool up) {
     cairo_close_path(cr);
 }
 
-void triangleSign(const Pen& pen, double cx, double cy, double side, bool up) {
+void triangleSign(const Pen& pen, double cx, double cy, double side, bool up)
+{
     cairo_t* cr = pen.cr;
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    const double round = 5;  // corner radius: the triangle is drawn with a stroke this wide
+    const double round = 5; // corner radius: the triangle is drawn with a stroke this wide
     const double h = side * std::sqrt(3.0) / 2;
     // Ink silhouette.
     trianglePath(cr, cx, cy, side, up);
@@ -125,7 +134,8 @@ void triangleSign(const Pen& pen, double cx, double cy, double side, bool up) {
     glint(cr, cx - side * 0.2, cy - (up ? h * 0.12 : h * 0.4), 4, 2.2, 0.6);
 }
 
-void exclamation(cairo_t* cr, double cx, double cy, double size) {
+void exclamation(cairo_t* cr, double cx, double cy, double size)
+{
     cairo_new_path(cr);
     cairo_move_to(cr, cx - size * 0.16, cy - size * 0.5);
     cairo_line_to(cr, cx + size * 0.16, cy - size * 0.5);
@@ -140,21 +150,24 @@ void exclamation(cairo_t* cr, double cx, double cy, double size) {
     cairo_fill(cr);
 }
 
-constexpr double kSignCy = -24;   // the sign plate's centre in its frame
-constexpr double kRockTop = 46;   // the base rock's top
+constexpr double kSignCy = -24; // the sign plate's centre in its frame
+constexpr double kRockTop = 46; // the base rock's top
 
-void signFrame(const Pen& pen) {
+void signFrame(const Pen& pen)
+{
     pole(pen, 0, kSignCy, kRockTop + 3, 4.5);
     rockBase(pen, 0, kRockTop, 36);
 }
 
-void paintAttention(const Pen& pen) {
+void paintAttention(const Pen& pen)
+{
     signFrame(pen);
     triangleSign(pen, 0, kSignCy, 62, true);
     exclamation(pen.cr, 0, kSignCy + 3, 20);
 }
 
-void paintCurve(const Pen& pen) {
+void paintCurve(const Pen& pen)
+{
     cairo_t* cr = pen.cr;
     signFrame(pen);
     triangleSign(pen, 0, kSignCy, 62, true);
@@ -179,7 +192,8 @@ void paintCurve(const Pen& pen) {
     cairo_fill(cr);
 }
 
-void paintRocks(const Pen& pen) {
+void paintRocks(const Pen& pen)
+{
     cairo_t* cr = pen.cr;
     signFrame(pen);
     triangleSign(pen, 0, kSignCy, 62, true);
@@ -194,9 +208,11 @@ void paintRocks(const Pen& pen) {
     setColor(cr, kPictogram);
     cairo_fill(cr);
     const double rocks[4][3] = {{-1, -5, 2.4}, {3, 1, 2.0}, {7.5, 6, 2.6}, {1, 7.5, 1.6}};
-    for (const auto& r : rocks) {
+    for (const auto& r : rocks)
+    {
         cairo_new_path(cr);
-        for (int k = 0; k < 6; ++k) {
+        for (int k = 0; k < 6; ++k)
+        {
             const double a = k * kPi / 3 + r[0];
             const double d = r[2] * (k % 2 ? 0.85 : 1.1);
             cairo_line_to(cr, r[0] + d * std::cos(a), y + r[1] + d * std::sin(a));
@@ -212,7 +228,8 @@ void paintRocks(const Pen& pen) {
     cairo_stroke(cr);
 }
 
-void paintNoLimit(const Pen& pen) {
+void paintNoLimit(const Pen& pen)
+{
     cairo_t* cr = pen.cr;
     signFrame(pen);
     const double r = 25;
@@ -226,7 +243,8 @@ void paintNoLimit(const Pen& pen) {
     // Five thin stripes from the bottom left to the top right.
     cairo_translate(cr, 0, kSignCy);
     cairo_rotate(cr, -kPi / 4);
-    for (int k = -2; k <= 2; ++k) {
+    for (int k = -2; k <= 2; ++k)
+    {
         cairo_rectangle(cr, -r, k * 3.6 - 0.9, 2 * r, 1.8);
     }
     setColor(cr, rgb8(60, 60, 66));
@@ -239,12 +257,14 @@ void paintNoLimit(const Pen& pen) {
     glint(cr, -r * 0.45, kSignCy - r * 0.5, 5, 3, 0.6);
 }
 
-void paintYield(const Pen& pen) {
+void paintYield(const Pen& pen)
+{
     signFrame(pen);
     triangleSign(pen, 0, kSignCy, 64, false);
 }
 
-void paintTrafficLight(const Pen& pen, int frame) {
+void paintTrafficLight(const Pen& pen, int frame)
+{
     cairo_t* cr = pen.cr;
     pole(pen, 0, 0, 54, 5);
     rockBase(pen, 0, 52, 34);
@@ -255,7 +275,8 @@ void paintTrafficLight(const Pen& pen, int frame) {
     body(pen, rgb8(66, 72, 84), 1.5, 0.4, 0.3);
     const Rgb lamps[3] = {rgb8(255, 40, 30), rgb8(255, 180, 20), rgb8(60, 230, 70)};
     const bool lit[3] = {frame == 0, false, frame == 1};
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3; ++k)
+    {
         const double cy = top + 13 + k * 22;
         // Visor.
         cairo_new_path(cr);
@@ -267,21 +288,26 @@ void paintTrafficLight(const Pen& pen, int frame) {
         body(pen, rgb8(44, 48, 58), 1.0, 0.3, 0.3);
         cairo_new_path(cr);
         cairo_arc(cr, 0, cy, 7.2, 0, 2 * kPi);
-        if (lit[k]) {
+        if (lit[k])
+        {
             shade(pen, lamps[k], 0.6, 0.1);
-        } else {
+        }
+        else
+        {
             shade(pen, darker(lamps[k], 0.72), 0.25, 0.2);
         }
         ink(pen, 1.1);
         cairo_new_path(cr);
-        if (lit[k]) {
+        if (lit[k])
+        {
             glow(cr, 0, cy, 16, lamps[k], 0.6);
             glint(cr, -2.4, cy - 2.6, 2.6, 1.8, 0.9);
         }
     }
 }
 
-void paintGasPump(const Pen& pen) {
+void paintGasPump(const Pen& pen)
+{
     cairo_t* cr = pen.cr;
     rockBase(pen, 0, 44, 58, 0.38);
     // The island it stands on.
@@ -314,8 +340,10 @@ void paintGasPump(const Pen& pen) {
     cairo_new_path(cr);
     roundRectPath(cr, -12, -30, 24, 20, 3);
     body(pen, rgb8(240, 244, 230), 1.2, 0.2, 0.2);
-    for (int row = 0; row < 2; ++row) {
-        for (int k = 0; k < 4; ++k) {
+    for (int row = 0; row < 2; ++row)
+    {
+        for (int k = 0; k < 4; ++k)
+        {
             cairo_new_path(cr);
             cairo_rectangle(cr, -9 + k * 4.6, -26 + row * 8, 3.6, 5);
             setColor(cr, rgb8(40, 40, 48));
@@ -364,14 +392,16 @@ void paintGasPump(const Pen& pen) {
     body(pen, rgb8(90, 90, 100), 1.0);
 }
 
-void paintDrumstick(const Pen& pen, double cx, double cy, double s, double angle) {
+void paintDrumstick(const Pen& pen, double cx, double cy, double s, double angle)
+{
     cairo_t* cr = pen.cr;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle);
     cairo_scale(cr, s, s);
     // Bone end.
-    for (int k = -1; k <= 1; k += 2) {
+    for (int k = -1; k <= 1; k += 2)
+    {
         cairo_new_path(cr);
         cairo_arc(cr, 15, k * 2.6, 3.2, 0, 2 * kPi);
         body(pen, rgb8(250, 244, 226), 1.0, 0.3, 0.25);
@@ -394,12 +424,14 @@ void paintDrumstick(const Pen& pen, double cx, double cy, double s, double angle
     cairo_restore(cr);
 }
 
-void paintBillboard(const Pen& pen) {
+void paintBillboard(const Pen& pen)
+{
     cairo_t* cr = pen.cr;
     const double left = -76, top = -52, w = 152, h = 90;
     // Legs on a rock.
     rockBase(pen, 0, 56, 120, 0.18);
-    for (int k = -1; k <= 1; k += 2) {
+    for (int k = -1; k <= 1; k += 2)
+    {
         cairo_new_path(cr);
         cairo_rectangle(cr, k * 44 - 3.5, top + h - 4, 7, 58 - (top + h - 4));
         body(pen, rgb8(150, 110, 70), 1.3, 0.35, 0.3);
@@ -416,7 +448,8 @@ void paintBillboard(const Pen& pen) {
     setColor(cr, rgb8(255, 210, 60));
     cairo_fill(cr);
     const double bx = 0, by = top + h / 2;
-    for (int k = 0; k < 16; k += 2) {
+    for (int k = 0; k < 16; k += 2)
+    {
         const double a0 = k * kPi / 8, a1 = (k + 1) * kPi / 8;
         cairo_new_path(cr);
         cairo_move_to(cr, bx, by);
@@ -439,7 +472,8 @@ void paintBillboard(const Pen& pen) {
     paintDrumstick(pen, bx + 16, by + 8, 1.0, kPi - 0.35);
     paintDrumstick(pen, bx, by - 2, 1.2, -kPi / 2 + 0.1);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int k = -1; k <= 1; ++k) {
+    for (int k = -1; k <= 1; ++k)
+    {
         cairo_new_path(cr);
         const double x = bx + k * 14;
         cairo_move_to(cr, x, by - 22);
@@ -456,7 +490,8 @@ void paintBillboard(const Pen& pen) {
     ink(pen, 1.2);
     cairo_new_path(cr);
     // Lamps along the top edge.
-    for (int k = -1; k <= 1; ++k) {
+    for (int k = -1; k <= 1; ++k)
+    {
         cairo_new_path(cr);
         cairo_move_to(cr, k * 46, top);
         cairo_line_to(cr, k * 46, top - 8);
@@ -470,11 +505,13 @@ void paintBillboard(const Pen& pen) {
     }
 }
 
-void paintPoliceCar(const Pen& pen, int frame) {
+void paintPoliceCar(const Pen& pen, int frame)
+{
     cairo_t* cr = pen.cr;
     const Rgb white = rgb8(242, 244, 250), blue = rgb8(30, 70, 190), glass = rgb8(70, 110, 150);
     // Thruster nozzles at the back, where the car's flames sit.
-    for (int k = -1; k <= 1; k += 2) {
+    for (int k = -1; k <= 1; k += 2)
+    {
         cairo_new_path(cr);
         roundRectPath(cr, k * 5 - 3, 14, 6, 6, 1.5);
         body(pen, rgb8(110, 116, 130), 1.0);
@@ -525,17 +562,18 @@ void paintPoliceCar(const Pen& pen, int frame) {
     starPath(cr, 0, -15.5, 5, 3.6, 1.6, 0);
     body(pen, rgb8(255, 210, 60), 0.7, 0.5, 0.2);
     // Headlights.
-    for (int k = -1; k <= 1; k += 2) {
+    for (int k = -1; k <= 1; k += 2)
+    {
         cairo_new_path(cr);
         ellipsePath(cr, k * 7.5, -19.5, 2.4, 1.4);
         body(pen, rgb8(255, 250, 200), 0.7, 0.5, 0.1);
     }
 }
 
-void produceCutsceneProps(DataSink& sink, int scale) {
-    auto single = [&](const char* path, int w, int h, void (*paint)(const Pen&)) {
-        emitGrid(sink, path, scale, w, h, 1, 1, [&](const Pen& pen, int, double, double) { paint(pen); });
-    };
+void produceCutsceneProps(DataSink& sink, int scale)
+{
+    auto single = [&](const char* path, int w, int h, void (*paint)(const Pen&))
+    { emitGrid(sink, path, scale, w, h, 1, 1, [&](const Pen& pen, int, double, double) { paint(pen); }); };
     single("gfx/brenq/cutscene_signattention.tga", 78, 144, paintAttention);
     single("gfx/brenq/cutscene_gaspump.tga", 84, 138, paintGasPump);
     emitGrid(sink, "gfx/brenq/cutscene_trafficlight.tga", scale, 48, 148, 2, 2,
@@ -549,9 +587,9 @@ void produceCutsceneProps(DataSink& sink, int scale) {
              [](const Pen& pen, int i, double, double) { paintPoliceCar(pen, i); });
 }
 
-}  // namespace
+} // namespace
 
 DATABUILDER_PRODUCER(gamePlayerCutscene, produceCutsceneProps);
 
-}  // namespace playerart
-}  // namespace databuilder
+} // namespace playerart
+} // namespace databuilder

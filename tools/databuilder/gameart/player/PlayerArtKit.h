@@ -18,18 +18,21 @@
 #include "ArtKit.h"
 #include "DataSink.h"
 
-namespace databuilder {
-namespace playerart {
+namespace databuilder
+{
+namespace playerart
+{
 
 // The shared kit, in the player art's units: an art unit is one game pixel, two image
 // pixels in the normal set. Lit fills put their highlight a little left of a third across.
 using namespace artkit;
 
-void polygonPath(cairo_t* cr, const std::vector<double>& xy);  // x0, y0, x1, y1, ...
+void polygonPath(cairo_t* cr, const std::vector<double>& xy); // x0, y0, x1, y1, ...
 
 // A soft round glow: the colour at the centre fading to nothing at radius r. The game's
 // glows keep more of their colour towards the rim than the menu's.
-inline void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
+inline void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha)
+{
     artkit::glow(cr, cx, cy, r, c, alpha, 0.55);
 }
 // A four-pointed twinkle star of the given radius.
@@ -53,9 +56,10 @@ using FramePainter = std::function<void(const Pen& pen, int index, double width,
 // frame, in art units from the frame's centre (artkit::alphaCentre at the normal set's size).
 Offset alphaCentroid(const FramePainter& paint, int index, int width, int height);
 
-enum class Layout {
-    Rows,    // `columns` frames a row, each row as tall as its tallest frame
-    Packed,  // frames of different sizes packed tightly (skyline, tallest first)
+enum class Layout
+{
+    Rows,   // `columns` frames a row, each row as tall as its tallest frame
+    Packed, // frames of different sizes packed tightly (skyline, tallest first)
 };
 
 // Frame sizes are in game pixels (whole, even numbers keep the centre on a pixel).
@@ -70,5 +74,5 @@ void emitSheet(DataSink& sink, const std::string& path, int scale, const std::ve
 void emitGrid(DataSink& sink, const std::string& path, int scale, int frameWidth, int frameHeight, int count,
               int columns, const FramePainter& paint);
 
-}  // namespace playerart
-}  // namespace databuilder
+} // namespace playerart
+} // namespace databuilder

@@ -11,34 +11,41 @@
 
 #include "PlayerArtKit.h"
 
-namespace databuilder {
-namespace playerart {
+namespace databuilder
+{
+namespace playerart
+{
 
-struct Vec3 {
+struct Vec3
+{
     double x = 0, y = 0, z = 0;
 };
 
-struct MeshFace {
-    std::vector<Vec3> points;  // a flat, convex polygon
+struct MeshFace
+{
+    std::vector<Vec3> points; // a flat, convex polygon
     Rgb colour;
-    Vec3 inside;               // a point behind the face: the normal points away from it
-    double shine = 0.25;       // strength of the specular highlight
+    Vec3 inside;         // a point behind the face: the normal points away from it
+    double shine = 0.25; // strength of the specular highlight
 };
 
-struct MeshPart {
+struct MeshPart
+{
     std::vector<MeshFace> faces;
-    bool closed = true;        // closed parts hide their back faces; open ones show both sides
-    double depthBias = 0;      // added to the part's depth when parts are sorted
-    double inkWidth = 0.8;     // silhouette width in game pixels (0: no silhouette)
+    bool closed = true;    // closed parts hide their back faces; open ones show both sides
+    double depthBias = 0;  // added to the part's depth when parts are sorted
+    double inkWidth = 0.8; // silhouette width in game pixels (0: no silhouette)
 };
 
-struct Mesh {
+struct Mesh
+{
     std::vector<MeshPart> parts;
 };
 
 // A cross-section of a body of revolution: at `y` along the axis, half-width `rx` and
 // half-height `rz` around (cx, cz); `colour` paints the band that ends at this station.
-struct Station {
+struct Station
+{
     double y, rx, rz;
     Rgb colour;
 };
@@ -52,7 +59,8 @@ MeshPart plate(const std::vector<Vec3>& outline, Vec3 thicknessDir, double thick
 MeshPart dome(Vec3 c, Vec3 r, int sides, int rings, Rgb colour, double shine);
 
 // Rotation of the model into view space.
-struct View {
+struct View
+{
     double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     Vec3 apply(const Vec3& v) const;
 };
@@ -65,5 +73,5 @@ View sideView(bool noseRight, double elevation);
 
 void drawMesh(const Pen& pen, const Mesh& mesh, const View& view);
 
-}  // namespace playerart
-}  // namespace databuilder
+} // namespace playerart
+} // namespace databuilder

@@ -20,11 +20,15 @@
 #include "PlayerArtKit.h"
 #include "PlayerArtMesh.h"
 
-namespace databuilder {
-namespace playerart {
-namespace {
+namespace databuilder
+{
+namespace playerart
+{
+namespace
+{
 
-struct ShipColours {
+struct ShipColours
+{
     Rgb hull;
     Rgb accent;
     Rgb metal;
@@ -34,11 +38,14 @@ struct ShipColours {
 const ShipColours kPlayer0{rgb8(236, 240, 248), rgb8(40, 118, 236), rgb8(128, 136, 156), rgb8(90, 210, 255)};
 const ShipColours kPlayer1{rgb8(240, 238, 232), rgb8(226, 48, 44), rgb8(136, 132, 140), rgb8(255, 214, 90)};
 
-void mirrorInto(std::vector<Vec3>& pts) {
-    for (Vec3& p : pts) p.x = -p.x;
+void mirrorInto(std::vector<Vec3>& pts)
+{
+    for (Vec3& p : pts)
+        p.x = -p.x;
 }
 
-Mesh fighterMesh(const ShipColours& c) {
+Mesh fighterMesh(const ShipColours& c)
+{
     Mesh m;
     // Fuselage, tail to nose.
     MeshPart fuselage = lathe(
@@ -63,14 +70,17 @@ Mesh fighterMesh(const ShipColours& c) {
     canopy.inkWidth = 0.6;
     m.parts.push_back(canopy);
 
-    for (int side = -1; side <= 1; side += 2) {
+    for (int side = -1; side <= 1; side += 2)
+    {
         // Wings: a white inner panel and a coloured tip, swept back.
         std::vector<Vec3> inner{{4.5, 8, -0.6}, {14.5, -1.5, -0.6}, {14.5, -15.2, -0.6}, {4.5, -14.5, -0.6}};
-        std::vector<Vec3> outer{{14.5, -1.5, -0.6}, {23.5, -9.5, -0.6}, {24.2, -16.8, -0.6}, {14.5, -15.2, -0.6}};
+        std::vector<Vec3> outer{
+            {14.5, -1.5, -0.6}, {23.5, -9.5, -0.6}, {24.2, -16.8, -0.6}, {14.5, -15.2, -0.6}};
         std::vector<Vec3> canard{{4, 14.5, 0.2}, {9, 9.5, 0.2}, {9, 7.8, 0.2}, {4, 9.5, 0.2}};
         // A tail fin, canted outwards.
         std::vector<Vec3> fin{{4.0, -8.0, 2.5}, {4.0, -16.0, 2.5}, {6.0, -18.5, 9.0}, {5.4, -14.0, 9.0}};
-        if (side < 0) {
+        if (side < 0)
+        {
             // Mirrored outlines run the other way round; the plates orient their own normals.
             mirrorInto(inner);
             mirrorInto(outer);
@@ -110,15 +120,17 @@ Mesh fighterMesh(const ShipColours& c) {
 
 constexpr int kTiltFrames = 9;
 constexpr int kHeadings360 = 32;
-constexpr int kFrame360 = 68;  // game pixels a side
-constexpr double kRollPerTilt = 0.115;  // radians of bank per tilt step (26 degrees at the ends)
+constexpr int kFrame360 = 68;          // game pixels a side
+constexpr double kRollPerTilt = 0.115; // radians of bank per tilt step (26 degrees at the ends)
 
-void paintTilt(const Pen& pen, const Mesh& ship, int tilt) {
+void paintTilt(const Pen& pen, const Mesh& ship, int tilt)
+{
     // Tilt 0 is the ship moving left: the left wing dips, so the roll is positive.
     drawMesh(pen, ship, topView((4 - tilt) * kRollPerTilt, -kPi / 2));
 }
 
-void produceFighters(DataSink& sink, int scale) {
+void produceFighters(DataSink& sink, int scale)
+{
     const Mesh hero = fighterMesh(kPlayer0);
     const Mesh second = fighterMesh(kPlayer1);
     emitGrid(sink, "gfx/brenq/fighter-2.tga", scale, 52, 46, kTiltFrames, kTiltFrames,
@@ -129,23 +141,23 @@ void produceFighters(DataSink& sink, int scale) {
     // The hero ship turns about the middle of its hull, not about the model's origin (the
     // swept wings put its weight behind it), in frames wide enough for its wing tips on
     // the diagonals; seven to a row keeps the sheet within its limit.
-    const FramePainter turned = [&](const Pen& pen, int i, double, double) {
-        drawMesh(pen, hero, topView(0, headingOfFrame(i, kHeadings360)));
-    };
+    const FramePainter turned = [&](const Pen& pen, int i, double, double)
+    { drawMesh(pen, hero, topView(0, headingOfFrame(i, kHeadings360))); };
     const Offset hull = alphaCentroid(turned, 0, kFrame360, kFrame360);
     emitGrid(sink, "gfx/brenq/fighter360.tga", scale, kFrame360, kFrame360, kHeadings360, 7,
-             [&](const Pen& pen, int i, double w, double h) {
+             [&](const Pen& pen, int i, double w, double h)
+             {
                  centreTurned(pen, hull, 2 * kPi * i / kHeadings360);
                  turned(pen, i, w, h);
              });
-    emitGrid(sink, "gfx/brenq/fighter-sideview.tga", scale, 52, 32, 2, 2, [&](const Pen& pen, int i, double, double) {
-        drawMesh(pen, hero, sideView(i == 1, 0.26));
-    });
+    emitGrid(sink, "gfx/brenq/fighter-sideview.tga", scale, 52, 32, 2, 2,
+             [&](const Pen& pen, int i, double, double) { drawMesh(pen, hero, sideView(i == 1, 0.26)); });
 }
 
 // The flame is a teardrop hanging from the nozzle at the frame's centre: a round cap of
 // radius w and a tongue of length len downwards, bent sideways by `bend` at its tip.
-void flamePath(cairo_t* cr, double w, double len, double bend) {
+void flamePath(cairo_t* cr, double w, double len, double bend)
+{
     cairo_new_path(cr);
     cairo_move_to(cr, -w, 0);
     cairo_arc(cr, 0, 0, w, kPi, 2 * kPi);
@@ -154,7 +166,8 @@ void flamePath(cairo_t* cr, double w, double len, double bend) {
     cairo_close_path(cr);
 }
 
-void paintFlame(const Pen& pen, int level) {
+void paintFlame(const Pen& pen, int level)
+{
     cairo_t* cr = pen.cr;
     // A ball of fire with a short tongue: the same picture serves ships seen from above,
     // from the side and turned any way, so it is round at the nozzle and hangs only a little.
@@ -190,15 +203,16 @@ void paintFlame(const Pen& pen, int level) {
     cairo_fill(cr);
 }
 
-void produceEngine(DataSink& sink, int scale) {
+void produceEngine(DataSink& sink, int scale)
+{
     emitGrid(sink, "gfx/brenq/engine.tga", scale, 24, 52, 7, 7,
              [](const Pen& pen, int i, double, double) { paintFlame(pen, i); });
 }
 
-}  // namespace
+} // namespace
 
 DATABUILDER_PRODUCER(gamePlayerFighter, produceFighters);
 DATABUILDER_PRODUCER(gamePlayerEngine, produceEngine);
 
-}  // namespace playerart
-}  // namespace databuilder
+} // namespace playerart
+} // namespace databuilder

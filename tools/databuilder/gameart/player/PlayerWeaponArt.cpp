@@ -19,40 +19,46 @@
 #include "PlayerArtKit.h"
 #include "PlayerArtMesh.h"
 
-namespace databuilder {
-namespace playerart {
-namespace {
+namespace databuilder
+{
+namespace playerart
+{
+namespace
+{
 
 constexpr int kHeadings = 32;
 
 // Turns the frame so that its "up" points along the game heading.
-double frameRotation(double heading) { return heading + kPi / 2; }
+double frameRotation(double heading)
+{
+    return heading + kPi / 2;
+}
 
-struct Facet {
+struct Facet
+{
     std::vector<double> xy;
     double nx, ny, nz;
 };
 
 // A gem of the given length and half width pointing up its frame, centred on (ox, 0).
-void paintGem(const Pen& pen, double rotation, double ox, double len, double halfW, Rgb base) {
+void paintGem(const Pen& pen, double rotation, double ox, double len, double halfW, Rgb base)
+{
     cairo_t* cr = pen.cr;
-    const double ty = -len * 0.55, by = len * 0.45;             // tip and tail
-    const double s1 = -len * 0.22, s2 = len * 0.22;             // shoulders
-    const double r1 = -len * 0.18, r2 = len * 0.16;             // ends of the middle ridge
+    const double ty = -len * 0.55, by = len * 0.45; // tip and tail
+    const double s1 = -len * 0.22, s2 = len * 0.22; // shoulders
+    const double r1 = -len * 0.18, r2 = len * 0.16; // ends of the middle ridge
     const double l = ox - halfW, r = ox + halfW;
     const std::vector<Facet> facets{
-        {{ox, ty, l, s1, ox, r1}, -0.5, -0.7, 0.6},
-        {{ox, ty, ox, r1, r, s1}, 0.5, -0.7, 0.6},
-        {{l, s1, l, s2, ox, r2, ox, r1}, -0.9, 0, 0.6},
-        {{ox, r1, ox, r2, r, s2, r, s1}, 0.9, 0, 0.6},
-        {{l, s2, ox, by, ox, r2}, -0.5, 0.7, 0.6},
-        {{ox, r2, ox, by, r, s2}, 0.5, 0.7, 0.6},
+        {{ox, ty, l, s1, ox, r1}, -0.5, -0.7, 0.6},     {{ox, ty, ox, r1, r, s1}, 0.5, -0.7, 0.6},
+        {{l, s1, l, s2, ox, r2, ox, r1}, -0.9, 0, 0.6}, {{ox, r1, ox, r2, r, s2, r, s1}, 0.9, 0, 0.6},
+        {{l, s2, ox, by, ox, r2}, -0.5, 0.7, 0.6},      {{ox, r2, ox, by, r, s2}, 0.5, 0.7, 0.6},
     };
     cairo_new_path(cr);
     polygonPath(cr, {ox, ty, r, s1, r, s2, ox, by, l, s2, l, s1});
     ink(pen, 1.6);
     cairo_new_path(cr);
-    for (const Facet& f : facets) {
+    for (const Facet& f : facets)
+    {
         polygonPath(cr, f.xy);
         setColor(cr, facetColour(base, f.nx, f.ny, f.nz, rotation, 0.6));
         cairo_fill_preserve(cr);
@@ -68,17 +74,21 @@ void paintGem(const Pen& pen, double rotation, double ox, double len, double hal
     cairo_stroke(cr);
 }
 
-void paintCrystal(const Pen& pen, int index, bool twin) {
+void paintCrystal(const Pen& pen, int index, bool twin)
+{
     cairo_t* cr = pen.cr;
     const double rotation = frameRotation(headingOfFrame(index, kHeadings));
     const Rgb base = twin ? rgb8(120, 255, 236) : rgb8(96, 214, 255);
     glow(cr, 0, 0, twin ? 15 : 11, twin ? rgb8(120, 255, 220) : rgb8(80, 190, 255), twin ? 0.6 : 0.5);
     cairo_save(cr);
     cairo_rotate(cr, rotation);
-    if (twin) {
+    if (twin)
+    {
         paintGem(pen, rotation, -3.9, 20, 3.0, base);
         paintGem(pen, rotation, 3.9, 20, 3.0, base);
-    } else {
+    }
+    else
+    {
         paintGem(pen, rotation, 0, 18, 3.2, base);
     }
     cairo_restore(cr);
@@ -89,7 +99,8 @@ void paintCrystal(const Pen& pen, int index, bool twin) {
 }
 
 // A zigzag bolt pointing up its frame: `len` long, swinging `amp` to each side.
-void zigzagPath(cairo_t* cr, double len, double amp) {
+void zigzagPath(cairo_t* cr, double len, double amp)
+{
     cairo_new_path(cr);
     cairo_move_to(cr, 0, len / 2);
     cairo_line_to(cr, -amp, len / 4);
@@ -98,14 +109,16 @@ void zigzagPath(cairo_t* cr, double len, double amp) {
     cairo_line_to(cr, 0, -len / 2);
 }
 
-struct BoltColours {
+struct BoltColours
+{
     Rgb glow, body, core;
 };
 
 const BoltColours kNeutron{rgb8(120, 255, 80), rgb8(150, 240, 60), rgb8(250, 255, 210)};
 const BoltColours kPurple{rgb8(220, 90, 255), rgb8(190, 80, 250), rgb8(255, 225, 255)};
 
-void paintBolt(const Pen& pen, double rotation, double len, double amp, double width, const BoltColours& c) {
+void paintBolt(const Pen& pen, double rotation, double len, double amp, double width, const BoltColours& c)
+{
     cairo_t* cr = pen.cr;
     cairo_save(cr);
     cairo_rotate(cr, rotation);
@@ -124,7 +137,8 @@ void paintBolt(const Pen& pen, double rotation, double len, double amp, double w
     // The body: lit from the top left, brighter towards the light.
     double lx, ly;
     lightDirection(pen, lx, ly);
-    cairo_pattern_t* g = cairo_pattern_create_linear(lx * len * 0.5, ly * len * 0.5, -lx * len * 0.5, -ly * len * 0.5);
+    cairo_pattern_t* g =
+        cairo_pattern_create_linear(lx * len * 0.5, ly * len * 0.5, -lx * len * 0.5, -ly * len * 0.5);
     const Rgb hi = lighter(c.body, 0.35), lo = darker(c.body, 0.25);
     colorStop(g, 0, hi);
     colorStop(g, 1, lo);
@@ -140,7 +154,8 @@ void paintBolt(const Pen& pen, double rotation, double len, double amp, double w
     twinkle(cr, std::sin(rotation) * len * 0.5, -std::cos(rotation) * len * 0.5, width * 1.1, c.core, 0.85);
 }
 
-Mesh missileMesh() {
+Mesh missileMesh()
+{
     const Rgb white = rgb8(238, 240, 246), red = rgb8(230, 46, 40), metal = rgb8(120, 126, 140);
     Mesh m;
     MeshPart bodyPart = lathe(
@@ -159,19 +174,21 @@ Mesh missileMesh() {
     bodyPart.inkWidth = 0.7;
     m.parts.push_back(bodyPart);
     // Four tail fins in a cross.
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 4; ++k)
+    {
         const double a = k * kPi / 2;
         const double ca = std::cos(a), sa = std::sin(a);
         auto at = [&](double radial, double y) { return Vec3{radial * ca, y, radial * sa}; };
-        MeshPart fin = plate({at(2.2, -3.5), at(5.6, -8.5), at(5.6, -11.5), at(2.2, -10.0)}, {-sa, 0, ca}, 0.7, red,
-                             darker(red, 0.3));
+        MeshPart fin = plate({at(2.2, -3.5), at(5.6, -8.5), at(5.6, -11.5), at(2.2, -10.0)}, {-sa, 0, ca},
+                             0.7, red, darker(red, 0.3));
         fin.inkWidth = 0.6;
         m.parts.push_back(fin);
     }
     return m;
 }
 
-void paintMissile(const Pen& pen, const Mesh& mesh, int index) {
+void paintMissile(const Pen& pen, const Mesh& mesh, int index)
+{
     cairo_t* cr = pen.cr;
     const double heading = headingOfFrame(index, kHeadings);
     cairo_save(cr);
@@ -194,14 +211,13 @@ void paintMissile(const Pen& pen, const Mesh& mesh, int index) {
 }
 
 // Horizontal profile of a beam: transparent at the edges, a coloured glow, a hot core.
-void paintBeam(const Pen& pen, double w, double h, Rgb colour, double coreShare) {
+void paintBeam(const Pen& pen, double w, double h, Rgb colour, double coreShare)
+{
     cairo_t* cr = pen.cr;
     cairo_pattern_t* g = cairo_pattern_create_linear(-w / 2, 0, w / 2, 0);
     const Rgb hot = lighter(colour, 0.55);
     const double c = coreShare / 2;
-    auto stop = [&](double at, Rgb col, double a) {
-        colorStop(g, at, col, a);
-    };
+    auto stop = [&](double at, Rgb col, double a) { colorStop(g, at, col, a); };
     // The glow fades out just inside the frame, so the frame's sides never cut it.
     stop(0.04, colour, 0.0);
     stop(0.18, colour, 0.35);
@@ -218,7 +234,8 @@ void paintBeam(const Pen& pen, double w, double h, Rgb colour, double coreShare)
     cairo_pattern_destroy(g);
 }
 
-void produceWeapons(DataSink& sink, int scale) {
+void produceWeapons(DataSink& sink, int scale)
+{
     emitGrid(sink, "gfx/brenq/crystal2.tga", scale, 24, 24, kHeadings, 8,
              [](const Pen& pen, int i, double, double) { paintCrystal(pen, i, false); });
     emitGrid(sink, "gfx/brenq/crystal-double.tga", scale, 32, 32, kHeadings, 8,
@@ -230,18 +247,21 @@ void produceWeapons(DataSink& sink, int scale) {
              [](const Pen& pen, int, double, double) { paintBolt(pen, 0, 22, 3.2, 3.0, kNeutron); });
     emitGrid(sink, "gfx/brenq/zigzag-big.tga", scale, 24, 42, 1, 1,
              [](const Pen& pen, int, double, double) { paintBolt(pen, 0, 30, 4.4, 4.0, kNeutron); });
-    emitGrid(sink, "gfx/brenq/zigzag-purple.tga", scale, 28, 28, kHeadings, 8, [](const Pen& pen, int i, double, double) {
-        paintBolt(pen, frameRotation(headingOfFrame(i, kHeadings)), 18, 3.0, 3.6, kPurple);
-    });
+    emitGrid(sink, "gfx/brenq/zigzag-purple.tga", scale, 28, 28, kHeadings, 8,
+             [](const Pen& pen, int i, double, double)
+             { paintBolt(pen, frameRotation(headingOfFrame(i, kHeadings)), 18, 3.0, 3.6, kPurple); });
 
     // The missile with its flame turns about its middle, so it does not wobble as it homes.
     const Mesh missile = missileMesh();
-    const FramePainter missileFrame = [&](const Pen& pen, int i, double, double) { paintMissile(pen, missile, i); };
+    const FramePainter missileFrame = [&](const Pen& pen, int i, double, double)
+    { paintMissile(pen, missile, i); };
     const Offset middle = alphaCentroid(missileFrame, 0, 40, 40);
-    emitGrid(sink, "gfx/brenq/missile.tga", scale, 40, 40, kHeadings, 8, [&](const Pen& pen, int i, double w, double h) {
-        centreTurned(pen, middle, 2 * kPi * i / kHeadings);
-        missileFrame(pen, i, w, h);
-    });
+    emitGrid(sink, "gfx/brenq/missile.tga", scale, 40, 40, kHeadings, 8,
+             [&](const Pen& pen, int i, double w, double h)
+             {
+                 centreTurned(pen, middle, 2 * kPi * i / kHeadings);
+                 missileFrame(pen, i, w, h);
+             });
 
     // Beam sizes 0 to 2: 8, 12 and 18 game pixels wide.
     const Rgb beam = rgb8(255, 60, 80);
@@ -251,9 +271,9 @@ void produceWeapons(DataSink& sink, int scale) {
               });
 }
 
-}  // namespace
+} // namespace
 
 DATABUILDER_PRODUCER(gamePlayerWeapons, produceWeapons);
 
-}  // namespace playerart
-}  // namespace databuilder
+} // namespace playerart
+} // namespace databuilder
