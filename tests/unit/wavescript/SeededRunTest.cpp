@@ -9,9 +9,8 @@
 // Every frame is drawn, since the entities act in their draw calls, but into a window of 160 x 96
 // pixels: on the software renderer the fill of a full-size window (and its copy to the display at
 // every present) is most of a frame's time, and the game's logic never reads the window's size.
-// With VK_WAVE_SHOTS naming a folder the window keeps its full size and screenshots of chosen
-// moments go there as binary PPM (each one an extra drawing pass, so a run with shots differs
-// from one without).
+// With VK_WAVE_SHOTS naming a folder the window keeps its full size and the tests that put a run
+// at a chosen moment leave a screenshot of it there (binary PPM).
 
 #include "WaveScriptFixture.h"
 
@@ -24,6 +23,7 @@
 #include "FixedStepClock.h"
 #include "Ixo.h"
 #include "IxoGraphics.h"
+#include "PlayerHud.h"
 #include "WideString.h"
 
 using wavetest::WaveScriptTest;
@@ -127,6 +127,9 @@ protected:
         game->bFinished = false;
         if (!game->players[0]->hasJoined())
             game->players[0]->setState(PlayerData::STATE_ENTERING);
+        // And what the system's approach does, for a run put in the middle of a system.
+        game->huds[0]->bHidden = false;
+        game->huds[1]->bHidden = false;
     }
 
     enum Bot
@@ -174,7 +177,6 @@ protected:
             else if (run->state == GameController::STATE_WAVE_RUNNING && run->timeInState > BOT_REACTION)
                 shootEverythingOnScreen();
             engine->frame(stack);
-            takeShots(frame - changeFrame);
         }
         // A finished run fades out and leaves the screen stack, which deletes it.
         for (int frame = 0; frame < 300 && run->bFinished && stack->top() == run; ++frame)
@@ -206,17 +208,6 @@ protected:
         }
         if (lowest)
             ship->targetX = static_cast<int32_t>(lowest->x);
-    }
-
-    // Waves 1, 2 and 11 as the bot starts shooting.
-    void takeShots(int framesIntoState)
-    {
-        if (!shots || game->state != GameController::STATE_WAVE_RUNNING)
-            return;
-        const int wave = game->wave;
-        if (framesIntoState == static_cast<int>(BOT_REACTION / FRAME_PERIOD) - 1 &&
-            (wave == 1 || wave == 2 || wave == 11))
-            takeShot("wave" + std::to_string(wave));
     }
 
     // The frame drawn once more and kept, lossless, as "<name>.ppm" in the shots folder.
@@ -331,19 +322,22 @@ TEST_F(SeededRunTest, APlayerWhoNeverShootsLosesEveryLifeAndTheRunEndsInGameOver
     EXPECT_TRUE(run.bLeftStack);
 }
 
-TEST_F(SeededRunTest, LaterSystemsOpenWithTheirApproachAndFirstWave)
+TEST_F(SeededRunTest, SystemsOpenWithTheirApproachAndFirstWave)
 {
-    // A run put just before wave 21 and wave 51: the system's approach, the wave's banners and
-    // its spawn (the belt's asteroids are stand-ins, so its screen shows only the banners).
+    // A run put just before the first wave of a system: the system's approach, then the wave's
+    // banners (still up 0.9 s into the wave) over its spawn (the belt's asteroids are stand-ins,
+    // so its screen shows only the banners).
+    const double shotAt = 0.9;
     const struct
     {
         int wave;
         const wchar_t* planet;
         const wchar_t* title;
         size_t enemies;
-        double shotAt; // seconds into the running wave
-    } cases[] = {{21, L"Uranus", L"Initial Approach", 3, BOT_REACTION},
-                 {51, L"Asteroid Belt", L"Heads up!", 0, 0.5}};
+    } cases[] = {{1, L"Pluto", L"First Contact", 1},
+                 {11, L"Neptune", L"Initial Approach", 2},
+                 {21, L"Uranus", L"Initial Approach", 3},
+                 {51, L"Asteroid Belt", L"Heads up!", 0}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "wave " << c.wave);
@@ -356,7 +350,7 @@ TEST_F(SeededRunTest, LaterSystemsOpenWithTheirApproachAndFirstWave)
                 planet = game->middleBanner->text;
             if (game->state == GameController::STATE_WAVE_INTRO && title.empty())
                 title = game->middleBanner->text;
-            if (game->state == GameController::STATE_WAVE_RUNNING && game->timeInState >= c.shotAt)
+            if (game->state == GameController::STATE_WAVE_RUNNING && game->timeInState >= shotAt)
                 break;
             engine->frame(global->contextManager);
         }
@@ -364,6 +358,7 @@ TEST_F(SeededRunTest, LaterSystemsOpenWithTheirApproachAndFirstWave)
         EXPECT_EQ(title, c.title);
         ASSERT_EQ(game->state, GameController::STATE_WAVE_RUNNING);
         EXPECT_EQ(enemies().size(), c.enemies);
+        EXPECT_EQ(bannerText(game->middleBanner), c.title);
         if (shots)
             takeShot("wave" + std::to_string(c.wave));
     }
@@ -393,7 +388,7 @@ TEST_F(SeededRunTest, ADiverLeavesTheFormationForTheShipWhileEggsAndPickupsFall)
             if (chicken->state == ChickenDiver::STATE_IN_FORMATION)
                 home.push_back(chicken);
             // Half-way down to the ship, its eggs and the pickups still in the air.
-            else if (chicken->state == ChickenDiver::STATE_DIVING && chicken->Sprite::y > 240 &&
+            else if (chicken->state == ChickenDiver::STATE_DIVING && chicken->Sprite::y > 300 &&
                      game->enemyProjectileLayer->firstChild && game->pickupLayer->firstChild)
                 diver = chicken;
         }
