@@ -33,10 +33,11 @@ namespace
 
 const double FRAME_PERIOD = 1.0 / 30.0;
 const double BOT_REACTION = 1.5; // seconds of a running wave before the bot shoots
-// Seconds a wave may run from its spawn to the last enemy gone, and the longest any other state
-// may last; room for bosses that fly in before they can be hit and eggs that crack first.
+// Seconds a wave may run from its spawn to the last enemy gone (room for bosses that fly in
+// before they can be hit and eggs that crack first), and that any other state may last (room for
+// a system's scenes). A run stops at the first state that outlasts its bound.
 const double LONGEST_WAVE = 60.0;
-const double LONGEST_STEP = 20.0;
+const double LONGEST_STEP = 60.0;
 const int LAST_WAVE = GameController::WAVE_COUNT;
 const int SMALL_WIDTH = 160; // the run's window; the design view's shape, 0.2 pixels a unit
 const int SMALL_HEIGHT = 96;
@@ -178,9 +179,11 @@ protected:
                 shootEverythingOnScreen();
             engine->frame(stack);
         }
-        // A finished run fades out and leaves the screen stack, which deletes it.
-        for (int frame = 0; frame < 300 && run->bFinished && stack->top() == run; ++frame)
-            engine->frame(stack);
+        // A finished run fades out and leaves the screen stack, which deletes it (so only the
+        // pointer is compared from here on).
+        if (run->bFinished)
+            for (int frame = 0; frame < 300 && stack->top() == run; ++frame)
+                engine->frame(stack);
         result.bLeftStack = stack->top() != run;
         if (result.bLeftStack)
             game = nullptr;
