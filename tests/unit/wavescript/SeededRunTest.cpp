@@ -1,20 +1,29 @@
 // A whole run on the real frame loop with the fixed-step clock and a seeded generator: a bot
-// that kills every enemy a moment after it shows on screen (the test's stand-in for a perfect
-// shooter) plays from wave 1 through the first star system into the next (every frame is drawn
-// by the software renderer, so the whole run would take too long here). The states come in the script's
-// order, every wave shows its number and title, no wave takes longer than a bound, and the same seed replays
-// the same run. With VK_WAVE_SHOTS naming a folder, screenshots of chosen waves go there (each
-// one an extra drawing pass, so a run with shots differs from one without).
+// that damages every enemy on screen a moment into each wave (the test's stand-in for a perfect
+// shooter, hitting every frame, so enemies that take many hits or split go down too) plays from
+// wave 1 through all eleven star systems to the end of the run. The states come in the script's
+// order, every wave shows its number, title and subtitle, no wave takes longer than a bound, and
+// the same seed replays the same run. A bot that never shoots and flies into the eggs instead
+// loses every life, and the run ends in game over.
+//
+// Every frame is drawn, since the entities act in their draw calls, but into a window of 160 x 96
+// pixels: on the software renderer the fill of a full-size window (and its copy to the display at
+// every present) is most of a frame's time, and the game's logic never reads the window's size.
+// With VK_WAVE_SHOTS naming a folder the window keeps its full size and the tests that put a run
+// at a chosen moment leave a screenshot of it there (binary PPM).
 
 #include "WaveScriptFixture.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "ChickenDiver.h"
 #include "ContextManager.h"
 #include "FixedStepClock.h"
 #include "Ixo.h"
 #include "IxoGraphics.h"
+#include "PlayerHud.h"
 #include "WideString.h"
 
 using wavetest::WaveScriptTest;
@@ -23,10 +32,16 @@ namespace
 {
 
 const double FRAME_PERIOD = 1.0 / 30.0;
-const double BOT_REACTION = 1.5;  // seconds of a running wave before the bot shoots
-const double LONGEST_WAVE = 40.0; // seconds from the spawn to the cleared wave
-const int FRAME_LIMIT = 20000;
-const int LAST_WAVE = 12; // the first system and the warp into the next
+const double BOT_REACTION = 1.5; // seconds of a running wave before the bot shoots
+// Seconds a wave may run from its spawn to the last enemy gone (room for bosses that fly in
+// before they can be hit and eggs that crack first), and that any other state may last (room for
+// a system's scenes). A run stops at the first state that outlasts its bound.
+const double LONGEST_WAVE = 60.0;
+const double LONGEST_STEP = 60.0;
+const int LAST_WAVE = GameController::WAVE_COUNT;
+const int SMALL_WIDTH = 160; // the run's window; the design view's shape, 0.2 pixels a unit
+const int SMALL_HEIGHT = 96;
+const uint32_t SEED = 20261215;
 
 struct Step
 {
@@ -34,21 +49,67 @@ struct Step
     int wave;
     std::wstring top;
     std::wstring middle;
+    std::wstring bottom;
     int frame;
 
     bool operator==(const Step& other) const
     {
         return state == other.state && wave == other.wave && top == other.top && middle == other.middle &&
-               frame == other.frame;
+               bottom == other.bottom && frame == other.frame;
     }
+};
+
+struct PlayedRun
+{
+    std::vector<Step> steps;
+    double longestWave = 0.0; // seconds
+    int longestWaveNumber = 0;
+    bool bLeftStack = false; // the finished run was taken off the screen stack
 };
 
 class SeededRunTest : public WaveScriptTest
 {
 protected:
-    // Plays a new run until it ends (or until lastWave is cleared); the states seen, in order.
-    std::vector<Step> play(uint32_t seed, int lastWave, double* longestWave)
+    void SetUp() override
     {
+        WaveScriptTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        shots = std::getenv("VK_WAVE_SHOTS");
+        if (!shots)
+        {
+            ASSERT_NO_FATAL_FAILURE(resizeWindow(SMALL_WIDTH, SMALL_HEIGHT));
+        }
+    }
+
+    // Asks for another window size the way the options do, and runs the engine's frames (with
+    // no screen) until the presentation has been restored with it.
+    void resizeWindow(int width, int height)
+    {
+        device->changePresentationParameters(width, height, false, device->bAllowLetterbox,
+                                             device->bBilinearFilter, device->bUseVSync);
+        for (int frame = 0; frame < 10 && (engine->bResetPresentation || engine->mode != IXO_MODE_OK);
+             ++frame)
+            engine->frame(nullptr);
+        ASSERT_EQ(engine->mode, IXO_MODE_OK);
+        ASSERT_EQ(device->windowWidth, width);
+        ASSERT_EQ(device->windowHeight, height);
+    }
+
+    void TearDown() override
+    {
+        if (FixedStepClock::isInstalled())
+            FixedStepClock::uninstall();
+        WaveScriptTest::TearDown();
+    }
+
+    // A new run from wave `first` (1: the start of the game) with the generator seeded, on the
+    // fixed-step clock from here to the end of the test (a frame on the wall clock after frames
+    // on the simulated one would wait for the wall clock to catch up).
+    void newRun(uint32_t seed, int first)
+    {
+        FixedStepClock::install(10.0);
+        engine->frameTimer.reset(FRAME_PERIOD);
         if (game && game->parent)
         {
             // The run a previous play left running: the stack removes and deletes it.
@@ -57,49 +118,79 @@ protected:
             game = nullptr;
         }
         delete game;
-        FixedStepClock::install(10.0);
-        engine->frameTimer.reset(FRAME_PERIOD);
         // Before the controller is built: its formation sway starts at a random value.
         seedSharedRandom(seed);
         game = new GameController();
         global->gameController = game;
-        const char* shots = std::getenv("VK_WAVE_SHOTS");
-
-        GameController* run = game;
-        ContextManager* stack = global->contextManager;
-        run->start(GameController::START_NEW, nullptr);
-        std::vector<Step> steps;
-        int lastState = -1;
-        int lastWaveSeen = -1;
-        int spawnFrame = 0;
-        *longestWave = 0.0;
-        for (int frame = 0; frame < FRAME_LIMIT && stack->top() == run && !run->bFinished; ++frame)
-        {
-            if (run->state != lastState || run->wave != lastWaveSeen)
-            {
-                if (run->state == GameController::STATE_WAVE_RUNNING)
-                    spawnFrame = frame;
-                else if (lastState == GameController::STATE_WAVE_RUNNING)
-                    *longestWave = std::max(*longestWave, (frame - spawnFrame) * FRAME_PERIOD);
-                steps.push_back({run->state, run->wave, bannerText(run->topBanner),
-                                 bannerText(run->middleBanner), frame});
-                lastState = run->state;
-                lastWaveSeen = run->wave;
-                if (run->wave > lastWave)
-                    break;
-            }
-            if (run->state == GameController::STATE_WAVE_RUNNING && run->timeInState > BOT_REACTION)
-                shootEverythingOnScreen();
-            engine->frame(stack);
-            if (shots && run->state == GameController::STATE_WAVE_RUNNING)
-                takeShot(shots, frame - spawnFrame);
-        }
-        FixedStepClock::uninstall();
-        if (stack->top() != run)
-            game = nullptr; // the stack removed and deleted the finished run
-        return steps;
+        game->wave = first - 1;
+        game->start(GameController::START_NEW, nullptr);
+        // What the start scene does at wave 1: player 1 launches.
+        game->bFinished = false;
+        if (!game->players[0]->hasJoined())
+            game->players[0]->setState(PlayerData::STATE_ENTERING);
+        // And what the system's approach does, for a run put in the middle of a system.
+        game->huds[0]->bHidden = false;
+        game->huds[1]->bHidden = false;
     }
 
+    enum Bot
+    {
+        SHOOT,     // clears the waves
+        CATCH_EGGS // never shoots, and flies under the lowest egg
+    };
+
+    // Plays a new run until it ends or a state outlasts its bound. The states seen, in order,
+    // once per frame.
+    PlayedRun play(uint32_t seed, Bot bot)
+    {
+        newRun(seed, 1);
+        GameController* run = game;
+        ContextManager* stack = global->contextManager;
+        PlayedRun result;
+        int lastState = -1;
+        int lastWave = -1;
+        int changeFrame = 0;
+        for (int frame = 0;; ++frame)
+        {
+            if (run->state != lastState || run->wave != lastWave)
+            {
+                if (lastState == GameController::STATE_WAVE_RUNNING)
+                {
+                    const double seconds = (frame - changeFrame) * FRAME_PERIOD;
+                    if (seconds > result.longestWave)
+                    {
+                        result.longestWave = seconds;
+                        result.longestWaveNumber = lastWave;
+                    }
+                }
+                result.steps.push_back({run->state, run->wave, bannerText(run->topBanner),
+                                        bannerText(run->middleBanner), bannerText(run->bottomBanner), frame});
+                lastState = run->state;
+                lastWave = run->wave;
+                changeFrame = frame;
+            }
+            const double bound =
+                run->state == GameController::STATE_WAVE_RUNNING ? LONGEST_WAVE : LONGEST_STEP;
+            if (run->bFinished || (frame - changeFrame) * FRAME_PERIOD > bound)
+                break;
+            if (bot == CATCH_EGGS)
+                flyUnderTheLowestEgg();
+            else if (run->state == GameController::STATE_WAVE_RUNNING && run->timeInState > BOT_REACTION)
+                shootEverythingOnScreen();
+            engine->frame(stack);
+        }
+        // A finished run fades out and leaves the screen stack, which deletes it (so only the
+        // pointer is compared from here on).
+        if (run->bFinished)
+            for (int frame = 0; frame < 300 && stack->top() == run; ++frame)
+                engine->frame(stack);
+        result.bLeftStack = stack->top() != run;
+        if (result.bLeftStack)
+            game = nullptr;
+        return result;
+    }
+
+    // Full damage to everything on the game screen, every frame.
     void shootEverythingOnScreen()
     {
         for (Enemy* enemy : enemies())
@@ -108,26 +199,46 @@ protected:
                 enemy->damage(enemy->hitPoints, 0);
     }
 
-    // Waves 1 and 11 and the diving formation of wave 2 as the bot starts.
-    void takeShot(const char* folder, int framesIntoWave)
+    void flyUnderTheLowestEgg()
     {
-        const int wave = game->wave;
-        const int at = static_cast<int>(BOT_REACTION / FRAME_PERIOD) - 1;
-        if (framesIntoWave != at || (wave != 1 && wave != 2 && wave != 11))
-            return;
-        engine->graphics->setInitialFrameRenderState();
-        global->contextManager->renderFrame();
-        const std::string path = std::string(folder) + "/wave" + std::to_string(wave) + ".jpg";
-        EXPECT_TRUE(engine->graphics->saveScreenshot(utf8ToWide(path))) << path;
+        PlayerShip* ship = game->players[0]->ship;
+        const Sprite* lowest = nullptr;
+        for (BasicLink* link = game->enemyProjectileLayer->firstChild; link; link = link->next)
+        {
+            const Sprite* egg = dynamic_cast<const Sprite*>(link);
+            if (egg && egg->y < ship->y && (!lowest || egg->y > lowest->y))
+                lowest = egg;
+        }
+        if (lowest)
+            ship->targetX = static_cast<int32_t>(lowest->x);
     }
+
+    // The frame drawn once more and kept, lossless, as "<name>.ppm" in the shots folder.
+    void takeShot(const std::string& name)
+    {
+        const fonttest::Picture picture = capture([this] { global->contextManager->renderFrame(); });
+        const std::string path = std::string(shots) + "/" + name + ".ppm";
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr) << path;
+        std::fprintf(file, "P6\n%d %d\n255\n", picture.width, picture.height);
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                std::fwrite(picture.at(x, y), 1, 3, file);
+        EXPECT_EQ(std::fclose(file), 0) << path;
+    }
+
+    const char* shots = nullptr;
+    // The software renderer draws in the test's own thread: its worker threads cost more in
+    // hand-overs than they save on a window this small (and would take every core of the machine).
+    EnvironmentScope rasterThreads{"LP_NUM_THREADS", "0"};
 };
 
-// The states a run shows, wave by wave, as seen once per frame (a state that hands over at once,
-// like 4, is not seen).
-std::vector<int> expectedStates(int lastWave)
+// The states a whole run shows, wave by wave, as seen once per frame (a state that hands over at
+// once, like 4, is not seen), up to the end of the run.
+std::vector<int> expectedStates()
 {
     std::vector<int> states;
-    for (int wave = 1; wave <= lastWave; ++wave)
+    for (int wave = 1; wave <= LAST_WAVE; ++wave)
     {
         const int stage = (wave - 1) % 10;
         if (stage == 0)
@@ -144,85 +255,96 @@ std::vector<int> expectedStates(int lastWave)
         if (stage == 9)
             states.push_back(GameController::STATE_SYSTEM_CLEARED);
     }
+    states.push_back(GameController::STATE_RUN_OVER);
     return states;
 }
 
 } // namespace
 
-TEST_F(SeededRunTest, ABotPlaysThroughTheFirstSystemAndTheSameSeedReplaysIt)
+TEST_F(SeededRunTest, ABotPlaysEveryWaveToTheEndOfTheRunAndTheSameSeedReplaysIt)
 {
-    double longest = 0.0;
-    const std::vector<Step> steps = play(20261215, LAST_WAVE, &longest);
-    ASSERT_FALSE(steps.empty());
+    const PlayedRun run = play(SEED, SHOOT);
+    ASSERT_FALSE(run.steps.empty());
 
     std::vector<int> seen;
-    for (const Step& step : steps)
+    std::vector<int> waves;
+    for (const Step& step : run.steps)
+    {
         seen.push_back(step.state);
-    std::vector<int> expected = expectedStates(LAST_WAVE);
-    expected.push_back(GameController::STATE_NEW_WAVE); // wave 13 begins
-    EXPECT_EQ(seen, expected);
-    EXPECT_EQ(steps.back().wave, LAST_WAVE + 1);
-    EXPECT_GT(longest, BOT_REACTION);
-    EXPECT_LT(longest, LONGEST_WAVE) << "every wave is cleared within a bound";
+        if (step.state == GameController::STATE_WAVE_RUNNING)
+            waves.push_back(step.wave);
+    }
+    EXPECT_EQ(seen, expectedStates());
+    ASSERT_EQ(waves.size(), size_t(LAST_WAVE));
+    for (int n = 1; n <= LAST_WAVE; ++n)
+        EXPECT_EQ(waves[n - 1], n) << "the waves run in order, none left out";
+    EXPECT_EQ(run.steps.back().wave, LAST_WAVE) << "there is no wave after the last";
+    EXPECT_TRUE(run.bLeftStack) << "the finished run goes back to the menus";
+    EXPECT_GT(run.longestWave, BOT_REACTION);
+    EXPECT_LT(run.longestWave, LONGEST_WAVE) << "wave " << run.longestWaveNumber << " ran longest";
 
     GameController reference; // the wave table's texts
-    for (const Step& step : steps)
+    for (const Step& step : run.steps)
     {
         SCOPED_TRACE(testing::Message() << "wave " << step.wave << ", state " << step.state);
-        if (step.state == GameController::STATE_WAVE_INTRO)
+        switch (step.state)
         {
+        case GameController::STATE_WAVE_INTRO:
             EXPECT_EQ(step.top, L"Wave " + std::to_wstring(step.wave));
             EXPECT_EQ(step.middle, reference.waveInfo[step.wave].title);
-        }
-        else if (step.state == GameController::STATE_APPROACH)
-        {
+            EXPECT_EQ(step.bottom, reference.waveInfo[step.wave].subtitle);
+            break;
+        case GameController::STATE_APPROACH:
             EXPECT_EQ(step.top, L"On approach to");
-        }
-        else if (step.state == GameController::STATE_SYSTEM_CLEARED)
-        {
-            EXPECT_EQ(step.middle, L"System Clear!");
+            EXPECT_FALSE(step.middle.empty()) << "the system's name";
+            break;
+        case GameController::STATE_SYSTEM_CLEARED:
+            EXPECT_EQ(step.middle, step.wave == LAST_WAVE ? L"Oh Yeah!" : L"System Clear!");
+            break;
+        default:
+            break;
         }
     }
 
     // The same seed gives the same run, frame for frame.
-    double replayLongest = 0.0;
-    const std::vector<Step> replay = play(20261215, LAST_WAVE, &replayLongest);
-    EXPECT_TRUE(replay == steps);
-    EXPECT_EQ(replayLongest, longest);
+    const PlayedRun replay = play(SEED, SHOOT);
+    EXPECT_TRUE(replay.steps == run.steps);
+    EXPECT_EQ(replay.longestWave, run.longestWave);
 }
 
-TEST_F(SeededRunTest, LaterSystemsOpenWithTheirApproachAndFirstWave)
+TEST_F(SeededRunTest, APlayerWhoNeverShootsLosesEveryLifeAndTheRunEndsInGameOver)
 {
-    // A run put just before wave 21 and wave 51: the system's approach, the wave's banners and
-    // its spawn (the belt's asteroids are stand-ins, so its screen shows only the banners).
+    const PlayedRun run = play(SEED, CATCH_EGGS);
+    ASSERT_GE(run.steps.size(), 3u);
+    const Step& over = run.steps[run.steps.size() - 2];
+    EXPECT_EQ(over.state, GameController::STATE_GAME_OVER);
+    EXPECT_EQ(over.middle, L"Game Over!");
+    EXPECT_EQ(run.steps.back().state, GameController::STATE_RUN_OVER);
+    EXPECT_NEAR((run.steps.back().frame - over.frame) * FRAME_PERIOD, 5.0, 2 * FRAME_PERIOD);
+    EXPECT_EQ(run.steps.back().wave, 1) << "no wave is cleared without a shot";
+    EXPECT_TRUE(run.bLeftStack);
+}
+
+TEST_F(SeededRunTest, SystemsOpenWithTheirApproachAndFirstWave)
+{
+    // A run put just before the first wave of a system: the system's approach, then the wave's
+    // banners (still up 0.9 s into the wave) over its spawn (the belt's asteroids are stand-ins,
+    // so its screen shows only the banners).
+    const double shotAt = 0.9;
     const struct
     {
         int wave;
         const wchar_t* planet;
         const wchar_t* title;
         size_t enemies;
-        double shotAt; // seconds into the running wave
-    } cases[] = {{21, L"Uranus", L"Initial Approach", 3, BOT_REACTION},
-                 {51, L"Asteroid Belt", L"Heads up!", 0, 0.5}};
-    const char* shots = std::getenv("VK_WAVE_SHOTS");
+    } cases[] = {{1, L"Pluto", L"First Contact", 1},
+                 {11, L"Neptune", L"Initial Approach", 2},
+                 {21, L"Uranus", L"Initial Approach", 3},
+                 {51, L"Asteroid Belt", L"Heads up!", 0}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "wave " << c.wave);
-        if (game && game->parent)
-        {
-            game->bFinished = true;
-            engine->frame(global->contextManager);
-            game = nullptr;
-        }
-        delete game;
-        FixedStepClock::install(10.0);
-        engine->frameTimer.reset(FRAME_PERIOD);
-        seedSharedRandom(7);
-        game = new GameController();
-        global->gameController = game;
-        game->wave = c.wave - 1;
-        game->start(GameController::START_NEW, nullptr);
-        game->bFinished = false; // no start scene in a later system
+        newRun(7, c.wave);
         std::wstring planet;
         std::wstring title;
         for (int frame = 0; frame < 600; ++frame)
@@ -231,7 +353,7 @@ TEST_F(SeededRunTest, LaterSystemsOpenWithTheirApproachAndFirstWave)
                 planet = game->middleBanner->text;
             if (game->state == GameController::STATE_WAVE_INTRO && title.empty())
                 title = game->middleBanner->text;
-            if (game->state == GameController::STATE_WAVE_RUNNING && game->timeInState >= c.shotAt)
+            if (game->state == GameController::STATE_WAVE_RUNNING && game->timeInState >= shotAt)
                 break;
             engine->frame(global->contextManager);
         }
@@ -239,13 +361,49 @@ TEST_F(SeededRunTest, LaterSystemsOpenWithTheirApproachAndFirstWave)
         EXPECT_EQ(title, c.title);
         ASSERT_EQ(game->state, GameController::STATE_WAVE_RUNNING);
         EXPECT_EQ(enemies().size(), c.enemies);
+        EXPECT_EQ(bannerText(game->middleBanner), c.title);
         if (shots)
-        {
-            engine->graphics->setInitialFrameRenderState();
-            global->contextManager->renderFrame();
-            const std::string path = std::string(shots) + "/wave" + std::to_string(c.wave) + ".jpg";
-            EXPECT_TRUE(engine->graphics->saveScreenshot(utf8ToWide(path))) << path;
-        }
-        FixedStepClock::uninstall();
+            takeShot("wave" + std::to_string(c.wave));
     }
+}
+
+TEST_F(SeededRunTest, ADiverLeavesTheFormationForTheShipWhileEggsAndPickupsFall)
+{
+    // The last system's formation, where divers leave most often. The bot shoots one chicken of
+    // the formation now and then, for the food and gifts that fall from it, and lets the rest be.
+    const int wave = 102;
+    newRun(7, wave);
+    ContextManager* stack = global->contextManager;
+    const PlayerShip* ship = game->players[0]->ship;
+    ChickenDiver* diver = nullptr;
+    int shot = 0;
+    for (int frame = 0; frame < 3000 && !diver; ++frame)
+    {
+        engine->frame(stack);
+        ASSERT_EQ(game->wave, wave);
+        if (game->state != GameController::STATE_WAVE_RUNNING)
+            continue;
+        std::vector<ChickenDiver*> home;
+        for (Enemy* enemy : enemies())
+        {
+            ChickenDiver* chicken = dynamic_cast<ChickenDiver*>(enemy);
+            ASSERT_NE(chicken, nullptr) << "the wave is all divers";
+            if (chicken->state == ChickenDiver::STATE_IN_FORMATION)
+                home.push_back(chicken);
+            // Half-way down to the ship, its eggs and the pickups still in the air.
+            else if (chicken->state == ChickenDiver::STATE_DIVING && chicken->Sprite::y > 300 &&
+                     game->enemyProjectileLayer->firstChild && game->pickupLayer->firstChild)
+                diver = chicken;
+        }
+        if (frame % 20 == 0 && home.size() > 20)
+        {
+            ChickenDiver* target = home[(frame / 20) % home.size()];
+            target->damage(target->hitPoints, 0);
+            ++shot;
+        }
+    }
+    ASSERT_NE(diver, nullptr) << "no diver dived with eggs and pickups falling; " << shot << " shot";
+    EXPECT_LT(diver->Sprite::y, ship->y);
+    if (shots)
+        takeShot("wave" + std::to_string(wave) + "-dive");
 }
