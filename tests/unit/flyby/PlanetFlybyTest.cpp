@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "PlanetFlyby.h"
 #include "PlanetRow.h"
 #include "SharedRandom.h"
+#include "MemoryImageFile.h"
 #include "Surface.h"
 #include "SurfaceChain.h"
 #include "WideString.h"
@@ -118,6 +120,10 @@ protected:
             if (stack->top() != flyby || flyby->bFinished)
                 continue;
             seen.push_back({flyby->state, flyby->PathMover::x, flyby->PathMover::y, global->scrollX});
+            const bool bArrival = flyby->state == PlanetFlyby::STATE_ARRIVED && seen.size() >= 2 &&
+                                  seen[seen.size() - 2].state != flyby->state;
+            if (bArrival)
+                checkArrivalPicture(flyby);
             if (!shots)
                 continue;
             const double halfway = (flyby->startX + flyby->endX) / 2.0;
@@ -126,11 +132,55 @@ protected:
                 bHalfwayShot = true;
                 shoot(shots, system, "halfway");
             }
-            if (flyby->state == PlanetFlyby::STATE_ARRIVED && seen.size() >= 2 &&
-                seen[seen.size() - 2].state != flyby->state)
+            if (bArrival)
                 shoot(shots, system, "arrived");
         }
         return seen;
+    }
+
+    // The arrival as the player sees it: the new system's body in the middle of the view and
+    // the fighter's white hull below it, over the dark sky.
+    void checkArrivalPicture(const PlanetFlyby* flyby)
+    {
+        engine->graphics->setInitialFrameRenderState();
+        stack->renderFrame();
+        std::unique_ptr<MemoryImageFile> image(engine->graphics->getBackBufferAsImage());
+        ASSERT_TRUE(image);
+        const double planetX = PlanetRow::planetX(flyby->system) - global->scrollX;
+        std::vector<int> body;
+        for (int dy = -4; dy <= 4; dy += 2)
+            for (int dx = -4; dx <= 4; dx += 2)
+                body.push_back(brightnessAt(image.get(), planetX + dx, PlanetRow::PLANET_Y + dy));
+        std::sort(body.begin(), body.end());
+        int hull = 0;
+        const double shipX = flyby->PathMover::x - global->scrollX;
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -16; dx <= 16; ++dx)
+                if (minimumAt(image.get(), shipX + dx, flyby->PathMover::y + dy) > 200)
+                    ++hull;
+        // The sky, nebulae and stars included, sums to less than 200 on nine pixels in ten; the
+        // belt's rocks with their gaps, the darkest body here, to over 270.
+        EXPECT_GT(body[body.size() / 2], 220) << "the body in the middle of the view";
+        EXPECT_GT(hull, 20) << "the fighter below it";
+    }
+
+    static const uint8_t* pixelAt(const MemoryImageFile* image, double gameX, double gameY)
+    {
+        const int wx = static_cast<int>(gameX * image->width / 640.0);
+        const int wy = static_cast<int>(gameY * image->height / 480.0);
+        return image->pImageData + (static_cast<size_t>(wy) * image->width + wx) * 4;
+    }
+
+    static int brightnessAt(const MemoryImageFile* image, double gameX, double gameY)
+    {
+        const uint8_t* p = pixelAt(image, gameX, gameY);
+        return p[0] + p[1] + p[2];
+    }
+
+    static int minimumAt(const MemoryImageFile* image, double gameX, double gameY)
+    {
+        const uint8_t* p = pixelAt(image, gameX, gameY);
+        return std::min({p[0], p[1], p[2]});
     }
 
     void shoot(const char* folder, int system, const char* moment)
