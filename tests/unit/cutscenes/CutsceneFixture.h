@@ -8,6 +8,7 @@
 // screenshots there.
 #include "../gamerun/GameRunFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -35,6 +36,10 @@ protected:
         global->profiles.addProfile(L"Tester");
         stack = global->contextManager;
         input = engine->input;
+        // The program's language writes the key names into the input; this fixture's language
+        // writes them into its own table.
+        std::copy(keyNames, keyNames + std::min<int>(Language::KEY_NAME_COUNT, IxoInput::CODE_COUNT),
+                  input->keyNames);
         FixedStepClock::install(10.0);
         engine->frameTimer.reset(FRAME_PERIOD);
         // A run under way: the scenes open over it, and it stays when they close.

@@ -103,8 +103,12 @@ TEST_F(StartSceneTest, TheSceneShowsTheBurgerJointTwoWaitingShipsAndItsTwoLines)
 TEST_F(StartSceneTest, BothPlayersJoinWithTheirOwnFireKeysAndTheFirstTakeOffClosesTheScene)
 {
     ASSERT_NE(fireKey(0), fireKey(1));
-    frames(5);
+    // Past the fade from black, in a frame in which the blinking title shows.
+    frames(70);
+    const Banner* title = childOf<Banner>(scene, 0);
+    ASSERT_TRUE(runUntil([&] { return title->isShowing(); }, 30));
     shot("start-waiting");
+    EXPECT_EQ(input->keyNames[fireKey(0)], L"Space") << "shown under player 1's ship";
     tap(fireKey(0));
     PlayerLaunch* first = launch(0);
     PlayerLaunch* second = launch(1);
