@@ -176,3 +176,17 @@ TEST_F(StartSceneTest, LeavingTheSceneWithoutALaunchEndsTheRunBeforeItBegan)
     game = nullptr;
     EXPECT_EQ(global->gameController, nullptr);
 }
+
+TEST_F(StartSceneTest, AClickLaunchesPlayerOneOnly)
+{
+    menuapp::moveMouse(400, 300);
+    frame();
+    ASSERT_EQ(input->inputMode, IxoInput::INPUT_MODE_MOUSE);
+    menuapp::pressLeftButtonAtMouse(input);
+    frame();
+    menuapp::releaseLeftButtonAtMouse(input);
+    frame();
+    EXPECT_EQ(launch(0)->state, PlayerLaunch::STATE_LAUNCHING);
+    EXPECT_EQ(launch(1)->state, PlayerLaunch::STATE_WAITING) << "a click is player 1's only";
+    EXPECT_EQ(stack->top(), scene) << "a click does not skip the start scene";
+}
