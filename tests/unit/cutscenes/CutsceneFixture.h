@@ -38,8 +38,9 @@ protected:
         input = engine->input;
         // The program's language writes the key names into the input; this fixture's language
         // writes them into its own table.
-        std::copy(keyNames, keyNames + std::min<int>(Language::KEY_NAME_COUNT, IxoInput::CODE_COUNT),
-                  input->keyNames);
+        const int names =
+            std::min(static_cast<int>(Language::KEY_NAME_COUNT), static_cast<int>(IxoInput::CODE_COUNT));
+        std::copy(keyNames, keyNames + names, input->keyNames);
         FixedStepClock::install(10.0);
         engine->frameTimer.reset(FRAME_PERIOD);
         // A run under way: the scenes open over it, and it stays when they close.
