@@ -63,6 +63,14 @@ bool ShipBase::isOnSpot(const Vector3& point, const Vector3& spot)
     return length(point - spot) < SPOT_RADIUS;
 }
 
+bool ShipBase::isFirePressed(int playerIndex)
+{
+    const GameConfiguration& config = getGameGlobal()->configuration;
+    const IxoInput* input = getIXO()->input;
+    return codePressed(input, config.keys[GameConfiguration::KEY_FIRE][playerIndex]) ||
+           codePressed(input, config.joystickFire[playerIndex]);
+}
+
 void ShipBase::draw()
 {
     Sprite::draw();
@@ -84,7 +92,7 @@ void ShipBase::readControls()
     bLeft = codeDown(input, config.keys[GameConfiguration::KEY_LEFT][p]) || hat.x < 0.0f;
     bRight = codeDown(input, config.keys[GameConfiguration::KEY_RIGHT][p]) || hat.x > 0.0f;
     const int fire = config.keys[GameConfiguration::KEY_FIRE][p];
-    bFireTapped = codePressed(input, fire) || codePressed(input, config.joystickFire[p]);
+    bFireTapped = isFirePressed(p);
     bFireHeld = codeDown(input, fire) || codeDown(input, config.joystickFire[p]);
     bMissileTapped = codePressed(input, config.keys[GameConfiguration::KEY_MISSILE][p]) ||
                      codePressed(input, config.joystickMissile[p]);

@@ -42,6 +42,8 @@ public:
     static Vector3 toGameScreen(const Vector3& design);
     // The game-screen point is on a touch spot (closer than SPOT_RADIUS, z included).
     static bool isOnSpot(const Vector3& point, const Vector3& spot);
+    // The player's keyboard or joystick fire binding is down now and was not in the frame before.
+    static bool isFirePressed(int playerIndex);
 
     int32_t playerIndex;
     bool bPointerEnabled; // mouse and touch steer this ship (player 0 only)
