@@ -194,7 +194,7 @@ TEST_F(SeededRunTest, ABotPlaysThroughTheFirstSystemAndTheSameSeedReplaysIt)
 TEST_F(SeededRunTest, LaterSystemsOpenWithTheirApproachAndFirstWave)
 {
     // A run put just before wave 21 and wave 51: the system's approach, the wave's banners and
-    // its spawn (the belt's asteroids are stand-ins, so its screen shows only the banners).
+    // its spawn (half a second into the belt's wave its forty asteroids are still on their way).
     const struct
     {
         int wave;
@@ -203,7 +203,7 @@ TEST_F(SeededRunTest, LaterSystemsOpenWithTheirApproachAndFirstWave)
         size_t enemies;
         double shotAt; // seconds into the running wave
     } cases[] = {{21, L"Uranus", L"Initial Approach", 3, BOT_REACTION},
-                 {51, L"Asteroid Belt", L"Heads up!", 0, 0.5}};
+                 {51, L"Asteroid Belt", L"Heads up!", 40, 0.5}};
     const char* shots = std::getenv("VK_WAVE_SHOTS");
     for (const auto& c : cases)
     {
