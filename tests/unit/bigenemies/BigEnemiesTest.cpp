@@ -506,8 +506,9 @@ TEST_F(SaucerSoundTest, TheEngineLoopPlaysUntilTheSaucerIsGone)
     FlyingSaucer* crossing = add(new FlyingSaucer(678.0, 100.0));
     ASSERT_TRUE(playing(crossing));
     const int crossingChannel = crossing->engineSound.channelId;
-    game->enemyLayer->draw();
-    ASSERT_TRUE(crossing->bDead);
+    crossing->draw();
+    ASSERT_TRUE(crossing->bDead) << "past x 680";
+    EXPECT_TRUE(playing(crossing)) << "until the layer lets it go";
     game->enemyLayer->draw();
     EXPECT_EQ(game->enemyLayer->firstChild, nullptr);
     EXPECT_FALSE(engine->audio->mixer->isChannelPlaying(crossingChannel));
