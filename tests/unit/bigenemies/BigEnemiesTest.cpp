@@ -24,23 +24,10 @@ using namespace armstest;
 
 const double SINGLE_TURN = 6.2831854820251465; // 2 pi in single precision
 
-class BigEnemiesTest : public ArmsTest
+class BigEnemiesTest : public EnemyTest
 {
 protected:
-    void SetUp() override
-    {
-        ArmsTest::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        game->waveStartTime = -100.0; // no Early bird in the kills' scores
-        seedSharedRandom(4242);
-    }
-
-    template <class T> T* add(T* enemy)
-    {
-        game->enemyLayer->appendChild(enemy);
-        return enemy;
-    }
+    BigEnemiesTest() : EnemyTest(4242) {}
 
     // The live children of a layer that are a T.
     template <class T> std::vector<T*> live(IxoBase* layer)

@@ -20,23 +20,10 @@ using namespace armstest;
 
 const double EGG_SPEED_FACTOR = 2.0 / 3.0;
 
-class ChickensTest : public ArmsTest
+class ChickensTest : public EnemyTest
 {
 protected:
-    void SetUp() override
-    {
-        ArmsTest::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        game->waveStartTime = -100.0; // no Early bird in the kills' scores
-        seedSharedRandom(12345);
-    }
-
-    template <class T> T* add(T* enemy)
-    {
-        game->enemyLayer->appendChild(enemy);
-        return enemy;
-    }
+    ChickensTest() : EnemyTest(12345) {}
 
     // Player 0 playing, its ship settled at (x, y).
     PlayerShip* playerAt(double x, double y)
