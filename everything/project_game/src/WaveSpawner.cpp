@@ -4,13 +4,16 @@
 #include <cmath>
 #include <vector>
 
+#include "Asteroid.h"
 #include "Banner.h"
+#include "BigEgg.h"
 #include "Chicken.h"
 #include "ChickenDiver.h"
 #include "ChickenParachute.h"
 #include "ChickenRotating.h"
 #include "ChickenRunner.h"
 #include "EntityLayer.h"
+#include "FlyingSaucer.h"
 #include "GameController.h"
 #include "Language.h"
 #include "Logger.h"
@@ -165,19 +168,12 @@ void WaveSpawner::add(Enemy* enemy)
     game->enemyLayer->appendChild(enemy);
 }
 
-void WaveSpawner::standInAsteroid(double x, double y, int kind, int size, double angle, double minSpeed,
-                                  double speedRange)
+Asteroid* WaveSpawner::addAsteroid(double x, double y, int kind, int size, double angle, double minSpeed,
+                                   double speedRange)
 {
-    LOG_FUNCTION(L"spawn",
-                 L"Stand-in: asteroid at (%.2f, %.2f), kind %d, size %d, angle %.4f, minimum speed %g, speed "
-                 L"range %g.",
-                 x, y, kind, size, angle, minSpeed, speedRange);
-}
-
-void WaveSpawner::standInBigEgg(double x, double y, int fallSpeed, int eggOdds)
-{
-    LOG_FUNCTION(L"spawn", L"Stand-in: big egg at (%g, %g), fall speed %d, egg odds %d.", x, y, fallSpeed,
-                 eggOdds);
+    Asteroid* asteroid = new Asteroid(x, y, kind, size, angle, minSpeed, speedRange);
+    add(asteroid);
+    return asteroid;
 }
 
 void WaveSpawner::spawnChickenRow()
@@ -260,7 +256,7 @@ void WaveSpawner::spawnAsteroidShower()
         {
             const int32_t r1 = sharedRandom();
             const int32_t r2 = sharedRandom();
-            standInAsteroid(r1 % 640, -(r2 % 300), kind, 4, M_PI / 2, 8, system + 8);
+            addAsteroid(r1 % 640, -(r2 % 300), kind, 4, M_PI / 2, 8, system + 8);
         }
         break;
     case 2:
@@ -270,10 +266,9 @@ void WaveSpawner::spawnAsteroidShower()
             const int32_t r2 = sharedRandom();
             const int32_t r3 = sharedRandom();
             const double turn = fraction(r3);
-            standInAsteroid(r1 % 320, -(r2 % 500), kind, 4, M_PI / 2 - turn * M_PI / 4, 5, system + 5);
-            standInAsteroid(640 - (r1 % 320), -(r2 % 500), kind, 4, M_PI / 2 + turn * M_PI / 4, 5,
-                            system + 5);
-            standInAsteroid(r1 % 620, -(r2 % 500) - 500, kind, 8, M_PI / 4 + turn * M_PI / 2, 8, system + 5);
+            addAsteroid(r1 % 320, -(r2 % 500), kind, 4, M_PI / 2 - turn * M_PI / 4, 5, system + 5);
+            addAsteroid(640 - (r1 % 320), -(r2 % 500), kind, 4, M_PI / 2 + turn * M_PI / 4, 5, system + 5);
+            addAsteroid(r1 % 620, -(r2 % 500) - 500, kind, 8, M_PI / 4 + turn * M_PI / 2, 8, system + 5);
         }
         break;
     default:
@@ -282,8 +277,8 @@ void WaveSpawner::spawnAsteroidShower()
             const int32_t r1 = sharedRandom();
             const int32_t r2 = sharedRandom();
             const bool big = i >= 15;
-            standInAsteroid(640 + (r1 % 640), (r2 % 480) - 640, kind, big ? 8 : 4, 3 * M_PI / 4, big ? 4 : 2,
-                            system + (big ? 8 : 5));
+            addAsteroid(640 + (r1 % 640), (r2 % 480) - 640, kind, big ? 8 : 4, 3 * M_PI / 4, big ? 4 : 2,
+                        system + (big ? 8 : 5));
         }
         break;
     }
@@ -423,7 +418,9 @@ void WaveSpawner::spawnBigEggs(int count, int yOffset, int eggOdds)
         const int32_t r1 = sharedRandom();
         const int32_t r2 = sharedRandom();
         const int32_t r3 = sharedRandom();
-        standInBigEgg((r1 % 600) + 20, -(r2 % 960) - yOffset, (r3 % (system / 2 + 1)) + 3, eggOdds);
+        BigEgg* egg = new BigEgg((r1 % 600) + 20, -(r2 % 960) - yOffset, (r3 % (system / 2 + 1)) + 3);
+        egg->eggOdds = eggOdds;
+        add(egg);
     }
 }
 
@@ -487,11 +484,15 @@ void WaveSpawner::spawnSplittingAsteroid()
 {
     const int32_t r1 = sharedRandom();
     const int32_t r2 = sharedRandom();
-    LOG_FUNCTION(
-        L"spawn",
-        L"Stand-in: splitting asteroid at (%d, -80), kind %d, size %d, angle %.4f, minimum speed 6, speed "
-        L"range 0; it bounces and bursts into 3 asteroids 4 sizes smaller.",
-        r1 % 640, asteroidKind(), system / 2 + 8, M_PI / 4 + fraction(r2) * M_PI / 2);
+    // It bounces off the edges and bursts into three rocks four sizes smaller each time it is
+    // destroyed, until the size is used up.
+    Asteroid* asteroid =
+        new Asteroid(r1 % 640, -80, asteroidKind(), system / 2 + 8, M_PI / 4 + fraction(r2) * M_PI / 2, 6, 0);
+    asteroid->bBounce = true;
+    asteroid->fragments = 3;
+    asteroid->sizeStep = 4;
+    asteroid->spread = Asteroid::FULL_TURN;
+    add(asteroid);
 }
 
 void WaveSpawner::spawnSaucer()
@@ -503,7 +504,7 @@ void WaveSpawner::spawnSaucer()
         game->bottomBanner->setText(languageText(LINES[r % 3]), 2.0, 4);
         return;
     }
-    LOG_FUNCTION(L"spawn", L"Stand-in: flying saucer at (-50, %d).", (r % 100) + 50);
+    add(new FlyingSaucer(-50, (r % 100) + 50));
 }
 
 void WaveSpawner::spawnBosses()
@@ -536,7 +537,11 @@ void WaveSpawner::spawnBelt()
         const int32_t r1 = sharedRandom();
         const int32_t r2 = sharedRandom();
         const int32_t r3 = sharedRandom();
-        standInAsteroid(centreX + (r1 % 640) - 320, centreY + (r2 % 480) - 240, 0, r3 % 2 == 0 ? 4 : 8,
-                        angle + M_PI, 5, 10);
+        Asteroid* asteroid = addAsteroid(centreX + (r1 % 640) - 320, centreY + (r2 % 480) - 240, 0,
+                                         r3 % 2 == 0 ? 4 : 8, angle + M_PI, 5, 10);
+        // Until a missile is ever fired, the first rock destroyed on screen brings an atom; the
+        // wave's drop block stops the rest.
+        if (!game->bMissileEver)
+            asteroid->dropChance[Enemy::DROP_ATOM] = 1;
     }
 }

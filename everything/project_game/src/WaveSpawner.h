@@ -3,15 +3,15 @@
 
 #include <cstdint>
 
+class Asteroid;
 class Enemy;
 class GameController;
 
 // Creates the enemies of the wave the controller has just started, by its stage and star system,
 // and appends each to the enemy layer as soon as it is set up, in creation order. Every random
 // value comes from the shared generator, drawn per object in a fixed order before the object is
-// built. The big egg, flying saucer, asteroids and bosses do not exist yet: each of them is
-// reported in the log with its arguments and its draws are still taken, so the rest of the run
-// sees the same sequence.
+// built. The bosses do not exist yet: each of them is reported in the log with its arguments and
+// its draws are still taken, so the rest of the run sees the same sequence.
 class WaveSpawner
 {
 public:
@@ -41,9 +41,9 @@ private:
     // The kind of asteroid this system's asteroid waves use.
     int32_t asteroidKind() const;
     void add(Enemy* enemy);
-    void standInAsteroid(double x, double y, int kind, int size, double angle, double minSpeed,
-                         double speedRange);
-    void standInBigEgg(double x, double y, int fallSpeed, int eggOdds);
+    // Creates an asteroid and appends it to the enemy layer.
+    Asteroid* addAsteroid(double x, double y, int kind, int size, double angle, double minSpeed,
+                          double speedRange);
 
     GameController* game;
     int32_t stage;

@@ -11,6 +11,7 @@
 #include "ChickenRunner.h"
 #include "FallingEgg.h"
 #include "SharedRandom.h"
+#include "SharedRandomPeek.h"
 
 namespace
 {
@@ -19,23 +20,10 @@ using namespace armstest;
 
 const double EGG_SPEED_FACTOR = 2.0 / 3.0;
 
-class ChickensTest : public ArmsTest
+class ChickensTest : public EnemyTest
 {
 protected:
-    void SetUp() override
-    {
-        ArmsTest::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        game->waveStartTime = -100.0; // no Early bird in the kills' scores
-        seedSharedRandom(12345);
-    }
-
-    template <class T> T* add(T* enemy)
-    {
-        game->enemyLayer->appendChild(enemy);
-        return enemy;
-    }
+    ChickensTest() : EnemyTest(12345) {}
 
     // Player 0 playing, its ship settled at (x, y).
     PlayerShip* playerAt(double x, double y)
@@ -45,17 +33,6 @@ protected:
         fighter->x = x;
         fighter->y = y;
         return fighter;
-    }
-
-    // The next n draws of the shared generator, without taking them.
-    static std::vector<int32_t> nextDraws(int n)
-    {
-        const uint32_t saved = sharedRandomState;
-        std::vector<int32_t> draws;
-        for (int i = 0; i < n; ++i)
-            draws.push_back(sharedRandom());
-        sharedRandomState = saved;
-        return draws;
     }
 
     static int queued(PathMover* mover)
@@ -117,7 +94,7 @@ TEST_F(ChickensTest, EachClassTakesItsSettingsFromTheStarSystem)
         EXPECT_EQ(plain.PathMover::y, 50.0);
 
         // The umbrella's fall speed is one draw after its two animation draws.
-        const std::vector<int32_t> draws = nextDraws(3);
+        const std::vector<int32_t> draws = peekSharedDraws(3);
         ChickenParachute parachute(200.0, 60.0);
         EXPECT_EQ(parachute.hitPoints, 10 * c.system + 100);
         EXPECT_EQ(parachute.killScore, 50 * c.system + 1000);
@@ -143,7 +120,7 @@ TEST_F(ChickensTest, APlainChickenWithoutAWaitPicksItsFirstDestinationOnItsFirst
 {
     Chicken* chicken = add(new Chicken(300.0, 100.0, 1, 0.0));
     chicken->eggOdds = 100000; // no egg: the draws after the destination are the egg roll's only
-    const std::vector<int32_t> draws = nextDraws(2);
+    const std::vector<int32_t> draws = peekSharedDraws(2);
     chicken->draw();
     EXPECT_TRUE(chicken->bPathFinished);
     ASSERT_EQ(queued(chicken), 1);
@@ -199,7 +176,7 @@ TEST_F(ChickensTest, ARotatingChickenChasesAPlayerAndStaysWhenNoneIsInPlay)
     playerAt(400.0, 400.0);
     ChickenRotating* chaser = add(new ChickenRotating(300.0, 200.0, 0.0));
     chaser->eggOdds = 100000;
-    const std::vector<int32_t> draws = nextDraws(2); // the two offsets, before the egg roll
+    const std::vector<int32_t> draws = peekSharedDraws(2); // the two offsets, before the egg roll
     chaser->draw();
     ASSERT_EQ(queued(chaser), 1);
     chaser->draw();

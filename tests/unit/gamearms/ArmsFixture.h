@@ -20,6 +20,7 @@
 #include "PlayerBullet.h"
 #include "PlayerData.h"
 #include "PlayerShip.h"
+#include "SharedRandom.h"
 #include "Surface.h"
 #include "SurfaceChain.h"
 
@@ -146,6 +147,31 @@ protected:
     GameController* game = nullptr;
     IxoInput* input = nullptr;
     GameConfiguration* config = nullptr;
+};
+
+// Enemies drawn and hit one by one: the wave began long ago (no Early bird in the kills'
+// scores), the shared generator is seeded, and add appends an enemy to the enemy layer.
+class EnemyTest : public ArmsTest
+{
+protected:
+    explicit EnemyTest(uint32_t seed) : seed(seed) {}
+
+    void SetUp() override
+    {
+        ArmsTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        game->waveStartTime = -100.0;
+        seedSharedRandom(seed);
+    }
+
+    template <class T> T* add(T* enemy)
+    {
+        game->enemyLayer->appendChild(enemy);
+        return enemy;
+    }
+
+    uint32_t seed;
 };
 
 } // namespace armstest

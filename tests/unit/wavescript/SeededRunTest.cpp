@@ -328,8 +328,8 @@ TEST_F(SeededRunTest, APlayerWhoNeverShootsLosesEveryLifeAndTheRunEndsInGameOver
 TEST_F(SeededRunTest, SystemsOpenWithTheirApproachAndFirstWave)
 {
     // A run put just before the first wave of a system: the system's approach, then the wave's
-    // banners (still up 0.9 s into the wave) over its spawn (the belt's asteroids are stand-ins,
-    // so its screen shows only the banners).
+    // banners (still up 0.9 s into the wave) over its spawn (the belt's forty asteroids are still
+    // on their way in from far above).
     const double shotAt = 0.9;
     const struct
     {
@@ -340,7 +340,7 @@ TEST_F(SeededRunTest, SystemsOpenWithTheirApproachAndFirstWave)
     } cases[] = {{1, L"Pluto", L"First Contact", 1},
                  {11, L"Neptune", L"Initial Approach", 2},
                  {21, L"Uranus", L"Initial Approach", 3},
-                 {51, L"Asteroid Belt", L"Heads up!", 0}};
+                 {51, L"Asteroid Belt", L"Heads up!", 40}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "wave " << c.wave);

@@ -329,23 +329,15 @@ TEST_F(SpawnTest, InterceptionHuntAndZigzag)
 
 TEST_F(SpawnTest, StandInWavesSpawnNothingButTakeTheirDraws)
 {
-    // Waves made of stand-ins only: big eggs, asteroids, saucer, bosses.
+    // Waves made of stand-ins only: the bosses.
     const struct
     {
         int wave;
         int draws;
     } cases[] = {
-        {4, 40},   // system 0 shower: twenty asteroids, r1 r2
-        {14, 60},  // system 1 shower: thirty, r1 r2
-        {24, 24},  // system 2 shower: eight groups, r1 r2 r3
-        {25, 48},  // system 2 big eggs, sixteen, r1 r2 r3
-        {27, 60},  // twenty big eggs
-        {8, 2},    // splitting asteroid
-        {9, 1},    // saucer
-        {10, 0},   // sarge
-        {40, 0},   // mother egg
-        {51, 121}, // belt: one side, forty asteroids, r1 r2 r3
-        {60, 121}, {110, 0},
+        {10, 0}, // sarge
+        {40, 0}, // mother egg
+        {110, 0},
     };
     for (const auto& c : cases)
     {
