@@ -90,7 +90,8 @@ public:
             return false;
         for (const Player& player : players)
         {
-            if (player.bJoined && (player.weaponIndex < 0 || player.weaponIndex >= WEAPONS || player.weaponLevel < 0))
+            if (player.bJoined &&
+                (player.weaponIndex < 0 || player.weaponIndex >= WEAPONS || player.weaponLevel < 0))
                 return false;
         }
         return true;

@@ -456,7 +456,7 @@ public:
 
     uint32_t seed;
     std::string shotFolder;
-    int runToWave; // 0: the demo screen
+    int runToWave;              // 0: the demo screen
     DemoScreen* demo = nullptr; // owned by the stack once pushed
     std::wstring pendingShot;
     bool bLogoSeen = false;
@@ -593,7 +593,8 @@ int main(int, char**)
         if (global->director.isDone())
         {
             const DemoScreen* demo = global->director.demo;
-            logLine(formatString(L"demo: done after %d draws", demo ? demo->drawCount : global->director.runFrames));
+            logLine(formatString(L"demo: done after %d draws",
+                                 demo ? demo->drawCount : global->director.runFrames));
             break;
         }
         if (global->director.bRunFailed)

@@ -292,8 +292,8 @@ TEST_F(SaveGameTest, ALifeLostInAWaveLeftUnfinishedIsNotGivenBack)
     const std::vector<uint8_t> patched = bytesOf(&continuePoint(), sizeof(SaveGameData));
     for (size_t i = 0; i < patched.size(); ++i)
     {
-        const bool patchable =
-            (i >= 552 && i < 816) || (i >= 2404 && i < 2408) || (i >= 2412 && i < 2676) || (i >= 4264 && i < 4268);
+        const bool patchable = (i >= 552 && i < 816) || (i >= 2404 && i < 2408) || (i >= 2412 && i < 2676) ||
+                               (i >= 4264 && i < 4268);
         if (!patchable)
             ASSERT_EQ(patched[i], afterWave11[i]) << "byte " << i;
     }

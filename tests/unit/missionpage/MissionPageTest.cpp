@@ -210,7 +210,8 @@ TEST_F(MissionPageTest, RecordsThatCannotBeContinuedAreNeitherOfferedNorNamed)
             {
                 EXPECT_EQ(page->continueButton->hint, L"Veteran player, Saturn");
                 clickOn(page->continueButton);
-                EXPECT_EQ(started, (StartJournal{{ContextMission::START_CHECKPOINT, &profile().savedGames[1]}}));
+                EXPECT_EQ(started,
+                          (StartJournal{{ContextMission::START_CHECKPOINT, &profile().savedGames[1]}}));
             }
             else
             {

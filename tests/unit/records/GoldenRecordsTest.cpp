@@ -110,8 +110,9 @@ void fillKnownSaveGame(SaveGameData& record)
         SaveGameData::Player& player = record.players[index];
         player.bJoined = true;
         std::memcpy(player.reserved1, known.reserved, 3);
-        MaskedInt* counters[7] = {&player.lives,         &player.score,         &player.food,    &player.missiles,
-                                  &player.nextExtraLife, &player.extraLifeStep, &player.treasure};
+        MaskedInt* counters[7] = {&player.lives,    &player.score,         &player.food,
+                                  &player.missiles, &player.nextExtraLife, &player.extraLifeStep,
+                                  &player.treasure};
         for (int k = 0; k < 7; ++k)
             fillKnownCounter(*counters[k], known.base + 4 + 264 * k, known.counters[k]);
         player.weaponIndex = known.weaponIndex;

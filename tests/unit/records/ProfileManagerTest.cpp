@@ -380,7 +380,8 @@ TEST_F(ProfilesTest, ASavedGameFromAFileThatCannotBeContinuedCountsAsEmpty)
         else if (c.offset == difficultyMask)
         {
             // The value is word 32 XOR word 65: flip the mask by the difficulty wanted.
-            const uint32_t mask = static_cast<uint32_t>(int32At(bytes, c.offset)) ^ static_cast<uint32_t>(c.stored);
+            const uint32_t mask =
+                static_cast<uint32_t>(int32At(bytes, c.offset)) ^ static_cast<uint32_t>(c.stored);
             std::memcpy(&bytes[c.offset], &mask, 4);
         }
         else
