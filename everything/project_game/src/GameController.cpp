@@ -57,6 +57,19 @@ PingPongCounter makeSway()
     return sway;
 }
 
+// The seven counters a save record keeps of a player, between a PlayerData and a record's block
+// (their fields have the same names); masked counters are copied in their masked form.
+template <class From, class To> void copyCounters(const From& from, To& to)
+{
+    to.lives = from.lives;
+    to.score = from.score;
+    to.food = from.food;
+    to.missiles = from.missiles;
+    to.nextExtraLife = from.nextExtraLife;
+    to.extraLifeStep = from.extraLifeStep;
+    to.treasure = from.treasure;
+}
+
 ProfileData& currentProfile()
 {
     return getGameGlobal()->profiles.currentProfile();
@@ -422,13 +435,7 @@ void GameController::savegame(int type, SaveGameData* sgd)
         block.bJoined = player->hasJoined();
         if (!block.bJoined)
             continue; // the rest of an absent player's block stays as it was
-        block.lives = player->lives;
-        block.score = player->score;
-        block.food = player->food;
-        block.missiles = player->missiles;
-        block.nextExtraLife = player->nextExtraLife;
-        block.extraLifeStep = player->extraLifeStep;
-        block.treasure = player->treasure;
+        copyCounters(*player, block);
         block.weaponIndex = 0;
         for (int gun = 1; gun < PlayerData::MAXWEAPONS; ++gun)
             if (player->currentWeapon == player->weapons[gun])
@@ -460,15 +467,7 @@ void GameController::loadgame(int type, SaveGameData* sgd)
         PlayerData* player = players[index];
         player->setState(PlayerData::STATE_ENTERING);
         if (type == START_CONTINUE)
-        {
-            player->lives = block.lives;
-            player->score = block.score;
-            player->food = block.food;
-            player->missiles = block.missiles;
-            player->nextExtraLife = block.nextExtraLife;
-            player->extraLifeStep = block.extraLifeStep;
-            player->treasure = block.treasure;
-        }
+            copyCounters(block, *player);
         // Straight onto the saved gun: no switch sound, no level carried over.
         player->currentWeapon = player->weapons[block.weaponIndex];
         player->currentWeapon->level = block.weaponLevel;

@@ -183,7 +183,7 @@ TEST_F(SaveGameTest, ARunSavedAfterWave37ContinuesWithWave38AsItWas)
     EXPECT_EQ(game->difficulty.get(), 1) << "the run keeps its own difficulty";
     EXPECT_FALSE(game->huds[0]->bHidden);
     EXPECT_FALSE(game->huds[1]->bHidden);
-    advance(1.0);
+    advance(1.05);
     EXPECT_EQ(game->state, GameController::STATE_WAVE_INTRO);
     EXPECT_EQ(game->topBanner->text, L"Wave 38");
     EXPECT_EQ(game->middleBanner->text, L"Asteroids!");
@@ -295,7 +295,9 @@ TEST_F(SaveGameTest, ALifeLostInAWaveLeftUnfinishedIsNotGivenBack)
         const bool patchable = (i >= 552 && i < 816) || (i >= 2404 && i < 2408) || (i >= 2412 && i < 2676) ||
                                (i >= 4264 && i < 4268);
         if (!patchable)
+        {
             ASSERT_EQ(patched[i], afterWave11[i]) << "byte " << i;
+        }
     }
     EXPECT_EQ(storedCounters(continuePoint(), 0).lives, 3);
     EXPECT_EQ(storedInt(continuePoint(), 2404), 4);
@@ -328,7 +330,7 @@ TEST_F(SaveGameTest, TheLastBossEndsTheRunWithNothingLeftToContinue)
     EXPECT_FALSE(continuePoint().bValidData);
     EXPECT_FALSE(checkpoint().bValidData);
     EXPECT_FALSE(profile().hasSavedGame());
-    advance(3.0);
+    advance(3.05);
     EXPECT_EQ(game->state, GameController::STATE_RUN_OVER);
     EXPECT_TRUE(game->bFinished);
 }

@@ -278,13 +278,27 @@ TEST_F(MissionPageTest, ContinueKeepsTheRecordsAndFinishesThePage)
 {
     saveRecord(profile().savedGames[1], 40, 3, 0);
     below = stack->countChildren();
-    ContextMission* page = new ContextMission();
+    StartJournal started;
+    RecordingMissionPage* page = new RecordingMissionPage(started);
     stack->push(page);
     frame();
     clickOn(page->continueButton);
     EXPECT_EQ(stack->countChildren(), below);
+    EXPECT_EQ(started, (StartJournal{{ContextMission::START_CHECKPOINT, &profile().savedGames[1]}}))
+        << "without a continue point the checkpoint";
     EXPECT_TRUE(profile().savedGames[1].bValidData) << "continuing reads the record, it does not clear it";
     EXPECT_FALSE(profile().savedGames[0].bValidData);
+
+    // With both, the continue point.
+    saveRecord(profile().savedGames[0], 37, 3, 0);
+    started.clear();
+    page = new RecordingMissionPage(started);
+    stack->push(page);
+    frame();
+    clickOn(page->continueButton);
+    EXPECT_EQ(started, (StartJournal{{ContextMission::START_CONTINUE, &profile().savedGames[0]}}));
+    EXPECT_TRUE(profile().savedGames[0].bValidData);
+    EXPECT_TRUE(profile().savedGames[1].bValidData);
 }
 
 TEST_F(MissionPageTest, TouchModeExplainsTheTouchControls)
