@@ -87,8 +87,10 @@ class SaveAndContinue(ProgramTestCase):
         self.assertEqual(len(saved), 1, demo_log)
         wave, score, lives, missiles, gun, level = (int(v) for v in saved[0].groups())
         self.assertEqual((wave, gun, level), (SAVED_WAVE, 1, 5), "the neutron gun at level 5")
-        self.assertGreaterEqual(score, 123450, "the score the run was given, and what it earned")
-        self.assertTrue(1 <= lives <= 5, lives)
+        # What the run was given, and what it earned or lost in wave 37; a new run would have a
+        # score of 0, 5 lives and no missiles.
+        self.assertGreaterEqual(score, 123450)
+        self.assertTrue(1 <= lives <= 4, lives)
         self.assertEqual(missiles, 2)
         self.assertTrue(os.path.exists(saving.user_file(PROFILES)), "the profiles file was written")
         saved_shot = saving.saved_shot()

@@ -92,7 +92,7 @@ const int FRAME_ALIGNMENT = 16;
 
 // The run of VK_DEMO_RUN_TO: player 1's counters and gun when the run is moved to its wave, and
 // the frames it may take before it counts as stuck.
-const int32_t RUN_LIVES = 5;
+const int32_t RUN_LIVES = 4;
 const int32_t RUN_SCORE = 123450;
 const int32_t RUN_MISSILES = 2;
 const int32_t RUN_FOOD = 7;
