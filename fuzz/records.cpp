@@ -57,7 +57,14 @@ void checkProfiles(ProfileManager& p)
         __builtin_trap();
     p.countProfiles();
     for (int index = 0; index < ProfileManager::PROFILE_COUNT; ++index)
+    {
         p.isUsed(index);
+        // A saved game still marked valid is one the mission page may offer and the game load.
+        for (const SaveGameData& game : p.profiles[index].savedGames)
+            if (game.bValidData && !game.isUsable())
+                __builtin_trap();
+        p.profiles[index].hasSavedGame();
+    }
 }
 }
 

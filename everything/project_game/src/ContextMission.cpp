@@ -26,35 +26,29 @@ const double CONTINUE_MUSIC_FADE = 1.0; // seconds to silence the menu music on 
 
 ProfileData& currentProfile()
 {
-    ProfileManager& profiles = getGlobal()->profiles;
-    return profiles.profiles[profiles.current];
+    return getGlobal()->profiles.currentProfile();
 }
 
-// The difficulty's name; a stored value outside Rookie and Veteran reads as the nearer one.
 std::wstring difficultyName(const SaveGameData& record)
 {
-    int difficulty = record.difficulty.peek();
-    difficulty = difficulty < 0 ? 0 : (difficulty > 1 ? 1 : difficulty);
-    return languageText(TXT_ENUMDIFFICULTY0 + difficulty);
+    return languageText(TXT_ENUMDIFFICULTY0 + record.difficulty.peek());
 }
 }
 
 std::wstring ContextMission::continueHint(const ProfileData& profile)
 {
+    // Only records that can be continued are named; their difficulty and system lie within the
+    // texts (SaveGameData::isUsable).
     const SaveGameData& continuePoint = profile.savedGames[START_CONTINUE];
-    if (continuePoint.bValidData)
+    if (continuePoint.isUsable())
         return formatString(L"%s, %s %d", difficultyName(continuePoint).c_str(),
                             languageText(TXT_WAVEDEFAULT), continuePoint.wave + 1);
     const SaveGameData& checkpoint = profile.savedGames[START_CHECKPOINT];
-    if (checkpoint.bValidData)
+    if (checkpoint.isUsable())
     {
-        // The run goes on in the system after the saved one; the Sun is the last planet name, so
-        // a checkpoint saved in the last system never names a text beyond the planets.
-        const int lastPlanet = TXT_PLANETNAME11 - TXT_PLANETNAME2;
-        int planet = checkpoint.system;
-        planet = planet < 0 ? 0 : (planet > lastPlanet ? lastPlanet : planet);
+        // The run goes on in the system after the saved one.
         return formatString(L"%s, %s", difficultyName(checkpoint).c_str(),
-                            languageText(TXT_PLANETNAME2 + planet));
+                            languageText(TXT_PLANETNAME2 + checkpoint.system));
     }
     return std::wstring();
 }
@@ -132,9 +126,9 @@ void ContextMission::tickContents(double time, double dt)
         Ixo* ixo = getIXO();
         if (ixo->audio)
             ixo->audio->fadeMusic(0.0f, CONTINUE_MUSIC_FADE);
-        if (profile.savedGames[START_CONTINUE].bValidData)
+        if (profile.savedGames[START_CONTINUE].isUsable())
             startMission(START_CONTINUE, &profile.savedGames[START_CONTINUE]);
-        else if (profile.savedGames[START_CHECKPOINT].bValidData)
+        else if (profile.savedGames[START_CHECKPOINT].isUsable())
             startMission(START_CHECKPOINT, &profile.savedGames[START_CHECKPOINT]);
         bFinished = true;
     }
@@ -143,12 +137,6 @@ void ContextMission::tickContents(double time, double dt)
 void ContextMission::startMission(int type, SaveGameData* record)
 {
     LOG_FUNCTION(L"startMission", L"Mission start type %d (wave %d).", type, record ? record->wave : 0);
-    if (type != START_NEW)
-    {
-        // Continuing needs the run restored from its record, which the save records bring.
-        LOG_FUNCTION(L"startMission", L"Stand-in: continuing a saved run is not available yet.");
-        return;
-    }
     GameController* game = new GameController();
-    game->start(GameController::START_NEW, nullptr);
+    game->start(type, record);
 }

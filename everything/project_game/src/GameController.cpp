@@ -13,6 +13,7 @@
 #include "GameFont.h"
 #include "GameGlobal.h"
 #include "GameSound.h"
+#include "IxoAssert.h"
 #include "Ixo.h"
 #include "IxoInput.h"
 #include "Language.h"
@@ -20,6 +21,8 @@
 #include "PlayerData.h"
 #include "PlayerHud.h"
 #include "PlayerShip.h"
+#include "ProfileData.h"
+#include "SaveGameData.h"
 #include "SharedRandom.h"
 #include "SkyBackground.h"
 #include "Touch.h"
@@ -52,6 +55,24 @@ PingPongCounter makeSway()
     PingPongCounter sway;
     sway.init(0, 80, -1, 0);
     return sway;
+}
+
+// The seven counters a save record keeps of a player, between a PlayerData and a record's block
+// (their fields have the same names); masked counters are copied in their masked form.
+template <class From, class To> void copyCounters(const From& from, To& to)
+{
+    to.lives = from.lives;
+    to.score = from.score;
+    to.food = from.food;
+    to.missiles = from.missiles;
+    to.nextExtraLife = from.nextExtraLife;
+    to.extraLifeStep = from.extraLifeStep;
+    to.treasure = from.treasure;
+}
+
+ProfileData& currentProfile()
+{
+    return getGameGlobal()->profiles.currentProfile();
 }
 
 bool newlyPressed(const IxoInput* input, int code)
@@ -221,8 +242,7 @@ void GameController::start(int type, SaveGameData* record)
     global->contextManager->push(this);
     if (record)
     {
-        // Restoring a run comes with the save records.
-        LOG_FUNCTION(L"start", L"Stand-in: restoring a saved run (type %d) is not available yet.", type);
+        loadgame(type, record);
         huds[0]->bHidden = false;
         huds[1]->bHidden = false;
     }
@@ -304,11 +324,11 @@ void GameController::enterWaveIntro()
 void GameController::enterWaveCleared()
 {
     awardWaveBonuses();
-    // The save records come with the profile's saved runs.
-    LOG_FUNCTION(L"onStateChange", L"Stand-in: save the run after wave %d into record 0.", wave);
+    ProfileData& profile = currentProfile();
+    savegame(START_CONTINUE, &profile.savedGames[START_CONTINUE]);
     if (stage == 9)
     {
-        LOG_FUNCTION(L"onStateChange", L"Stand-in: save the run after system %d into record 1.", system);
+        savegame(START_CHECKPOINT, &profile.savedGames[START_CHECKPOINT]);
         setState(STATE_SYSTEM_CLEARED);
     }
     else
@@ -365,13 +385,17 @@ void GameController::enterSystemCleared()
     huds[0]->bHidden = true;
     huds[1]->bHidden = true;
     setThrustInPlay(true);
-    // After the last system the run ends the way a game over does.
+    // After the last system the run ends the way a game over does. It is complete: neither save
+    // record has a wave left to continue with.
+    if (last)
+        currentProfile().clearSavedGames();
     setState(last ? STATE_RUN_OVER : STATE_NEW_WAVE, APPROACH_DELAY);
 }
 
 void GameController::enterGameOver()
 {
-    LOG_FUNCTION(L"onStateChange", L"Stand-in: mark save record 0 as empty.");
+    // Continuing goes back to the start of the last star system reached (the checkpoint).
+    currentProfile().clearContinuePoint();
     middleBanner->setText(languageText(TXT_GAMEOVER), 4.0, 1);
     getGameGlobal()->wavBonewah->play();
     setState(STATE_RUN_OVER, GAME_OVER_DELAY);
@@ -392,10 +416,74 @@ void GameController::setThrustInPlay(bool on)
             player->ship->setThrust(on);
 }
 
+void GameController::savegame(int type, SaveGameData* sgd)
+{
+    LOG_FUNCTION(L"savegame", L"Saving game type %d (wave=%d).", type, wave);
+    sgd->bValidData = true;
+    sgd->wave = wave;
+    sgd->stage = stage;
+    sgd->system = system;
+    sgd->bMissileThisSystem = bMissileThisSystem;
+    sgd->bMissileEver = bMissileEver;
+    // Masked counters travel in their masked form, byte for byte.
+    sgd->unverifiedRun = unverifiedRun;
+    sgd->difficulty = difficulty;
+    for (int index = 0; index < 2; ++index)
+    {
+        const PlayerData* player = players[index];
+        SaveGameData::Player& block = sgd->players[index];
+        block.bJoined = player->hasJoined();
+        if (!block.bJoined)
+            continue; // the rest of an absent player's block stays as it was
+        copyCounters(*player, block);
+        block.weaponIndex = 0;
+        for (int gun = 1; gun < PlayerData::MAXWEAPONS; ++gun)
+            if (player->currentWeapon == player->weapons[gun])
+                block.weaponIndex = gun;
+        block.weaponLevel = player->weapons[block.weaponIndex]->level;
+    }
+}
+
+void GameController::loadgame(int type, SaveGameData* sgd)
+{
+    LOG_FUNCTION(L"loadgame", L"Loading game type %d.", type);
+    // The statement names what the crash report shows.
+    // clang-format off
+    ASSERT(sgd->bValidData);
+    // clang-format on
+    wave = sgd->wave;
+    stage = sgd->stage;
+    system = sgd->system;
+    if (type == START_CONTINUE)
+        bMissileThisSystem = sgd->bMissileThisSystem;
+    bMissileEver = sgd->bMissileEver;
+    unverifiedRun = sgd->unverifiedRun;
+    difficulty = sgd->difficulty;
+    for (int index = 0; index < 2; ++index)
+    {
+        const SaveGameData::Player& block = sgd->players[index];
+        if (!block.bJoined)
+            continue; // stays out of the run
+        PlayerData* player = players[index];
+        player->setState(PlayerData::STATE_ENTERING);
+        if (type == START_CONTINUE)
+            copyCounters(block, *player);
+        // Straight onto the saved gun: no switch sound, no level carried over.
+        player->currentWeapon = player->weapons[block.weaponIndex];
+        player->currentWeapon->level = block.weaponLevel;
+    }
+}
+
 void GameController::recordLifeLoss()
 {
-    // Writes both players' lives and levels into the continue record once save records exist.
-    LOG_FUNCTION(L"recordLifeLoss", L"Stand-in: no continue record to patch yet.");
+    // Only the lives and the current gun's level: the rest stays as the last cleared wave left it.
+    SaveGameData& sgd = currentProfile().savedGames[START_CONTINUE];
+    for (int index = 0; index < 2; ++index)
+    {
+        const PlayerData* player = players[index];
+        sgd.players[index].lives = player->lives;
+        sgd.players[index].weaponLevel = player->currentWeapon->level;
+    }
 }
 
 void GameController::tickContents(double time, double dt)

@@ -58,7 +58,15 @@ public:
     void renderOverlay() override;
     // The wave script's hook: the entry action of the state just entered.
     void onStateChange() override;
-    // After a lost life: both players' lives and levels into the continue record.
+    // Fills a save record from the running game (type 0 continue point, 1 checkpoint; the type
+    // only names it in the log).
+    void savegame(int type, SaveGameData* sgd);
+    // Restores the run from a save record on a freshly built controller, before its first
+    // state; type 1 (the checkpoint) keeps the players and their guns but starts them afresh.
+    // The record must hold a run.
+    void loadgame(int type, SaveGameData* sgd);
+    // After a lost life: both players' lives and levels into the current profile's continue
+    // record, so that leaving mid-wave does not give them back.
     void recordLifeLoss();
     // When a wave's banners appear, before its enemies come: the Mystery bonus of wave 60, the
     // per-wave resets, and on Rookie the Charity atoms for players whose gun lags the system.

@@ -21,7 +21,7 @@ void ProfileData::reset()
 
 bool ProfileData::hasSavedGame() const
 {
-    return savedGames[0].bValidData || savedGames[1].bValidData;
+    return savedGames[0].isUsable() || savedGames[1].isUsable();
 }
 
 void ProfileData::clearSavedGames()
@@ -37,6 +37,6 @@ void ProfileData::clearContinuePoint()
 
 void ProfileData::bringIntoRange()
 {
-    savedGames[0].bringIntoRange();
-    savedGames[1].bringIntoRange();
+    savedGames[0].forgetIfUnusable();
+    savedGames[1].forgetIfUnusable();
 }

@@ -26,13 +26,14 @@ public:
 
     // Empty name, a new random id, both slots replaced by fresh records (slot 0 first).
     void reset();
-    // Either slot holds a game.
+    // Either slot holds a run that can be continued (SaveGameData::isUsable).
     bool hasSavedGame() const;
     // Both slots empty.
     void clearSavedGames();
     // Slot 0 empty.
     void clearContinuePoint();
-    // After loading from a file: both slots' values into range (SaveGameData::bringIntoRange).
+    // After loading from a file: a slot that cannot be continued counts as empty
+    // (SaveGameData::forgetIfUnusable).
     void bringIntoRange();
 
     char name[256];             // fixed text, UTF-8, at most 255 bytes

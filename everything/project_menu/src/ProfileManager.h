@@ -16,9 +16,9 @@
 // with version "3.06" whose payload is exactly those 87964 bytes. Reading it behaves as the
 // settings file does (GameConfiguration.h): missing leaves ten free records; unusable is first
 // moved aside as "BrenqWelkodemo.pro.damaged" (".damaged.2" ... when taken) and leaves ten free
-// records; accepted is brought into range once: `current` outside 0..9 becomes 0, and the saved
-// games' values that index the game's tables are clamped (SaveGameData::bringIntoRange). Names
-// are read only up to their 256 bytes.
+// records; accepted is brought into range once: `current` outside 0..9 becomes 0, and a saved
+// game that could not be continued (SaveGameData::isUsable) counts as empty. Names are read only
+// up to their 256 bytes.
 //
 // Main thread only. Free records may lie between used ones; every operation looks at all ten.
 // init must run before the object is destroyed: the destructor writes the file.
@@ -59,6 +59,8 @@ public:
     // Cuts the current name to 16 characters, logs the change and clears the Hall of Fame
     // highlight of the application object, when one exists.
     void onCurrentProfileChanged();
+    // The current record; `current` is always 0..9 (load and setCurrent keep it there).
+    ProfileData& currentProfile() { return profiles[current]; }
     // See above; called by load after a file was accepted.
     void bringIntoRange();
 

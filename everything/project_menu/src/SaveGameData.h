@@ -66,38 +66,49 @@ public:
 
     static constexpr int32_t WAVES = 110;
     static constexpr int32_t STAGES = 10; // waves per star system
-    static constexpr int32_t SYSTEMS = 11;
     static constexpr int32_t WEAPONS = 3;
 
     // An empty record: bValidData 0, every masked counter 0 under a fresh mask (the shared
     // generator draws for each, in declaration order), every other byte 0.
     SaveGameData() = default;
 
-    // A record read from a file could hold anything the digest let through: brings the values
-    // that index the game's tables into range. An empty record only gets its flag normalised; a
-    // player block that has not joined is left as stored (nothing reads it).
-    void bringIntoRange()
+    // The record holds a run that can be continued: it is marked valid and its position and
+    // guns lie inside the game's tables. A record read from a file could hold anything the
+    // digest let through, and one saved after the last wave has nothing left to continue, so the
+    // mission page offers and loads only records that pass. Checked: the wave is 1..109, its
+    // stage and system are the ones of that wave, the difficulty is Rookie or Veteran, and every
+    // joined player's gun index is 0..2 and its level not negative. A player block that has not
+    // joined is not read.
+    bool isUsable() const
     {
-        normaliseFlag(bValidData);
-        if (!bValidData)
-            return;
-        clamp(wave, 1, WAVES);
-        clamp(stage, 0, STAGES - 1);
-        clamp(system, 0, SYSTEMS - 1);
-        normaliseFlag(bMissileThisSystem);
-        normaliseFlag(bMissileEver);
+        if (!bValidData || wave < 1 || wave >= WAVES)
+            return false;
+        if (stage != (wave - 1) % STAGES || system != (wave - 1) / STAGES)
+            return false;
         const int32_t storedDifficulty = difficulty.peek();
         if (storedDifficulty < 0 || storedDifficulty > 1)
-            difficulty.set(storedDifficulty < 0 ? 0 : 1);
-        for (Player& player : players)
+            return false;
+        for (const Player& player : players)
         {
-            normaliseFlag(player.bJoined);
-            if (!player.bJoined)
-                continue;
-            clamp(player.weaponIndex, 0, WEAPONS - 1);
-            if (player.weaponLevel < 0)
-                player.weaponLevel = 0;
+            if (player.bJoined &&
+                (player.weaponIndex < 0 || player.weaponIndex >= WEAPONS || player.weaponLevel < 0))
+                return false;
         }
+        return true;
+    }
+
+    // After the record was read from a file: its flag bytes become 0 or 1, and a record that
+    // fails isUsable is treated as empty from then on (its valid flag cleared; nothing else of
+    // the record or the profile changes).
+    void forgetIfUnusable()
+    {
+        normaliseFlag(bValidData);
+        normaliseFlag(bMissileThisSystem);
+        normaliseFlag(bMissileEver);
+        for (Player& player : players)
+            normaliseFlag(player.bJoined);
+        if (!isUsable())
+            bValidData = false;
     }
 
     bool bValidData = false;
@@ -113,14 +124,6 @@ public:
     Player players[2];
 
 private:
-    static void clamp(int32_t& value, int32_t low, int32_t high)
-    {
-        if (value < low)
-            value = low;
-        else if (value > high)
-            value = high;
-    }
-
     // A flag byte from a file may hold any value; a bool must hold 0 or 1.
     static void normaliseFlag(bool& flag)
     {

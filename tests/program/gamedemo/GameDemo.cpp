@@ -10,13 +10,26 @@
 // screen is pushed only on a frame number that is a multiple of 16: the banners blink and the
 // flames flicker by the engine's frame count, and so stay in step from run to run.
 //
+// With VK_DEMO_RUN_TO set to a wave n there is no demo screen: the demo plays part of a real run
+// instead, so that a later start of the program finds a saved run in the profiles file. It makes
+// the profile "Ann" (current, no name asked for), starts a new run as the mission page does, moves
+// it to wave n before its first wave begins and gives player 1 known counters and gun; then the
+// run plays on its own, nobody steering, until the wave script has cleared wave n and saved the
+// run after it (a wave whose enemies leave the screen by themselves, such as wave 37, clears
+// without help). It ends as the next wave's banners appear, with a shot of that frame; the
+// application object writes the profiles file as it goes.
+//
 // Environment:
 //   VK_DEMO_SEED    the generator's seed (decimal; 1 when unset)
 //   VK_DEMO_SHOTS   the folder the screenshots go to, "demo-<draw>.ppm" (binary PPM of the whole
-//                   window, lossless); none are written when unset
+//                   window, lossless); none are written when unset; the run's shot is
+//                   "demo-saved.ppm"
+//   VK_DEMO_RUN_TO  the wave after which the run is saved (see above); the demo screen when unset
 // Log lines (the program's log, written at exit): "demo: seed N at frame F", "demo: burst at
-// X,Y" (game-screen pixels), "demo: shot <file>" and "demo: done after N draws". The exit
-// status is 0 after a clean run, 1 when the demo was cut short or a screenshot not written.
+// X,Y" (game-screen pixels), "demo: shot <file>" and "demo: done after N draws"; a run logs
+// "demo: run to wave N at frame F" and "demo: saved after wave N: score S, lives L, missiles M,
+// gun G, level V" (the continue record of the profile, as stored). The exit status is 0 after a
+// clean run, 1 when the demo was cut short or a screenshot not written.
 
 #include <algorithm>
 #include <clocale>
@@ -41,6 +54,7 @@
 #include "Explosion.h"
 #include "Feather.h"
 #include "FixedStepClock.h"
+#include "GameController.h"
 #include "GameGlobal.h"
 #include "GameSound.h"
 #include "Ixo.h"
@@ -50,6 +64,9 @@
 #include "MemoryImageFile.h"
 #include "PathMover.h"
 #include "PingPongCounter.h"
+#include "PlayerData.h"
+#include "ProfileData.h"
+#include "SaveGameData.h"
 #include "SharedRandom.h"
 #include "SkyBackground.h"
 #include "Smoke.h"
@@ -57,6 +74,7 @@
 #include "Sprite.h"
 #include "Surface.h"
 #include "SurfaceChain.h"
+#include "Weapon.h"
 #include "WideString.h"
 
 namespace
@@ -71,6 +89,16 @@ const int LAST_DRAW = 150;
 
 // The engine frame numbers the demo screen may be pushed on (see the top of the file).
 const int FRAME_ALIGNMENT = 16;
+
+// The run of VK_DEMO_RUN_TO: player 1's counters and gun when the run is moved to its wave, and
+// the frames it may take before it counts as stuck.
+const int32_t RUN_LIVES = 4;
+const int32_t RUN_SCORE = 123450;
+const int32_t RUN_MISSILES = 2;
+const int32_t RUN_FOOD = 7;
+const int32_t RUN_GUN = 1;
+const int32_t RUN_LEVEL = 5;
+const int RUN_FRAME_LIMIT = 6000;
 
 // Game pixels from the ship's centre down to its flame's.
 const double SHIP_FLAME_OFFSET = 22.0;
@@ -356,16 +384,30 @@ private:
 class Director : public IxoBase
 {
 public:
-    Director(uint32_t seed, const std::string& shotFolder) : seed(seed), shotFolder(shotFolder) {}
+    Director(uint32_t seed, const std::string& shotFolder, int runToWave)
+        : seed(seed), shotFolder(shotFolder), runToWave(runToWave)
+    {
+    }
 
     void tick(double, double) override
     {
-        ContextManager* stack = getGlobal()->contextManager;
+        GameGlobal* global = getGameGlobal();
+        ContextManager* stack = global->contextManager;
         Context* top = stack->top();
+        if (runToWave > 0)
+            nameTheProfile(global);
         if (dynamic_cast<ContextLogo*>(top))
             bLogoSeen = true;
-        if (!demo && bLogoSeen && !dynamic_cast<ContextLogo*>(top) &&
-            getIXO()->frameNumber % FRAME_ALIGNMENT == 0)
+        const bool bStartUpDone = bLogoSeen && !dynamic_cast<ContextLogo*>(top);
+        if (runToWave > 0)
+        {
+            if (!run && bStartUpDone)
+                startRun(global);
+            else if (run)
+                followRun(global);
+            return;
+        }
+        if (!demo && bStartUpDone && getIXO()->frameNumber % FRAME_ALIGNMENT == 0)
         {
             demo = new DemoScreen(seed, shotFolder, &pendingShot);
             stack->push(demo);
@@ -405,21 +447,92 @@ public:
         return std::fclose(file) == 0 && bWritten;
     }
 
-    bool isDone() const { return demo && demo->bDone && pendingShot.empty(); }
+    bool isDone() const
+    {
+        if (runToWave > 0)
+            return bRunSaved && pendingShot.empty();
+        return demo && demo->bDone && pendingShot.empty();
+    }
 
     uint32_t seed;
     std::string shotFolder;
+    int runToWave;              // 0: the demo screen
     DemoScreen* demo = nullptr; // owned by the stack once pushed
     std::wstring pendingShot;
     bool bLogoSeen = false;
     bool bShotFailed = false;
+    bool run = false;
+    bool bRunSaved = false;
+    bool bRunFailed = false;
+    int runFrames = 0;
+
+private:
+    // The run belongs to the profile "Ann", made current before the main menu can ask for a name.
+    static void nameTheProfile(GameGlobal* global)
+    {
+        ProfileManager& profiles = global->profiles;
+        if (!profiles.isUsed(profiles.current))
+            profiles.addProfile(L"Ann");
+        global->configuration.bProfileNamePending = false;
+    }
+
+    // A new run as the mission page starts it, moved to the wave before its first one begins.
+    void startRun(GameGlobal* global)
+    {
+        seedSharedRandom(seed);
+        getIXO()->input->setInputMode(IxoInput::INPUT_MODE_KEYBOARD);
+        logLine(formatString(L"demo: run to wave %d at frame %d", runToWave, getIXO()->frameNumber));
+        global->profiles.currentProfile().clearSavedGames();
+        GameController* game = new GameController();
+        game->start(GameController::START_NEW, nullptr);
+        game->wave = runToWave;
+        game->stage = (runToWave - 1) % 10;
+        game->system = (runToWave - 1) / 10;
+        PlayerData* player = game->players[0];
+        player->lives.set(RUN_LIVES);
+        player->score.set(RUN_SCORE);
+        player->missiles.set(RUN_MISSILES);
+        player->food.set(RUN_FOOD);
+        player->switchWeapon(RUN_GUN);
+        player->currentWeapon->level = RUN_LEVEL;
+        run = true;
+    }
+
+    // Waits for the save after the wave and the next wave's banners; a run that ends or takes
+    // too long has failed.
+    void followRun(GameGlobal* global)
+    {
+        if (bRunSaved || bRunFailed)
+            return;
+        GameController* game = global->gameController;
+        if (!game || game->state == GameController::STATE_GAME_OVER || ++runFrames > RUN_FRAME_LIMIT)
+        {
+            logLine(L"demo: the run ended before it was saved");
+            bRunFailed = true;
+            return;
+        }
+        // The next wave's banners: the frame a continued run should show first.
+        if (game->wave <= runToWave || game->state != GameController::STATE_WAVE_INTRO)
+            return;
+        const SaveGameData& record = global->profiles.currentProfile().savedGames[0];
+        const SaveGameData::Player& saved = record.players[0];
+        logLine(formatString(L"demo: saved after wave %d: score %d, lives %d, missiles %d, gun %d, level %d",
+                             record.wave, saved.score.peek(), saved.lives.peek(), saved.missiles.peek(),
+                             saved.weaponIndex, saved.weaponLevel));
+        if (!shotFolder.empty())
+            pendingShot = utf8ToWide(shotFolder) + L"/demo-saved.ppm";
+        bRunSaved = true;
+    }
 };
 
 // The game's application object with the director over its screen stack.
 class DemoGlobal : public GameGlobal
 {
 public:
-    DemoGlobal(uint32_t seed, const std::string& shotFolder) : director(seed, shotFolder) {}
+    DemoGlobal(uint32_t seed, const std::string& shotFolder, int runToWave)
+        : director(seed, shotFolder, runToWave)
+    {
+    }
     ~DemoGlobal() override
     {
         if (contextManager && contextManager->pForeground == &director)
@@ -441,6 +554,14 @@ uint32_t seedFromEnvironment()
     return text && *text ? static_cast<uint32_t>(std::strtoul(text, nullptr, 10)) : 1u;
 }
 
+// VK_DEMO_RUN_TO as a wave that has a next one; 0 (the demo screen) when unset or outside.
+int runToWaveFromEnvironment()
+{
+    const char* text = std::getenv("VK_DEMO_RUN_TO");
+    const long wave = text && *text ? std::strtol(text, nullptr, 10) : 0;
+    return wave >= 1 && wave < GameController::WAVE_COUNT ? static_cast<int>(wave) : 0;
+}
+
 } // namespace
 
 int main(int, char**)
@@ -455,7 +576,7 @@ int main(int, char**)
     seedSharedRandom(seed);
     FixedStepClock::install();
     ixo->input->setInputMode(IxoInput::INPUT_MODE_KEYBOARD);
-    DemoGlobal* global = new DemoGlobal(seed, shots ? shots : "");
+    DemoGlobal* global = new DemoGlobal(seed, shots ? shots : "", runToWaveFromEnvironment());
     setGlobal(global);
     global->initPreLoader();
     ContextManager* root = global->contextManager;
@@ -471,7 +592,14 @@ int main(int, char**)
         ixo->frame(root);
         if (global->director.isDone())
         {
-            logLine(formatString(L"demo: done after %d draws", global->director.demo->drawCount));
+            const DemoScreen* demo = global->director.demo;
+            logLine(formatString(L"demo: done after %d draws",
+                                 demo ? demo->drawCount : global->director.runFrames));
+            break;
+        }
+        if (global->director.bRunFailed)
+        {
+            status = 1;
             break;
         }
         if (bQuit || root->bQuit)

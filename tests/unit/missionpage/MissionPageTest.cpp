@@ -162,10 +162,70 @@ TEST_F(MissionPageTest, ContinueHintNamesTheRightRecord)
     EXPECT_EQ(ContextMission::continueHint(profile()), L"Veteran player, Saturn");
     saveRecord(profile().savedGames[0], 37, 3, 0);
     EXPECT_EQ(ContextMission::continueHint(profile()), L"Rookie player, Wave 38");
-    // A checkpoint of the last system never reads past the planet names.
+    // The checkpoint of the last system that has a next one names the last planet.
     profile().clearSavedGames();
-    saveRecord(profile().savedGames[1], 110, 10, 0);
+    saveRecord(profile().savedGames[1], 100, 9, 0);
     EXPECT_EQ(ContextMission::continueHint(profile()), L"Rookie player, The Sun");
+}
+
+TEST_F(MissionPageTest, RecordsThatCannotBeContinuedAreNeitherOfferedNorNamed)
+{
+    const struct
+    {
+        const char* what;
+        void (*spoil)(SaveGameData& record);
+    } cases[] = {
+        {"wave 110: the run is over", [](SaveGameData& r) { r.wave = 110, r.stage = 9, r.system = 10; }},
+        {"wave 0", [](SaveGameData& r) { r.wave = 0, r.stage = 0, r.system = 0; }},
+        {"stage of another wave", [](SaveGameData& r) { r.stage = 3; }},
+        {"system of another wave", [](SaveGameData& r) { r.system = 4; }},
+        {"difficulty 2", [](SaveGameData& r) { r.difficulty.set(2); }},
+        {"gun index 3", [](SaveGameData& r) { r.players[0].weaponIndex = 3; }},
+        {"gun index -1", [](SaveGameData& r) { r.players[0].weaponIndex = -1; }},
+        {"gun level -1", [](SaveGameData& r) { r.players[0].weaponLevel = -1; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (bool checkpoint : {false, true})
+        {
+            SCOPED_TRACE(checkpoint ? "with a checkpoint after wave 30" : "alone");
+            profile().clearSavedGames();
+            SaveGameData& spoilt = profile().savedGames[0];
+            saveRecord(spoilt, 37, 3, 0);
+            spoilt.players[0].bJoined = true;
+            spoilt.players[0].weaponIndex = 1;
+            spoilt.players[0].weaponLevel = 4;
+            c.spoil(spoilt);
+            if (checkpoint)
+                saveRecord(profile().savedGames[1], 30, 2, 1);
+
+            below = stack->countChildren();
+            StartJournal started;
+            RecordingMissionPage* page = new RecordingMissionPage(started);
+            stack->push(page);
+            frame();
+            EXPECT_EQ(page->continueButton->bInactive, !checkpoint);
+            if (checkpoint)
+            {
+                EXPECT_EQ(page->continueButton->hint, L"Veteran player, Saturn");
+                clickOn(page->continueButton);
+                EXPECT_EQ(started,
+                          (StartJournal{{ContextMission::START_CHECKPOINT, &profile().savedGames[1]}}));
+            }
+            else
+            {
+                EXPECT_EQ(page->continueButton->inactiveHint, text(TXT_SOLOCONTINUEGAMEHINTDISABLED));
+                EXPECT_TRUE(page->newMissionButton->confirmText.empty()) << "nothing to lose";
+                EXPECT_EQ(ContextMission::continueHint(profile()), L"");
+                clickOn(page->continueButton);
+                EXPECT_TRUE(started.empty());
+                page->bFinished = true;
+                frame();
+            }
+            ASSERT_EQ(stack->countChildren(), below);
+        }
+    }
 }
 
 TEST_F(MissionPageTest, NewMissionOverASavedGameAsksAndClearsBothRecordsAtTheClick)
@@ -218,13 +278,27 @@ TEST_F(MissionPageTest, ContinueKeepsTheRecordsAndFinishesThePage)
 {
     saveRecord(profile().savedGames[1], 40, 3, 0);
     below = stack->countChildren();
-    ContextMission* page = new ContextMission();
+    StartJournal started;
+    RecordingMissionPage* page = new RecordingMissionPage(started);
     stack->push(page);
     frame();
     clickOn(page->continueButton);
     EXPECT_EQ(stack->countChildren(), below);
+    EXPECT_EQ(started, (StartJournal{{ContextMission::START_CHECKPOINT, &profile().savedGames[1]}}))
+        << "without a continue point the checkpoint";
     EXPECT_TRUE(profile().savedGames[1].bValidData) << "continuing reads the record, it does not clear it";
     EXPECT_FALSE(profile().savedGames[0].bValidData);
+
+    // With both, the continue point.
+    saveRecord(profile().savedGames[0], 37, 3, 0);
+    started.clear();
+    page = new RecordingMissionPage(started);
+    stack->push(page);
+    frame();
+    clickOn(page->continueButton);
+    EXPECT_EQ(started, (StartJournal{{ContextMission::START_CONTINUE, &profile().savedGames[0]}}));
+    EXPECT_TRUE(profile().savedGames[0].bValidData);
+    EXPECT_TRUE(profile().savedGames[1].bValidData);
 }
 
 TEST_F(MissionPageTest, TouchModeExplainsTheTouchControls)

@@ -188,6 +188,8 @@ TEST_F(ProfilesTest, DeletingMovesTheLaterRecordsUp)
         profiles.current = c.current;
         profiles.profiles[1].savedGames[0].bValidData = true;
         profiles.profiles[1].savedGames[0].wave = 37;
+        profiles.profiles[1].savedGames[0].stage = 6;
+        profiles.profiles[1].savedGames[0].system = 3;
         profiles.deleteProfile(c.deleted);
         EXPECT_EQ(names(profiles), c.after);
         EXPECT_EQ(profiles.current, c.currentAfter);
@@ -234,10 +236,12 @@ TEST_F(ProfilesTest, SavedSlotsFlagsAndClearing)
     ProfileData profile;
     EXPECT_FALSE(profile.hasSavedGame());
     profile.savedGames[1].bValidData = true;
+    profile.savedGames[1].wave = 10;
+    profile.savedGames[1].stage = 9;
     EXPECT_TRUE(profile.hasSavedGame());
     profile.clearContinuePoint();
     EXPECT_TRUE(profile.hasSavedGame()) << "only slot 0 is cleared";
-    profile.savedGames[0].bValidData = true;
+    profile.savedGames[0] = profile.savedGames[1];
     profile.clearSavedGames();
     EXPECT_FALSE(profile.savedGames[0].bValidData);
     EXPECT_FALSE(profile.savedGames[1].bValidData);
@@ -278,7 +282,7 @@ TEST_F(ProfilesTest, TheTableWithItsSavedGamesRoundTripsThroughTheFile)
     EXPECT_EQ(again.profiles[1].savedGames[0].players[0].score.peek(), 123456);
 }
 
-TEST_F(ProfilesTest, ValuesFromAFileAreBroughtIntoRange)
+TEST_F(ProfilesTest, TheCurrentIndexFromAFileIsBroughtIntoRange)
 {
     std::vector<uint8_t> image;
     {
@@ -289,64 +293,120 @@ TEST_F(ProfilesTest, ValuesFromAFileAreBroughtIntoRange)
         std::remove(profilesPath().c_str());
     }
     std::remove(profilesPath().c_str());
+    const struct
+    {
+        int32_t stored;
+        int32_t loaded;
+    } cases[] = {{10, 0}, {-1, 0}, {1, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        std::vector<uint8_t> bytes = image;
+        std::memcpy(&bytes[0], &c.stored, 4);
+        writeContainer(PROFILES_FILE, bytes.data(), bytes.size());
+        ProfileManager profiles;
+        profiles.init();
+        EXPECT_EQ(profiles.current, c.loaded);
+    }
+}
+
+TEST_F(ProfilesTest, ASavedGameFromAFileThatCannotBeContinuedCountsAsEmpty)
+{
+    std::vector<uint8_t> image;
+    {
+        ProfileManager profiles;
+        profiles.init();
+        fill(profiles, {L"Ada", L"Grace"});
+        // Grace's continue point after wave 12 (system 1, stage 1) on Rookie, and her checkpoint
+        // after wave 10; player 0 joined with the neutron gun at level 3, player 1 not.
+        for (int slot = 0; slot < 2; ++slot)
+        {
+            SaveGameData& game = profiles.profiles[1].savedGames[slot];
+            game.bValidData = true;
+            game.wave = slot == 0 ? 12 : 10;
+            game.stage = slot == 0 ? 1 : 9;
+            game.system = slot == 0 ? 1 : 0;
+            game.players[0].bJoined = true;
+            game.players[0].weaponIndex = 1;
+            game.players[0].weaponLevel = 3;
+        }
+        image = bytesOf(profiles);
+        std::remove(profilesPath().c_str());
+    }
+    std::remove(profilesPath().c_str());
     const size_t game = profileOffset(1) + 260; // Grace's continue point
     const size_t player0 = game + 548;
     const size_t player1 = game + 2408;
+    const size_t difficultyMask = game + 284 + 128;
 
     struct Case
     {
         const char* what;
         size_t offset;
         int32_t stored;
-        int32_t loaded;
+        bool usable;
     };
     // clang-format off
     const Case cases[] = {
-        { "current 10", 0, 10, 0 },
-        { "current -1", 0, -1, 0 },
-        { "current 1", 0, 1, 1 },
-        { "wave", game + 4, 500, 110 },
-        { "wave 0", game + 4, 0, 1 },
-        { "stage", game + 8, -1, 0 },
-        { "system", game + 12, 11, 10 },
-        { "weaponIndex of a joined player", player0 + 1852, 7, 2 },
-        { "weaponLevel of a joined player", player0 + 1856, -3, 0 },
-        { "weaponLevel without bound", player0 + 1856, 25, 25 },
-        { "weaponIndex of a player not joined", player1 + 1852, 7, 7 },
+        { "wave 0",                              game + 4,        0,   false },
+        { "wave -5",                             game + 4,        -5,  false },
+        { "wave 110: the run is over",           game + 4,        110, false },
+        { "wave 500",                            game + 4,        500, false },
+        { "stage of another wave",               game + 8,        2,   false },
+        { "stage -1",                            game + 8,        -1,  false },
+        { "system of another wave",              game + 12,       2,   false },
+        { "system 11",                           game + 12,       11,  false },
+        { "difficulty 2 (mask changed)",         difficultyMask,  2,   false },
+        { "weaponIndex 3 of a joined player",    player0 + 1852,  3,   false },
+        { "weaponIndex -1 of a joined player",   player0 + 1852,  -1,  false },
+        { "weaponLevel -3 of a joined player",   player0 + 1856,  -3,  false },
+        { "player 1 joined with weaponIndex 7",  player1,         7,   false },
+        { "weaponLevel without bound",           player0 + 1856,  25,  true },
+        { "weaponIndex of a player not joined",  player1 + 1852,  7,   true },
+        { "valid flag stored as 2",              game,            2,   true },
     };
     // clang-format on
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> bytes = image;
-        bytes[game] = 0x02; // valid, stored as 2
-        const int32_t wave = 12;
-        std::memcpy(&bytes[game + 4], &wave, 4);
-        bytes[player0] = 0x01; // player 0 joined, player 1 not
-        std::memcpy(&bytes[c.offset], &c.stored, 4);
+        if (c.offset == player1)
+        {
+            bytes[player1] = 1; // joined, with the gun index of the case
+            std::memcpy(&bytes[player1 + 1852], &c.stored, 4);
+        }
+        else if (c.offset == game)
+            bytes[game] = static_cast<uint8_t>(c.stored);
+        else if (c.offset == difficultyMask)
+        {
+            // The value is word 32 XOR word 65: flip the mask by the difficulty wanted.
+            const uint32_t mask =
+                static_cast<uint32_t>(int32At(bytes, c.offset)) ^ static_cast<uint32_t>(c.stored);
+            std::memcpy(&bytes[c.offset], &mask, 4);
+        }
+        else
+            std::memcpy(&bytes[c.offset], &c.stored, 4);
         writeContainer(PROFILES_FILE, bytes.data(), bytes.size());
         ProfileManager profiles;
         profiles.init();
+        const ProfileData& grace = profiles.profiles[1];
+        EXPECT_EQ(grace.savedGames[0].bValidData, c.usable);
+        EXPECT_EQ(grace.savedGames[0].isUsable(), c.usable);
+        EXPECT_TRUE(grace.savedGames[1].isUsable()) << "the checkpoint is kept";
+        EXPECT_TRUE(grace.hasSavedGame());
         const std::vector<uint8_t> loaded = bytesOf(profiles);
-        EXPECT_EQ(int32At(loaded, c.offset), c.loaded);
-        EXPECT_EQ(loaded[game], 1);
-        bytes[game] = 1;
-        std::memcpy(&bytes[c.offset], &c.loaded, 4);
-        EXPECT_EQ(loaded, bytes) << "nothing else changed";
+        bytes[game] = c.usable ? 1 : 0;
+        EXPECT_EQ(loaded, bytes) << "nothing else of the profile changed";
     }
 }
 
-TEST_F(ProfilesTest, MaskedDifficultyAndEmptySlotsFromAFile)
+TEST_F(ProfilesTest, AnEmptySlotFromAFileIsLeftAsStored)
 {
     std::vector<uint8_t> bytes;
     {
         ProfileManager profiles;
         profiles.init();
         fill(profiles, {L"Ada"});
-        profiles.profiles[0].savedGames[0].bValidData = true;
-        profiles.profiles[0].savedGames[0].wave = 12;
-        profiles.profiles[0].savedGames[0].difficulty.set(5);
-        // An empty slot is not read, so nothing in it is changed.
         profiles.profiles[0].savedGames[1].wave = 9999;
         profiles.profiles[0].savedGames[1].difficulty.set(-4);
         bytes = bytesOf(profiles);
@@ -354,11 +414,8 @@ TEST_F(ProfilesTest, MaskedDifficultyAndEmptySlotsFromAFile)
     writeContainer(PROFILES_FILE, bytes.data(), bytes.size());
     ProfileManager profiles;
     profiles.init();
-    EXPECT_EQ(profiles.profiles[0].savedGames[0].difficulty.peek(), 1);
-    EXPECT_EQ(profiles.profiles[0].savedGames[0].wave, 12);
-    const std::vector<uint8_t> loaded = bytesOf(profiles);
-    const size_t slot1 = profileOffset(0) + 260 + 4268;
-    EXPECT_TRUE(std::equal(loaded.begin() + slot1, loaded.begin() + slot1 + 4268, bytes.begin() + slot1));
+    EXPECT_EQ(bytesOf(profiles), bytes);
+    EXPECT_FALSE(profiles.profiles[0].hasSavedGame());
 }
 
 TEST_F(ProfilesTest, TheCurrentNameFromAFileIsCutToSixteenCharacters)
@@ -430,9 +487,9 @@ TEST_F(ProfilesTest, AFileOfRandomBytesLoadsInsideEveryRange)
                 if (!loaded[base])
                     continue;
                 const SaveGameData& game = profiles.profiles[i].savedGames[slot];
-                EXPECT_TRUE(game.wave >= 1 && game.wave <= 110);
-                EXPECT_TRUE(game.stage >= 0 && game.stage <= 9);
-                EXPECT_TRUE(game.system >= 0 && game.system <= 10);
+                EXPECT_TRUE(game.wave >= 1 && game.wave <= 109);
+                EXPECT_EQ(game.stage, (game.wave - 1) % 10);
+                EXPECT_EQ(game.system, (game.wave - 1) / 10);
                 EXPECT_LE(loaded[base + 16], 1);
                 EXPECT_LE(loaded[base + 17], 1);
                 const int32_t difficulty = game.difficulty.peek();
