@@ -10,13 +10,23 @@
 // screen is pushed only on a frame number that is a multiple of 16: the banners blink and the
 // flames flicker by the engine's frame count, and so stay in step from run to run.
 //
+// With VK_DEMO_WAVE set, a wave of a real run takes the demo screen's place: a GameController
+// started just before that wave, player 0 in play, and the wave's enemies acting on their own
+// (the boss waves show the bosses in action). Its draws are counted from the wave's spawn, and
+// with VK_DEMO_CRACKS the mother egg takes that many lethal hits at CRACK_DRAW, so its cracks and
+// summoned chickens show in the later shots.
+//
 // Environment:
 //   VK_DEMO_SEED    the generator's seed (decimal; 1 when unset)
 //   VK_DEMO_SHOTS   the folder the screenshots go to, "demo-<draw>.ppm" (binary PPM of the whole
 //                   window, lossless); none are written when unset
+//   VK_DEMO_WAVE    a wave number 1..110: play that wave instead of the demo screen
+//   VK_DEMO_CRACKS  lethal hits on every mother egg of the wave at CRACK_DRAW (0 when unset)
 // Log lines (the program's log, written at exit): "demo: seed N at frame F", "demo: burst at
-// X,Y" (game-screen pixels), "demo: shot <file>" and "demo: done after N draws". The exit
-// status is 0 after a clean run, 1 when the demo was cut short or a screenshot not written.
+// X,Y" (game-screen pixels), "demo: shot <file>" and "demo: done after N draws"; in a wave,
+// "demo: wave N at frame F" instead of the seed line, "demo: cracked to C" after the hits and
+// "demo: enemies N" before each shot. The exit status is 0 after a clean run, 1 when the demo was
+// cut short or a screenshot not written.
 
 #include <algorithm>
 #include <clocale>
@@ -41,6 +51,7 @@
 #include "Explosion.h"
 #include "Feather.h"
 #include "FixedStepClock.h"
+#include "GameController.h"
 #include "GameGlobal.h"
 #include "GameSound.h"
 #include "Ixo.h"
@@ -48,7 +59,10 @@
 #include "IxoInput.h"
 #include "Logger.h"
 #include "MemoryImageFile.h"
+#include "MotherEgg.h"
 #include "PathMover.h"
+#include "PlayerData.h"
+#include "PlayerHud.h"
 #include "PingPongCounter.h"
 #include "SharedRandom.h"
 #include "SkyBackground.h"
@@ -71,6 +85,11 @@ const int LAST_DRAW = 150;
 
 // The engine frame numbers the demo screen may be pushed on (see the top of the file).
 const int FRAME_ALIGNMENT = 16;
+
+// A wave of a real run: the shots come later, once the mother egg has descended.
+const int WAVE_SHOT_DRAWS[] = {60, 120, 200, 260};
+const int WAVE_LAST_DRAW = 260;
+const int CRACK_DRAW = 185;
 
 // Game pixels from the ship's centre down to its flame's.
 const double SHIP_FLAME_OFFSET = 22.0;
@@ -364,12 +383,65 @@ public:
         Context* top = stack->top();
         if (dynamic_cast<ContextLogo*>(top))
             bLogoSeen = true;
-        if (!demo && bLogoSeen && !dynamic_cast<ContextLogo*>(top) &&
-            getIXO()->frameNumber % FRAME_ALIGNMENT == 0)
+        const bool bReady =
+            bLogoSeen && !dynamic_cast<ContextLogo*>(top) && getIXO()->frameNumber % FRAME_ALIGNMENT == 0;
+        if (wave > 0)
+        {
+            if (!run && bReady)
+                startWave();
+            else if (run)
+                followWave();
+            return;
+        }
+        if (!demo && bReady)
         {
             demo = new DemoScreen(seed, shotFolder, &pendingShot);
             stack->push(demo);
         }
+    }
+
+    // A run put just before the wave, player 0 in play with its HUD shown.
+    void startWave()
+    {
+        seedSharedRandom(seed);
+        getIXO()->input->setInputMode(IxoInput::INPUT_MODE_KEYBOARD);
+        logLine(formatString(L"demo: wave %d at frame %d", wave, getIXO()->frameNumber));
+        run = new GameController();
+        run->wave = wave - 1;
+        run->start(GameController::START_NEW, nullptr);
+        run->bFinished = false; // no start scene: player 0 is in play at once
+        run->players[0]->setState(PlayerData::STATE_PLAYING, 0.0, true);
+        run->huds[0]->bHidden = false;
+    }
+
+    // Counts the draws of the running wave, cracks the eggs and asks for the shots.
+    void followWave()
+    {
+        if (run->state != GameController::STATE_WAVE_RUNNING && waveDraws == 0)
+            return;
+        ++waveDraws;
+        if (waveDraws == CRACK_DRAW && cracks > 0)
+            crackEggs();
+        for (int shot : WAVE_SHOT_DRAWS)
+            if (waveDraws == shot && !shotFolder.empty())
+            {
+                int enemies = 0;
+                for (BasicLink* link = run->enemyLayer->firstChild; link; link = link->next)
+                    enemies += static_cast<IxoBase*>(link)->bDead ? 0 : 1;
+                logLine(formatString(L"demo: enemies %d", enemies));
+                pendingShot = utf8ToWide(shotFolder) + formatString(L"/demo-%03d.ppm", waveDraws);
+            }
+    }
+
+    void crackEggs()
+    {
+        for (BasicLink* link = run->enemyLayer->firstChild; link; link = link->next)
+            if (MotherEgg* egg = dynamic_cast<MotherEgg*>(link))
+            {
+                for (int i = 0; i < cracks; ++i)
+                    egg->damage(egg->hitPoints, 0);
+                logLine(formatString(L"demo: cracked to %d", egg->crack));
+            }
     }
 
     void render() override
@@ -405,11 +477,22 @@ public:
         return std::fclose(file) == 0 && bWritten;
     }
 
-    bool isDone() const { return demo && demo->bDone && pendingShot.empty(); }
+    bool isDone() const
+    {
+        if (wave > 0)
+            return waveDraws >= WAVE_LAST_DRAW && pendingShot.empty();
+        return demo && demo->bDone && pendingShot.empty();
+    }
+
+    int drawCount() const { return wave > 0 ? waveDraws : demo->drawCount; }
 
     uint32_t seed;
     std::string shotFolder;
-    DemoScreen* demo = nullptr; // owned by the stack once pushed
+    int wave = 0;                  // the wave to play; 0 shows the demo screen
+    int cracks = 0;                // lethal hits on the mother eggs at CRACK_DRAW
+    DemoScreen* demo = nullptr;    // owned by the stack once pushed
+    GameController* run = nullptr; // owned by the stack once pushed
+    int waveDraws = 0;             // draws since the wave spawned
     std::wstring pendingShot;
     bool bLogoSeen = false;
     bool bShotFailed = false;
@@ -435,10 +518,10 @@ public:
     Director director;
 };
 
-uint32_t seedFromEnvironment()
+uint32_t numberFromEnvironment(const char* name, uint32_t fallback)
 {
-    const char* text = std::getenv("VK_DEMO_SEED");
-    return text && *text ? static_cast<uint32_t>(std::strtoul(text, nullptr, 10)) : 1u;
+    const char* text = std::getenv(name);
+    return text && *text ? static_cast<uint32_t>(std::strtoul(text, nullptr, 10)) : fallback;
 }
 
 } // namespace
@@ -446,7 +529,7 @@ uint32_t seedFromEnvironment()
 int main(int, char**)
 {
     setlocale(LC_CTYPE, "");
-    const uint32_t seed = seedFromEnvironment();
+    const uint32_t seed = numberFromEnvironment("VK_DEMO_SEED", 1);
     const char* shots = std::getenv("VK_DEMO_SHOTS");
 
     Ixo* ixo = new Ixo();
@@ -457,6 +540,10 @@ int main(int, char**)
     ixo->input->setInputMode(IxoInput::INPUT_MODE_KEYBOARD);
     DemoGlobal* global = new DemoGlobal(seed, shots ? shots : "");
     setGlobal(global);
+    // Outside the wave table: the demo screen.
+    const uint32_t wave = numberFromEnvironment("VK_DEMO_WAVE", 0);
+    global->director.wave = wave <= GameController::WAVE_COUNT ? static_cast<int>(wave) : 0;
+    global->director.cracks = static_cast<int>(std::min(numberFromEnvironment("VK_DEMO_CRACKS", 0), 6u));
     global->initPreLoader();
     ContextManager* root = global->contextManager;
 
@@ -471,7 +558,7 @@ int main(int, char**)
         ixo->frame(root);
         if (global->director.isDone())
         {
-            logLine(formatString(L"demo: done after %d draws", global->director.demo->drawCount));
+            logLine(formatString(L"demo: done after %d draws", global->director.drawCount()));
             break;
         }
         if (bQuit || root->bQuit)

@@ -329,7 +329,7 @@ TEST_F(SpawnTest, InterceptionHuntAndZigzag)
 
 TEST_F(SpawnTest, StandInWavesSpawnNothingButTakeTheirDraws)
 {
-    // Waves made of stand-ins only: big eggs, asteroids, saucer, bosses.
+    // Waves made of stand-ins only: big eggs, asteroids, saucer.
     const struct
     {
         int wave;
@@ -342,10 +342,8 @@ TEST_F(SpawnTest, StandInWavesSpawnNothingButTakeTheirDraws)
         {27, 60},  // twenty big eggs
         {8, 2},    // splitting asteroid
         {9, 1},    // saucer
-        {10, 0},   // sarge
-        {40, 0},   // mother egg
         {51, 121}, // belt: one side, forty asteroids, r1 r2 r3
-        {60, 121}, {110, 0},
+        {60, 121},
     };
     for (const auto& c : cases)
     {
