@@ -5,7 +5,11 @@ the window (binary PPM) at four fixed draws of the demo screen and ends by itsel
 
 A run repeats exactly: two runs with one seed give the same pictures byte for byte, another seed
 gives other ones. The pictures show the game screen as a player sees it. With VK_KEEP_TEMP=1
-the shots stay in each run's temporary folder (screenshots/)."""
+the shots stay in each run's temporary folder (screenshots/).
+
+Played as a wave of a real run (VK_DEMO_WAVE), the demo shows the three bosses in action: the
+sergeants of wave 10, the boss chicken of wave 20 and the mother egg of wave 110, cracked three
+times so that its summoned chickens fly in."""
 
 import os
 import re
@@ -20,6 +24,8 @@ BURST_SHOTS = (66, 86, 112)         # the shots a few draws after each of the th
 CALM_SHOT = 150                     # every burst has died down
 BURST_REACH = 60                    # window pixels around a burst where its sparks fly
 DEMO_DEADLINE = 300                 # seconds for loading, the logo and 150 draws on a busy machine
+WAVE_SHOT_DRAWS = (60, 120, 200, 260)  # draws after the wave's spawn
+WAVE_DEADLINE = 420                 # seconds for loading, the logo, the wave's banners and 260 draws
 
 # The window is the screen, 1024 x 768; the 800 x 480 design view is letterboxed into it at 1.28
 # pixels a unit below a bar of 76.8 pixels, and the 640 x 480 game screen fills the design view.
@@ -38,11 +44,14 @@ def window_rows(game_top, game_bottom):
 class GameDemo(vkharness.Game):
     """A Game whose program is the demo, placed in the private program folder."""
 
-    def __init__(self, display, name, seed):
+    def __init__(self, display, name, seed, wave=None, cracks=0):
         super().__init__(display, name=name)
         vkharness.place_program(vkharness.test_program_path(PROGRAM_NAME), self.app_folder, PROGRAM_NAME)
         self.extra_env["VK_DEMO_SEED"] = str(seed)
         self.extra_env["VK_DEMO_SHOTS"] = self.shots
+        if wave is not None:
+            self.extra_env["VK_DEMO_WAVE"] = str(wave)
+            self.extra_env["VK_DEMO_CRACKS"] = str(cracks)
 
     @property
     def program(self):
@@ -173,6 +182,35 @@ class GameDemoRuns(ProgramTestCase):
                 if count(shot, sky, left, top, left + cell_width, top + cell_height, step=4) < 200:
                     bare.append((column, row))
         self.assertEqual(bare, [], "cells without sky")
+
+    def run_wave(self, wave, cracks=0):
+        game = GameDemo(self.display, "wave%d" % wave, 7, wave, cracks)
+        self.addCleanup(game.close)
+        game.start()
+        self.assertEqual(game.wait(WAVE_DEADLINE), 0, "exit status; output:\n" + game.stdout())
+        messages = self.assert_clean_exit(game)
+        self.assertIn("demo: done after %d draws" % WAVE_SHOT_DRAWS[-1], messages)
+        self.assertEqual(len([m for m in messages if re.match(r"demo: wave %d at frame \d+$" % wave, m)]), 1,
+                         messages)
+        shots = [m for m in messages if m.startswith("demo: shot ")]
+        self.assertEqual(shots, ["demo: shot " + game.shot_path(draw) for draw in WAVE_SHOT_DRAWS])
+        game.enemies = [int(m.split()[-1]) for m in messages if m.startswith("demo: enemies ")]
+        game.messages = messages
+        for draw in WAVE_SHOT_DRAWS:
+            shot = game.shot(draw)
+            top_bar = int(TOP_BAR) - 1
+            self.assertEqual(count(shot, lambda *p: not black(*p), bottom=top_bar), 0, "draw %d: top bar" % draw)
+            self.assertGreater(count(shot, sky), 2000, "draw %d: the sky" % draw)
+        return game
+
+    def test_each_boss_in_action(self):
+        # Wave 10: one sergeant; wave 20: one boss chicken; both stay alive with nobody shooting.
+        self.assertEqual(self.run_wave(10).enemies, [1] * len(WAVE_SHOT_DRAWS))
+        self.assertEqual(self.run_wave(20).enemies, [1] * len(WAVE_SHOT_DRAWS))
+        # Wave 110: the mother egg alone, then cracked three times: 5 + 14 chickens join it.
+        egg = self.run_wave(110, cracks=3)
+        self.assertIn("demo: cracked to 3", egg.messages)
+        self.assertEqual(egg.enemies, [1, 1, 20, 20])
 
 
 if __name__ == "__main__":

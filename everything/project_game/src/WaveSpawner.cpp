@@ -8,15 +8,18 @@
 #include "Banner.h"
 #include "BigEgg.h"
 #include "Chicken.h"
+#include "ChickenBoss.h"
 #include "ChickenDiver.h"
 #include "ChickenParachute.h"
 #include "ChickenRotating.h"
 #include "ChickenRunner.h"
+#include "ChickenSarge.h"
 #include "EntityLayer.h"
 #include "FlyingSaucer.h"
 #include "GameController.h"
 #include "Language.h"
 #include "Logger.h"
+#include "MotherEgg.h"
 #include "SharedRandom.h"
 
 namespace
@@ -511,19 +514,19 @@ void WaveSpawner::spawnBosses()
 {
     if (system == 3 || system == 6 || system == 10)
     {
-        LOG_FUNCTION(L"spawn", L"Stand-in: mother egg.");
+        add(new MotherEgg());
         return;
     }
     if (system % 2 == 1)
     {
         const int count = std::max(system / 3, 1);
         for (int i = 1; i <= count; ++i)
-            LOG_FUNCTION(L"spawn", L"Stand-in: chicken boss at x %d.", i * (640 / (count + 1)));
+            add(new ChickenBoss(i * (640 / (count + 1))));
         return;
     }
     const int count = system / 2 + (system < 7 ? 1 : 0);
     for (int i = 1; i <= count; ++i)
-        LOG_FUNCTION(L"spawn", L"Stand-in: chicken sarge at (%d, -60).", i * (640 / (count + 1)));
+        add(new ChickenSarge(i * (640 / (count + 1)), -60));
 }
 
 void WaveSpawner::spawnBelt()

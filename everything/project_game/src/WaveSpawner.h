@@ -10,8 +10,7 @@ class GameController;
 // Creates the enemies of the wave the controller has just started, by its stage and star system,
 // and appends each to the enemy layer as soon as it is set up, in creation order. Every random
 // value comes from the shared generator, drawn per object in a fixed order before the object is
-// built. The bosses do not exist yet: each of them is reported in the log with its arguments and
-// its draws are still taken, so the rest of the run sees the same sequence.
+// built, so a seeded run spawns the same waves every time.
 class WaveSpawner
 {
 public:

@@ -19,17 +19,27 @@
 // without help). It ends as the next wave's banners appear, with a shot of that frame; the
 // application object writes the profiles file as it goes.
 //
+// With VK_DEMO_WAVE set, a wave of a real run takes the demo screen's place: a GameController
+// started just before that wave, player 0 in play, and the wave's enemies acting on their own
+// (the boss waves show the bosses in action). Its draws are counted from the wave's spawn, and
+// with VK_DEMO_CRACKS the mother egg takes that many lethal hits at CRACK_DRAW, so its cracks and
+// summoned chickens show in the later shots.
+//
 // Environment:
 //   VK_DEMO_SEED    the generator's seed (decimal; 1 when unset)
 //   VK_DEMO_SHOTS   the folder the screenshots go to, "demo-<draw>.ppm" (binary PPM of the whole
 //                   window, lossless); none are written when unset; the run's shot is
 //                   "demo-saved.ppm"
-//   VK_DEMO_RUN_TO  the wave after which the run is saved (see above); the demo screen when unset
+//   VK_DEMO_RUN_TO  the wave after which the run is saved (see above)
+//   VK_DEMO_WAVE    a wave number 1..110: play that wave instead of the demo screen
+//   VK_DEMO_CRACKS  lethal hits on every mother egg of the wave at CRACK_DRAW (0 when unset)
 // Log lines (the program's log, written at exit): "demo: seed N at frame F", "demo: burst at
 // X,Y" (game-screen pixels), "demo: shot <file>" and "demo: done after N draws"; a run logs
 // "demo: run to wave N at frame F" and "demo: saved after wave N: score S, lives L, missiles M,
-// gun G, level V" (the continue record of the profile, as stored). The exit status is 0 after a
-// clean run, 1 when the demo was cut short or a screenshot not written.
+// gun G, level V" (the continue record of the profile, as stored); in a wave, "demo: wave N at
+// frame F" instead of the seed line, "demo: cracked to C" after the hits and "demo: enemies N"
+// before each shot. The exit status is 0 after a clean run, 1 when the demo was cut short or a
+// screenshot not written.
 
 #include <algorithm>
 #include <clocale>
@@ -62,9 +72,11 @@
 #include "IxoInput.h"
 #include "Logger.h"
 #include "MemoryImageFile.h"
+#include "MotherEgg.h"
 #include "PathMover.h"
-#include "PingPongCounter.h"
 #include "PlayerData.h"
+#include "PlayerHud.h"
+#include "PingPongCounter.h"
 #include "ProfileData.h"
 #include "SaveGameData.h"
 #include "SharedRandom.h"
@@ -99,6 +111,11 @@ const int32_t RUN_FOOD = 7;
 const int32_t RUN_GUN = 1;
 const int32_t RUN_LEVEL = 5;
 const int RUN_FRAME_LIMIT = 6000;
+
+// A wave of a real run: the shots come later, once the mother egg has descended.
+const int WAVE_SHOT_DRAWS[] = {60, 120, 200, 260};
+const int WAVE_LAST_DRAW = 260;
+const int CRACK_DRAW = 185;
 
 // Game pixels from the ship's centre down to its flame's.
 const double SHIP_FLAME_OFFSET = 22.0;
@@ -401,17 +418,70 @@ public:
         const bool bStartUpDone = bLogoSeen && !dynamic_cast<ContextLogo*>(top);
         if (runToWave > 0)
         {
-            if (!run && bStartUpDone)
+            if (!bRunStarted && bStartUpDone)
                 startRun(global);
-            else if (run)
+            else if (bRunStarted)
                 followRun(global);
             return;
         }
-        if (!demo && bStartUpDone && getIXO()->frameNumber % FRAME_ALIGNMENT == 0)
+        const bool bReady = bStartUpDone && getIXO()->frameNumber % FRAME_ALIGNMENT == 0;
+        if (wave > 0)
+        {
+            if (!run && bReady)
+                startWave();
+            else if (run)
+                followWave();
+            return;
+        }
+        if (!demo && bReady)
         {
             demo = new DemoScreen(seed, shotFolder, &pendingShot);
             stack->push(demo);
         }
+    }
+
+    // A run put just before the wave, player 0 in play with its HUD shown.
+    void startWave()
+    {
+        seedSharedRandom(seed);
+        getIXO()->input->setInputMode(IxoInput::INPUT_MODE_KEYBOARD);
+        logLine(formatString(L"demo: wave %d at frame %d", wave, getIXO()->frameNumber));
+        run = new GameController();
+        run->wave = wave - 1;
+        run->start(GameController::START_NEW, nullptr);
+        run->bFinished = false; // no start scene: player 0 is in play at once
+        run->players[0]->setState(PlayerData::STATE_PLAYING, 0.0, true);
+        run->huds[0]->bHidden = false;
+    }
+
+    // Counts the draws of the running wave, cracks the eggs and asks for the shots.
+    void followWave()
+    {
+        if (run->state != GameController::STATE_WAVE_RUNNING && waveDraws == 0)
+            return;
+        ++waveDraws;
+        if (waveDraws == CRACK_DRAW && cracks > 0)
+            crackEggs();
+        for (int shot : WAVE_SHOT_DRAWS)
+            if (waveDraws == shot && !shotFolder.empty())
+            {
+                int enemies = 0;
+                for (BasicLink* link = run->enemyLayer->firstChild; link; link = link->next)
+                    enemies += static_cast<IxoBase*>(link)->bDead ? 0 : 1;
+                logLine(formatString(L"demo: enemies %d", enemies));
+                pendingShot = utf8ToWide(shotFolder) + formatString(L"/demo-%03d.ppm", waveDraws);
+            }
+    }
+
+    void crackEggs()
+    {
+        for (BasicLink* link = run->enemyLayer->firstChild; link; link = link->next)
+            if (MotherEgg* egg = dynamic_cast<MotherEgg*>(link))
+            {
+                for (int i = 0; i < cracks; ++i)
+                    egg->damage(egg->hitPoints, 0);
+                logLine(formatString(L"demo: cracked to %d", egg->crack));
+            }
     }
 
     void render() override
@@ -451,17 +521,30 @@ public:
     {
         if (runToWave > 0)
             return bRunSaved && pendingShot.empty();
+        if (wave > 0)
+            return waveDraws >= WAVE_LAST_DRAW && pendingShot.empty();
         return demo && demo->bDone && pendingShot.empty();
+    }
+
+    int drawCount() const
+    {
+        if (runToWave > 0)
+            return runFrames;
+        return wave > 0 ? waveDraws : demo->drawCount;
     }
 
     uint32_t seed;
     std::string shotFolder;
-    int runToWave;              // 0: the demo screen
-    DemoScreen* demo = nullptr; // owned by the stack once pushed
+    int runToWave;                 // 0: no saved run (see VK_DEMO_RUN_TO)
+    int wave = 0;                  // the wave to play; 0 shows the demo screen
+    int cracks = 0;                // lethal hits on the mother eggs at CRACK_DRAW
+    DemoScreen* demo = nullptr;    // owned by the stack once pushed
+    GameController* run = nullptr; // owned by the stack once pushed
+    int waveDraws = 0;             // draws since the wave spawned
     std::wstring pendingShot;
     bool bLogoSeen = false;
     bool bShotFailed = false;
-    bool run = false;
+    bool bRunStarted = false;
     bool bRunSaved = false;
     bool bRunFailed = false;
     int runFrames = 0;
@@ -495,7 +578,7 @@ private:
         player->food.set(RUN_FOOD);
         player->switchWeapon(RUN_GUN);
         player->currentWeapon->level = RUN_LEVEL;
-        run = true;
+        bRunStarted = true;
     }
 
     // Waits for the save after the wave and the next wave's banners; a run that ends or takes
@@ -548,10 +631,10 @@ public:
     Director director;
 };
 
-uint32_t seedFromEnvironment()
+uint32_t numberFromEnvironment(const char* name, uint32_t fallback)
 {
-    const char* text = std::getenv("VK_DEMO_SEED");
-    return text && *text ? static_cast<uint32_t>(std::strtoul(text, nullptr, 10)) : 1u;
+    const char* text = std::getenv(name);
+    return text && *text ? static_cast<uint32_t>(std::strtoul(text, nullptr, 10)) : fallback;
 }
 
 // VK_DEMO_RUN_TO as a wave that has a next one; 0 (the demo screen) when unset or outside.
@@ -567,7 +650,7 @@ int runToWaveFromEnvironment()
 int main(int, char**)
 {
     setlocale(LC_CTYPE, "");
-    const uint32_t seed = seedFromEnvironment();
+    const uint32_t seed = numberFromEnvironment("VK_DEMO_SEED", 1);
     const char* shots = std::getenv("VK_DEMO_SHOTS");
 
     Ixo* ixo = new Ixo();
@@ -578,6 +661,10 @@ int main(int, char**)
     ixo->input->setInputMode(IxoInput::INPUT_MODE_KEYBOARD);
     DemoGlobal* global = new DemoGlobal(seed, shots ? shots : "", runToWaveFromEnvironment());
     setGlobal(global);
+    // Outside the wave table: the demo screen.
+    const uint32_t wave = numberFromEnvironment("VK_DEMO_WAVE", 0);
+    global->director.wave = wave <= GameController::WAVE_COUNT ? static_cast<int>(wave) : 0;
+    global->director.cracks = static_cast<int>(std::min(numberFromEnvironment("VK_DEMO_CRACKS", 0), 6u));
     global->initPreLoader();
     ContextManager* root = global->contextManager;
 
@@ -592,9 +679,7 @@ int main(int, char**)
         ixo->frame(root);
         if (global->director.isDone())
         {
-            const DemoScreen* demo = global->director.demo;
-            logLine(formatString(L"demo: done after %d draws",
-                                 demo ? demo->drawCount : global->director.runFrames));
+            logLine(formatString(L"demo: done after %d draws", global->director.drawCount()));
             break;
         }
         if (global->director.bRunFailed)

@@ -23,23 +23,6 @@ namespace
 
 using SpawnTest = WaveScriptTest;
 
-// How many draws of the shared generator a wave's spawning takes (placeholders and stand-ins
-// draw nothing themselves).
-int drawsOf(const std::function<void()>& spawn)
-{
-    seedSharedRandom(1234);
-    spawn();
-    const uint32_t after = sharedRandomState;
-    seedSharedRandom(1234);
-    for (int draws = 0; draws < 1000; ++draws)
-    {
-        if (sharedRandomState == after)
-            return draws;
-        sharedRandom();
-    }
-    return -1;
-}
-
 } // namespace
 
 TEST_F(SpawnTest, ChickenRowsDropInEvenlySpaced)
@@ -324,27 +307,6 @@ TEST_F(SpawnTest, InterceptionHuntAndZigzag)
                 EXPECT_DOUBLE_EQ(path[s]->handle3Y, 50.0);
             }
         }
-    }
-}
-
-TEST_F(SpawnTest, StandInWavesSpawnNothingButTakeTheirDraws)
-{
-    // Waves made of stand-ins only: the bosses.
-    const struct
-    {
-        int wave;
-        int draws;
-    } cases[] = {
-        {10, 0}, // sarge
-        {40, 0}, // mother egg
-        {110, 0},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << "wave " << c.wave);
-        game->enemyLayer->releaseAllChildren();
-        EXPECT_EQ(drawsOf([&] { spawnWave(c.wave); }), c.draws);
-        EXPECT_EQ(game->enemyLayer->firstChild, nullptr);
     }
 }
 
