@@ -118,6 +118,9 @@ protected:
             game = nullptr;
         }
         delete game;
+        // The saucer and the mother egg fire by the engine's frame count: a replay starts on the
+        // same count as the run it repeats.
+        engine->frameNumber = 0;
         // Before the controller is built: its formation sway starts at a random value.
         seedSharedRandom(seed);
         game = new GameController();
@@ -177,6 +180,8 @@ protected:
                 flyUnderTheLowestEgg();
             else if (run->state == GameController::STATE_WAVE_RUNNING && run->timeInState > BOT_REACTION)
                 shootEverythingOnScreen();
+            if (bot == SHOOT)
+                keepALifeInHand();
             engine->frame(stack);
         }
         // A finished run fades out and leaves the screen stack, which deletes it (so only the
@@ -188,6 +193,15 @@ protected:
         if (result.bLeftStack)
             game = nullptr;
         return result;
+    }
+
+    // The shooting bot stands still under the bosses' bullets and eggs: it never runs out of
+    // lives, so the run goes on to its end (lives lost still take the ship off for a while).
+    void keepALifeInHand()
+    {
+        PlayerData* player = game->players[0];
+        if (player->lives.peek() < 2)
+            player->lives.set(2);
     }
 
     // Full damage to everything on the game screen, every frame.
