@@ -212,6 +212,13 @@ class GameDemoRuns(ProgramTestCase):
         self.assertIn("demo: cracked to 3", egg.messages)
         self.assertEqual(egg.enemies, [1, 1, 20, 20])
 
+    def test_an_asteroid_shower(self):
+        # Wave 51, the belt: forty rocks come in from one side and fly across, nobody shooting.
+        belt = self.run_wave(51)
+        self.assertEqual(belt.enemies[0], 40)
+        self.assertTrue(all(later <= earlier for earlier, later in zip(belt.enemies, belt.enemies[1:])),
+                        "rocks only leave: %s" % belt.enemies)
+
 
 if __name__ == "__main__":
     unittest.main()
