@@ -29,16 +29,6 @@ class BigEnemiesTest : public EnemyTest
 protected:
     BigEnemiesTest() : EnemyTest(4242) {}
 
-    // The live children of a layer that are a T.
-    template <class T> std::vector<T*> live(IxoBase* layer)
-    {
-        std::vector<T*> out;
-        for (T* item : childrenOf<T>(layer))
-            if (item && !item->bDead)
-                out.push_back(item);
-        return out;
-    }
-
     void clearLayers()
     {
         game->enemyLayer->releaseAllChildren();
@@ -52,37 +42,13 @@ protected:
 };
 
 // With an audio device on SDL's dummy driver, paused, so a started channel stays in the mixer.
-class SaucerSoundTest : public BigEnemiesTest
+class SaucerSoundTest : public WithDummyAudio<BigEnemiesTest>
 {
 protected:
-    SaucerSoundTest() : audioDriverScope("SDL_AUDIODRIVER", "dummy") {}
-
-    void SetUp() override
-    {
-        BigEnemiesTest::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        menuapp::openDummyAudio(engine);
-        global->applySettings(-1, -1);
-    }
-
-    void closeEngine() override
-    {
-        // The run's objects first, while the mixer that plays their sounds still exists.
-        delete game;
-        game = nullptr;
-        if (global)
-            global->gameController = nullptr;
-        menuapp::deleteApplicationThenAudio(engine, global);
-        BigEnemiesTest::closeEngine();
-    }
-
     bool playing(FlyingSaucer* saucer)
     {
         return engine->audio->mixer->isChannelPlaying(saucer->engineSound.channelId);
     }
-
-    EnvironmentScope audioDriverScope;
 };
 
 TEST_F(BigEnemiesTest, EachClassTakesItsSettingsFromTheStarSystem)
@@ -239,7 +205,7 @@ TEST_F(BigEnemiesTest, AnAsteroidTrailsSmokeOnScreenAtHighDetailOnly)
         game->backEffectLayer->releaseAllChildren();
         Asteroid* rock = add(new Asteroid(320.0, c.y, 0, 8, M_PI / 2, 6.0, 0.0));
         rock->draw();
-        EXPECT_EQ(live<IxoBase>(game->backEffectLayer).size(), c.puffs);
+        EXPECT_EQ(liveChildrenOf<IxoBase>(game->backEffectLayer).size(), c.puffs);
     }
 }
 
@@ -270,7 +236,7 @@ TEST_F(BigEnemiesTest, AnAsteroidBurstsIntoSmallerOnesUntilItsSizeIsUsedUp)
         // Destroys every live rock, as a player would, until none is left.
         for (int round = 0; round < 10; ++round)
         {
-            const std::vector<Asteroid*> rocks = live<Asteroid>(game->enemyLayer);
+            const std::vector<Asteroid*> rocks = liveChildrenOf<Asteroid>(game->enemyLayer);
             if (rocks.empty())
                 break;
             for (Asteroid* rock : rocks)
@@ -312,7 +278,7 @@ TEST_F(BigEnemiesTest, FragmentsInheritTheRulesAndFlyOnWithinTheSpread)
         const int32_t before = score(1);
         parent->damage(parent->hitPoints, 1);
         EXPECT_EQ(score(1) - before, static_cast<int32_t>(100.0 * speed)) << "the parent's kill";
-        const std::vector<Asteroid*> fragments = live<Asteroid>(game->enemyLayer);
+        const std::vector<Asteroid*> fragments = liveChildrenOf<Asteroid>(game->enemyLayer);
         ASSERT_EQ(fragments.size(), 3u);
         for (Asteroid* fragment : fragments)
         {
@@ -350,7 +316,7 @@ TEST_F(BigEnemiesTest, ABigEggFallsAndLeavesBelow520Unscored)
     egg->draw();
     EXPECT_TRUE(egg->bDead);
     EXPECT_EQ(score(), 0);
-    EXPECT_EQ(live<Chicken>(game->enemyLayer).size(), 0u) << "nothing hatched";
+    EXPECT_EQ(liveChildrenOf<Chicken>(game->enemyLayer).size(), 0u) << "nothing hatched";
 }
 
 TEST_F(BigEnemiesTest, ABigEggHatchesAChickenOnlyWhenShotOnScreen)
@@ -373,16 +339,16 @@ TEST_F(BigEnemiesTest, ABigEggHatchesAChickenOnlyWhenShotOnScreen)
         egg->damage(egg->hitPoints, 0);
         ASSERT_TRUE(egg->bDead);
         EXPECT_EQ(score() - before, 100 * c.system + 1000);
-        EXPECT_TRUE(live<Pickup>(game->pickupLayer).empty()) << "no drops";
-        const std::vector<Chicken*> hatched = live<Chicken>(game->enemyLayer);
+        EXPECT_TRUE(liveChildrenOf<Pickup>(game->pickupLayer).empty()) << "no drops";
+        const std::vector<Chicken*> hatched = liveChildrenOf<Chicken>(game->enemyLayer);
         if (!c.hatches)
         {
             EXPECT_TRUE(hatched.empty());
-            EXPECT_TRUE(live<IxoBase>(game->explosionLayer).empty()) << "no puff off screen";
+            EXPECT_TRUE(liveChildrenOf<IxoBase>(game->explosionLayer).empty()) << "no puff off screen";
             continue;
         }
         ASSERT_EQ(hatched.size(), 1u);
-        EXPECT_FALSE(live<IxoBase>(game->explosionLayer).empty()) << "a puff of smoke";
+        EXPECT_FALSE(liveChildrenOf<IxoBase>(game->explosionLayer).empty()) << "a puff of smoke";
         Chicken* chicken = hatched[0];
         EXPECT_GE(chicken->variant, 0);
         EXPECT_LT(chicken->variant, std::min(c.system + 1, 8));
@@ -416,7 +382,7 @@ TEST_F(BigEnemiesTest, ASaucerFliesFasterAndFiresMoreOftenInLaterSystems)
             ASSERT_EQ(saucer->Sprite::x, speeds[s] * (i + 1.0)) << "frame " << i;
         }
         EXPECT_EQ(saucer->Sprite::y, 80.0);
-        const std::vector<BossBullet*> shots = live<BossBullet>(game->enemyProjectileLayer);
+        const std::vector<BossBullet*> shots = liveChildrenOf<BossBullet>(game->enemyProjectileLayer);
         EXPECT_EQ(static_cast<int>(shots.size()), expectedShots);
         ASSERT_FALSE(shots.empty());
         // Straight down at s + 5, slowed like every boss bullet.
@@ -439,7 +405,7 @@ TEST_F(BigEnemiesTest, ASaucerFromXMinus50IsGoneUnscoredOnIts183rdFrame)
     saucer->draw();
     EXPECT_TRUE(saucer->bDead);
     EXPECT_EQ(score(), 0);
-    EXPECT_TRUE(live<Pickup>(game->pickupLayer).empty());
+    EXPECT_TRUE(liveChildrenOf<Pickup>(game->pickupLayer).empty());
 }
 
 TEST_F(BigEnemiesTest, ASaucerShotOnScreenAlwaysLeavesAnAtomOrAGiftBox)
@@ -457,8 +423,8 @@ TEST_F(BigEnemiesTest, ASaucerShotOnScreenAlwaysLeavesAnAtomOrAGiftBox)
         saucer->damage(100, 0);
         ASSERT_TRUE(saucer->bDead);
         EXPECT_EQ(score() - before, 1000);
-        EXPECT_FALSE(live<IxoBase>(game->explosionLayer).empty()) << "it explodes";
-        const std::vector<Pickup*> drops = live<Pickup>(game->pickupLayer);
+        EXPECT_FALSE(liveChildrenOf<IxoBase>(game->explosionLayer).empty()) << "it explodes";
+        const std::vector<Pickup*> drops = liveChildrenOf<Pickup>(game->pickupLayer);
         ASSERT_EQ(drops.size(), 1u);
         if (dynamic_cast<Atom*>(drops[0]))
             ++atoms;
@@ -474,7 +440,7 @@ TEST_F(BigEnemiesTest, ASaucerShotOnScreenAlwaysLeavesAnAtomOrAGiftBox)
     FlyingSaucer* early = add(new FlyingSaucer(-100.0, 100.0));
     early->damage(100, 1);
     EXPECT_EQ(score(1), 1000);
-    EXPECT_TRUE(live<Pickup>(game->pickupLayer).empty());
+    EXPECT_TRUE(liveChildrenOf<Pickup>(game->pickupLayer).empty());
 }
 
 TEST_F(SaucerSoundTest, TheEngineLoopPlaysUntilTheSaucerIsGone)

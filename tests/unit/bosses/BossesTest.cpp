@@ -34,33 +34,19 @@ using namespace armstest;
 
 const int32_t MOTHER_EGG_KILL = 250000;
 
-class BossesTest : public ArmsTest
+class BossesTest : public WithDummyAudio<ArmsTest>
 {
 protected:
-    BossesTest() : audioDriverScope("SDL_AUDIODRIVER", "dummy") {}
-
     void SetUp() override
     {
-        ArmsTest::SetUp();
+        WithDummyAudio<ArmsTest>::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        menuapp::openDummyAudio(engine);
-        global->applySettings(-1, -1);
         ASSERT_TRUE(realPlayerData());
         game->waveStartTime = -100.0; // no Early bird in the kills' scores
         game->bFirstKillOpen = false;
         engine->frameNumber = 1; // a frame on which the mother egg fires nothing
         seedSharedRandom(4242);
-    }
-
-    void closeEngine() override
-    {
-        delete game;
-        game = nullptr;
-        if (global)
-            global->gameController = nullptr;
-        menuapp::deleteApplicationThenAudio(engine, global);
-        ArmsTest::closeEngine();
     }
 
     template <class T> T* add(T* enemy)
@@ -69,18 +55,8 @@ protected:
         return enemy;
     }
 
-    // Live children of a layer that are T.
-    template <class T> std::vector<T*> live(IxoBase* layer)
-    {
-        std::vector<T*> out;
-        for (T* item : childrenOf<T>(layer))
-            if (item && !item->bDead)
-                out.push_back(item);
-        return out;
-    }
-
-    std::vector<Chicken*> chickens() { return live<Chicken>(game->enemyLayer); }
-    std::vector<BossBullet*> bossBullets() { return live<BossBullet>(game->enemyProjectileLayer); }
+    std::vector<Chicken*> chickens() { return liveChildrenOf<Chicken>(game->enemyLayer); }
+    std::vector<BossBullet*> bossBullets() { return liveChildrenOf<BossBullet>(game->enemyProjectileLayer); }
 
     static std::vector<PathSegment*> queueOf(PathMover* mover)
     {
@@ -123,8 +99,6 @@ protected:
 
     // A hit that would destroy the egg at its present hit points.
     void lethalHit(MotherEgg* egg) { egg->damage(egg->hitPoints, 0); }
-
-    EnvironmentScope audioDriverScope;
 };
 
 TEST_F(BossesTest, EachBossTakesItsSettingsFromTheStarSystem)
@@ -285,7 +259,7 @@ TEST_F(BossesTest, TheBossChickenPaysFiftyPerHitTheKillingHitToo)
         EXPECT_EQ(boss->hitPoints, 8500 - 100);
         EXPECT_EQ(boss->Sprite::y, 140.0) << "knocked up 10 pixels";
         EXPECT_EQ(plays(global->wavChickenPluck16k), plucks + 1);
-        EXPECT_EQ(live<Feather>(game->explosionLayer).size(), c.feathers);
+        EXPECT_EQ(liveChildrenOf<Feather>(game->explosionLayer).size(), c.feathers);
         boss->bDead = true;
     }
 }
@@ -305,7 +279,7 @@ TEST_F(BossesTest, TheBossChickenBurstsIntoTwentyDrumsticksAndShakesTheSky)
     EXPECT_EQ(game->sky->shakeY, 22);
     EXPECT_EQ(plays(global->wavExplosion), explosions + 1);
 
-    const std::vector<ChickenLeg*> legs = live<ChickenLeg>(game->pickupLayer);
+    const std::vector<ChickenLeg*> legs = liveChildrenOf<ChickenLeg>(game->pickupLayer);
     EXPECT_EQ(legs.size(), 20u);
     for (ChickenLeg* leg : legs)
     {
@@ -314,13 +288,13 @@ TEST_F(BossesTest, TheBossChickenBurstsIntoTwentyDrumsticksAndShakesTheSky)
         EXPECT_GE(leg->y, 140.0); // knocked up 10 before the burst
         EXPECT_LT(leg->y, 240.0);
     }
-    EXPECT_EQ(live<GiftBox>(game->pickupLayer).size(), 1u) << "the drop roll after the shower";
-    EXPECT_EQ(live<Smoke>(game->explosionLayer).size(), 6u);
-    EXPECT_EQ(live<Explosion>(game->explosionLayer).size(), 1u);
+    EXPECT_EQ(liveChildrenOf<GiftBox>(game->pickupLayer).size(), 1u) << "the drop roll after the shower";
+    EXPECT_EQ(liveChildrenOf<Smoke>(game->explosionLayer).size(), 6u);
+    EXPECT_EQ(liveChildrenOf<Explosion>(game->explosionLayer).size(), 1u);
 
     // A further hit on the dead boss changes nothing but the pay per hit.
     boss->damage(100, 0);
-    EXPECT_EQ(live<ChickenLeg>(game->pickupLayer).size(), 20u);
+    EXPECT_EQ(liveChildrenOf<ChickenLeg>(game->pickupLayer).size(), 20u);
 }
 
 // Records every state the sarge enters after its construction.
@@ -403,9 +377,9 @@ TEST_F(BossesTest, ASargeDestroyedOnScreenLeavesAnAtomAGiftBoxOrTenDrumsticks)
         sarge->setPosition(320.0, 200.0);
         sarge->damage(sarge->hitPoints, 0);
         ASSERT_TRUE(sarge->bDead);
-        const size_t a = live<Atom>(game->pickupLayer).size();
-        const size_t g = live<GiftBox>(game->pickupLayer).size();
-        const size_t l = live<ChickenLeg>(game->pickupLayer).size();
+        const size_t a = liveChildrenOf<Atom>(game->pickupLayer).size();
+        const size_t g = liveChildrenOf<GiftBox>(game->pickupLayer).size();
+        const size_t l = liveChildrenOf<ChickenLeg>(game->pickupLayer).size();
         EXPECT_TRUE((a == 1 && g == 0 && l == 0) || (a == 0 && g == 1 && l == 0) ||
                     (a == 0 && g == 0 && l == 10))
             << a << " atoms, " << g << " gift boxes, " << l << " drumsticks";
@@ -425,7 +399,7 @@ TEST_F(BossesTest, ASargeDestroyedOnScreenLeavesAnAtomAGiftBoxOrTenDrumsticks)
     sarge->setPosition(320.0, 200.0);
     const int32_t before = score();
     sarge->damage(sarge->hitPoints, 0);
-    EXPECT_EQ(live<ChickenLeg>(game->pickupLayer).size(), 10u);
+    EXPECT_EQ(liveChildrenOf<ChickenLeg>(game->pickupLayer).size(), 10u);
     EXPECT_EQ(score(), before + 29000) << "the kill score alone: the sarge pays nothing per hit";
 }
 
@@ -468,7 +442,7 @@ TEST_F(BossesTest, TheMotherEggsDamageOrder)
     EXPECT_FALSE(egg->bDead);
     EXPECT_EQ(score(), before + 100) << "a crack scores the hit only";
     EXPECT_EQ(egg->frame, global->bmpMotherEgg->getSurf(1));
-    EXPECT_EQ(live<Atom>(game->pickupLayer).size(), 1u);
+    EXPECT_EQ(liveChildrenOf<Atom>(game->pickupLayer).size(), 1u);
     EXPECT_EQ(plays(global->wavCrack), cracks + 1);
 }
 
@@ -499,12 +473,12 @@ TEST_F(BossesTest, SixCracksRaiseTheHitPointsBy135000AndTheSeventhBlowDestroysTh
         EXPECT_EQ(chickens().size() - chickensBefore, cracks[i].chickens);
         EXPECT_EQ(plays(global->wavCrack) - crackSounds, cracks[i].crackSound ? 1 : 0);
         EXPECT_EQ(plays(global->wavExplosionMedium) - medium, cracks[i].crackSound ? 0 : 1);
-        EXPECT_EQ(live<Atom>(game->pickupLayer).size(), size_t(i + 1)) << "an atom at every crack";
+        EXPECT_EQ(liveChildrenOf<Atom>(game->pickupLayer).size(), size_t(i + 1)) << "an atom at every crack";
         EXPECT_EQ(egg->state, MotherEgg::STATE_FIGHT) << "no escape in the Sun's system";
         EXPECT_FALSE(egg->bInvulnerable);
     }
     EXPECT_EQ(raised, 135000);
-    EXPECT_EQ(live<Explosion>(game->explosionLayer).size(), 1u) << "the sixth crack's sparks";
+    EXPECT_EQ(liveChildrenOf<Explosion>(game->explosionLayer).size(), 1u) << "the sixth crack's sparks";
 
     // The sixth crack set it roaming: a segment to a random point, and another whenever one ends.
     std::vector<PathSegment*> path = queueOf(egg);
@@ -530,7 +504,7 @@ TEST_F(BossesTest, SixCracksRaiseTheHitPointsBy135000AndTheSeventhBlowDestroysTh
     EXPECT_TRUE(egg->bDead);
     EXPECT_EQ(egg->crack, 6);
     EXPECT_EQ(score(), before + 100 + MOTHER_EGG_KILL);
-    EXPECT_EQ(live<Atom>(game->pickupLayer).size(), 6u) << "no drop roll of its own";
+    EXPECT_EQ(liveChildrenOf<Atom>(game->pickupLayer).size(), 6u) << "no drop roll of its own";
 }
 
 TEST_F(BossesTest, CracksOneThreeAndFiveSummonChickensToTheirPlaces)
@@ -790,8 +764,8 @@ TEST_F(BossesTest, DestroyingTheEggPaysTheEndBonusUnlessTheRunIsUnverified)
         EXPECT_EQ(score(1) - before[1], c.expected[1]);
         EXPECT_EQ(game->sky->shakeY, 32);
         EXPECT_EQ(plays(global->wavExplosion), explosions + 1);
-        EXPECT_EQ(live<Smoke>(game->explosionLayer).size(), 5u);
-        EXPECT_EQ(live<Explosion>(game->explosionLayer).size(), 1u);
+        EXPECT_EQ(liveChildrenOf<Smoke>(game->explosionLayer).size(), 5u);
+        EXPECT_EQ(liveChildrenOf<Explosion>(game->explosionLayer).size(), 1u);
         game->explosionLayer->releaseAllChildren();
     }
 }

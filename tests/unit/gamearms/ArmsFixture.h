@@ -16,6 +16,7 @@
 #include "GameController.h"
 #include "IxoInput.h"
 #include "MemoryImageFile.h"
+#include "MenuTestApp.h"
 #include "Pickup.h"
 #include "PlayerBullet.h"
 #include "PlayerData.h"
@@ -23,6 +24,7 @@
 #include "SharedRandom.h"
 #include "Surface.h"
 #include "SurfaceChain.h"
+#include "TempFolder.h"
 
 namespace armstest
 {
@@ -81,6 +83,16 @@ template <class T> std::vector<T*> childrenOf(IxoBase* layer)
     std::vector<T*> out;
     for (BasicLink* child = layer->firstChild; child; child = child->next)
         out.push_back(dynamic_cast<T*>(child));
+    return out;
+}
+
+// The live children of a layer that are a T.
+template <class T> std::vector<T*> liveChildrenOf(IxoBase* layer)
+{
+    std::vector<T*> out;
+    for (T* item : childrenOf<T>(layer))
+        if (item && !item->bDead)
+            out.push_back(item);
     return out;
 }
 
@@ -172,6 +184,38 @@ protected:
     }
 
     uint32_t seed;
+};
+
+// A fixture whose run plays its sounds on SDL's dummy audio driver, paused, so a started channel
+// stays in the mixer. The run goes before the mixer its objects' sounds play on.
+template <class Base> class WithDummyAudio : public Base
+{
+protected:
+    template <class... Args>
+    explicit WithDummyAudio(Args... args) : Base(args...), audioDriverScope("SDL_AUDIODRIVER", "dummy")
+    {
+    }
+
+    void SetUp() override
+    {
+        Base::SetUp();
+        if (this->HasFatalFailure() || this->IsSkipped())
+            return;
+        menuapp::openDummyAudio(this->engine);
+        this->global->applySettings(-1, -1);
+    }
+
+    void closeEngine() override
+    {
+        delete this->game;
+        this->game = nullptr;
+        if (this->global)
+            this->global->gameController = nullptr;
+        menuapp::deleteApplicationThenAudio(this->engine, this->global);
+        Base::closeEngine();
+    }
+
+    EnvironmentScope audioDriverScope;
 };
 
 } // namespace armstest
