@@ -32,10 +32,6 @@ def is_logo_orange(pixel):
     return r > 200 and 90 < g < 215 and b < 110
 
 
-def is_white(pixel):
-    return min(pixel) > 225
-
-
 def shows_title_with_logo(shot):
     """The title picture, and the logo over it (from 2.6 game seconds on)."""
     return vkharness.shows_intro_title(shot) and count_pixels(shot, (120, 40, 520, 200), is_logo_orange) > 800
@@ -53,10 +49,16 @@ def shows_planets(shot):
     return not vkharness.shows_intro_title(shot) and planets > 150
 
 
+def is_plumage(pixel):
+    """The chickens' light feathers; the sun is out of view by the time the flock comes."""
+    return min(pixel) > 200
+
+
 def shows_flock(shot):
-    """Chickens all over the screen: white plumage in every third of it."""
-    thirds = [count_pixels(shot, (x, 20, x + 213, 470), is_white, step=4) for x in (0, 213, 426)]
-    return not vkharness.shows_intro_title(shot) and min(thirds) > 60
+    """Chickens all over the screen above the captions' line: light plumage in every third of
+    it, far more than the stars give."""
+    thirds = [count_pixels(shot, (x, 20, x + 213, 370), is_plumage, step=4) for x in (0, 213, 426)]
+    return not vkharness.shows_intro_title(shot) and min(thirds) > 40
 
 
 def tail_is_loud(audio_path):

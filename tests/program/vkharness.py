@@ -451,23 +451,32 @@ class Game:
         def written():
             return self._file_state(SETTINGS_NAME) not in (None, self._settings_at_start)
 
+        intro_seen = []
+
         def reached():
             if written():
                 return True
-            if skip_intro and shows_intro_title(self.screenshot("waiting-for-the-main-menu")):
-                self.key(SKIP_INTRO_KEY)
+            # Once the intro has shown, the key goes on until the menu is up: a press shorter
+            # than a frame of a slow machine is not seen, and by the next look the title picture
+            # may have given way to the rest of the intro (the key does nothing on the menu).
+            if skip_intro and (intro_seen or shows_intro_title(self.screenshot("waiting-for-the-main-menu"))):
+                intro_seen.append(True)
+                self.press_skip_key()
             return False
         self.wait_for(reached, timeout, "the main menu (the settings file written)")
 
     def skip_intro(self, timeout=90):
         """Waits for the intro's title picture and skips the intro with a fire key, as a player
         does (a key pressed earlier would close the logo screen instead)."""
-        def skipped():
-            if shows_intro_title(self.screenshot("intro")):
-                self.key(SKIP_INTRO_KEY)
-                return True
-            return False
-        self.wait_for(skipped, timeout, "the intro's title picture")
+        self.wait_for(lambda: shows_intro_title(self.screenshot("intro")), timeout, "the intro's title picture")
+        while shows_intro_title(self.screenshot("intro")):
+            self.press_skip_key()
+
+    def press_skip_key(self):
+        """The skip key, held long enough for a frame of a busy machine to see it."""
+        self.key_down(SKIP_INTRO_KEY)
+        time.sleep(0.4)
+        self.key_up(SKIP_INTRO_KEY)
 
     def reach_main_menu(self, settle=1.0):
         """wait_until_running and wait_for_main_menu (the intro skipped), then settle seconds for
