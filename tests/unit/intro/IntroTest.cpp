@@ -76,9 +76,12 @@ protected:
         GameDataTest::closeEngine();
     }
 
-    // One frame as the program runs it: the input publishes, the stack ticks, then draws.
+    // One frame as the program runs it: the frame's statistics start from zero, the input
+    // publishes, the stack ticks, then draws.
     void frame()
     {
+        engine->statTexturesUsed = 0;
+        engine->statTexelsUsed = 0;
         menuapp::stepFrame(engine, stack);
         stack->renderFrame();
     }
