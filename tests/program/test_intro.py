@@ -50,15 +50,16 @@ def shows_planets(shot):
 
 
 def is_plumage(pixel):
-    """The chickens' light feathers; the sun is out of view by the time the flock comes."""
-    return min(pixel) > 200
+    """The intro chickens' red feathers."""
+    r, g, b = pixel
+    return r > 190 and g < 110 and b < 100
 
 
 def shows_flock(shot):
-    """Chickens all over the screen above the captions' line: light plumage in every third of
-    it, far more than the stars give."""
+    """Chickens all over the screen above the captions' line: red plumage in every third of it
+    (one red planet fills at most one third)."""
     thirds = [count_pixels(shot, (x, 20, x + 213, 370), is_plumage, step=4) for x in (0, 213, 426)]
-    return not vkharness.shows_intro_title(shot) and min(thirds) > 40
+    return not vkharness.shows_intro_title(shot) and min(thirds) > 30
 
 
 def tail_is_loud(audio_path):
