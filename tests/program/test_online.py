@@ -219,9 +219,8 @@ class Online(ProgramTestCase):
             click_at(game, CANCEL)
 
     def enter_name(self, game):
-        """The first start's name entry over the main menu, once the intro is skipped."""
-        game.skip_intro()
-        time.sleep(1.5)
+        """The first start's name entry over the main menu."""
+        time.sleep(game.START_SCREENS_SETTLE)
         for character in "Ann":
             game.key(character)
         game.key("Return")
