@@ -1,5 +1,7 @@
 #include "ContextMission.h"
 
+#include <algorithm>
+
 #include "ContextMenuBackground.h"
 #include "FontQuad.h"
 #include "GameController.h"
@@ -46,9 +48,11 @@ std::wstring ContextMission::continueHint(const ProfileData& profile)
     const SaveGameData& checkpoint = profile.savedGames[START_CHECKPOINT];
     if (checkpoint.isUsable())
     {
-        // The run goes on in the system after the saved one.
+        // The run goes on in the system after the saved one; the Sun is the last planet name, so
+        // a checkpoint inside the last system (never written, but a file may hold one) names it.
+        const int lastPlanet = TXT_PLANETNAME11 - TXT_PLANETNAME2;
         return formatString(L"%s, %s", difficultyName(checkpoint).c_str(),
-                            languageText(TXT_PLANETNAME2 + checkpoint.system));
+                            languageText(TXT_PLANETNAME2 + std::min(checkpoint.system, lastPlanet)));
     }
     return std::wstring();
 }

@@ -447,10 +447,7 @@ void GameController::savegame(int type, SaveGameData* sgd)
 void GameController::loadgame(int type, SaveGameData* sgd)
 {
     LOG_FUNCTION(L"loadgame", L"Loading game type %d.", type);
-    // The statement names what the crash report shows.
-    // clang-format off
     ASSERT(sgd->bValidData);
-    // clang-format on
     wave = sgd->wave;
     stage = sgd->stage;
     system = sgd->system;

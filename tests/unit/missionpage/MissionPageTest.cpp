@@ -166,6 +166,9 @@ TEST_F(MissionPageTest, ContinueHintNamesTheRightRecord)
     profile().clearSavedGames();
     saveRecord(profile().savedGames[1], 100, 9, 0);
     EXPECT_EQ(ContextMission::continueHint(profile()), L"Rookie player, The Sun");
+    // One inside the last system (a file may hold it) names no text past the planets.
+    saveRecord(profile().savedGames[1], 105, 10, 0);
+    EXPECT_EQ(ContextMission::continueHint(profile()), L"Rookie player, The Sun");
 }
 
 TEST_F(MissionPageTest, RecordsThatCannotBeContinuedAreNeitherOfferedNorNamed)
