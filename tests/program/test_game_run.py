@@ -1,5 +1,6 @@
-"""A run as a player starts it: main menu, start, new mission; the run begins with player 1
-joined (no start scene yet), the HUD slides in over the starfield, Escape opens the pause menu,
+"""A run as a player starts it: main menu, start, new mission; the planet fly-by and the start
+scene, where player 1 skips the one and launches with the fire key in the other; the HUD slides
+in over the starfield with the approach to the first planet, Escape opens the pause menu,
 Escape again goes on with the run and Quit game (after its Yes) returns to the main menu.
 Screenshots of the HUD in English and Japanese.
 
@@ -15,7 +16,7 @@ from programtest import ProgramTestCase
 from test_main_menu import (MISSION_NEW, PROFILES, START, click_at, count_pixels, screen_point,
                             shows_logo, shows_panel)
 
-RUN_STARTED = "onStateChange(): Stand-in: no start scene yet; player 1 joins the run at once."
+RUN_STARTED = "onStateChange(): Player 1 joins the run."
 MISSION_STARTED = "startMission(): Mission start type 2 (wave 0)."
 PAUSE_BY_ESCAPE = "openPause(): Pause requested (Escape)."
 LEFT_THE_RUN = "tickContents(): The player left the run."
@@ -59,6 +60,18 @@ def is_paused(shot):
         shot, CONFIRM_BOX, is_pause_panel) > 2000
 
 
+def launch(game, name, timeout=60):
+    """Player 1's fire key, pressed now and then as a player in a hurry does, until the run's HUD
+    is up: the first press skips the planet fly-by, the next launches player 1's ship in the start
+    scene, and the HUD slides in with the approach to the first planet."""
+    deadline = time.monotonic() + timeout
+    while True:
+        game.key("space")
+        shot = game.wait_for_screen("run-" + name, shows_score_plate, timeout=0.8)
+        if shows_score_plate(shot) or time.monotonic() > deadline or not game.running():
+            return shot
+
+
 class GameRun(ProgramTestCase):
 
     def start_at_the_menu(self, language):
@@ -81,8 +94,7 @@ class GameRun(ProgramTestCase):
         click_at(game, START)
         game.wait_for_screen("mission-page-" + name, lambda shot: not shows_logo(shot))
         click_at(game, MISSION_NEW)
-        # The HUD slides in at once; the screen shows the run, not the menu.
-        return game.wait_for_screen("run-" + name, shows_score_plate, timeout=30)
+        return launch(game, name)
 
     def test_a_new_run_shows_the_hud_and_escape_asks_before_leaving(self):
         game = self.start_at_the_menu(0)

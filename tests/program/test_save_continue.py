@@ -27,6 +27,9 @@ from test_game_run import shows_score_plate
 from test_main_menu import MISSION_CONTINUE, PROFILES, START, click_at, screen_point, shows_logo, shows_panel
 
 SAVED_WAVE = 37
+# Nobody steers the saving run's ship: with this seed wave 37's eggs miss it, so it keeps every
+# life and its gun's level, and both runs show the same counters.
+SAVING_SEED = 5
 DEMO_DEADLINE = 400   # seconds: loading, the logo, and about a thousand frames of the run
 SAVED = re.compile(r"^demo: saved after wave (\d+): score (\d+), lives (\d+), missiles (\d+), "
                    r"gun (\d+), level (\d+)$")
@@ -44,7 +47,7 @@ class SavingRun(GameDemo):
     """The game demo playing a run to the end of a wave and saving it."""
 
     def __init__(self, display, name, wave):
-        super().__init__(display, name, seed=SAVED_WAVE)
+        super().__init__(display, name, seed=SAVING_SEED)
         self.extra_env["VK_DEMO_RUN_TO"] = str(wave)
         self.extra_env["LANG"] = "C"
 

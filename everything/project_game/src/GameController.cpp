@@ -6,8 +6,22 @@
 #include "Atom.h"
 #include "Banner.h"
 #include "BonusPopup.h"
+#include "ContextEnding.h"
+#include "ContextHighscores.h"
 #include "ContextManager.h"
 #include "ContextPause.h"
+#include "ContextResults.h"
+#include "ContextStart.h"
+#include "CutsceneGasPump.h"
+#include "CutscenePigCrossing.h"
+#include "CutscenePolice.h"
+#include "CutsceneSaucerPass.h"
+#include "CutsceneSiren.h"
+#include "CutsceneSkid.h"
+#include "CutsceneSystem10.h"
+#include "CutsceneSystem5.h"
+#include "CutsceneSystem6.h"
+#include "CutsceneTrafficLight.h"
 #include "EntityLayer.h"
 #include "GameConfiguration.h"
 #include "GameFont.h"
@@ -20,6 +34,7 @@
 #include "Logger.h"
 #include "PlayerData.h"
 #include "PlayerHud.h"
+#include "PlanetFlyby.h"
 #include "PlayerShip.h"
 #include "ProfileData.h"
 #include "SaveGameData.h"
@@ -46,8 +61,37 @@ const int32_t DESTROYER_BONUS = 10000;
 const double NEXT_STEP_DELAY = 1.0; // new wave -> banners -> spawn
 const double APPROACH_DELAY = 3.0;  // system screens -> approach -> banners; system end -> next
 const double GAME_OVER_DELAY = 5.0;
+const double LAST_SYSTEM_END_DELAY = 5.0; // the last system's banners and fanfare, then the ending
 const double BANNER_SECONDS = 2.0;
 const double SYSTEM_END_SECONDS = 2.5;
+
+// The scene that opens star system `system` (1 to 10).
+ContextCutscene* createSystemCutscene(int32_t system)
+{
+    switch (system)
+    {
+    case 1:
+        return new CutsceneTrafficLight();
+    case 2:
+        return new CutscenePigCrossing();
+    case 3:
+        return new CutsceneGasPump();
+    case 4:
+        return new CutsceneSkid();
+    case 5:
+        return new CutsceneSystem5();
+    case 6:
+        return new CutsceneSystem6();
+    case 7:
+        return new CutsceneSaucerPass();
+    case 8:
+        return new CutscenePolice();
+    case 9:
+        return new CutsceneSiren();
+    default:
+        return new CutsceneSystem10();
+    }
+}
 
 // The sway counter is the first thing a controller builds, before its masked counters draw.
 PingPongCounter makeSway()
@@ -169,7 +213,7 @@ GameController::GameController()
       formationMaxX(0), formationSway(makeSway()), bFirstKillOpen(true), bMissileThisWave(false),
       bMissileThisSystem(false), bDropBlocked{false, false, false, false, false}, waveStartTime(0.0),
       bMissileEver(false), maxShipDistance(0.0), difficulty(getGameGlobal()->configuration.difficulty),
-      unverifiedRun(0), standInStatesLogged(0)
+      unverifiedRun(0), bRunComplete(false)
 {
     bDeleteWhenClosed = true;
     bEscapeCloses = false; // Escape pauses instead
@@ -339,20 +383,26 @@ void GameController::enterWaveCleared()
 
 void GameController::enterNewSystem()
 {
+    ContextManager* stack = getGameGlobal()->contextManager;
     if (system == 0)
     {
-        // The start scene, where the players choose to launch, comes later: player 1 launches
-        // at once.
-        LOG_FUNCTION(L"onStateChange", L"Stand-in: no start scene yet; player 1 joins the run at once.");
-        if (!players[0]->hasJoined())
+        ContextStart* start = new ContextStart();
+        stack->push(start);
+        // A touch device has no fire keys to choose players with: player 1 goes in alone.
+        IxoInput* input = getIXO()->input;
+        if (input && input->inputMode == IxoInput::INPUT_MODE_TOUCH)
+        {
+            start->bFinished = true;
             players[0]->setState(PlayerData::STATE_ENTERING);
-        bFinished = false;
+            bFinished = false;
+        }
     }
     else
     {
-        LOG_FUNCTION(L"onStateChange", L"Stand-in: no cutscene yet for system %d.", system);
+        stack->push(createSystemCutscene(system));
     }
-    LOG_FUNCTION(L"onStateChange", L"Stand-in: no planet fly-by yet for system %d.", system);
+    // Above the scene, so that the fly-by plays first.
+    stack->push(new PlanetFlyby());
     resetForNewSystem();
     setState(STATE_APPROACH, APPROACH_DELAY);
 }
@@ -375,6 +425,7 @@ void GameController::enterSystemCleared()
     {
         middleBanner->setText(languageText(TXT_SYSTEMEND10), 4.0, 1);
         bottomBanner->setText(languageText(TXT_SYSTEMEND10B), 3.0, 1);
+        getGameGlobal()->wavFanfareFinal->play();
     }
     else
     {
@@ -388,8 +439,11 @@ void GameController::enterSystemCleared()
     // After the last system the run ends the way a game over does. It is complete: neither save
     // record has a wave left to continue with.
     if (last)
+    {
         currentProfile().clearSavedGames();
-    setState(last ? STATE_RUN_OVER : STATE_NEW_WAVE, APPROACH_DELAY);
+        bRunComplete = true;
+    }
+    setState(last ? STATE_RUN_OVER : STATE_NEW_WAVE, last ? LAST_SYSTEM_END_DELAY : APPROACH_DELAY);
 }
 
 void GameController::enterGameOver()
@@ -403,10 +457,15 @@ void GameController::enterGameOver()
 
 void GameController::enterRunOver()
 {
-    // The results scene and the Hall of Fame come later; the run ends back at the menu.
-    LOG_FUNCTION(L"onStateChange",
-                 L"Stand-in: no results scene or Hall of Fame yet; the run ends after wave %d.", wave);
+    // The controller stays under the screens pushed here and leaves the stack when it is on top
+    // again: the player sees the results, then the Hall of Fame, then the menu.
     bFinished = true;
+    ContextManager* stack = getGameGlobal()->contextManager;
+    stack->push(new ContextHighscores());
+    getGameGlobal()->highlightedHighscoreRow = -1;
+    stack->push(new ContextResults());
+    if (bRunComplete)
+        stack->push(new ContextEnding());
 }
 
 void GameController::setThrustInPlay(bool on)

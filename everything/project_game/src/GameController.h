@@ -111,7 +111,7 @@ public:
     double maxShipDistance;
     MaskedInt difficulty; // 0 Rookie, 1 Veteran
     MaskedInt unverifiedRun;
-    uint32_t standInStatesLogged; // states whose missing script has been reported (bit per state)
+    bool bRunComplete; // the last system is cleared: the run ends with the ending picture
 
 private:
     void buildWaveTable();

@@ -440,6 +440,16 @@ public:
         }
     }
 
+    // The demo goes straight to its wave: the screens the run opened with (the fly-by, the start
+    // scene or a system's cutscene) close before they are shown, and the run no longer waits for
+    // a launch.
+    static void skipOpeningScenes(GameController* game)
+    {
+        for (BasicLink* link = game->next; link; link = link->next)
+            static_cast<Context*>(link)->bFinished = true;
+        game->bFinished = false;
+    }
+
     // A run put just before the wave, player 0 in play with its HUD shown.
     void startWave()
     {
@@ -449,7 +459,7 @@ public:
         run = new GameController();
         run->wave = wave - 1;
         run->start(GameController::START_NEW, nullptr);
-        run->bFinished = false; // no start scene: player 0 is in play at once
+        skipOpeningScenes(run);
         run->players[0]->setState(PlayerData::STATE_PLAYING, 0.0, true);
         run->huds[0]->bHidden = false;
     }
@@ -568,6 +578,11 @@ private:
         global->profiles.currentProfile().clearSavedGames();
         GameController* game = new GameController();
         game->start(GameController::START_NEW, nullptr);
+        skipOpeningScenes(game);
+        // The skipped scenes drew from the generator (their snow): the run itself starts from the
+        // seed, as a run does that is continued from the same point.
+        seedSharedRandom(seed);
+        game->players[0]->setState(PlayerData::STATE_ENTERING);
         game->wave = runToWave;
         game->stage = (runToWave - 1) % 10;
         game->system = (runToWave - 1) / 10;

@@ -12,6 +12,7 @@
 #include "ContextPause.h"
 #include "MenuButton.h"
 #include "ContextMission.h"
+#include "PlanetFlyby.h"
 #include "Enemy.h"
 #include "EntityLayer.h"
 #include "GameFont.h"
@@ -306,24 +307,32 @@ TEST_F(ControllerTest, EachPauseTriggerOpensThePauseMenu)
     EXPECT_EQ(lastPushed(), below);
 }
 
-TEST_F(ControllerTest, ANewRunJoinsPlayerOneAndEscapeNeverClosesIt)
+TEST_F(ControllerTest, ANewRunOpensOverTheFlybyAndTheStartSceneAndEscapeNeverClosesIt)
 {
     ContextManager* stack = global->contextManager;
     const int below = stack->countChildren();
     GameController* run = game;
     run->start(GameController::START_NEW, nullptr);
     EXPECT_EQ(global->gameController, run);
-    EXPECT_EQ(stack->top(), run);
-    EXPECT_FALSE(run->bFinished);
+    EXPECT_EQ(stack->countChildren(), below + 3) << "the run, its start scene, the fly-by";
+    EXPECT_NE(dynamic_cast<PlanetFlyby*>(stack->top()), nullptr) << "the fly-by plays first";
+    EXPECT_TRUE(run->bFinished) << "nobody has launched yet";
     EXPECT_EQ(run->state, GameController::STATE_NEW_SYSTEM) << "wave 1 opens the first star system";
-    EXPECT_EQ(player(0)->state, PlayerData::STATE_ENTERING);
+    EXPECT_EQ(player(0)->state, PlayerData::STATE_NOT_JOINED);
     EXPECT_EQ(player(1)->state, PlayerData::STATE_NOT_JOINED);
 
-    auto frame = [&]
-    {
-        menuapp::stepFrame(engine, stack);
-        stack->renderFrame();
-    };
+    // The scenes run on the real frame loop, on the fixed-step clock.
+    FixedStepClock::install(10.0);
+    engine->frameTimer.reset(1.0 / 30.0);
+    auto frame = [&] { engine->frame(stack); };
+    std::vector<std::string> seen;
+    ASSERT_TRUE(playOpeningScenes(frame, 1, &seen));
+    const std::vector<std::string> order = {typeid(PlanetFlyby).name(), typeid(ContextStart).name()};
+    EXPECT_EQ(seen, order);
+    EXPECT_FALSE(run->bFinished) << "player 1 launched";
+    EXPECT_TRUE(player(0)->hasJoined());
+    EXPECT_FALSE(player(1)->hasJoined());
+    EXPECT_EQ(stack->countChildren(), below + 1);
     frame();
     frame();
     for (int answer : {1, 0})
@@ -369,8 +378,8 @@ TEST_F(ControllerTest, TheMissionPagesNewMissionStartsARun)
 
     GameController* run = global->gameController;
     ASSERT_NE(run, nullptr);
-    EXPECT_EQ(stack->top(), run);
-    EXPECT_EQ(stack->countChildren(), below + 2) << "the finished page waits below the run";
-    EXPECT_TRUE(run->players[0]->hasJoined());
+    EXPECT_EQ(stack->countChildren(), below + 4) << "the finished page waits below the run and its scenes";
+    EXPECT_NE(dynamic_cast<PlanetFlyby*>(stack->top()), nullptr);
+    EXPECT_FALSE(run->players[0]->hasJoined()) << "players join in the start scene";
     game = run; // the stack owns it
 }

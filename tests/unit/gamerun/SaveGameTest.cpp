@@ -11,7 +11,11 @@
 #include "Banner.h"
 #include "ByteOrder.h"
 #include "ContextManager.h"
+#include "ContextEnding.h"
+#include "ContextHighscores.h"
 #include "ContextMission.h"
+#include "ContextResults.h"
+#include "PlanetFlyby.h"
 #include "MenuButton.h"
 #include "PlayerHud.h"
 #include "ProfileData.h"
@@ -237,7 +241,7 @@ TEST_F(SaveGameTest, AfterGameOverTheCheckpointRestartsItsSystemWithFreshCounter
     menuapp::stepFrame(engine, stack);
     game = global->gameController;
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(stack->top(), game);
+    EXPECT_NE(dynamic_cast<PlanetFlyby*>(stack->top()), nullptr) << "the fly-by to Mars, then its cutscene";
     EXPECT_EQ(game->wave, 61);
     EXPECT_EQ(game->stage, 0);
     EXPECT_EQ(game->system, 6);
@@ -330,7 +334,13 @@ TEST_F(SaveGameTest, TheLastBossEndsTheRunWithNothingLeftToContinue)
     EXPECT_FALSE(continuePoint().bValidData);
     EXPECT_FALSE(checkpoint().bValidData);
     EXPECT_FALSE(profile().hasSavedGame());
-    advance(3.05);
+    advance(5.05);
     EXPECT_EQ(game->state, GameController::STATE_RUN_OVER);
     EXPECT_TRUE(game->bFinished);
+    // The ending picture first, then the results, then the Hall of Fame.
+    Context* top = global->contextManager->top();
+    ASSERT_NE(dynamic_cast<ContextEnding*>(top), nullptr);
+    Context* results = static_cast<Context*>(top->prev);
+    ASSERT_NE(dynamic_cast<ContextResults*>(results), nullptr);
+    EXPECT_NE(dynamic_cast<ContextHighscores*>(results->prev), nullptr);
 }

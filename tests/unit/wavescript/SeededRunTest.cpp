@@ -17,12 +17,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <typeinfo>
 
 #include "ChickenDiver.h"
+#include "ContextEnding.h"
+#include "ContextHighscores.h"
 #include "ContextManager.h"
+#include "ContextResults.h"
+#include "ContextStart.h"
+#include "CutsceneGasPump.h"
+#include "CutscenePigCrossing.h"
+#include "CutscenePolice.h"
+#include "CutsceneSaucerPass.h"
+#include "CutsceneSiren.h"
+#include "CutsceneSkid.h"
+#include "CutsceneSystem10.h"
+#include "CutsceneSystem5.h"
+#include "CutsceneSystem6.h"
+#include "CutsceneTrafficLight.h"
 #include "FixedStepClock.h"
 #include "Ixo.h"
 #include "IxoGraphics.h"
+#include "PlanetFlyby.h"
 #include "PlayerHud.h"
 #include "WideString.h"
 
@@ -42,6 +58,8 @@ const int LAST_WAVE = GameController::WAVE_COUNT;
 const int SMALL_WIDTH = 160; // the run's window; the design view's shape, 0.2 pixels a unit
 const int SMALL_HEIGHT = 96;
 const uint32_t SEED = 20261215;
+const int ESCAPE_CODE = 1;
+const double RESULTS_SECONDS = 6.0; // long enough for the results ship to place its score
 
 struct Step
 {
@@ -64,7 +82,11 @@ struct PlayedRun
     std::vector<Step> steps;
     double longestWave = 0.0; // seconds
     int longestWaveNumber = 0;
-    bool bLeftStack = false; // the finished run was taken off the screen stack
+    bool bLeftStack = false;          // the finished run was taken off the screen stack
+    std::vector<std::string> screens; // the screens that came to the top, in order
+    int highlightedRow = -2;          // the Hall of Fame's highlighted row when it came to the top
+    int highlightedScore = -1;        // the score in that row
+    int score = -1;                   // player 1's score at the end of the run
 };
 
 class SeededRunTest : public WaveScriptTest
@@ -127,13 +149,36 @@ protected:
         global->gameController = game;
         game->wave = first - 1;
         game->start(GameController::START_NEW, nullptr);
-        // What the start scene does at wave 1: player 1 launches.
+        if (first == 1)
+            return; // player 1 launches in the start scene
+        // A run put later in the game has no start scene: what player 1's launch there does.
         game->bFinished = false;
-        if (!game->players[0]->hasJoined())
-            game->players[0]->setState(PlayerData::STATE_ENTERING);
+        game->players[0]->setState(PlayerData::STATE_ENTERING);
         // And what the system's approach does, for a run put in the middle of a system.
         game->huds[0]->bHidden = false;
         game->huds[1]->bHidden = false;
+    }
+
+    // Player 1 skips the screens a system opens with, if any, as a player in a hurry does.
+    void skipOpeningScenes()
+    {
+        ASSERT_TRUE(playOpeningScenes([this] { engine->frame(global->contextManager); }, 1, nullptr, true));
+    }
+
+    bool isOnStack(const Context* screen) const
+    {
+        for (BasicLink* link = global->contextManager->firstChild; link; link = link->next)
+            if (link == screen)
+                return true;
+        return false;
+    }
+
+    // One frame with `code` held down, the key let go before the next.
+    void tap(int code)
+    {
+        menuapp::holdKey(engine->input, code);
+        engine->frame(global->contextManager);
+        menuapp::releaseKey(engine->input, code);
     }
 
     enum Bot
@@ -142,8 +187,11 @@ protected:
         CATCH_EGGS // never shoots, and flies under the lowest egg
     };
 
-    // Plays a new run until it ends or a state outlasts its bound. The states seen, in order,
-    // once per frame.
+    // Plays a new run until it has left the screen stack or a state or a screen outlasts its
+    // bound. The states seen, in order, once per frame, and the screens that came to the top.
+    // Player 1 launches in the start scene and the other scenes play out, except the results
+    // scene, which player 1 closes with fire once its ship has placed the score, and the Hall of
+    // Fame, which Escape closes, as on the menus.
     PlayedRun play(uint32_t seed, Bot bot)
     {
         newRun(seed, 1);
@@ -153,8 +201,26 @@ protected:
         int lastState = -1;
         int lastWave = -1;
         int changeFrame = 0;
+        const Context* lastTop = nullptr;
+        int topFrame = 0;
+        bool bLaunched = false;
         for (int frame = 0;; ++frame)
         {
+            if (!isOnStack(run))
+            {
+                result.bLeftStack = true;
+                game = nullptr; // deleted by the stack
+                break;
+            }
+            Context* top = stack->top();
+            if (top != lastTop)
+            {
+                result.screens.push_back(typeid(*top).name());
+                if (dynamic_cast<ContextHighscores*>(top))
+                    result.highlightedRow = global->highlightedHighscoreRow;
+                lastTop = top;
+                topFrame = frame;
+            }
             if (run->state != lastState || run->wave != lastWave)
             {
                 if (lastState == GameController::STATE_WAVE_RUNNING)
@@ -174,8 +240,33 @@ protected:
             }
             const double bound =
                 run->state == GameController::STATE_WAVE_RUNNING ? LONGEST_WAVE : LONGEST_STEP;
-            if (run->bFinished || (frame - changeFrame) * FRAME_PERIOD > bound)
+            if (run->state != GameController::STATE_RUN_OVER && (frame - changeFrame) * FRAME_PERIOD > bound)
                 break;
+            if (top != run && (frame - topFrame) * FRAME_PERIOD > LONGEST_STEP)
+                break; // a screen that does not close
+            if (top != run)
+            {
+                const double onTop = (frame - topFrame) * FRAME_PERIOD;
+                if (dynamic_cast<ContextStart*>(top) && !bLaunched)
+                {
+                    tap(fireKey(0));
+                    bLaunched = true;
+                    continue;
+                }
+                if (dynamic_cast<ContextResults*>(top) && onTop > RESULTS_SECONDS)
+                {
+                    result.score = run->players[0]->score.peek();
+                    tap(fireKey(0));
+                    continue;
+                }
+                if (dynamic_cast<ContextHighscores*>(top) && onTop > 1.0)
+                {
+                    tap(ESCAPE_CODE);
+                    continue;
+                }
+                engine->frame(stack);
+                continue;
+            }
             if (bot == CATCH_EGGS)
                 flyUnderTheLowestEgg();
             else if (run->state == GameController::STATE_WAVE_RUNNING && run->timeInState > BOT_REACTION)
@@ -184,14 +275,9 @@ protected:
                 keepALifeInHand();
             engine->frame(stack);
         }
-        // A finished run fades out and leaves the screen stack, which deletes it (so only the
-        // pointer is compared from here on).
-        if (run->bFinished)
-            for (int frame = 0; frame < 300 && stack->top() == run; ++frame)
-                engine->frame(stack);
-        result.bLeftStack = stack->top() != run;
-        if (result.bLeftStack)
-            game = nullptr;
+        if (result.bLeftStack && result.highlightedRow >= 0 &&
+            result.highlightedRow < GameConfiguration::HIGHSCORE_COUNT)
+            result.highlightedScore = global->configuration.highscores[result.highlightedRow].score;
         return result;
     }
 
@@ -273,6 +359,33 @@ std::vector<int> expectedStates()
     return states;
 }
 
+// The screens that come to the top in a run from its start to its end, in order: the fly-by and
+// the start scene, the run; at each later system the fly-by, the system's cutscene and the run
+// again; after the last system the ending picture, or after a game over in the first system
+// nothing more; then the results and the Hall of Fame (the finished run leaves the stack when it
+// is on top again, before it is entered).
+std::vector<std::string> expectedScreens(bool complete)
+{
+    const std::string run = typeid(GameController).name();
+    const std::string flyby = typeid(PlanetFlyby).name();
+    std::vector<std::string> screens = {flyby, typeid(ContextStart).name(), run};
+    if (complete)
+    {
+        const std::vector<std::string> cutscenes = {
+            typeid(CutsceneTrafficLight).name(), typeid(CutscenePigCrossing).name(),
+            typeid(CutsceneGasPump).name(),      typeid(CutsceneSkid).name(),
+            typeid(CutsceneSystem5).name(),      typeid(CutsceneSystem6).name(),
+            typeid(CutsceneSaucerPass).name(),   typeid(CutscenePolice).name(),
+            typeid(CutsceneSiren).name(),        typeid(CutsceneSystem10).name()};
+        for (const std::string& cutscene : cutscenes)
+            screens.insert(screens.end(), {flyby, cutscene, run});
+        screens.push_back(typeid(ContextEnding).name());
+    }
+    screens.push_back(typeid(ContextResults).name());
+    screens.push_back(typeid(ContextHighscores).name());
+    return screens;
+}
+
 } // namespace
 
 TEST_F(SeededRunTest, ABotPlaysEveryWaveToTheEndOfTheRunAndTheSameSeedReplaysIt)
@@ -294,6 +407,9 @@ TEST_F(SeededRunTest, ABotPlaysEveryWaveToTheEndOfTheRunAndTheSameSeedReplaysIt)
         EXPECT_EQ(waves[n - 1], n) << "the waves run in order, none left out";
     EXPECT_EQ(run.steps.back().wave, LAST_WAVE) << "there is no wave after the last";
     EXPECT_TRUE(run.bLeftStack) << "the finished run goes back to the menus";
+    EXPECT_EQ(run.screens, expectedScreens(true));
+    EXPECT_GE(run.highlightedRow, 0) << "the run's score is in the Hall of Fame";
+    EXPECT_EQ(run.highlightedScore, run.score);
     EXPECT_GT(run.longestWave, BOT_REACTION);
     EXPECT_LT(run.longestWave, LONGEST_WAVE) << "wave " << run.longestWaveNumber << " ran longest";
 
@@ -323,6 +439,8 @@ TEST_F(SeededRunTest, ABotPlaysEveryWaveToTheEndOfTheRunAndTheSameSeedReplaysIt)
     // The same seed gives the same run, frame for frame.
     const PlayedRun replay = play(SEED, SHOOT);
     EXPECT_TRUE(replay.steps == run.steps);
+    EXPECT_EQ(replay.screens, run.screens);
+    EXPECT_EQ(replay.score, run.score);
     EXPECT_EQ(replay.longestWave, run.longestWave);
 }
 
@@ -337,6 +455,7 @@ TEST_F(SeededRunTest, APlayerWhoNeverShootsLosesEveryLifeAndTheRunEndsInGameOver
     EXPECT_NEAR((run.steps.back().frame - over.frame) * FRAME_PERIOD, 5.0, 2 * FRAME_PERIOD);
     EXPECT_EQ(run.steps.back().wave, 1) << "no wave is cleared without a shot";
     EXPECT_TRUE(run.bLeftStack);
+    EXPECT_EQ(run.screens, expectedScreens(false)) << "a game over has no ending picture";
 }
 
 TEST_F(SeededRunTest, SystemsOpenWithTheirApproachAndFirstWave)
@@ -359,6 +478,7 @@ TEST_F(SeededRunTest, SystemsOpenWithTheirApproachAndFirstWave)
     {
         SCOPED_TRACE(testing::Message() << "wave " << c.wave);
         newRun(7, c.wave);
+        skipOpeningScenes();
         std::wstring planet;
         std::wstring title;
         for (int frame = 0; frame < 600; ++frame)

@@ -3,7 +3,12 @@
 
 #include "WaveScriptFixture.h"
 
+#include "ContextEnding.h"
+#include "ContextHighscores.h"
 #include "ContextManager.h"
+#include "ContextResults.h"
+#include "ContextStart.h"
+#include "PlanetFlyby.h"
 #include "PlayerHud.h"
 #include "SkyBackground.h"
 
@@ -50,14 +55,21 @@ TEST_F(StateTest, ANewRunOpensSystemZeroAndPlaysItsFirstWave)
     ContextManager* stack = global->contextManager;
     game->start(GameController::START_NEW, nullptr);
     GameController* run = game;
-    EXPECT_EQ(stack->top(), run);
+    // The fly-by plays first, then the start scene, where players join; both over the run.
+    Context* top = stack->top();
+    ASSERT_NE(dynamic_cast<PlanetFlyby*>(top), nullptr);
+    ASSERT_NE(dynamic_cast<ContextStart*>(top->prev), nullptr);
+    EXPECT_EQ(top->prev->prev, run);
 
     // State 1 began wave 1, which opens a star system at once.
     EXPECT_EQ(run->wave, 1);
     EXPECT_EQ(run->state, GameController::STATE_NEW_SYSTEM);
-    EXPECT_TRUE(player(0)->hasJoined()) << "the start scene's stand-in launches the first player";
+    EXPECT_FALSE(player(0)->hasJoined());
     EXPECT_FALSE(player(1)->hasJoined());
-    EXPECT_FALSE(run->bFinished);
+    EXPECT_TRUE(run->bFinished) << "until a player launches";
+    // What player 1's launch in the start scene does.
+    player(0)->setState(PlayerData::STATE_ENTERING);
+    run->bFinished = false;
     EXPECT_TRUE(run->huds[0]->bHidden) << "the HUDs come with the approach";
 
     expectSwitchAfter(3.0, GameController::STATE_APPROACH);
@@ -161,10 +173,11 @@ TEST_F(StateTest, TheLastBossEndsTheRunAfterItsOwnBanners)
     expectBanner(game->middleBanner, L"Oh Yeah!", 4.0, 1);
     expectBanner(game->bottomBanner, L"Die, egg!", 3.0, 1);
     EXPECT_FALSE(game->bFinished);
-    expectSwitchAfter(3.0, GameController::STATE_RUN_OVER);
+    expectSwitchAfter(5.0, GameController::STATE_RUN_OVER);
     EXPECT_EQ(game->state, GameController::STATE_RUN_OVER);
     EXPECT_TRUE(game->bFinished);
     EXPECT_EQ(game->wave, 110) << "there is no wave 111";
+    EXPECT_NE(dynamic_cast<ContextEnding*>(global->contextManager->top()), nullptr) << "the ending picture";
 }
 
 TEST_F(StateTest, GameOverShowsItsBannerAndEndsTheRunFiveSecondsLater)
@@ -176,6 +189,10 @@ TEST_F(StateTest, GameOverShowsItsBannerAndEndsTheRunFiveSecondsLater)
     EXPECT_FALSE(game->bFinished);
     expectSwitchAfter(5.0, GameController::STATE_RUN_OVER);
     EXPECT_TRUE(game->bFinished);
+    Context* results = global->contextManager->top();
+    EXPECT_NE(dynamic_cast<ContextResults*>(results), nullptr) << "no ending picture after a game over";
+    EXPECT_NE(dynamic_cast<ContextHighscores*>(results->prev), nullptr);
+    EXPECT_EQ(global->highlightedHighscoreRow, -1) << "until a results ship enters the table";
     // The finished run does nothing more, whatever is left on screen.
     advance(10.0);
     EXPECT_EQ(game->state, GameController::STATE_RUN_OVER);
