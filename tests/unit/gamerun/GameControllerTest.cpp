@@ -383,3 +383,24 @@ TEST_F(ControllerTest, TheMissionPagesNewMissionStartsARun)
     EXPECT_FALSE(run->players[0]->hasJoined()) << "players join in the start scene";
     game = run; // the stack owns it
 }
+
+TEST_F(ControllerTest, OnATouchDeviceANewRunSkipsTheChoiceOfPlayers)
+{
+    ContextManager* stack = global->contextManager;
+    const int below = stack->countChildren();
+    engine->input->setInputMode(IxoInput::INPUT_MODE_TOUCH);
+    GameController* run = game;
+    run->start(GameController::START_NEW, nullptr);
+    EXPECT_NE(dynamic_cast<PlanetFlyby*>(stack->top()), nullptr) << "the fly-by still plays";
+    EXPECT_FALSE(run->bFinished);
+    EXPECT_EQ(player(0)->state, PlayerData::STATE_ENTERING) << "player 1 is in the run at once";
+    EXPECT_FALSE(player(1)->hasJoined());
+
+    FixedStepClock::install(10.0);
+    engine->frameTimer.reset(1.0 / 30.0);
+    std::vector<std::string> seen;
+    ASSERT_TRUE(playOpeningScenes([&] { engine->frame(stack); }, 0, &seen));
+    EXPECT_EQ(seen, std::vector<std::string>{typeid(PlanetFlyby).name()}) << "no start scene is shown";
+    EXPECT_EQ(stack->countChildren(), below + 1);
+    EXPECT_TRUE(player(0)->hasJoined());
+}
