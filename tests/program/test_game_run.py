@@ -31,11 +31,16 @@ def is_hud_back(pixel):
     return b > 60 and b >= r and r + g + b > 150
 
 
-def shows_score_plate(shot):
-    """The score plate at the top left of the design screen (player 1's side)."""
-    left, top = screen_point(-400, 240)
-    right, bottom = screen_point(-200, 200)
+def shows_score_plate(shot, side=-1):
+    """The score plate at the top left of the design screen (player 1's side), or at the top
+    right (side 1, player 2's)."""
+    left, top = screen_point(-400 if side < 0 else 200, 240)
+    right, bottom = screen_point(-200 if side < 0 else 400, 200)
     return count_pixels(shot, (left, top, right, bottom), is_hud_back) > 300
+
+
+def shows_both_plates(shot):
+    return shows_score_plate(shot) and shows_score_plate(shot, 1)
 
 
 # The middle of the design screen, where the confirmation box covers the pause menu's buttons.
@@ -60,15 +65,15 @@ def is_paused(shot):
         shot, CONFIRM_BOX, is_pause_panel) > 2000
 
 
-def launch(game, name, timeout=60):
-    """Player 1's fire key, pressed now and then as a player in a hurry does, until the run's HUD
-    is up: the first press skips the planet fly-by, the next launches player 1's ship in the start
+def launch(game, name, keys=("space",), ready=shows_score_plate, timeout=60):
+    """The players' fire keys, pressed now and then as players in a hurry do, until the run's HUD
+    is up: the first press skips the planet fly-by, the next launch the players' ships in the start
     scene, and the HUD slides in with the approach to the first planet."""
     deadline = time.monotonic() + timeout
     while True:
-        game.key("space")
-        shot = game.wait_for_screen("run-" + name, shows_score_plate, timeout=0.8)
-        if shows_score_plate(shot) or time.monotonic() > deadline or not game.running():
+        game.key(*keys)
+        shot = game.wait_for_screen("run-" + name, ready, timeout=0.8)
+        if ready(shot) or time.monotonic() > deadline or not game.running():
             return shot
 
 
@@ -130,6 +135,19 @@ class GameRun(ProgramTestCase):
         self.assertEqual(messages.count(PAUSE_BY_ESCAPE), 2)
         self.assertEqual(messages.count(LEFT_THE_RUN), 1)
         self.copy_screens(shot, playing)
+
+    def test_two_players_join_in_the_start_scene_and_both_huds_show(self):
+        game = self.start_at_the_menu(0)
+        click_at(game, START)
+        game.wait_for_screen("mission-page-two", lambda shot: not shows_logo(shot))
+        click_at(game, MISSION_NEW)
+        shot = launch(game, "two", keys=("space", "Shift_L"), ready=shows_both_plates)
+        self.assertTrue(shows_both_plates(shot), "both players' HUDs (%s)" % shot.path)
+        self.copy_screens(shot)
+        game.key("alt+q")
+        messages = self.assert_clean_exit(game)
+        self.assertEqual(messages.count(RUN_STARTED), 1)
+        self.assertEqual(messages.count("onStateChange(): Player 2 joins the run."), 1)
 
     def test_the_hud_in_japanese(self):
         game = self.start_at_the_menu(5)
