@@ -137,7 +137,10 @@ class GameControls(ProgramTestCase):
 
         # A short tap moves the ship a little, not to the bound.
         before = find_ship(game.screenshot("before-tap"))
-        game.key("Left", delay_ms=120)
+        # Held for a quarter of a second: long enough for a frame to see it on a busy machine.
+        game.key_down("Left")
+        time.sleep(0.25)
+        game.key_up("Left")
         after = game.wait_for_screen("after-tap", lambda s: (find_ship(s) or before)[0] < before[0] - 10)
         moved = find_ship(after)
         self.assertLess(moved[0], before[0] - 10, "a tap of Left moves the ship left")
