@@ -268,6 +268,29 @@ def send_window_close(display_name, window_ids):
         xlib.XCloseDisplay(connection)
 
 
+# The key the harness skips the intro with: player 2's default fire key, which does nothing on
+# the menus (player 1's, Space, presses the focused button).
+SKIP_INTRO_KEY = "shift"
+
+
+def shows_intro_title(shot):
+    """The intro's title picture: the Earth's blue horizon across the bottom of the game screen
+    (the 640 x 480 game screen fills the letterboxed 800 x 480 design space; on the 1024 x 768
+    test display that is rows 77 to 691)."""
+    scale = min(shot.width / 800.0, shot.height / 480.0)
+    top = (shot.height - 480 * scale) / 2.0
+    left, right = int(shot.width * 0.3), int(shot.width * 0.7)
+    upper, lower = int(top + 430 * scale), int(top + 470 * scale)
+    blue = total = 0
+    for y in range(upper, lower, 4):
+        for x in range(left, right, 4):
+            r, g, b = shot.pixel(x, y)
+            total += 1
+            if b > 110 and b > r + 50:
+                blue += 1
+    return total > 0 and blue > total // 2
+
+
 class Game:
     """One run of the program on a Display, with a fresh HOME and a private program folder."""
 
@@ -417,13 +440,50 @@ class Game:
                 return shot
             time.sleep(0.1)
 
-    def wait_for_main_menu(self, timeout=90):
+    def wait_for_main_menu(self, timeout=90, skip_intro=True):
         """Waits until the main menu has become active: it writes the settings file then (after
-        the loading and the logo screen, which take seconds more on a busy machine). A settings
-        file that was there at start() counts once it has been written again."""
+        the loading, the logo screen and the intro, which take seconds more on a busy machine).
+        A settings file that was there at start() counts once it has been written again.
+
+        The intro runs for about two minutes; with skip_intro the harness skips it as a player
+        does, with a fire key as soon as its title picture shows (a key pressed earlier would
+        close the logo screen instead)."""
         def written():
             return self._file_state(SETTINGS_NAME) not in (None, self._settings_at_start)
-        self.wait_for(written, timeout, "the main menu (the settings file written)")
+
+        intro_seen = []
+
+        def reached():
+            if written():
+                return True
+            # Once the intro has shown, the key goes on until the menu is up: a press shorter
+            # than a frame of a slow machine is not seen, and by the next look the title picture
+            # may have given way to the rest of the intro (the key does nothing on the menu).
+            if skip_intro and (intro_seen or shows_intro_title(self.screenshot("waiting-for-the-main-menu"))):
+                intro_seen.append(True)
+                self.press_skip_key()
+            return False
+        self.wait_for(reached, timeout, "the main menu (the settings file written)")
+
+    def skip_intro(self, timeout=90):
+        """Waits for the intro's title picture and skips the intro with a fire key, as a player
+        does (a key pressed earlier would close the logo screen instead)."""
+        self.wait_for(lambda: shows_intro_title(self.screenshot("intro")), timeout, "the intro's title picture")
+        while shows_intro_title(self.screenshot("intro")):
+            self.press_skip_key()
+
+    def press_skip_key(self):
+        """The skip key, held long enough for a frame of a busy machine to see it."""
+        self.key_down(SKIP_INTRO_KEY)
+        time.sleep(0.4)
+        self.key_up(SKIP_INTRO_KEY)
+
+    def reach_main_menu(self, settle=1.0):
+        """wait_until_running and wait_for_main_menu (the intro skipped), then settle seconds for
+        what the menu opens over itself at once (the first start's name entry)."""
+        self.wait_until_running()
+        self.wait_for_main_menu()
+        time.sleep(settle)
 
     def _file_state(self, name):
         try:
@@ -450,8 +510,9 @@ class Game:
     def wait_for_window(self, timeout=30):
         return self.wait_for(self.window_ids, timeout, "the window")
 
-    # Seconds after the window appears until the start-up screens (the loader and the
-    # 3.5-second logo, both cleared black) have closed and the frame shows what lies under them.
+    # Seconds after the window appears until the start-up screens before the intro (the loader
+    # and the 3.5-second logo, both cleared black) have closed and the frame shows what lies under
+    # them.
     START_SCREENS_SETTLE = 5.0
 
     def wait_until_running(self, timeout=30, settle=1.0):
