@@ -273,17 +273,25 @@ def send_window_close(display_name, window_ids):
 SKIP_INTRO_KEY = "shift"
 
 
-def shows_intro_title(shot):
-    """The intro's title picture: the Earth's blue horizon across the bottom of the game screen
-    (the 640 x 480 game screen fills the letterboxed 800 x 480 design space; on the 1024 x 768
-    test display that is rows 77 to 691)."""
-    scale = min(shot.width / 800.0, shot.height / 480.0)
-    top = (shot.height - 480 * scale) / 2.0
-    left, right = int(shot.width * 0.3), int(shot.width * 0.7)
-    upper, lower = int(top + 430 * scale), int(top + 470 * scale)
+def shows_intro_title(shot, window=None):
+    """The intro's title picture: the Earth's blue horizon across the bottom of the game screen.
+    window is the game window's (left, top, width, height) on the shot, the whole shot by
+    default. The 640 x 480 game screen fills the 800 x 480 design space, which the window shows
+    as large as it fits, centred between bars (on the full-screen 1024 x 768 test display, rows
+    77 to 691; an 800 x 480 window shows it edge to edge)."""
+    left, top, width, height = window or (0, 0, shot.width, shot.height)
+    scale = min(width / 800.0, height / 480.0)
+    if scale <= 0:
+        return False
+    design_left = left + (width - 800 * scale) / 2.0
+    design_top = top + (height - 480 * scale) / 2.0
+    x_from, x_to = int(design_left + 240 * scale), int(design_left + 560 * scale)
+    y_from, y_to = int(design_top + 430 * scale), int(design_top + 470 * scale)
+    x_from, y_from = max(x_from, 0), max(y_from, 0)
+    x_to, y_to = min(x_to, shot.width), min(y_to, shot.height)
     blue = total = 0
-    for y in range(upper, lower, 4):
-        for x in range(left, right, 4):
+    for y in range(y_from, y_to, 4):
+        for x in range(x_from, x_to, 4):
             r, g, b = shot.pixel(x, y)
             total += 1
             if b > 110 and b > r + 50:
@@ -448,29 +456,56 @@ class Game:
         The intro runs for about two minutes; with skip_intro the harness skips it as a player
         does, with a fire key as soon as its title picture shows (a key pressed earlier would
         close the logo screen instead)."""
-        def written():
-            return self._file_state(SETTINGS_NAME) not in (None, self._settings_at_start)
+        deadline = time.monotonic() + timeout
 
-        intro_seen = []
-
-        def reached():
-            if written():
-                return True
-            # Once the intro has shown, the key goes on until the menu is up: a press shorter
-            # than a frame of a slow machine is not seen, and by the next look the title picture
-            # may have given way to the rest of the intro (the key does nothing on the menu).
-            if skip_intro and (intro_seen or shows_intro_title(self.screenshot("waiting-for-the-main-menu"))):
-                intro_seen.append(True)
-                self.press_skip_key()
-            return False
-        self.wait_for(reached, timeout, "the main menu (the settings file written)")
+        def menu_or_intro():
+            return self._settings_written_since(self._settings_at_start) or (
+                skip_intro and self.shows_intro("waiting-for-the-main-menu"))
+        self.wait_for(menu_or_intro, timeout, "the main menu (the settings file written)")
+        self._press_until_the_menu(self._settings_at_start, max(deadline - time.monotonic(), 10))
 
     def skip_intro(self, timeout=90):
         """Waits for the intro's title picture and skips the intro with a fire key, as a player
-        does (a key pressed earlier would close the logo screen instead)."""
-        self.wait_for(lambda: shows_intro_title(self.screenshot("intro")), timeout, "the intro's title picture")
-        while shows_intro_title(self.screenshot("intro")):
+        does (a key pressed earlier would close the logo screen instead); returns once the main
+        menu has become active (it writes the settings file then)."""
+        self.wait_for(lambda: self.shows_intro("intro"), timeout, "the intro's title picture")
+        self._press_until_the_menu(self._file_state(SETTINGS_NAME), timeout)
+
+    def _press_until_the_menu(self, settings_before, timeout):
+        # The key goes on until the menu is up: a press shorter than a frame of a slow machine
+        # is not seen, and by the next look the title picture may have given way to the rest of
+        # the intro (the key does nothing on the menu).
+        def entered():
+            if self._settings_written_since(settings_before):
+                return True
             self.press_skip_key()
+            return False
+        self.wait_for(entered, timeout, "the main menu after the intro (the settings file written)")
+
+    def _settings_written_since(self, state):
+        return self._file_state(SETTINGS_NAME) not in (None, state)
+
+    def shows_intro(self, name):
+        """True when a screenshot (screenshots/<name>.png) shows the intro's title picture in
+        the game window, whatever the window's size and place."""
+        shot = self.screenshot(name)
+        return shows_intro_title(shot, self.window_geometry(shot))
+
+    def window_geometry(self, shot=None):
+        """The visible game window's (left, top, width, height) on the screen; the whole screen
+        (the given shot's size) while no window is mapped."""
+        output = self.display.run_x("xdotool", "search", "--onlyvisible", "--classname", "qz", check=False)
+        for window in output.split():
+            values = dict(line.split("=", 1) for line in
+                          self.display.run_x("xdotool", "getwindowgeometry", "--shell", window,
+                                             check=False).split() if "=" in line)
+            try:
+                return (int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
+            except (KeyError, ValueError):
+                continue
+        if shot is not None:
+            return (0, 0, shot.width, shot.height)
+        return (0, 0) + self.display.size
 
     def press_skip_key(self):
         """The skip key, held long enough for a frame of a busy machine to see it."""
