@@ -156,7 +156,7 @@ class LegibilityChecks:
         game = self.new_game(env={"LANG": "C"})
         game.write_user_config("[Ixo]\ndefaultLanguage=%d\n" % index)
         game.start()
-        game.wait_until_running(settle=game.START_SCREENS_SETTLE)
+        game.reach_main_menu()
         name = LANGUAGES[index]
         shots = {}
         aside = menu.screen_point(*menu.ASIDE)

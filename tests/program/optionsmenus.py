@@ -104,7 +104,7 @@ class OptionsTestCase(ProgramTestCase):
             game = vkharness.Game(cls.display, name="first-start", env={"LANG": "C"})
             try:
                 game.start()
-                game.wait_until_running(settle=game.START_SCREENS_SETTLE)
+                game.reach_main_menu()
                 for character in "Ann":
                     game.key(character)
                 game.key("Return")
@@ -131,7 +131,7 @@ class OptionsTestCase(ProgramTestCase):
 
     def start(self, game):
         game.start()
-        game.wait_until_running(settle=game.START_SCREENS_SETTLE)
+        game.reach_main_menu()
         return game
 
     def shot(self, game, name):

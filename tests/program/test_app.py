@@ -104,7 +104,9 @@ class Application(ProgramTestCase):
         self.assertGreater(mean_brightness(logo, centre), 5, "the logo stands in the middle")
         self.assertFalse(shows_title(logo), "the maker's logo comes before the menu")
 
-        # A first start: the name entry comes up over the main menu, whose title shows above it.
+        # A first start: after the intro (skipped), the name entry comes up over the main menu,
+        # whose title shows above it.
+        game.wait_for_main_menu()
         entry = game.wait_for(lambda: shows_name_entry_shot(game, "name-entry"), 60, "the name entry")
         self.assertTrue(shows_title(entry), "the logo has closed by itself and the menu is there")
         # Escape cannot close the name entry; a name and Return do.

@@ -219,8 +219,9 @@ class Online(ProgramTestCase):
             click_at(game, CANCEL)
 
     def enter_name(self, game):
-        """The first start's name entry over the main menu."""
-        time.sleep(game.START_SCREENS_SETTLE)
+        """The first start's name entry over the main menu, once the intro is skipped."""
+        game.skip_intro()
+        time.sleep(1.5)
         for character in "Ann":
             game.key(character)
         game.key("Return")

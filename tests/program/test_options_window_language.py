@@ -55,7 +55,7 @@ class WindowAndLanguage(OptionsTestCase):
         flags = self.shot(game, "language-flags")
         # Eight flags, three to a row: German is the third of the first row.
         click_at(game, (100, 100))
-        game.wait_until_running(settle=game.START_SCREENS_SETTLE)
+        game.reach_main_menu()
         menu = self.shot(game, "main-menu-after-choosing-german")
         self.quit(game)
         self.assertEqual(game.read_user_config()["Ixo"]["defaultLanguage"], "2")

@@ -268,6 +268,37 @@ def send_window_close(display_name, window_ids):
         xlib.XCloseDisplay(connection)
 
 
+# The key the harness skips the intro with: player 2's default fire key, which does nothing on
+# the menus (player 1's, Space, presses the focused button).
+SKIP_INTRO_KEY = "shift"
+
+
+def shows_intro_title(shot, window=None):
+    """The intro's title picture: the Earth's blue horizon across the bottom of the game screen.
+    window is the game window's (left, top, width, height) on the shot, the whole shot by
+    default. The 640 x 480 game screen fills the 800 x 480 design space, which the window shows
+    as large as it fits, centred between bars (on the full-screen 1024 x 768 test display, rows
+    77 to 691; an 800 x 480 window shows it edge to edge)."""
+    left, top, width, height = window or (0, 0, shot.width, shot.height)
+    scale = min(width / 800.0, height / 480.0)
+    if scale <= 0:
+        return False
+    design_left = left + (width - 800 * scale) / 2.0
+    design_top = top + (height - 480 * scale) / 2.0
+    x_from, x_to = int(design_left + 240 * scale), int(design_left + 560 * scale)
+    y_from, y_to = int(design_top + 430 * scale), int(design_top + 470 * scale)
+    x_from, y_from = max(x_from, 0), max(y_from, 0)
+    x_to, y_to = min(x_to, shot.width), min(y_to, shot.height)
+    blue = total = 0
+    for y in range(y_from, y_to, 4):
+        for x in range(x_from, x_to, 4):
+            r, g, b = shot.pixel(x, y)
+            total += 1
+            if b > 110 and b > r + 50:
+                blue += 1
+    return total > 0 and blue > total // 2
+
+
 class Game:
     """One run of the program on a Display, with a fresh HOME and a private program folder."""
 
@@ -417,13 +448,77 @@ class Game:
                 return shot
             time.sleep(0.1)
 
-    def wait_for_main_menu(self, timeout=90):
+    def wait_for_main_menu(self, timeout=90, skip_intro=True):
         """Waits until the main menu has become active: it writes the settings file then (after
-        the loading and the logo screen, which take seconds more on a busy machine). A settings
-        file that was there at start() counts once it has been written again."""
-        def written():
-            return self._file_state(SETTINGS_NAME) not in (None, self._settings_at_start)
-        self.wait_for(written, timeout, "the main menu (the settings file written)")
+        the loading, the logo screen and the intro, which take seconds more on a busy machine).
+        A settings file that was there at start() counts once it has been written again.
+
+        The intro runs for about two minutes; with skip_intro the harness skips it as a player
+        does, with a fire key as soon as its title picture shows (a key pressed earlier would
+        close the logo screen instead)."""
+        deadline = time.monotonic() + timeout
+
+        def menu_or_intro():
+            return self._settings_written_since(self._settings_at_start) or (
+                skip_intro and self.shows_intro("waiting-for-the-main-menu"))
+        self.wait_for(menu_or_intro, timeout, "the main menu (the settings file written)")
+        self._press_until_the_menu(self._settings_at_start, max(deadline - time.monotonic(), 10))
+
+    def skip_intro(self, timeout=90):
+        """Waits for the intro's title picture and skips the intro with a fire key, as a player
+        does (a key pressed earlier would close the logo screen instead); returns once the main
+        menu has become active (it writes the settings file then)."""
+        self.wait_for(lambda: self.shows_intro("intro"), timeout, "the intro's title picture")
+        self._press_until_the_menu(self._file_state(SETTINGS_NAME), timeout)
+
+    def _press_until_the_menu(self, settings_before, timeout):
+        # The key goes on until the menu is up: a press shorter than a frame of a slow machine
+        # is not seen, and by the next look the title picture may have given way to the rest of
+        # the intro (the key does nothing on the menu).
+        def entered():
+            if self._settings_written_since(settings_before):
+                return True
+            self.press_skip_key()
+            return False
+        self.wait_for(entered, timeout, "the main menu after the intro (the settings file written)")
+
+    def _settings_written_since(self, state):
+        return self._file_state(SETTINGS_NAME) not in (None, state)
+
+    def shows_intro(self, name):
+        """True when a screenshot (screenshots/<name>.png) shows the intro's title picture in
+        the game window, whatever the window's size and place."""
+        shot = self.screenshot(name)
+        return shows_intro_title(shot, self.window_geometry(shot))
+
+    def window_geometry(self, shot=None):
+        """The visible game window's (left, top, width, height) on the screen; the whole screen
+        (the given shot's size) while no window is mapped."""
+        output = self.display.run_x("xdotool", "search", "--onlyvisible", "--classname", "qz", check=False)
+        for window in output.split():
+            values = dict(line.split("=", 1) for line in
+                          self.display.run_x("xdotool", "getwindowgeometry", "--shell", window,
+                                             check=False).split() if "=" in line)
+            try:
+                return (int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
+            except (KeyError, ValueError):
+                continue
+        if shot is not None:
+            return (0, 0, shot.width, shot.height)
+        return (0, 0) + self.display.size
+
+    def press_skip_key(self):
+        """The skip key, held long enough for a frame of a busy machine to see it."""
+        self.key_down(SKIP_INTRO_KEY)
+        time.sleep(0.4)
+        self.key_up(SKIP_INTRO_KEY)
+
+    def reach_main_menu(self, settle=1.0):
+        """wait_until_running and wait_for_main_menu (the intro skipped), then settle seconds for
+        what the menu opens over itself at once (the first start's name entry)."""
+        self.wait_until_running()
+        self.wait_for_main_menu()
+        time.sleep(settle)
 
     def _file_state(self, name):
         try:
@@ -450,8 +545,9 @@ class Game:
     def wait_for_window(self, timeout=30):
         return self.wait_for(self.window_ids, timeout, "the window")
 
-    # Seconds after the window appears until the start-up screens (the loader and the
-    # 3.5-second logo, both cleared black) have closed and the frame shows what lies under them.
+    # Seconds after the window appears until the start-up screens before the intro (the loader
+    # and the 3.5-second logo, both cleared black) have closed and the frame shows what lies under
+    # them.
     START_SCREENS_SETTLE = 5.0
 
     def wait_until_running(self, timeout=30, settle=1.0):
