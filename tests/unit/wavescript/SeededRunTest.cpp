@@ -1,9 +1,12 @@
 // A whole run on the real frame loop with the fixed-step clock and a seeded generator: a bot
 // that damages every enemy on screen a moment into each wave (the test's stand-in for a perfect
 // shooter, hitting every frame, so enemies that take many hits or split go down too) plays from
-// wave 1 through all eleven star systems to the end of the run. The states come in the script's
-// order, every wave shows its number, title and subtitle, no wave takes longer than a bound, and
-// the same seed replays the same run. A bot that never shoots and flies into the eggs instead
+// wave 1 through all eleven star systems to the end of the run, after the intro and through every
+// scene on the way: the fly-by and the start scene, where player 1 launches with the fire key,
+// each system's fly-by and cutscene, the ending picture, the results and the Hall of Fame. The
+// states come in the script's order, the screens in theirs, every wave shows its number, title
+// and subtitle, no wave or scene takes longer than a bound, and the same seed replays the same
+// run. A bot that never shoots and flies into the eggs instead
 // loses every life, and the run ends in game over.
 //
 // Every frame is drawn, since the entities act in their draw calls, but into a window of 160 x 96
@@ -22,6 +25,7 @@
 #include "ChickenDiver.h"
 #include "ContextEnding.h"
 #include "ContextHighscores.h"
+#include "ContextIntro.h"
 #include "ContextManager.h"
 #include "ContextResults.h"
 #include "ContextStart.h"
@@ -87,6 +91,7 @@ struct PlayedRun
     int highlightedRow = -2;          // the Hall of Fame's highlighted row when it came to the top
     int highlightedScore = -1;        // the score in that row
     int score = -1;                   // player 1's score at the end of the run
+    bool bIntroClosed = false;        // the intro closed at the end of its timeline
 };
 
 class SeededRunTest : public WaveScriptTest
@@ -192,12 +197,14 @@ protected:
     // Player 1 launches in the start scene and the other scenes play out, except the results
     // scene, which player 1 closes with fire once its ship has placed the score, and the Hall of
     // Fame, which Escape closes, as on the menus.
-    PlayedRun play(uint32_t seed, Bot bot)
+    PlayedRun play(uint32_t seed, Bot bot, bool withIntro = false)
     {
-        newRun(seed, 1);
-        GameController* run = game;
         ContextManager* stack = global->contextManager;
         PlayedRun result;
+        if (withIntro)
+            watchTheIntro(result);
+        newRun(seed, 1);
+        GameController* run = game;
         int lastState = -1;
         int lastWave = -1;
         int changeFrame = 0;
@@ -279,6 +286,21 @@ protected:
             result.highlightedRow < GameConfiguration::HIGHSCORE_COUNT)
             result.highlightedScore = global->configuration.highscores[result.highlightedRow].score;
         return result;
+    }
+
+    // The intro as the program shows it at start, its whole timeline, before the run begins.
+    void watchTheIntro(PlayedRun& result)
+    {
+        FixedStepClock::install(10.0);
+        engine->frameTimer.reset(FRAME_PERIOD);
+        ContextIntro* intro = new ContextIntro();
+        global->contextManager->push(intro);
+        result.screens.push_back(typeid(ContextIntro).name());
+        const int limit = static_cast<int>(ContextIntro::END_TIME / 1.2 / FRAME_PERIOD) + 60;
+        for (int frame = 0; frame < limit && isOnStack(intro); ++frame)
+            engine->frame(global->contextManager);
+        result.bIntroClosed = !isOnStack(intro);
+        FixedStepClock::uninstall();
     }
 
     // The shooting bot stands still under the bosses' bullets and eggs: it never runs out of
@@ -390,7 +412,8 @@ std::vector<std::string> expectedScreens(bool complete)
 
 TEST_F(SeededRunTest, ABotPlaysEveryWaveToTheEndOfTheRunAndTheSameSeedReplaysIt)
 {
-    const PlayedRun run = play(SEED, SHOOT);
+    const PlayedRun run = play(SEED, SHOOT, true);
+    ASSERT_TRUE(run.bIntroClosed);
     ASSERT_FALSE(run.steps.empty());
 
     std::vector<int> seen;
@@ -407,7 +430,9 @@ TEST_F(SeededRunTest, ABotPlaysEveryWaveToTheEndOfTheRunAndTheSameSeedReplaysIt)
         EXPECT_EQ(waves[n - 1], n) << "the waves run in order, none left out";
     EXPECT_EQ(run.steps.back().wave, LAST_WAVE) << "there is no wave after the last";
     EXPECT_TRUE(run.bLeftStack) << "the finished run goes back to the menus";
-    EXPECT_EQ(run.screens, expectedScreens(true));
+    std::vector<std::string> screens = expectedScreens(true);
+    screens.insert(screens.begin(), typeid(ContextIntro).name());
+    EXPECT_EQ(run.screens, screens);
     EXPECT_GE(run.highlightedRow, 0) << "the run's score is in the Hall of Fame";
     EXPECT_EQ(run.highlightedScore, run.score);
     EXPECT_GT(run.longestWave, BOT_REACTION);
@@ -437,7 +462,7 @@ TEST_F(SeededRunTest, ABotPlaysEveryWaveToTheEndOfTheRunAndTheSameSeedReplaysIt)
     }
 
     // The same seed gives the same run, frame for frame.
-    const PlayedRun replay = play(SEED, SHOOT);
+    const PlayedRun replay = play(SEED, SHOOT, true);
     EXPECT_TRUE(replay.steps == run.steps);
     EXPECT_EQ(replay.screens, run.screens);
     EXPECT_EQ(replay.score, run.score);
