@@ -14,8 +14,8 @@ const double SMOKE_UNTIL = 6.25;
 const double HORN_AT = 6.5;
 const double BONEWAH_AT = 9.0;
 
-const double PIG_STEP = 4.0;        // pixels per draw, down and to the right alike
-const double SWERVE_LEFT = 100.0;   // pixels
+const double PIG_STEP = 4.0;         // pixels per draw, down and to the right alike
+const double SWERVE_LEFT = 100.0;    // pixels
 const double SWERVE_HANDLE = -125.0; // it keeps going up as it turns away
 const double AFTER_SWERVE_WAIT = 4.0;
 

@@ -16,7 +16,7 @@ namespace
 const double RACING_SPEED = 8.0; // pixels per draw
 const int RACING_FLAME = 5;
 const int CAR_FLAME = 3;
-const double CAR_FLAME_SIDE = 5.0;  // pixels either side of the car's centre
+const double CAR_FLAME_SIDE = 5.0;   // pixels either side of the car's centre
 const double CAR_FLAME_BELOW = 15.0; // pixels below it
 const double ENGINE_START_AT = 2.0;  // game seconds
 

@@ -20,8 +20,8 @@ public:
     // Stops the siren before the music fades.
     void onClosedHook(bool closing) override;
 
-    Sprite* car;                // a child of the scene
-    EngineFlame* carFlameLeft;  // children of the scene, drawn under the car
+    Sprite* car;               // a child of the scene
+    EngineFlame* carFlameLeft; // children of the scene, drawn under the car
     EngineFlame* carFlameRight;
     SoundChannel siren; // "wav_policeSiren", a loop
 

@@ -20,10 +20,10 @@ public:
     // Stops the saucer's engine before the music fades.
     void onClosedHook(bool closing) override;
 
-    Sprite* saucer;                 // a child of the scene
-    double saucerSpeed;             // pixels per draw, to the right
+    Sprite* saucer;                  // a child of the scene
+    double saucerSpeed;              // pixels per draw, to the right
     PingPongCounter saucerAnimation; // over the saucer's frames
-    SoundChannel engineSound;       // "wav_jetsonsEngine", a loop
+    SoundChannel engineSound;        // "wav_jetsonsEngine", a loop
 };
 
 #endif

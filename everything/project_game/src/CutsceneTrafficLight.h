@@ -20,9 +20,9 @@ public:
     // Stops the saucer's engine before the music fades.
     void onClosedHook(bool closing) override;
 
-    Sprite* saucer;                 // a child of the scene
+    Sprite* saucer;                  // a child of the scene
     PingPongCounter saucerAnimation; // over the saucer's frames
-    SoundChannel engineSound;       // "wav_jetsonsEngine", a loop
+    SoundChannel engineSound;        // "wav_jetsonsEngine", a loop
 };
 
 #endif

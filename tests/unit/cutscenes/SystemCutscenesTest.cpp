@@ -49,7 +49,7 @@ int legDraws(double length, double speed)
     return static_cast<int>(std::ceil(length / speed - 1e-9));
 }
 
-// The draw in which the game clock (1.2 times the scene's) passes game second t.
+// About the draw in which the game clock (1.2 times the scene's) passes game second t.
 int gameDraw(double t)
 {
     return waitDraws(t / 1.2);
@@ -95,12 +95,12 @@ const SceneCase SCENES[] = {
      NO_LOOP, 0.0, 280},
     {"cutscene-05-falling-rocks", 5, make<CutsceneSystem5>,
      waitDraws(4) + legDraws(290, 4) + waitDraws(2) + legDraws(310, 4) + waitDraws(2), NO_LOOP, 0.0, 220},
-    {"cutscene-06-no-limit", 6, make<CutsceneSystem6>, waitDraws(3) + legDraws(600, 8) + waitDraws(3), NO_LOOP,
-     0.0, 125},
+    {"cutscene-06-no-limit", 6, make<CutsceneSystem6>, waitDraws(3) + legDraws(600, 8) + waitDraws(3),
+     NO_LOOP, 0.0, 125},
     {"cutscene-07-saucer-pass", 7, make<CutsceneSaucerPass>, waitDraws(3.5) + legDraws(600, 8) + waitDraws(5),
      ENGINE, 3.0, 140},
-    {"cutscene-08-police", 8, make<CutscenePolice>, waitDraws(3) + legDraws(600, 8) + waitDraws(6), SIREN, 7.0,
-     200},
+    {"cutscene-08-police", 8, make<CutscenePolice>, waitDraws(3) + legDraws(600, 8) + waitDraws(6), SIREN,
+     7.0, 200},
     {"cutscene-09-siren", 9, make<CutsceneSiren>, waitDraws(3) + legDraws(600, 8) + waitDraws(4), SIREN, 5.0,
      150},
     {"cutscene-10-the-sun", 10, make<CutsceneSystem10>, waitDraws(9), NO_LOOP, 0.0, 110},
@@ -150,9 +150,8 @@ TEST_F(SystemCutscenesTest, EachSceneFliesItsHerosPathAndClosesWhenItRunsOutSile
         EXPECT_EQ(loop != nullptr, c.loop != NO_LOOP);
         if (c.loop != NO_LOOP)
         {
-            EXPECT_EQ(loop->pSound, getResourceManager()->find(c.loop == ENGINE ? L"wav_jetsonsEngine"
-                                                                                  : L"wav_policeSiren",
-                                                               true));
+            EXPECT_EQ(loop->pSound, getResourceManager()->find(
+                                        c.loop == ENGINE ? L"wav_jetsonsEngine" : L"wav_policeSiren", true));
         }
         const int32_t loopId = loop ? loop->channelId : -1;
         bool loopPlayed = false;
