@@ -42,3 +42,21 @@ void ContextCutscene::onClosedHook(bool closing)
     if (IxoAudio* audio = getIXO()->audio)
         audio->fadeMusic(0.0f, MUSIC_FADE_SECONDS);
 }
+
+void ContextCutscene::setHeroPace(double speed, int flame)
+{
+    hero.speed = speed;
+    hero.flameLeft.targetLevel = flame;
+    hero.flameRight.targetLevel = flame;
+}
+
+void ContextCutscene::heroTo(double x, double y)
+{
+    hero.addSegment(x, y, PathMover::AUTOMATIC, PathMover::AUTOMATIC, 0.0, 0.0, 0);
+}
+
+void ContextCutscene::closeWhenHeroIsDone()
+{
+    if (hero.bPathFinished)
+        bFinished = true;
+}

@@ -28,6 +28,15 @@ public:
     SkyBackground sky; // the backgroundLayer
     CutsceneShip hero; // flown by the system cutscenes; not a child
 
+protected:
+    // The hero's pace: its path speed (pixels per draw) and the target size of both flames.
+    void setHeroPace(double speed, int flame);
+    // A leg of the hero's path that leaves the way the last one arrived and arrives with no
+    // handle of its own.
+    void heroTo(double x, double y);
+    // The end of a system cutscene's frame: the scene closes once the hero's path has run out.
+    void closeWhenHeroIsDone();
+
 private:
     ContextCutscene(const ContextCutscene&) = delete;
     ContextCutscene& operator=(const ContextCutscene&) = delete;
