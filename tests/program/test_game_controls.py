@@ -149,8 +149,12 @@ class GameControls(ProgramTestCase):
         # Firing comes last: a kill clears the first wave, and the next one's chickens would
         # soon share the screen with the ship (and its colours) and fill the air with eggs.
         # Fire tapped: a burst of short presses puts bullets above the ship; then they fly off.
-        # An egg may have just taken a life: wait for the ship to be back on the screen.
-        calm = game.wait_for_screen("before-fire", lambda s: find_ship(s) is not None, timeout=20)
+        # An egg may have just taken a life: wait for the ship to be back on the screen, and for
+        # anything bright that passes above it (a pickup's glint) to be gone.
+        def calm_screen(shot):
+            ship = find_ship(shot)
+            return ship is not None and bullets_above(shot, ship) == 0
+        calm = game.wait_for_screen("before-fire", calm_screen, timeout=20)
         ship = find_ship(calm)
         self.assertIsNotNone(ship, "the ship is on the screen before firing")
         self.assertEqual(bullets_above(calm, ship), 0, "no bullets before firing")
