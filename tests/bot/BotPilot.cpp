@@ -52,7 +52,7 @@ void forEachSprite(EntityLayer* layer, Visit visit)
 } // namespace
 
 BotPilot::BotPilot(int32_t playerIndex)
-    : playerIndex(playerIndex), missilesLaunched(0), shipX(0.0), shipY(0.0), targetX(0.0), targetY(0.0),
+    : playerIndex(playerIndex), missilesLaunched(0), bCareless(false), shipX(0.0), shipY(0.0), targetX(0.0), targetY(0.0),
       velocityX(0), velocityY(0), shieldFrames(0), lastMissileFrame(-1000)
 {
 }
@@ -222,6 +222,22 @@ BotPilot::Controls BotPilot::decide(GameController* game, int64_t frame)
         }
     }
 
+    if (bCareless)
+    {
+        threats.clear();
+        goalX = shipX;
+        double lowest = -1e9;
+        for (BasicLink* link = game->enemyProjectileLayer->firstChild; link; link = link->next)
+        {
+            const Sprite* egg = dynamic_cast<const Sprite*>(link);
+            if (egg && !link->bDead && egg->y < shipY && egg->y > lowest)
+            {
+                lowest = egg->y;
+                goalX = egg->x;
+            }
+        }
+    }
+
     // Fly every plan ahead and keep the cheapest.
     Plan bestPlan{0, 0, false, 0};
     double bestCost = 1e300;
@@ -252,11 +268,11 @@ BotPilot::Controls BotPilot::decide(GameController* game, int64_t frame)
     controls.held.push_back(key(bestPlan.climbFrames >= 1 ? GameConfiguration::KEY_UP : GameConfiguration::KEY_DOWN));
 
     // Fire as fast as the key can be struck: a tap every other frame.
-    controls.bFire = !enemies.empty() && frame % 2 == 0;
+    controls.bFire = !bCareless && !enemies.empty() && frame % 2 == 0;
 
     // A missile for a boss, a crowd of eggs and bullets, or a cornered ship.
     const bool bCornered = bestCost >= 1e9;
-    if (player->missiles.get() > 0 && frame - lastMissileFrame >= MISSILE_PAUSE && !enemies.empty() &&
+    if (!bCareless && player->missiles.get() > 0 && frame - lastMissileFrame >= MISSILE_PAUSE && !enemies.empty() &&
         game->state == GameController::STATE_WAVE_RUNNING &&
         ((bBossPresent && game->stage == BOSS_STAGE) || nearProjectiles >= CROWD_PROJECTILES || bCornered))
     {

@@ -35,6 +35,9 @@ public:
 
     int32_t playerIndex;
     int32_t missilesLaunched; // over the pilot's whole life
+    // A player who does not care: never fires, and flies under the lowest egg or bullet above
+    // the ship. For tests of what losing every life leads to.
+    bool bCareless;
 
 private:
     struct Body

@@ -62,6 +62,7 @@ GameBot::GameBot(int players, uint32_t seed) : playerCount(players), seed(seed)
 void GameBot::note(const std::string& line)
 {
     events.push_back(line);
+    eventFrames.push_back(frame);
     if (bEcho)
     {
         std::printf("[bot %lld] %s\n", static_cast<long long>(frame), line.c_str());
@@ -291,10 +292,13 @@ void GameBot::playRun(GameController* game)
     }
 
     // The ships: each pilot's keys together, then the taps.
+    const bool bCareless =
+        carelessFromWave > 0 && game->wave >= carelessFromWave && gameOvers < carelessUntilGameOvers;
     std::vector<int32_t> held;
     std::vector<int32_t> taps;
     for (int index = 0; index < 2; ++index)
     {
+        pilots[index]->bCareless = bCareless;
         const BotPilot::Controls controls = pilots[index]->decide(game, frame);
         if (index >= playerCount)
             continue;

@@ -32,6 +32,7 @@ public:
 
     // What the bot met, one line an event, in order ("wave 12", "screen cutscene", ...).
     std::vector<std::string> events;
+    std::vector<int64_t> eventFrames; // the frame of each event
     std::vector<int> wavesBegun;      // every wave seen running, in order (again after a continue)
     std::vector<int32_t> finalScores; // each joined player's score when the last run ended
     int livesLost = 0;
@@ -47,6 +48,10 @@ public:
     int64_t longestWaveFrames = 240 * 30;
     int64_t longestStepFrames = 120 * 30;
     bool bEcho = false; // events also go to stdout as they happen
+    // From this wave on, until the bot has seen this many game overs, its pilots stop caring
+    // (BotPilot::bCareless): the way to a game over and a continue, for the tests. 0: never.
+    int carelessFromWave = 0;
+    int carelessUntilGameOvers = 0;
     int64_t frame = 0;  // frames stepped
     int64_t longestWaveSeen = 0; // frames of the slowest wave
     int slowestWave = 0;

@@ -4,9 +4,10 @@
 // enemies, eggs, bullets and pickups are) and plays; nothing in it damages an enemy or shields
 // a ship.
 //
-// The short forms put a run at chosen waves the way the seeded wave-script run does (a row, a
-// diving formation, an asteroid shower, a boss, and the opening of a star system with its
-// scenes) and check that the bot clears them; they run in the unit tests. The full runs, from
+// The short forms run in the unit tests: from the first screen through the menus and the first
+// star system (rows, diving formations, an asteroid shower, the boss) into the second, with its
+// opening scenes, a game over and a continue; and a run put at chosen waves the way the seeded
+// wave-script run does, for two players and for a replay of a seed. The full runs, from
 // the main menu through all 110 waves to the Hall of Fame with one and with two players, take
 // many minutes and run on request:
 //   build/tests/gamebot --gtest_also_run_disabled_tests --gtest_filter='*FullRun*'
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -44,6 +46,7 @@ const int SMALL_WIDTH = 160;
 const int SMALL_HEIGHT = 96;
 const uint32_t SEED = 20261215;
 const int32_t FIRST_FRAME = 100000;
+const int64_t SHORT_FORM_FRAMES = 20 * 60 * 30; // twenty minutes of game
 const int64_t FULL_RUN_FRAMES = 110LL * 300 * 30; // far beyond any run that goes on
 
 uint32_t chosenSeed()
@@ -107,22 +110,38 @@ protected:
     }
 
     // Plays until wave `last` has been cleared (the run has moved past its running state without
-    // a game over), the bot stops, or the frames run out. True when cleared.
-    bool playThrough(GameBot& bot, int last)
+    // a game over) in its `times`th showing, the bot stops, or the frames run out. True when
+    // cleared.
+    bool playThrough(GameBot& bot, int last, int times = 1)
     {
+        int shown = 0;
         bool bRunning = false;
-        for (int64_t frame = 0; frame < 20000; ++frame)
+        for (int64_t frame = 0; frame < SHORT_FORM_FRAMES; ++frame)
         {
             if (!bot.step())
                 return false;
             GameController* game = global->gameController;
-            if (game && game->wave == last && game->state == GameController::STATE_WAVE_RUNNING)
-                bRunning = true;
-            else if (game && bRunning)
-                return game->state != GameController::STATE_GAME_OVER && game->state != GameController::STATE_RUN_OVER;
+            const bool bRunningNow =
+                game && game->wave == last && game->state == GameController::STATE_WAVE_RUNNING;
+            if (bRunningNow && !bRunning)
+                ++shown;
+            if (bRunning && !bRunningNow && shown == times)
+                return game && game->state != GameController::STATE_GAME_OVER &&
+                       game->state != GameController::STATE_RUN_OVER;
+            bRunning = bRunningNow;
             playFrame();
         }
         return false;
+    }
+
+    // The screens the bot met, in order.
+    static std::vector<std::string> screensMet(const GameBot& bot)
+    {
+        std::vector<std::string> screens;
+        for (const std::string& event : bot.events)
+            if (event.rfind("screen ", 0) == 0)
+                screens.push_back(event.substr(7));
+        return screens;
     }
 
     // Drops the run on the stack, as leaving it does.
@@ -176,54 +195,62 @@ protected:
     EnvironmentScope rasterThreads{"LP_NUM_THREADS", "0"};
 };
 
-TEST_F(GameBotTest, ClearsARowADivingFormationAnAsteroidShowerAndABossByPlaying)
-{
-    // Wave 11 opens the second star system (its scenes, when it has them, are skipped with fire
-    // like any player does), wave 12 is a diving formation, 14 an asteroid shower, 20 a boss.
-    const struct
-    {
-        int first;
-        int last;
-        int players;
-    } segments[] = {{11, 12, 1}, {14, 14, 1}, {20, 20, 1}, {14, 14, 2}};
-    for (const auto& segment : segments)
-    {
-        SCOPED_TRACE(testing::Message() << "waves " << segment.first << " to " << segment.last << ", "
-                                        << segment.players << " player(s)");
-        GameBot bot(segment.players, SEED);
-        bot.bEcho = std::getenv("VK_BOT_ECHO") != nullptr;
-        runFrom(SEED, segment.first, segment.players);
-        EXPECT_TRUE(playThrough(bot, segment.last)) << bot.failure;
-        EXPECT_EQ(bot.failure, "");
-        EXPECT_EQ(bot.gameOvers, 0);
-        ASSERT_FALSE(bot.wavesBegun.empty());
-        EXPECT_EQ(bot.wavesBegun.front(), segment.first);
-        EXPECT_EQ(bot.wavesBegun.back(), segment.last);
-        endRun();
-    }
-}
-
-TEST_F(GameBotTest, GoesFromTheFirstScreenThroughTheMenusIntoARunAndClearsItsFirstWave)
+TEST_F(GameBotTest, GoesThroughTheMenusAndTheFirstSystemAndAfterAGameOverContinuesAtTheNextSystem)
 {
     // Whatever the program shows after loading (the logo, the intro, a name entry on a first
-    // start), then the main menu's start, the mission page's new mission and the start scene.
+    // start), the main menu's start, the mission page's new mission and the start scene; the
+    // first system's ten waves (rows, diving formations, an asteroid shower, the specials, the
+    // saucer and the boss); then a player who stops caring in wave 11 loses every life, and
+    // after the game over goes back through the main menu to the mission page's Continue, which
+    // starts the second system again (its scenes, when it has them, skipped with fire).
     seedSharedRandom(SEED);
     GameBot bot(1, SEED);
     bot.bEcho = std::getenv("VK_BOT_ECHO") != nullptr;
-    EXPECT_TRUE(playThrough(bot, 1)) << bot.failure;
+    bot.carelessFromWave = 11;
+    bot.carelessUntilGameOvers = 1;
+    EXPECT_TRUE(playThrough(bot, 11, 2)) << bot.failure;
     EXPECT_EQ(bot.failure, "");
-    ASSERT_FALSE(bot.wavesBegun.empty());
-    EXPECT_EQ(bot.wavesBegun.front(), 1);
-    bool bMainMenu = false;
-    bool bMissionPage = false;
-    for (const std::string& event : bot.events)
-    {
-        bMainMenu = bMainMenu || event == "screen main menu";
-        bMissionPage = bMissionPage || event == "screen mission page";
-    }
-    EXPECT_TRUE(bMainMenu);
-    EXPECT_TRUE(bMissionPage);
+    EXPECT_EQ(bot.gameOvers, 1);
+    EXPECT_EQ(bot.continues, 1);
+
+    std::vector<int> expected;
+    for (int wave = 1; wave <= 11; ++wave)
+        expected.push_back(wave);
+    expected.push_back(11);
+    EXPECT_EQ(bot.wavesBegun, expected);
+    const std::vector<std::string> screens = screensMet(bot);
+    const std::vector<std::string> path = {"main menu", "mission page", "run", "main menu", "mission page", "run"};
+    EXPECT_TRUE(std::search(screens.begin(), screens.end(), path.begin(), path.end()) != screens.end())
+        << testing::PrintToString(screens);
     endRun();
+}
+
+TEST_F(GameBotTest, TwoPlayersClearAnAsteroidShowerAndASeedReplaysARun)
+{
+    // The rocks of a shower and the wave after it, each ship on its own keys.
+    GameBot pair(2, SEED);
+    pair.bEcho = std::getenv("VK_BOT_ECHO") != nullptr;
+    runFrom(SEED, 14, 2);
+    EXPECT_TRUE(playThrough(pair, 15)) << pair.failure;
+    EXPECT_EQ(pair.wavesBegun, std::vector<int>({14, 15}));
+    for (PlayerData* player : global->gameController->players)
+        EXPECT_GT(player->score.get(), 0) << "player " << player->playerIndex + 1 << " shot nothing";
+    endRun();
+
+    // The same seed, the same run: every event on the same frame.
+    std::vector<std::string> events[2];
+    std::vector<int64_t> frames[2];
+    for (int run = 0; run < 2; ++run)
+    {
+        GameBot bot(1, SEED);
+        runFrom(SEED, 14, 1);
+        EXPECT_TRUE(playThrough(bot, 14)) << bot.failure;
+        events[run] = bot.events;
+        frames[run] = bot.eventFrames;
+        endRun();
+    }
+    EXPECT_EQ(events[0], events[1]);
+    EXPECT_EQ(frames[0], frames[1]);
 }
 
 TEST_F(GameBotTest, DISABLED_FullRunOnePlayer)
