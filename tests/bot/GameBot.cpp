@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <typeinfo>
 
 #include "ContextCutscene.h"
@@ -53,10 +54,27 @@ int32_t fireKey(int player)
 
 } // namespace
 
+GameBot* GameBot::active = nullptr;
+
 GameBot::GameBot(int players, uint32_t seed) : playerCount(players), seed(seed)
 {
     for (int index = 0; index < 2; ++index)
         pilots[index] = std::make_unique<BotPilot>(index);
+    static const bool bHandlerSet = std::atexit(reportExit) == 0;
+    (void)bHandlerSet;
+    active = this;
+}
+
+GameBot::~GameBot()
+{
+    if (active == this)
+        active = nullptr;
+}
+
+void GameBot::reportExit()
+{
+    if (active && !active->bDone)
+        std::printf("[bot] the process ended during %s\n", active->situation.c_str());
 }
 
 void GameBot::note(const std::string& line)
@@ -134,6 +152,9 @@ bool GameBot::checkBounds(Context* top, const GameController* game)
         lastState = state;
         lastWave = wave;
         sinceChange = 0;
+        situation = describe(top, getGameGlobal()->gameController) + ", wave " + std::to_string(wave) + ", state " +
+                    std::to_string(state) + ", seed " + std::to_string(seed) + ", " + std::to_string(playerCount) +
+                    " player(s), from frame " + std::to_string(frame);
         return true;
     }
     ++sinceChange;
@@ -141,13 +162,7 @@ bool GameBot::checkBounds(Context* top, const GameController* game)
     const int64_t bound = state == GameController::STATE_WAVE_RUNNING ? longestWaveFrames : longestStepFrames;
     if (sinceChange <= bound)
         return true;
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "stuck: %s, wave %d, state %d for %lld frames (bound %lld), seed %u, %d player(s), frame %lld",
-                  describe(top, getGameGlobal()->gameController).c_str(), wave, state,
-                  static_cast<long long>(sinceChange), static_cast<long long>(bound), seed, playerCount,
-                  static_cast<long long>(frame));
-    failure = text;
+    failure = "stuck for " + std::to_string(sinceChange) + " frames (bound " + std::to_string(bound) + "): " + situation;
     note(failure);
     return false;
 }

@@ -25,6 +25,7 @@ class GameBot
 public:
     // players: 1 or 2 (the second with its own keys); seed: only named in the reports.
     GameBot(int players, uint32_t seed);
+    ~GameBot();
 
     // The keys for the next frame. False once the bot is done (the run played out and its score
     // looked up in the Hall of Fame) or stuck (failure says why).
@@ -84,6 +85,11 @@ private:
     int navigationTries = 0; // pointer moves spent on reaching a button on this screen
     bool bMouseDown = false; // the left button is held over a menu button
     std::string typedName;   // the name still to type on a name entry
+    // Where the bot is (screen, wave, state, seed), kept for a process that ends under it: a
+    // fatal error exits from inside a frame, and the exit handler prints this.
+    std::string situation;
+    static GameBot* active;
+    static void reportExit();
 };
 
 #endif

@@ -188,6 +188,30 @@ protected:
             }
         EXPECT_EQ(highest, GameController::WAVE_COUNT);
         EXPECT_EQ(bot.finalScores.size(), static_cast<size_t>(players)) << "every player joined";
+
+        // Every later star system opens with its cutscene, in order (shown again after a continue
+        // into it), and the run ends with the results scene.
+        std::vector<int> cutscenes;
+        std::vector<std::string> flybys;
+        bool bResults = false;
+        const std::string cutscene = "cutscene of system ";
+        for (const std::string& screen : screensMet(bot))
+        {
+            if (screen.rfind(cutscene, 0) == 0)
+            {
+                const int system = std::stoi(screen.substr(cutscene.size()));
+                if (cutscenes.empty() || system > cutscenes.back())
+                    cutscenes.push_back(system);
+            }
+            if (screen.rfind("fly-by", 0) == 0)
+                flybys.push_back(screen);
+            bResults = bResults || screen == "results";
+        }
+        std::printf("[bot] cutscenes of systems %s; %zu fly-bys\n", testing::PrintToString(cutscenes).c_str(),
+                    flybys.size());
+        const std::vector<int> everySystem = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        EXPECT_EQ(cutscenes, everySystem) << "the systems' cutscenes, in order";
+        EXPECT_TRUE(bResults) << "the results scene";
     }
 
     // The software renderer draws in the test's own thread: on a window this small its worker
@@ -251,6 +275,18 @@ TEST_F(GameBotTest, TwoPlayersClearAnAsteroidShowerAndASeedReplaysARun)
     }
     EXPECT_EQ(events[0], events[1]);
     EXPECT_EQ(frames[0], frames[1]);
+}
+
+TEST_F(GameBotTest, AWaveThatOutlastsItsBoundStopsTheBotNamingTheWaveStateAndSeed)
+{
+    // The boss takes longer than two seconds to bring down.
+    GameBot bot(1, 77);
+    bot.longestWaveFrames = 60;
+    runFrom(77, 20, 1);
+    EXPECT_FALSE(playThrough(bot, 20));
+    EXPECT_EQ(bot.failure, "stuck for 61 frames (bound 60): run, wave 20, state 3, seed 77, 1 player(s), from frame " +
+                               std::to_string(bot.eventFrames.at(bot.events.size() - 2)));
+    endRun();
 }
 
 TEST_F(GameBotTest, DISABLED_FullRunOnePlayer)
