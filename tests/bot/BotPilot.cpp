@@ -27,7 +27,6 @@ const double BULLET_SPEED = 12.0; // pixels a frame, roughly, of the guns' bulle
 const double PICKUP_REACH = 140.0; // pixels aside the bot goes for a pickup
 const int64_t MISSILE_PAUSE = 75; // frames between two missiles of one pilot
 const int BOSS_STAGE = 9;
-const int BOSS_HIT_POINTS = 1000; // an enemy this tough is worth a missile
 const int CROWD_PROJECTILES = 10;  // this many eggs and bullets close by call for a missile
 const double CROWD_RADIUS = 160.0;
 
@@ -125,7 +124,7 @@ BotPilot::Controls BotPilot::decide(GameController* game, int64_t frame)
     // What is on the screen, and how it has moved.
     std::unordered_map<const void*, Seen> seen;
     threats.clear();
-    std::vector<std::pair<Enemy*, Body>> enemies;
+    std::vector<Body> enemies;
     std::vector<Body> pickups;
     int nearProjectiles = 0;
     bool bBossPresent = false;
@@ -140,8 +139,9 @@ BotPilot::Controls BotPilot::decide(GameController* game, int64_t frame)
                           return;
                       if (!enemy->bHarmless)
                           threats.push_back(body);
-                      enemies.push_back({enemy, body});
-                      if (enemy->hitPoints >= BOSS_HIT_POINTS && cy > 0.0 && cy < 480.0)
+                      enemies.push_back(body);
+                      // The tenth wave of a system is its boss (its banner says so).
+                      if (game->stage == BOSS_STAGE && cy > 0.0 && cy < 480.0)
                           bBossPresent = true;
                   });
     forEachSprite(game->enemyProjectileLayer,
@@ -193,7 +193,7 @@ BotPilot::Controls BotPilot::decide(GameController* game, int64_t frame)
     const double home = playerIndex == 0 ? 200.0 : 440.0;
     double goalX = bPartner ? home : 320.0;
     double best = 1e18;
-    for (const auto& [enemy, body] : enemies)
+    for (const Body& body : enemies)
     {
         if (body.x < 0.0 || body.x > 640.0 || body.y < -10.0 || body.y > shipY - 30.0)
             continue;
@@ -274,7 +274,7 @@ BotPilot::Controls BotPilot::decide(GameController* game, int64_t frame)
     const bool bCornered = bestCost >= 1e9;
     if (!bCareless && player->missiles.get() > 0 && frame - lastMissileFrame >= MISSILE_PAUSE && !enemies.empty() &&
         game->state == GameController::STATE_WAVE_RUNNING &&
-        ((bBossPresent && game->stage == BOSS_STAGE) || nearProjectiles >= CROWD_PROJECTILES || bCornered))
+        (bBossPresent || nearProjectiles >= CROWD_PROJECTILES || bCornered))
     {
         controls.bMissile = true;
         lastMissileFrame = frame;
