@@ -264,8 +264,12 @@ void GameBot::playRun(GameController* game)
             lastLives[index] = game->players[index]->lives.get();
     }
 
-    // The record of the run: waves, lives, the end.
-    if (game->state == GameController::STATE_WAVE_RUNNING && sinceChange == 0)
+    // The record of the run: waves, lives, the end. A state counts when the run enters it, not
+    // when the run comes back on top of the pause menu.
+    const bool bEntered = game->state != runState || game->wave != runWave;
+    runState = game->state;
+    runWave = game->wave;
+    if (game->state == GameController::STATE_WAVE_RUNNING && bEntered)
     {
         wavesBegun.push_back(game->wave);
         if (game->wave > highestWave)
@@ -283,13 +287,13 @@ void GameBot::playRun(GameController* game)
         }
         lastLives[index] = lives;
     }
-    if (sinceChange == 0 && game->state == GameController::STATE_GAME_OVER)
+    if (bEntered && game->state == GameController::STATE_GAME_OVER)
     {
         ++gameOvers;
         bGameOverThisRun = true;
         note("game over in wave " + std::to_string(game->wave));
     }
-    if (sinceChange == 0 && game->state == GameController::STATE_RUN_OVER)
+    if (bEntered && game->state == GameController::STATE_RUN_OVER)
     {
         finalScores.clear();
         std::string scores;

@@ -82,6 +82,8 @@ private:
     bool bRunStarted = false; // the bot has begun a run (the next mission page continues it)
     const GameController* currentRun = nullptr; // the run last played (compared, never used)
     bool bGameOverThisRun = false;
+    int runState = -1; // the run's state and wave when the bot last played it
+    int runWave = -1;
     int navigationTries = 0; // pointer moves spent on reaching a button on this screen
     bool bMouseDown = false; // the left button is held over a menu button
     std::string typedName;   // the name still to type on a name entry
