@@ -1,15 +1,15 @@
-// The game played by a bot through the real input path: key events handed to the entry module
-// as SDL delivers them, on the program's own data and screens, with the fixed-step clock and a
-// seeded generator so that a seed replays a run exactly. The bot looks at the screen (where the
-// enemies, eggs, bullets and pickups are) and plays; nothing in it damages an enemy or shields
-// a ship.
+// The game played by a bot through the real input path: key and mouse events queued in SDL and
+// delivered through the entry module as the main loop delivers them, on the program's own data
+// and screens, with the fixed-step clock and a seeded generator so that a seed replays a run
+// exactly. The bot looks at the screen (where the enemies, eggs, bullets and pickups are) and
+// plays; nothing in it damages an enemy or shields a ship.
 //
 // The short forms run in the unit tests: from the first screen through the menus and the first
 // star system (rows, diving formations, an asteroid shower, the boss) into the second, with its
 // opening scenes, a game over and a continue; and a run put at chosen waves the way the seeded
 // wave-script run does, for two players and for a replay of a seed. The full runs, from
 // the main menu through all 110 waves to the Hall of Fame with one and with two players, take
-// many minutes and run on request:
+// a minute or two each (some 25 minutes of game) and run on request:
 //   build/tests/gamebot --gtest_also_run_disabled_tests --gtest_filter='*FullRun*'
 // VK_BOT_SEED sets their seed; VK_BOT_ECHO=1 prints every event as it happens (the full runs
 // always do).
