@@ -46,7 +46,7 @@ const int SMALL_WIDTH = 160;
 const int SMALL_HEIGHT = 96;
 const uint32_t SEED = 20261215;
 const int32_t FIRST_FRAME = 100000;
-const int64_t SHORT_FORM_FRAMES = 20 * 60 * 30; // twenty minutes of game
+const int64_t SHORT_FORM_FRAMES = 20 * 60 * 30;   // twenty minutes of game
 const int64_t FULL_RUN_FRAMES = 110LL * 300 * 30; // far beyond any run that goes on
 
 uint32_t chosenSeed()
@@ -66,7 +66,8 @@ protected:
         engine->bHasFocus = true;
         device->changePresentationParameters(SMALL_WIDTH, SMALL_HEIGHT, false, device->bAllowLetterbox,
                                              device->bBilinearFilter, device->bUseVSync);
-        for (int frame = 0; frame < 10 && (engine->bResetPresentation || engine->mode != IXO_MODE_OK); ++frame)
+        for (int frame = 0; frame < 10 && (engine->bResetPresentation || engine->mode != IXO_MODE_OK);
+             ++frame)
             engine->frame(nullptr);
         ASSERT_EQ(engine->mode, IXO_MODE_OK);
         FixedStepClock::install(10.0);
@@ -243,9 +244,27 @@ TEST_F(GameBotTest, GoesThroughTheMenusAndTheFirstSystemAndAfterAGameOverContinu
     expected.push_back(11);
     EXPECT_EQ(bot.wavesBegun, expected);
     const std::vector<std::string> screens = screensMet(bot);
-    const std::vector<std::string> path = {"main menu", "mission page", "run", "main menu", "mission page", "run"};
-    EXPECT_TRUE(std::search(screens.begin(), screens.end(), path.begin(), path.end()) != screens.end())
-        << testing::PrintToString(screens);
+    // Every screen on the way, each player's game over ending in the results and the Hall of
+    // Fame, and the continue opening the second system again with its fly-by and cutscene.
+    const std::vector<std::string> path = {"logo",
+                                           "intro",
+                                           "name entry",
+                                           "main menu",
+                                           "mission page",
+                                           "fly-by of system 1",
+                                           "start scene",
+                                           "run",
+                                           "fly-by of system 2",
+                                           "cutscene of system 2",
+                                           "run",
+                                           "results",
+                                           "Hall of Fame",
+                                           "main menu",
+                                           "mission page",
+                                           "fly-by of system 2",
+                                           "cutscene of system 2",
+                                           "run"};
+    EXPECT_EQ(screens, path);
     endRun();
 }
 
@@ -284,8 +303,9 @@ TEST_F(GameBotTest, AWaveThatOutlastsItsBoundStopsTheBotNamingTheWaveStateAndSee
     bot.longestWaveFrames = 60;
     runFrom(77, 20, 1);
     EXPECT_FALSE(playThrough(bot, 20));
-    EXPECT_EQ(bot.failure, "stuck for 61 frames (bound 60): run, wave 20, state 3, seed 77, 1 player(s), from frame " +
-                               std::to_string(bot.eventFrames.at(bot.events.size() - 2)));
+    EXPECT_EQ(bot.failure,
+              "stuck for 61 frames (bound 60): run, wave 20, state 3, seed 77, 1 player(s), from frame " +
+                  std::to_string(bot.eventFrames.at(bot.events.size() - 2)));
     endRun();
 }
 
