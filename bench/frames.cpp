@@ -5,9 +5,10 @@
 // the game's own code until it is in full swing and then timed frame by frame:
 //
 //   formation   wave 92: the largest diving formation (40 chickens) in place, dropping eggs
-//   asteroids   wave 56: the asteroid belt, 40 rocks crossing the screen
+//   asteroids   wave 56: the asteroid belt, 40 rocks crossing the screen (timed as they cross)
 //   motherEgg   wave 110: the mother egg cracked six times, roaming and firing its aimed bursts
-//   missiles    wave 92: both players launch missiles into the formation, 200 sparks each
+//   missiles    wave 92: both players launch a missile into the formation (200 sparks each, and
+//               every chicken bursts at once), and again every 1.5 s
 //   lasers      wave 92: both players fire the laser at full power into the formation
 //
 // The players take their input through the engine's input part (the fire and missile keys of
@@ -33,8 +34,7 @@
 
 #include <algorithm>
 #include <clocale>
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -65,7 +65,7 @@ const int START_UP_FRAME_LIMIT = 20000;
 const int WAVE_FRAME_LIMIT = 2000;
 const int LASER = 2;
 const int FULL_POWER = 20;
-const int MISSILE_PERIOD = 6; // frames between two missiles of one player
+const int MISSILE_PERIOD = 45; // frames between two missiles of one player
 const int SHIELD = 100000;
 
 double cpuSeconds(clockid_t clock)
@@ -209,7 +209,7 @@ public:
                 player->missiles.set(99);
             press(input, config.keys[GameConfiguration::KEY_FIRE][p], bTimed && moment.bLasers);
             press(input, config.keys[GameConfiguration::KEY_MISSILE][p],
-                  bTimed && moment.bMissiles && (frameIndex + 3 * p) % MISSILE_PERIOD == 0);
+                  bTimed && moment.bMissiles && frameIndex % MISSILE_PERIOD == 0);
         }
     }
 
@@ -284,7 +284,8 @@ void BM_Moment(benchmark::State& state, Moment moment)
             return;
         }
         const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
-        mainTotal += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - main0;
+        const double mainCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - main0;
+        mainTotal += mainCpu;
         cpuTotal += cpu;
         cpuMax = std::max(cpuMax, cpu);
         ++frames;
@@ -313,7 +314,7 @@ void BM_Moment(benchmark::State& state, Moment moment)
 
 //     name       wave warm-up two    lasers missiles cracks
 MOMENT(formation, 92,  240,    false, false, false,   0);
-MOMENT(asteroids, 56,  120,    false, false, false,   0);
+MOMENT(asteroids, 56,  60,     false, false, false,   0);
 MOMENT(motherEgg, 110, 240,    false, false, false,   6);
 MOMENT(missiles,  92,  240,    true,  false, true,    0);
 MOMENT(lasers,    92,  240,    true,  true,  false,   0);

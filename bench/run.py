@@ -89,11 +89,13 @@ def start_up(display, user_config):
         game.close()
 
 
-def run_bench(display, name, arguments=(), env=None):
+def run_bench(display, name, arguments=(), env=None, user_config=None):
     """Runs a bench program from a private program folder; returns its JSON report and prints
     its console table."""
     game = vkharness.Game(display, audio="dummy", env={"LANG": "C"}, name="bench-" + name)
     try:
+        if user_config:
+            game.write_user_config(user_config)
         vkharness.place_program(bench_program(name), game.app_folder, name)
         report = os.path.join(game.temp, "report.json")
         environment = dict(os.environ)
@@ -125,8 +127,13 @@ def command_startup(display, runs):
         everything.append(seconds)
         seconds, _, _ = start_up(display, None)
         delayed.append(seconds)
-    report = run_bench(display, "bench_startupwork", env={"VK_HQ2X": str(hq2x)})
-    raw = benchmark(report, "BM_StartUpWork/iterations:5/real_time")["real_time"] / 1000.0
+    # The raw work in fresh processes, as often as the program ran; its parts from the first.
+    raws, report = [], None
+    for _ in range(runs):
+        result = run_bench(display, "bench_startupwork", env={"VK_HQ2X": str(hq2x)})
+        report = report or result
+        raws.append(benchmark(result, "BM_StartUpWork/iterations:1/real_time")["real_time"] / 1000.0)
+    raw = statistics.median(raws)
     parts = {name: benchmark(report, "BM_%s/iterations:5/real_time" % name)["real_time"] / 1000.0
              for name in ("ReadTextures", "UploadTextures", "DecodeSounds")}
     full = statistics.median(everything)
@@ -135,8 +142,10 @@ def command_startup(display, runs):
     print("  everything loaded at start:   %.3f s  (runs: %s)" % (full, ", ".join("%.3f" % s for s in everything)))
     print("  delayed loading (default):    %.3f s  (runs: %s)" % (statistics.median(delayed),
                                                                   ", ".join("%.3f" % s for s in delayed)))
-    print("Raw work alone (median of 5 passes): %.3f s" % raw)
-    print("  read and decode textures %.3f s, upload textures %.3f s, decode sounds %.3f s"
+    print("Raw work alone, one pass in a fresh process (median of %d): %.3f s  (runs: %s)"
+          % (runs, raw, ", ".join("%.3f" % s for s in raws)))
+    print("  its parts, warm (mean of 5 passes): read and decode textures %.3f s, upload textures %.3f s, "
+          "decode sounds %.3f s"
           % (parts["ReadTextures"], parts["UploadTextures"], parts["DecodeSounds"]))
     print("Ratio, start-up with everything loaded to the raw work: %.2f" % (full / raw))
     print("Ratio, default start-up to the raw work: %.2f" % (statistics.median(delayed) / raw))

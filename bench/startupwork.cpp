@@ -8,7 +8,9 @@
 // Environment: VK_HQ2X (1 or 2, the archives of that pixel scale; 1 when unset) and
 // VK_CODE_PAGE (the font archive's code page; "1252" when unset).
 //
-// Each iteration is one whole pass. BM_StartUpWork is all of it; the others are its parts:
+// BM_StartUpWork is all of it, one pass in a fresh process as the start-up does it (so that the
+// first touch of new memory and the driver's first allocations count as they do there; it runs
+// first). The others are its parts, five passes each:
 // BM_ReadTextures reads and decodes the images, BM_UploadTextures only uploads the decoded
 // pixels (glTexImage2D of each image at its size, then glFinish), BM_DecodeSounds reads and
 // decodes the sounds. Counters: files, and MB (the decoded pixels or samples).
@@ -30,6 +32,7 @@
 #include "MemoryFile.h"
 #include "MemoryImageFile.h"
 #include "MixerOGGstatic.h"
+#include "Texture.h"
 #include "WideString.h"
 
 namespace
@@ -201,6 +204,22 @@ void BM_UploadTextures(benchmark::State& state)
     state.counters["MB"] = megabytes(bytes);
 }
 
+// The same textures through the engine's Texture, as the loader makes them (flags 0): the
+// engine's share of the start-up beside the raw reading, decoding and uploading.
+void BM_EngineTextures(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    const Data& d = data();
+    for (auto _ : state)
+        for (const std::wstring& name : d.images)
+        {
+            Texture texture(name, 0);
+            glFinish();
+        }
+    state.counters["files"] = static_cast<double>(d.images.size());
+}
+
 void BM_DecodeSounds(benchmark::State& state)
 {
     if (!ready(state))
@@ -218,7 +237,8 @@ void BM_DecodeSounds(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_StartUpWork)->Iterations(PASSES)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpWork)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadTextures)->Iterations(PASSES)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UploadTextures)->Iterations(PASSES)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineTextures)->Iterations(PASSES)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeSounds)->Iterations(PASSES)->UseRealTime()->Unit(benchmark::kMillisecond);
