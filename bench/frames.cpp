@@ -24,6 +24,8 @@
 //   main_ms                  the main thread's CPU time per frame (the game and the GL calls)
 //   enemies, objects         live enemies, and everything in the game's layers, at the end
 //   peak_rss_mb              the process's peak resident memory so far (VmHWM)
+//   rss_anon_mb, rss_file_mb its resident memory at the end: its own (RssAnon), and mapped files
+//                            (RssFile: the program's and the libraries' code, shared)
 //
 // Needs the program's data beside it and a display: run it through bench/run.py, which places it
 // in a private program folder and starts Xvfb (python3 bench/run.py frames).
@@ -75,14 +77,15 @@ double cpuSeconds(clockid_t clock)
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// VmHWM of /proc/self/status in megabytes (of 2^20 bytes); 0 when it cannot be read.
-double peakResidentMegabytes()
+// A field of /proc/self/status given in kB ("VmHWM", "RssAnon"...), in megabytes (of 2^20
+// bytes); 0 when it cannot be read.
+double statusMegabytes(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.compare(0, 6, "VmHWM:") == 0)
-            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+        if (line.compare(0, field.size() + 1, field + ":") == 0)
+            return std::strtod(line.c_str() + field.size() + 1, nullptr) / 1024.0;
     return 0.0;
 }
 
@@ -301,7 +304,9 @@ void BM_Moment(benchmark::State& state, Moment moment)
         countChildren(run->enemyLayer) + countChildren(run->enemyProjectileLayer) +
         countChildren(run->playerBulletLayer) + countChildren(run->backEffectLayer) +
         countChildren(run->frontEffectLayer) + countChildren(run->explosionLayer) + countChildren(run->pickupLayer);
-    state.counters["peak_rss_mb"] = peakResidentMegabytes();
+    state.counters["peak_rss_mb"] = statusMegabytes("VmHWM");
+    state.counters["rss_anon_mb"] = statusMegabytes("RssAnon");
+    state.counters["rss_file_mb"] = statusMegabytes("RssFile");
     g->endRun(run);
 }
 

@@ -50,17 +50,21 @@ def bench_program(name):
     return os.path.abspath(os.path.join(vkharness.bin_dir(), "..", "bench", name))
 
 
-def peak_resident_mb(pid):
+def memory_mb(pid):
+    """VmHWM (the peak), RssAnon (the process's own memory) and RssFile (mapped files: the
+    program's and the libraries' code, shared with other processes) in megabytes, now."""
+    fields = {}
     with open("/proc/%d/status" % pid) as status:
         for line in status:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1]) / 1024.0
-    return 0.0
+            name, _, value = line.partition(":")
+            if name in ("VmHWM", "RssAnon", "RssFile"):
+                fields[name] = int(value.split()[0]) / 1024.0
+    return fields
 
 
 def start_up(display, user_config):
     """One run of the program to its main menu: seconds from exec to ready, the pixel scale it
-    used and its peak resident memory at the main menu."""
+    used and its memory at the main menu (memory_mb)."""
     game = vkharness.Game(display, audio="dummy", env={"LANG": "C"}, name="bench-startup")
     try:
         if user_config:
@@ -68,7 +72,7 @@ def start_up(display, user_config):
         started = time.monotonic()
         game.start()
         game.wait_for_main_menu(MENU_DEADLINE)
-        peak = peak_resident_mb(game.process.pid)
+        memory = memory_mb(game.process.pid)
         game.key("alt+q")
         game.wait(60)
         origin = ready = None
@@ -84,7 +88,7 @@ def start_up(display, user_config):
                     hq2x = int(match.group(1))
         if origin is None or ready is None:
             raise vkharness.HarnessError("the log has no start-up times:\n" + game.stdout())
-        return origin + ready - started, hq2x, peak
+        return origin + ready - started, hq2x, memory
     finally:
         game.close()
 
@@ -157,22 +161,30 @@ def command_frames(display):
     print("CPU time per frame (process, every thread) as a share of the 1/30 s budget:")
     for entry in report["benchmarks"]:
         if entry.get("error_occurred"):
-            print("  %-24s %s" % (entry["name"], entry.get("error_message")))
+            print("  %-10s %s" % (entry["name"].split("/")[1], entry.get("error_message")))
             continue
-        print("  %-24s mean %6.2f ms (%4.1f%%)  busiest %6.2f ms (%4.1f%%)  main thread %6.2f ms  "
-              "objects %d" % (entry["name"].split("/")[0], entry["cpu_ms"], 100 * entry["share"],
+        print("  %-10s mean %6.2f ms (%4.1f%%)  busiest %6.2f ms (%4.1f%%)  main thread %6.2f ms  "
+              "objects %d" % (entry["name"].split("/")[1], entry["cpu_ms"], 100 * entry["share"],
                               entry["cpu_max_ms"], 100 * entry["share_max"], entry["main_ms"],
                               entry["objects"]))
 
 
 def command_memory(display):
-    _, _, menu = start_up(display, LOAD_EVERYTHING)
+    _, _, everything = start_up(display, LOAD_EVERYTHING)
+    _, _, delayed = start_up(display, None)
     report = run_bench(display, "bench_frames")
-    peak = max(entry.get("peak_rss_mb", 0.0) for entry in report["benchmarks"])
+    last = report["benchmarks"][-1]
     print()
-    print("Peak resident memory (VmHWM):")
-    print("  the program at its main menu, everything loaded:  %.1f MB" % menu)
-    print("  the program through the busiest waves:            %.1f MB" % peak)
+    print("Resident memory, MB: the peak (VmHWM); now, the process's own (RssAnon) and mapped files "
+          "(RssFile: code, shared)")
+    for what, memory in (("the program at its main menu, everything loaded", everything),
+                         ("the program at its main menu, delayed loading", delayed)):
+        print("  %-52s peak %6.1f   own %6.1f   files %6.1f" % (what, memory["VmHWM"], memory["RssAnon"],
+                                                                memory["RssFile"]))
+    print("  %-52s peak %6.1f   own %6.1f   files %6.1f" % (
+        "the program through the busiest waves (bench_frames)",
+        max(entry.get("peak_rss_mb", 0.0) for entry in report["benchmarks"]),
+        last.get("rss_anon_mb", 0.0), last.get("rss_file_mb", 0.0)))
 
 
 def main():

@@ -71,6 +71,7 @@ struct Data
         device->desktopHeight = 768;
         device->videoModeWidth = 1024;
         device->videoModeHeight = 768;
+        device->bSimulate256x256TextureHW = true; // the program's default
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         device->restorePresentation(false);
         engine->graphics = device;
