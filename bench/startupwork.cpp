@@ -144,6 +144,27 @@ bool ready(benchmark::State& state)
     return false;
 }
 
+// Reads and decodes every image, uploading each when asked; the decoded bytes.
+double readImages(const Data& d, bool bUpload)
+{
+    double bytes = 0.0;
+    for (const std::wstring& name : d.images)
+    {
+        MemoryImageFile image(name, 0);
+        benchmark::DoNotOptimize(image.pImageData);
+        if (bUpload)
+            upload(image);
+        bytes += static_cast<double>(image.width) * image.height * 4.0;
+    }
+    return bytes;
+}
+
+void setCounters(benchmark::State& state, size_t files, double bytes)
+{
+    state.counters["files"] = static_cast<double>(files);
+    state.counters["MB"] = megabytes(bytes);
+}
+
 void BM_StartUpWork(benchmark::State& state)
 {
     if (!ready(state))
@@ -152,18 +173,11 @@ void BM_StartUpWork(benchmark::State& state)
     double bytes = 0.0;
     for (auto _ : state)
     {
-        bytes = 0.0;
-        for (const std::wstring& name : d.images)
-        {
-            MemoryImageFile image(name, 0);
-            upload(image);
-            bytes += static_cast<double>(image.width) * image.height * 4.0;
-        }
+        bytes = readImages(d, true);
         for (const std::wstring& name : d.sounds)
             bytes += decodeSound(name);
     }
-    state.counters["files"] = static_cast<double>(d.images.size() + d.sounds.size());
-    state.counters["MB"] = megabytes(bytes);
+    setCounters(state, d.images.size() + d.sounds.size(), bytes);
 }
 
 void BM_ReadTextures(benchmark::State& state)
@@ -173,17 +187,8 @@ void BM_ReadTextures(benchmark::State& state)
     const Data& d = data();
     double bytes = 0.0;
     for (auto _ : state)
-    {
-        bytes = 0.0;
-        for (const std::wstring& name : d.images)
-        {
-            MemoryImageFile image(name, 0);
-            benchmark::DoNotOptimize(image.pImageData);
-            bytes += static_cast<double>(image.width) * image.height * 4.0;
-        }
-    }
-    state.counters["files"] = static_cast<double>(d.images.size());
-    state.counters["MB"] = megabytes(bytes);
+        bytes = readImages(d, false);
+    setCounters(state, d.images.size(), bytes);
 }
 
 void BM_UploadTextures(benchmark::State& state)
@@ -201,8 +206,7 @@ void BM_UploadTextures(benchmark::State& state)
     for (auto _ : state)
         for (const auto& image : decoded)
             upload(*image);
-    state.counters["files"] = static_cast<double>(d.images.size());
-    state.counters["MB"] = megabytes(bytes);
+    setCounters(state, d.images.size(), bytes);
 }
 
 // The same textures through the engine's Texture, as the loader makes them (flags 0): the
@@ -233,8 +237,7 @@ void BM_DecodeSounds(benchmark::State& state)
         for (const std::wstring& name : d.sounds)
             bytes += decodeSound(name);
     }
-    state.counters["files"] = static_cast<double>(d.sounds.size());
-    state.counters["MB"] = megabytes(bytes);
+    setCounters(state, d.sounds.size(), bytes);
 }
 } // namespace
 
