@@ -20,9 +20,11 @@ fixed time or until a key, so they are no part of it. Medians over the runs.
 frames: bench_frames (Google Benchmark); its table shows, per moment, the process's CPU time per
 frame (mean and busiest) and its share of the 1/30-second budget.
 
-memory: VmHWM of the program after it reached its main menu with every resource loaded, and
-bench_frames' VmHWM after the busiest waves (the program's engine, game and data through the
-formation, asteroid belt, mother egg, missiles and lasers of bench_frames).
+memory: VmHWM of the program after it reached its main menu, with every resource loaded at start
+and with the default delayed loading, and bench_frames' VmHWM after the busiest waves (the
+program's engine, game and data through the formation, asteroid belt, mother egg, missiles and
+lasers of bench_frames); beside each, its own resident memory (RssAnon) and its resident mapped
+files (RssFile: the code of the program and its libraries, shared with other processes).
 """
 
 import json
