@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit tests and the program tests (the real game under a private
 # Xvfb display) in build/, then the unit tests again in build/sanitize/, built with
-# AddressSanitizer and UndefinedBehaviorSanitizer and reading the archives that build/ made.
+# AddressSanitizer and UndefinedBehaviorSanitizer and reading the archives that build/ made. The
+# benchmarks are built in build/ too, so that they keep compiling, but not run.
 # Exits non-zero when any build step or test fails; a target that fails to build does not stop
 # the others from being built and run.
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
 set -e
-ensure_packages build test
+ensure_packages build test bench
 set +e
 
 status=0
