@@ -1,6 +1,8 @@
 #include "Burst.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "GameGlobal.h"
 #include "IxoAssert.h"
@@ -42,19 +44,35 @@ Burst::~Burst() {}
 
 void Burst::draw()
 {
-    bool anyAlive = false;
+    // The particles move and age first, then draw grouped by frame: a frame sheet too large for
+    // one texture is cut into several, and a switch of texture between every two particles is
+    // most of a large explosion's cost on a software renderer. The particles of a burst are
+    // alike, so the order they are drawn in does not show.
+    struct Drawn
+    {
+        Surface* frame;
+        double x;
+        double y;
+    };
+    Drawn drawn[MAXSPARCS];
+    int count = 0;
     for (int i = 0; i < numSparcs; ++i)
     {
         Spark& spark = sparcs[i];
         if (spark.life <= 0.0)
             continue;
-        anyAlive = true;
         spark.x += spark.vx;
         spark.y += spark.vy;
-        Surface* frame = frameOf(spark, spark.life);
+        drawn[count++] = {frameOf(spark, spark.life), spark.x, spark.y};
         spark.life -= 0.125;
-        frame->draw(spark.x, spark.y);
     }
-    if (!anyAlive)
+    if (count == 0)
+    {
         bDead = true;
+        return;
+    }
+    std::stable_sort(drawn, drawn + count,
+                     [](const Drawn& a, const Drawn& b) { return std::less<Surface*>()(a.frame, b.frame); });
+    for (int i = 0; i < count; ++i)
+        drawn[i].frame->draw(drawn[i].x, drawn[i].y);
 }
