@@ -82,9 +82,18 @@ FLAGS_BLUE = (0, 16, 48)
 FLAGS_CORNER = (-380, -200)
 FLAG_SPOTS = [(x, y) for y in (100, 0, -100) for x in (-100, 0, 100)][:8]
 
-SANITIZER_REPORT = re.compile(r"ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|"
-                              r"SUMMARY: (?:Address|UndefinedBehavior|Leak)Sanitizer|"
+# A report of a memory error or of undefined behaviour, at any time. Leaks are judged apart.
+SANITIZER_REPORT = re.compile(r"ERROR: AddressSanitizer|runtime error:|SUMMARY: UndefinedBehaviorSanitizer|"
                               r"WARNING: AddressSanitizer")
+# LeakSanitizer's report at exit: records of "Direct leak of N byte(s) in M object(s) allocated
+# from:" or "Indirect leak ...", each followed by its stack, one "#k 0x... in function file" or
+# "#k 0x... (module+offset)" line a frame.
+LEAK_RECORD = re.compile(r"^(Direct|Indirect) leak of (\d+) byte\(s\) in (\d+) object\(s\)", re.M)
+STACK_FRAME = re.compile(r"^\s+#(\d+) 0x[0-9a-f]+ (.*)$")
+# Frames of the libraries the program does not own: the X client libraries, OpenGL and Mesa's
+# driver (which the driver's loader has unloaded by the time the report is written).
+OUTSIDE_FRAME = re.compile(r"/lib[^ ]*/(?:libX|libxcb|libGL|libglapi|libgallium|libLLVM|libdrm|dri/)|"
+                           r"<unknown module>")
 FATAL_REPORT = "*** ERROR ***"
 CLEAN_EXIT = "~Ixo(): Done. Clean exit."
 WAVE = re.compile(r"^onStateChange\(\): Wave (\d+) ")
@@ -596,6 +605,34 @@ def print_samples(samples):
 
 # -- the soak -------------------------------------------------------------------------------
 
+def judge_leaks(output):
+    """LeakSanitizer's records split into (ours, outside). A leak is ours when a frame of its
+    stack, below the allocator, lies outside the X, OpenGL and Mesa libraries: in the program or
+    in SDL, whose objects only the program creates and frees. The other libraries keep a few
+    blocks for good at each start of the video system (visual lists, locale names); they are
+    listed, not failed. The stacks are short (the fast unwinder stops in a library built without
+    frame pointers), so a leak through SDL counts as the program's."""
+    ours, outside = [], []
+    lines = output.splitlines()
+    for index, line in enumerate(lines):
+        match = LEAK_RECORD.match(line)
+        if not match:
+            continue
+        frames = []
+        for following in lines[index + 1:]:
+            frame = STACK_FRAME.match(following)
+            if not frame:
+                if frames:
+                    break
+                continue
+            frames.append(frame.group(2))
+        record = "%s leak of %s bytes in %s objects: %s" % (
+            match.group(1), match.group(2), match.group(3), " <- ".join(frames[1:4]) or "(no stack)")
+        library_only = frames[1:] and all(OUTSIDE_FRAME.search(frame) for frame in frames[1:])
+        (outside if library_only else ours).append(record)
+    return ours, outside
+
+
 def keep_screenshot(shot, path):
     """Writes a screenshot as PNG (through ImageMagick, from a PPM)."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -625,12 +662,18 @@ def first_start(game, x, timeout):
 def sanitizer_environment(args):
     asan = ["detect_leaks=1", "abort_on_error=1", "quarantine_size_mb=%d" % args.quarantine_mb,
             "malloc_context_size=20"]
-    lsan = []
+    # A leak report does not change the exit status; the soak reads it (judge_leaks).
+    lsan = ["exitcode=0"]
     suppressions = os.path.join(HERE, "lsan.supp")
     if os.path.exists(suppressions):
         lsan.append("suppressions=" + suppressions)
-    return {"ASAN_OPTIONS": ":".join(asan), "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1",
-            "LSAN_OPTIONS": ":".join(lsan), "LANG": "C"}
+    ubsan = ["print_stacktrace=1", "halt_on_error=1"]
+    # Options already in the environment come last and win (e.g. fast_unwind_on_malloc=0 for
+    # whole stacks in leak reports, at a cost in speed).
+    environment = {"LANG": "C"}
+    for name, ours in (("ASAN_OPTIONS", asan), ("LSAN_OPTIONS", lsan), ("UBSAN_OPTIONS", ubsan)):
+        environment[name] = ":".join(ours + [option for option in os.environ.get(name, "").split(":") if option])
+    return environment
 
 
 def report_failure(why, args, clock, driver, game):
@@ -721,6 +764,17 @@ def main():
         failure = "sanitizer report"
     if failure is None and FATAL_REPORT in output:
         failure = "fatal error"
+    ours, outside = judge_leaks(output)
+    if outside:
+        print("leaks at exit inside the X, OpenGL and Mesa libraries (not failed):")
+        for record in outside:
+            print("  " + record)
+    if ours:
+        print("leaks at exit of the program's own:")
+        for record in ours:
+            print("  " + record)
+        if failure is None:
+            failure = "%d leaks at exit" % len(ours)
     if failure and game.returncode is None and game.process:
         game.returncode = game.process.poll()
     if failure and game.process and game.process.returncode is not None and game.process.returncode < 0:
