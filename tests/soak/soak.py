@@ -26,10 +26,12 @@ Game time is the time the window had the keyboard focus (the game clock leaves o
 window spends inactive); the soak plays until --duration seconds of it have passed, then ends the
 program with Alt+Q and lets LeakSanitizer check it at exit.
 
-It fails (exit status 1) on any sanitizer report, a fatal error (the program's "*** ERROR ***"
-report and exit status 255), any other end of the program that it did not ask for, a non-zero
-exit status at the end, a log without the clean exit, or a screen it cannot get back to the main
-menu from (stuck). On failure it prints the seed, the game time and the last inputs.
+It fails (exit status 1) on any report of AddressSanitizer or UndefinedBehaviorSanitizer (both
+stop the program at the first one), a fatal error (the program's "*** ERROR ***" report and exit
+status 255), any other end of the program that it did not ask for, a non-zero exit status at the
+end, a log without the clean exit, a screen it cannot get back to the main menu from (stuck), or a
+leak of the program's own in LeakSanitizer's report at exit (judge_leaks says which are the
+program's). On failure it prints the seed, the game time, the last inputs and the program's output.
 
 Memory. VmRSS is read from /proc/<pid>/status every --sample seconds. After the warm-up (--warmup
 seconds of game time; by default a quarter of the duration, at least 120 s) the samples are cut
@@ -62,11 +64,11 @@ sys.path.insert(0, os.path.join(HERE, "..", "program"))
 
 import vkharness  # noqa: E402
 from optionsmenus import ADVANCED, HUB, MAIN_OPTIONS, PAGES  # noqa: E402
-from test_game_run import PAUSE_QUIT, is_paused, shows_score_plate  # noqa: E402
-from test_main_menu import (HALL_OF_FAME, MISSION_CONTINUE, MISSION_NEW, START, screen_point,  # noqa: E402
-                            shows_logo, shows_panel)
+from test_game_run import PAUSE_QUIT, is_pause_panel, is_paused, shows_score_plate  # noqa: E402
+from test_main_menu import (HALL_OF_FAME, LOGO_BOX, MISSION_CONTINUE, MISSION_NEW, START,  # noqa: E402
+                            count_pixels, is_logo_orange, screen_point, shows_logo, shows_panel)
 
-# Both players' keys with the stored settings (xdotool names): steering, fire, missile.
+# Both players' keys with the stored settings (X key names): steering, fire, missile.
 PLAYER_KEYS = ["Left", "Right", "Up", "Down", "space", "Return",
                "a", "d", "w", "x", "Shift_L", "Control_L"]
 # The pause menu's Resume button (a row above Quit game) and its Mute box (two rows below).
@@ -91,9 +93,12 @@ SANITIZER_REPORT = re.compile(r"ERROR: AddressSanitizer|runtime error:|SUMMARY: 
 LEAK_RECORD = re.compile(r"^(Direct|Indirect) leak of (\d+) byte\(s\) in (\d+) object\(s\)", re.M)
 STACK_FRAME = re.compile(r"^\s+#(\d+) 0x[0-9a-f]+ (.*)$")
 # Frames of the libraries the program does not own: the X client libraries, OpenGL and Mesa's
-# driver (which the driver's loader has unloaded by the time the report is written).
-OUTSIDE_FRAME = re.compile(r"/lib[^ ]*/(?:libX|libxcb|libGL|libglapi|libgallium|libLLVM|libdrm|dri/)|"
-                           r"<unknown module>")
+# driver. The driver's loader has unloaded the driver by the time the report is written, so its
+# frames show as an unknown module or, past the end of the sanitizer runtime's mapping, as an
+# offset in that runtime (which allocates nothing through malloc itself). The program's own code
+# is linked into its executable and SDL is a library of its own: neither is matched here.
+OUTSIDE_FRAME = re.compile(r"/lib[^ ]*/(?:libX|libxcb|libGL|libglapi|libgallium|libLLVM|libdrm|dri/|"
+                           r"libubsan|libasan)|<unknown module>")
 FATAL_REPORT = "*** ERROR ***"
 CLEAN_EXIT = "~Ixo(): Done. Clean exit."
 WAVE = re.compile(r"^onStateChange\(\): Wave (\d+) ")
@@ -118,6 +123,15 @@ class SoakGame(vkharness.Game):
         super()._prepare_app_folder()
         os.remove(self.program)
         vkharness.place_program(self.sanitized_program, self.app_folder, vkharness.BUILD_ID)
+
+
+class _XImage(ctypes.Structure):
+    # The leading fields of Xlib's XImage, as far as the soak reads them.
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int)]
 
 
 class XClient:
@@ -205,15 +219,6 @@ class XClient:
         return vkharness.Image(path, width, height, bytes(rgb))
 
 
-class _XImage(ctypes.Structure):
-    # The leading fields of Xlib's XImage, as far as the soak reads them.
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
-                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
-                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
-                ("bits_per_pixel", ctypes.c_int)]
-
-
 def resident_kb(pid):
     """VmRSS of a process in kB, None once it is gone."""
     try:
@@ -281,14 +286,25 @@ def is_language_selection(shot):
     return shot.pixel(*screen_point(*FLAGS_CORNER)) == FLAGS_BLUE
 
 
+# A strip of the pause menu's panel left of its buttons: the navy of the panel there tells the
+# pause menu from a menu page whose buttons (navy too) stand where the pause menu's do.
+PAUSE_PANEL_STRIP = screen_point(-145, 60) + screen_point(-115, -60)
+
+
+# Orange pixels (of about 2,000 counted) that only the whole title logo shows: a formation of
+# chickens high on the game screen reaches 500 to 650, and the menu's nebula at the top left looks
+# like the HUD's score plate, so the logo is asked first and asked for more.
+WHOLE_LOGO = 1200
+
+
 def classify(shot):
     if is_language_selection(shot):
         return "flags"
-    if shows_logo(shot):
+    if count_pixels(shot, LOGO_BOX, is_logo_orange) > WHOLE_LOGO:
         return "question" if shows_panel(shot) else "menu"
     if shows_score_plate(shot):
         return "run"
-    if is_paused(shot):
+    if is_paused(shot) and count_pixels(shot, PAUSE_PANEL_STRIP, is_pause_panel) > 900:
         return "paused"
     return "other"
 
@@ -484,7 +500,15 @@ class Driver:
             return
         continuing = self.rng.random() < 0.5
         self.click(MISSION_CONTINUE if continuing else MISSION_NEW)
-        if self.wait_screen(lambda s: s == "run", 60) != "run":
+        # A scene before the waves (the start scene, a system's cutscene) closes on fire; in the
+        # start scene each player's fire joins that player.
+        deadline = time.monotonic() + 90.0
+        while True:
+            state = self.wait_screen(lambda s: s in ("run", "menu"), 3.0)
+            if state in ("run", "menu") or time.monotonic() > deadline:
+                break
+            self.key(self.rng.choice(("space", "space", "Shift_L")))
+        if state != "run":
             self.note("no run began")
             return
         self.counts["runs continued" if continuing else "runs started"] += 1
@@ -513,10 +537,12 @@ class Driver:
                 if state == "paused":
                     self.key("Escape")
                 away_from_run = away_from_run + 1 if state == "other" else 0
-                if away_from_run >= 8:
-                    # A minute without the HUD: a scene that waits for fire, or a screen the
-                    # soak does not know; fire, then Escape.
+                # A minute without the HUD: a scene that waits for fire (a cutscene, the fly-by,
+                # the results), then one that waits for Escape (the Hall of Fame).
+                if away_from_run == 8:
                     self.key("space")
+                elif away_from_run >= 12:
+                    self.key("Escape")
                     away_from_run = 0
         self.release_all()
         self.note("quitting the run")
@@ -643,11 +669,18 @@ def keep_screenshot(shot, path):
 def first_start(game, x, timeout):
     """The first start: the name entry answered, the main menu on top."""
     game.wait_until_running(timeout=timeout)
-    game.wait_for_main_menu(timeout=timeout)
     deadline = time.monotonic() + timeout
-    while not shows_panel(x.screenshot()):
+    while True:
+        shot = x.screenshot()
+        if shows_panel(shot):
+            break
         if time.monotonic() > deadline or not game.running():
             raise SoakFailure("no name entry at the first start")
+        if not shows_logo(shot):
+            # The intro, which fire skips.
+            x.key_event("space", True)
+            time.sleep(0.1)
+            x.key_event("space", False)
         time.sleep(0.5)
     for character in "Soak":
         x.key_event(character, True)
