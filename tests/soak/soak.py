@@ -502,11 +502,18 @@ class Driver:
         self.click(MISSION_CONTINUE if continuing else MISSION_NEW)
         # A scene before the waves (the start scene, a system's cutscene) closes on fire; in the
         # start scene each player's fire joins that player.
-        deadline = time.monotonic() + 90.0
+        # Continue without a saved run leaves the mission page up: New follows after a while (in a
+        # scene the click is only a shot).
+        started = time.monotonic()
+        clicked_new = not continuing
         while True:
             state = self.wait_screen(lambda s: s in ("run", "menu"), 3.0)
-            if state in ("run", "menu") or time.monotonic() > deadline:
+            if state in ("run", "menu") or time.monotonic() > started + 90.0:
                 break
+            if not clicked_new and time.monotonic() > started + 6.0:
+                self.click(MISSION_NEW)
+                clicked_new, continuing = True, False
+                continue
             self.key(self.rng.choice(("space", "space", "Shift_L")))
         if state != "run":
             self.note("no run began")
