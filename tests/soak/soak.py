@@ -526,37 +526,48 @@ class Driver:
     # -- in a run ---------------------------------------------------------------------------
 
     def play(self, seconds):
+        """Random input for a while. The screen is looked at twice a second: the run may end
+        (game over) at any time, and player keys at the main menu would move through its buttons
+        and press one, Quit among them."""
         end = self.clock.game_time() + seconds
-        next_look = time.monotonic() + 8.0
-        away_from_run = 0
+        next_look = 0.0
+        away_since = None
+        state = "run"
         while self.clock.game_time() < end:
             self.check_alive()
-            self.random_input()
             if time.monotonic() >= next_look:
-                next_look = time.monotonic() + 8.0
+                next_look = time.monotonic() + 0.5
                 state = classify(self.shot())
-                if state == "menu":
+                if state in ("menu", "question"):
                     self.release_all()
                     self.note("the run ended (game over)")
                     self.counts["runs ended by the game"] += 1
                     self.menu_after_run.append((self.clock.game_time(), self.sampler.sample()))
                     return
                 if state == "paused":
+                    self.release_all()
                     self.key("Escape")
-                away_from_run = away_from_run + 1 if state == "other" else 0
-                # A minute without the HUD: a scene that waits for fire (a cutscene, the fly-by,
-                # the results), then one that waits for Escape (the Hall of Fame).
-                if away_from_run == 8:
-                    self.key("space")
-                elif away_from_run >= 12:
+                    continue
+                if state != "other":
+                    away_since = None
+                elif away_since is None:
+                    away_since = time.monotonic()
+                elif time.monotonic() - away_since > 90.0:
+                    # A scene that waits for fire (a cutscene, the fly-by, the results) has had
+                    # fire among the random keys; one that waits for Escape (the Hall of Fame)
+                    # gets it now.
+                    self.release_all()
                     self.key("Escape")
-                    away_from_run = 0
+                    away_since = None
+                    continue
+            self.random_input(state)
         self.release_all()
         self.note("quitting the run")
         self.to_menu()
         self.menu_after_run.append((self.clock.game_time(), self.sampler.sample()))
 
-    def random_input(self):
+    def random_input(self, state):
+        """One random input; the pause menu and focus changes only while the run is on screen."""
         roll = self.rng.random()
         if roll < 0.50:
             name = self.rng.choice(PLAYER_KEYS)
@@ -571,11 +582,11 @@ class Driver:
             self.x.move(self.rng.randrange(vkharness.SCREEN_WIDTH), self.rng.randrange(vkharness.SCREEN_HEIGHT))
             self.counts["pointer moves"] += 1
         elif roll < 0.82:
-            self.press_button(self.rng.choice((1, 3)), self.rng.uniform(0.05, 1.0))
+            self.press_button(self.rng.choice((1, 3)), self.rng.uniform(0.05, 0.5))
             self.counts["button presses"] += 1
-        elif roll < 0.84:
+        elif roll < 0.84 and state == "run":
             self.pause_and_resume()
-        elif roll < 0.85:
+        elif roll < 0.85 and state == "run":
             self.release_all()
             self.lose_focus()
             time.sleep(self.rng.uniform(0.5, 5.0))
