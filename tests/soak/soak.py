@@ -37,7 +37,9 @@ Memory. VmRSS is read from /proc/<pid>/status every --sample seconds. After the 
 seconds of game time; by default a quarter of the duration, at least 120 s) the samples are cut
 into four windows of equal game time and each window's peak is taken. Memory is flat when no later
 window's peak exceeds the first window's peak by more than the tolerance, max(10 MB, 3% of that
-peak). Peaks, not single samples, are compared because the resident size of a heap breathes with
+peak). The rule is applied to each stretch between language changes on its own (of at least 16
+samples): a language change starts the engine again with that language's fonts and texts, whose
+resident size differs by some MB from language to language (Japanese above English). Peaks, not single samples, are compared because the resident size of a heap breathes with
 what a screen holds (a run's explosions, a restart's loading); a leak, a cache that never stops
 growing or memory kept per run or per wave raises every later peak, which this catches. ASan's
 quarantine of freed blocks is held at --quarantine-mb so that it fills within the warm-up. The
@@ -617,11 +619,38 @@ class Driver:
 # -- memory ---------------------------------------------------------------------------------
 
 def judge_memory(samples, warmup):
-    """(verdict text, flat or None when too short to judge) after the rule in the header."""
-    after = [(t, kb) for t, _, kb, _ in samples if t >= warmup]
-    if len(after) < 16:
+    """(verdict text, flat or None when too short to judge) after the rule in the header, applied
+    to each stretch between language changes."""
+    stretches, current, restarting = [], [], False
+    for t, _, kb, phase in sorted(samples):
+        if phase == "language":
+            restarting = True
+            continue
+        if restarting and current:
+            stretches.append(current)
+            current = []
+        restarting = False
+        if t >= warmup:
+            current.append((t, kb))
+    stretches.append(current)
+    texts, verdicts = [], []
+    for stretch in stretches:
+        text, flat = judge_stretch(stretch)
+        if flat is not None:
+            texts.append(text)
+            verdicts.append(flat)
+    if not verdicts:
         return "memory not judged: too few samples after the warm-up of %.0f s" % warmup, None
-    first, last = min(t for t, _ in after), max(t for t, _ in after)
+    flat = all(verdicts)
+    return ("memory after the warm-up of %.0f s, between language changes:\n  %s\n  %s"
+            % (warmup, "\n  ".join(texts), "FLAT" if flat else "GROWING")), flat
+
+
+def judge_stretch(after):
+    """The window rule over one stretch of (game seconds, kB) samples of one engine start."""
+    if len(after) < 16:
+        return None, None
+    first, last = after[0][0], after[-1][0]
     span = (last - first) / 4.0
     windows = [[], [], [], []]
     for t, kb in after:
@@ -634,10 +663,9 @@ def judge_memory(samples, warmup):
     mean_kb = sum(kb for _, kb in after) / n
     variance = sum((t - mean_t) ** 2 for t, _ in after)
     slope = sum((t - mean_t) * (kb - mean_kb) for t, kb in after) / variance if variance else 0.0
-    text = ("memory after the warm-up of %.0f s: window peaks %s MB, tolerance %.1f MB, "
-            "slope %+.2f MB per 10 min: %s" % (
-                warmup, " / ".join("%.1f" % (peak / 1024.0) for peak in peaks), tolerance / 1024.0,
-                slope * 600.0 / 1024.0, "FLAT" if flat else "GROWING"))
+    text = ("%.0f-%.0f s: window peaks %s MB, tolerance %.1f MB, slope %+.2f MB per 10 min: %s" % (
+        first, last, " / ".join("%.1f" % (peak / 1024.0) for peak in peaks), tolerance / 1024.0,
+        slope * 600.0 / 1024.0, "flat" if flat else "growing"))
     return text, flat
 
 
