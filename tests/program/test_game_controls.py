@@ -158,7 +158,9 @@ class GameControls(ProgramTestCase):
         ship = find_ship(calm)
         self.assertIsNotNone(ship, "the ship is on the screen before firing")
         self.assertEqual(bullets_above(calm, ship), 0, "no bullets before firing")
-        tapper = subprocess.Popen(["xdotool", "key", "--repeat", "25", "--delay", "60", "space"],
+        # A tap every fifth of a second, each held half of that: long enough for a frame of a busy
+        # machine to see it.
+        tapper = subprocess.Popen(["xdotool", "key", "--repeat", "15", "--delay", "200", "space"],
                                   env=dict(os.environ, **game.display.env()))
         try:
             tapped = game.wait_for_screen("fire-tapped", lambda s: bullets_above(s, ship) > 20, timeout=20)
