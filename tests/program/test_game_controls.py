@@ -136,7 +136,9 @@ class GameControls(ProgramTestCase):
         self.assertLess(at_left[0], ship[0])
 
         # A short tap moves the ship a little, not to the bound.
-        before = find_ship(game.screenshot("before-tap"))
+        # An egg may have just taken a life: the tap starts with the ship on the screen.
+        before = find_ship(game.wait_for_screen("before-tap", lambda s: find_ship(s) is not None, timeout=20))
+        self.assertIsNotNone(before, "the ship is on the screen before the tap")
         # Held for a quarter of a second: long enough for a frame to see it on a busy machine.
         game.key_down("Left")
         time.sleep(0.25)
