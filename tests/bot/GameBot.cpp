@@ -15,6 +15,7 @@
 #include "ContextMessageBox.h"
 #include "ContextMission.h"
 #include "ContextPause.h"
+#include "ContextEnding.h"
 #include "ContextResults.h"
 #include "ContextStart.h"
 #include "GameController.h"
@@ -98,6 +99,8 @@ std::string GameBot::describe(Context* top, const GameController* game) const
         return "start scene";
     if (dynamic_cast<ContextResults*>(top))
         return "results";
+    if (dynamic_cast<ContextEnding*>(top))
+        return "ending";
     if (dynamic_cast<ContextCutscene*>(top))
         return "cutscene of system " + std::to_string(game ? game->system + 1 : 0);
     if (PlanetFlyby* flyby = dynamic_cast<PlanetFlyby*>(top))
@@ -152,9 +155,9 @@ bool GameBot::checkBounds(Context* top, const GameController* game)
         lastState = state;
         lastWave = wave;
         sinceChange = 0;
-        situation = describe(top, getGameGlobal()->gameController) + ", wave " + std::to_string(wave) + ", state " +
-                    std::to_string(state) + ", seed " + std::to_string(seed) + ", " + std::to_string(playerCount) +
-                    " player(s), from frame " + std::to_string(frame);
+        situation = describe(top, getGameGlobal()->gameController) + ", wave " + std::to_string(wave) +
+                    ", state " + std::to_string(state) + ", seed " + std::to_string(seed) + ", " +
+                    std::to_string(playerCount) + " player(s), from frame " + std::to_string(frame);
         return true;
     }
     ++sinceChange;
@@ -162,7 +165,8 @@ bool GameBot::checkBounds(Context* top, const GameController* game)
     const int64_t bound = state == GameController::STATE_WAVE_RUNNING ? longestWaveFrames : longestStepFrames;
     if (sinceChange <= bound)
         return true;
-    failure = "stuck for " + std::to_string(sinceChange) + " frames (bound " + std::to_string(bound) + "): " + situation;
+    failure = "stuck for " + std::to_string(sinceChange) + " frames (bound " + std::to_string(bound) +
+              "): " + situation;
     note(failure);
     return false;
 }
@@ -197,8 +201,12 @@ bool GameBot::step()
             for (int player = 0; player < playerCount; ++player)
                 keys.tap(fireKey(player));
     }
-    else if (dynamic_cast<ContextResults*>(top))
+    else if (dynamic_cast<ContextResults*>(top) || dynamic_cast<ContextEnding*>(top))
     {
+        // The run ends as its state 9 opens these screens over it, before the bot sees the run
+        // on top again.
+        if (currentRun)
+            noteRunOver(currentRun);
         if (waitedOnScreen >= RESULTS_LOOK && waitedOnScreen % SCENE_LOOK == 0)
             keys.tap(fireKey(0));
     }
@@ -252,6 +260,26 @@ bool GameBot::step()
     return !bDone;
 }
 
+void GameBot::noteRunOver(const GameController* game)
+{
+    if (bRunOverNoted)
+        return;
+    bRunOverNoted = true;
+    finalScores.clear();
+    std::string scores;
+    for (PlayerData* player : game->players)
+        if (player->hasJoined())
+        {
+            finalScores.push_back(player->score.get());
+            scores += " " + std::to_string(player->score.get());
+        }
+    const bool bCleared = game->wave >= GameController::WAVE_COUNT && !bGameOverThisRun;
+    if (bCleared)
+        bRunComplete = true;
+    note(std::string(bCleared ? "run complete" : "run over") + " after wave " + std::to_string(game->wave) +
+         ", score" + scores);
+}
+
 void GameBot::playRun(GameController* game)
 {
     bRunStarted = true;
@@ -260,6 +288,7 @@ void GameBot::playRun(GameController* game)
         // A new run, or one continued: its lives are counted from here.
         currentRun = game;
         bGameOverThisRun = false;
+        bRunOverNoted = false;
         for (int index = 0; index < 2; ++index)
             lastLives[index] = game->players[index]->lives.get();
     }
@@ -282,8 +311,8 @@ void GameBot::playRun(GameController* game)
         if (lives < lastLives[index] && game->players[index]->hasJoined())
         {
             ++livesLost;
-            note("player " + std::to_string(index + 1) + " lost a life in wave " + std::to_string(game->wave) +
-                 " (" + std::to_string(lives) + " left)");
+            note("player " + std::to_string(index + 1) + " lost a life in wave " +
+                 std::to_string(game->wave) + " (" + std::to_string(lives) + " left)");
         }
         lastLives[index] = lives;
     }
@@ -294,21 +323,7 @@ void GameBot::playRun(GameController* game)
         note("game over in wave " + std::to_string(game->wave));
     }
     if (bEntered && game->state == GameController::STATE_RUN_OVER)
-    {
-        finalScores.clear();
-        std::string scores;
-        for (PlayerData* player : game->players)
-            if (player->hasJoined())
-            {
-                finalScores.push_back(player->score.get());
-                scores += " " + std::to_string(player->score.get());
-            }
-        const bool bCleared = game->wave >= GameController::WAVE_COUNT && !bGameOverThisRun;
-        if (bCleared)
-            bRunComplete = true;
-        note(std::string(bCleared ? "run complete" : "run over") + " after wave " + std::to_string(game->wave) +
-             ", score" + scores);
-    }
+        noteRunOver(game);
 
     // The ships: each pilot's keys together, then the taps.
     const bool bCareless =

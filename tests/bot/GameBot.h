@@ -39,7 +39,7 @@ public:
     int livesLost = 0;
     int gameOvers = 0;
     int continues = 0;
-    bool bRunComplete = false;   // the last wave was cleared and the run ended
+    bool bRunComplete = false;       // the last wave was cleared and the run ended
     bool bScoreInHallOfFame = false; // every final score shown in the Hall of Fame afterwards
     bool bDone = false;
     std::string failure; // why the bot stopped early; empty otherwise
@@ -53,13 +53,15 @@ public:
     // (BotPilot::bCareless): the way to a game over and a continue, for the tests. 0: never.
     int carelessFromWave = 0;
     int carelessUntilGameOvers = 0;
-    int64_t frame = 0;  // frames stepped
+    int64_t frame = 0;           // frames stepped
     int64_t longestWaveSeen = 0; // frames of the slowest wave
     int slowestWave = 0;
 
 private:
     void note(const std::string& line);
     void playRun(GameController* game);
+    // The end of a run, seen once: whether it was played to its last wave, and the scores.
+    void noteRunOver(const GameController* game);
     void useMainMenu(Context* menu);
     void useMissionPage(Context* page);
     void useHallOfFame();
@@ -82,7 +84,8 @@ private:
     bool bRunStarted = false; // the bot has begun a run (the next mission page continues it)
     const GameController* currentRun = nullptr; // the run last played (compared, never used)
     bool bGameOverThisRun = false;
-    int runState = -1; // the run's state and wave when the bot last played it
+    bool bRunOverNoted = false; // of the current run
+    int runState = -1;          // the run's state and wave when the bot last played it
     int runWave = -1;
     int navigationTries = 0; // pointer moves spent on reaching a button on this screen
     bool bMouseDown = false; // the left button is held over a menu button
