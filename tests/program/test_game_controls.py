@@ -172,16 +172,19 @@ class GameControls(ProgramTestCase):
         cleared = game.wait_for_screen("fire-stopped", lambda s: bullets_above(s, ship) == 0, timeout=20)
         self.assertEqual(bullets_above(cleared, ship), 0, "the bullets fly off the screen")
 
-        # Fire held: bullets keep coming as long as the key is down.
+        # Fire held: bullets keep coming as long as the key is down. They are looked for above the
+        # ship where it is in each shot: an egg may take a life meanwhile, and the ship comes back.
+        def firing(shot):
+            return bullets_above(shot, find_ship(shot) or ship) > 20
         game.key_down("space")
         try:
-            held = game.wait_for_screen("fire-held", lambda s: bullets_above(s, ship) > 20, timeout=20)
+            held = game.wait_for_screen("fire-held", firing, timeout=20)
             time.sleep(1.5)
-            still = game.kept_screenshot("fire-held-later")
+            still = game.wait_for_screen("fire-held-later", firing, timeout=10)
         finally:
             game.key_up("space")
-        self.assertGreater(bullets_above(held, ship), 20, "held fire: bullets above the ship")
-        self.assertGreater(bullets_above(still, ship), 20, "held fire: still firing after 1.5 s")
+        self.assertTrue(firing(held), "held fire: bullets above the ship")
+        self.assertTrue(firing(still), "held fire: still firing after 1.5 s")
         cleared = game.wait_for_screen("fire-released", lambda s: bullets_above(s, ship) == 0, timeout=20)
         self.assertEqual(bullets_above(cleared, ship), 0, "firing stops with the key")
 
