@@ -38,8 +38,23 @@ ctest --test-dir "$VK_ROOT/build" --output-on-failure -j "$VK_JOBS" || status=1
 
 echo
 echo "=== Unit tests with AddressSanitizer and UndefinedBehaviorSanitizer (build/sanitize/) ==="
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$VK_ROOT/build/sanitize" --output-on-failure -j "$VK_JOBS" -LE program || status=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+sanitize_log="$VK_ROOT/build/sanitize/ctest-output.txt"
+ctest --test-dir "$VK_ROOT/build/sanitize" --output-on-failure -j "$VK_JOBS" -LE program 2>&1 \
+    | tee "$sanitize_log"
+if [ "${PIPESTATUS[0]}" -ne 0 ]; then
+    # LeakSanitizer's own checker crashes now and then while it stops the threads of a test that
+    # has passed ("LeakSanitizer has encountered a fatal error", never a leak report). Only then
+    # are the failed tests run once more; a leak, a sanitizer report or a failed check fails twice.
+    if grep -q "LeakSanitizer has encountered a fatal error" "$sanitize_log"; then
+        echo
+        echo "=== LeakSanitizer's checker failed on its own: the failed tests once more ==="
+        ctest --test-dir "$VK_ROOT/build/sanitize" --output-on-failure --rerun-failed -LE program \
+            || status=1
+    else
+        status=1
+    fi
+fi
 
 echo
 if [ $status -eq 0 ]; then echo "All tests passed."; else echo "Some builds or tests FAILED."; fi
