@@ -135,16 +135,24 @@ class GameControls(ProgramTestCase):
         self.hold_to_bound(game, "Down", (right, bottom))
         self.assertLess(at_left[0], ship[0])
 
-        # A short tap moves the ship a little, not to the bound.
-        # An egg may have just taken a life: the tap starts with the ship on the screen.
-        before = find_ship(game.wait_for_screen("before-tap", lambda s: find_ship(s) is not None, timeout=20))
-        self.assertIsNotNone(before, "the ship is on the screen before the tap")
-        # Held for a quarter of a second: long enough for a frame to see it on a busy machine.
-        game.key_down("Left")
-        time.sleep(0.25)
-        game.key_up("Left")
-        after = game.wait_for_screen("after-tap", lambda s: (find_ship(s) or before)[0] < before[0] - 10)
-        moved = find_ship(after)
+        # A short tap moves the ship a little, not to the bound. An egg may take a life just before
+        # or during the tap (the ship is then gone for a while and comes back where it was): the
+        # tap is tried again, up to three times, with the ship on the screen.
+        def tap_left():
+            before = find_ship(game.wait_for_screen("before-tap", lambda s: find_ship(s) is not None, timeout=20))
+            self.assertIsNotNone(before, "the ship is on the screen before the tap")
+            # Held for a quarter of a second: long enough for a frame to see it on a busy machine.
+            game.key_down("Left")
+            time.sleep(0.25)
+            game.key_up("Left")
+            after = game.wait_for_screen("after-tap", lambda s: (find_ship(s) or before)[0] < before[0] - 10,
+                                         timeout=10)
+            return before, find_ship(after)
+        for _ in range(3):
+            before, moved = tap_left()
+            if moved is not None and moved[0] < before[0] - 10:
+                break
+        self.assertIsNotNone(moved, "the ship is on the screen after the tap")
         self.assertLess(moved[0], before[0] - 10, "a tap of Left moves the ship left")
         self.assertGreater(moved[0], left + 3 * NEAR, "a tap is not a long hold")
 

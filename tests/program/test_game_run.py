@@ -26,9 +26,10 @@ CONFIRM_YES = (-85, -34)
 
 
 def is_hud_back(pixel):
-    """The bluish-grey plate behind the score, brighter than the starfield around it."""
+    """The saturated blue of the plate behind the score and its light rim: green above red and
+    blue well above green, which the sky's nebulae and stars are not (blue nebulae lean to red)."""
     r, g, b = pixel
-    return b > 60 and b >= r and r + g + b > 150
+    return b > 60 and g >= r + 10 and b >= g + 30
 
 
 def shows_score_plate(shot, side=-1):
@@ -36,7 +37,8 @@ def shows_score_plate(shot, side=-1):
     right (side 1, player 2's)."""
     left, top = screen_point(-400 if side < 0 else 200, 240)
     right, bottom = screen_point(-200 if side < 0 else 400, 200)
-    return count_pixels(shot, (left, top, right, bottom), is_hud_back) > 300
+    # A plate shows about 1,500 such pixels of the 3,300 looked at; the sky at most about 130.
+    return count_pixels(shot, (left, top, right, bottom), is_hud_back) > 600
 
 
 def shows_both_plates(shot):

@@ -111,10 +111,12 @@ class SaveAndContinue(ProgramTestCase):
         game.wait_for_screen("mission-page", lambda shot: not shows_logo(shot))
         click_at(game, MISSION_CONTINUE)
 
-        # Wave 38's banners over the HUD, which has counted up to the saved score.
+        # Wave 38's banners over the HUD, which has counted up to the saved score. A rock of the
+        # shower may pass over a counter for a moment: the shot is one where none covers them.
         def continued(shot):
             return (shows_score_plate(shot) and same_picture(shot, saved_shot, BANNERS)[0] > 0.8
-                    and same_picture(shot, saved_shot, SCORE_AND_LIVES)[0] > 0.9)
+                    and same_picture(shot, saved_shot, SCORE_AND_LIVES)[0] > 0.9
+                    and same_picture(shot, saved_shot, MISSILES)[0] > 0.9)
         shot = game.wait_for_screen("wave-38", continued, timeout=30)
         self.copy_screens(saved_shot.path, shot.path)
         for what, box, least in (("wave 38's banners", BANNERS, 0.8), ("score and lives", SCORE_AND_LIVES, 0.9),
