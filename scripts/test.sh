@@ -38,14 +38,20 @@ ctest --test-dir "$VK_ROOT/build" --output-on-failure -j "$VK_JOBS" || status=1
 
 echo
 echo "=== Unit tests with AddressSanitizer and UndefinedBehaviorSanitizer (build/sanitize/) ==="
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# intercept_tls_get_addr=0: the sanitizer runtime of this compiler guesses where a dynamic TLS
+# block starts from the 16 bytes before it when its address ends in 0x010, and an allocator chunk
+# header there makes its leak checker scan a range at a small address and crash at exit (now and
+# then, in tests that load the OpenGL driver). Without the guess the blocks are still found, as
+# heap chunks that the threads' static TLS points to.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 sanitize_log="$VK_ROOT/build/sanitize/ctest-output.txt"
 ctest --test-dir "$VK_ROOT/build/sanitize" --output-on-failure -j "$VK_JOBS" -LE program 2>&1 \
     | tee "$sanitize_log"
 if [ "${PIPESTATUS[0]}" -ne 0 ]; then
-    # LeakSanitizer's own checker crashes now and then while it stops the threads of a test that
-    # has passed ("LeakSanitizer has encountered a fatal error", never a leak report). Only then
-    # are the failed tests run once more; a leak, a sanitizer report or a failed check fails twice.
+    # Should LeakSanitizer's own checker still fail in a test that has passed ("LeakSanitizer
+    # has encountered a fatal error", never a leak report), the failed tests run once more; a
+    # leak, a sanitizer report or a failed check fails again there.
     if grep -q "LeakSanitizer has encountered a fatal error" "$sanitize_log"; then
         echo
         echo "=== LeakSanitizer's checker failed on its own: the failed tests once more ==="

@@ -739,8 +739,9 @@ def first_start(game, x, timeout):
 
 
 def sanitizer_environment(args):
-    asan = ["detect_leaks=1", "abort_on_error=1", "quarantine_size_mb=%d" % args.quarantine_mb,
-            "malloc_context_size=20"]
+    # intercept_tls_get_addr=0 as in scripts/test.sh, which says why.
+    asan = ["detect_leaks=1", "abort_on_error=1", "intercept_tls_get_addr=0",
+            "quarantine_size_mb=%d" % args.quarantine_mb, "malloc_context_size=20"]
     # A leak report does not change the exit status; the soak reads it (judge_leaks).
     lsan = ["exitcode=0"]
     suppressions = os.path.join(HERE, "lsan.supp")
