@@ -41,8 +41,8 @@ echo "=== Unit tests with AddressSanitizer and UndefinedBehaviorSanitizer (build
 # intercept_tls_get_addr=0: the sanitizer runtime of this compiler guesses where a dynamic TLS
 # block starts from the 16 bytes before it when its address ends in 0x010, and an allocator chunk
 # header there makes its leak checker scan a range at a small address and crash at exit (now and
-# then, in tests that load the OpenGL driver). Without the guess the blocks are still found, as
-# heap chunks that the threads' static TLS points to.
+# then, in tests that load the OpenGL driver). Without the guess the suite reports no leak that it
+# did not report with it.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 sanitize_log="$VK_ROOT/build/sanitize/ctest-output.txt"
