@@ -64,7 +64,7 @@ public:
     std::wstring path;
     uint8_t* body;         // the multipart body so far; malloc block, null while empty
     int32_t bodyLength;    // bytes
-    double timeoutSeconds; // connect, each write and each wait for the reply
+    double timeoutSeconds; // the whole request: connecting, sending and receiving together
 
 private:
     // The worker's body.

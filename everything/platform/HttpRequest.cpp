@@ -20,6 +20,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Platform.h"
+
 namespace
 {
 const int32_t READ_PIECE = 8192;       // bytes asked of one recv
@@ -50,17 +52,21 @@ uint8_t* zeroTerminatedCopy(const uint8_t* bytes, size_t count)
     return block;
 }
 
-int millisecondsOf(double seconds)
+// Milliseconds left until a deadline of the monotonic clock, for poll: 0 once it has passed.
+int millisecondsUntil(double deadline)
 {
-    if (seconds <= 0.0)
+    const double left = deadline - getAbsoluteTime();
+    if (!(left > 0.0))
         return 0;
-    if (seconds > 86400.0)
+    if (left > 86400.0)
         return 86400 * 1000;
-    return static_cast<int>(seconds * 1000.0);
+    // Rounded up: a wait that ends a fraction early would only come back for the rest.
+    return static_cast<int>(left * 1000.0) + 1;
 }
 
-// Waits until the socket is ready for the events; 1 ready, 0 time-out, -1 error (errno set).
-int waitFor(int fd, short events, double timeoutSeconds)
+// Waits until the socket is ready for the events or the deadline has passed; 1 ready,
+// 0 time-out, -1 error (errno set).
+int waitFor(int fd, short events, double deadline)
 {
     pollfd entry;
     entry.fd = fd;
@@ -68,20 +74,25 @@ int waitFor(int fd, short events, double timeoutSeconds)
     entry.revents = 0;
     for (;;)
     {
-        int result = ::poll(&entry, 1, millisecondsOf(timeoutSeconds));
+        const int milliseconds = millisecondsUntil(deadline);
+        if (milliseconds == 0)
+            return 0;
+        int result = ::poll(&entry, 1, milliseconds);
         if (result < 0 && errno == EINTR)
             continue;
+        if (result == 0)
+            continue; // the deadline is checked again: poll may end a little early
         return result > 0 ? 1 : result;
     }
 }
 
-// Writes all bytes, each wait for room bounded by the time-out. 0 on success, else an errno.
-int sendAll(int fd, const uint8_t* bytes, size_t count, double timeoutSeconds)
+// Writes all bytes before the deadline. 0 on success, else an errno.
+int sendAll(int fd, const uint8_t* bytes, size_t count, double deadline)
 {
     size_t done = 0;
     while (done < count)
     {
-        int ready = waitFor(fd, POLLOUT, timeoutSeconds);
+        int ready = waitFor(fd, POLLOUT, deadline);
         if (ready == 0)
             return ETIMEDOUT;
         if (ready < 0)
@@ -98,14 +109,14 @@ int sendAll(int fd, const uint8_t* bytes, size_t count, double timeoutSeconds)
     return 0;
 }
 
-// Connects a non-blocking socket within the time-out. 0 on success, else an errno.
-int connectWithin(int fd, const sockaddr_in& address, double timeoutSeconds)
+// Connects a non-blocking socket before the deadline. 0 on success, else an errno.
+int connectBefore(int fd, const sockaddr_in& address, double deadline)
 {
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
         return 0;
     if (errno != EINPROGRESS)
         return errno;
-    int ready = waitFor(fd, POLLOUT, timeoutSeconds);
+    int ready = waitFor(fd, POLLOUT, deadline);
     if (ready == 0)
         return ETIMEDOUT;
     if (ready < 0)
@@ -115,6 +126,24 @@ int connectWithin(int fd, const sockaddr_in& address, double timeoutSeconds)
     if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &failure, &size) != 0)
         return errno;
     return failure;
+}
+
+// The body length a header declares in its Content-Length line; -1 when it has none that is a
+// decimal number. A number too large for the type reads as the largest value: no reply is that long.
+int64_t declaredLength(const uint8_t* header, int32_t length)
+{
+    char value[32];
+    if (!findHeaderValue(reinterpret_cast<const char*>(header), length, "Content-Length:", value, sizeof value))
+        return -1;
+    int64_t number = 0;
+    const char* c = value;
+    if (*c < '0' || *c > '9')
+        return -1;
+    for (; *c >= '0' && *c <= '9'; ++c)
+        number = number > (INT64_MAX - 9) / 10 ? INT64_MAX : number * 10 + (*c - '0');
+    while (*c == ' ' || *c == '\t')
+        ++c;
+    return *c ? -1 : number;
 }
 
 // The address of a host name or dotted address; false with the resolver's text.
@@ -468,6 +497,15 @@ HttpReply parseHttpReply(const uint8_t* bytes, int32_t length, int kind, int fla
     if (flags & HTTP_KEEP_HEADERS)
         reply.headers = reinterpret_cast<char*>(zeroTerminatedCopy(bytes, static_cast<size_t>(headerLength)));
     const int32_t bodyLength = length - headerLength;
+    const int64_t declared = declaredLength(bytes, headerLength);
+    if (declared > bodyLength)
+    {
+        // The connection ended early: what came is not the reply the server meant to send.
+        reply.clear();
+        reply.setError(EPROTO, "reply ended after " + std::to_string(bodyLength) + " of " + std::to_string(declared) +
+                                   " bytes");
+        return reply;
+    }
     reply.data = zeroTerminatedCopy(end, static_cast<size_t>(bodyLength));
     if (!reply.data)
     {
@@ -533,6 +571,9 @@ HttpReply http_request(const char* url, const HttpPostData* post, int kind, int 
         return reply;
     }
 
+    // One deadline for the whole exchange: a server that trickles a byte now and then must not
+    // hold the request open longer than a silent one.
+    const double deadline = getAbsoluteTime() + timeoutSeconds;
     sockaddr_in address;
     std::memset(&address, 0, sizeof address);
     address.sin_family = AF_INET;
@@ -580,11 +621,11 @@ HttpReply http_request(const char* url, const HttpPostData* post, int kind, int 
         reply.setError(errno, errorString(errno));
         return reply;
     }
-    int failure = connectWithin(fd, address, timeoutSeconds);
+    int failure = connectBefore(fd, address, deadline);
     if (failure == 0)
-        failure = sendAll(fd, reinterpret_cast<const uint8_t*>(head.data()), head.size(), timeoutSeconds);
+        failure = sendAll(fd, reinterpret_cast<const uint8_t*>(head.data()), head.size(), deadline);
     if (failure == 0 && kind == HTTP_POST)
-        failure = sendAll(fd, post->data, static_cast<size_t>(post->length), timeoutSeconds);
+        failure = sendAll(fd, post->data, static_cast<size_t>(post->length), deadline);
     if (failure != 0)
     {
         close(fd);
@@ -597,7 +638,7 @@ HttpReply http_request(const char* url, const HttpPostData* post, int kind, int 
     uint8_t piece[READ_PIECE];
     for (;;)
     {
-        int ready = waitFor(fd, POLLIN, timeoutSeconds);
+        int ready = waitFor(fd, POLLIN, deadline);
         if (ready <= 0)
         {
             failure = ready == 0 ? ETIMEDOUT : errno;

@@ -28,9 +28,13 @@
 // The status line is the header's first line: the code is the three characters after its first
 // blank and the reason phrase runs from five characters after that blank to the end of the line
 // (without CR), cut to 31 bytes; a line too short for either leaves it empty, never read past.
+// A header whose Content-Length line (a decimal number) announces more body than came fails
+// with EPROTO: the connection ended early. A reply without that line is whatever came.
 //
-// Time limits: connecting, each write and each wait for reply bytes may take at most the
-// request's time-out (HTTP_DEFAULT_TIMEOUT seconds); past it the request fails with ETIMEDOUT.
+// Time limit: the whole request (name lookup, connecting, sending and every wait for reply
+// bytes together) ends at one deadline, the request's time-out (HTTP_DEFAULT_TIMEOUT seconds)
+// after it began, on the monotonic clock; past it the request fails with ETIMEDOUT, however
+// slowly bytes are still coming. Only the name lookup itself cannot be cut short.
 // A host that neither resolves nor reads as a dotted address fails with HTTP_ERROR_UNKNOWN_HOST
 // and the resolver's own text.
 
@@ -65,7 +69,7 @@ const int32_t HTTP_MAX_URL_BYTES = 8191;
 const int32_t HTTP_MAX_SCHEME_BYTES = 49;
 const int32_t HTTP_MAX_HOST_BYTES = 4095;
 const int32_t HTTP_MAX_REPLY_BYTES = 1 << 20; // 1 MiB: replies are small; more is refused
-const double HTTP_DEFAULT_TIMEOUT = 20.0;     // seconds for connect, each write, each read wait
+const double HTTP_DEFAULT_TIMEOUT = 20.0;     // seconds for the whole request
 // The error number of a failed name lookup (the text is the resolver's).
 const int32_t HTTP_ERROR_UNKNOWN_HOST = 11001;
 
@@ -91,7 +95,8 @@ char* findHeaderValue(const char* header, int32_t length, const char* name, char
 // The status code and reason phrase of a header's first line (see the top of this file).
 void parseStatusLine(const uint8_t* header, int32_t length, char status[4], char reason[32]);
 
-// Turns the bytes a server sent into the reply of a request of the given kind and flags.
+// Turns the bytes a server sent into the reply of a request of the given kind and flags; a body
+// shorter than the header's Content-Length is an error (EPROTO), not a reply.
 HttpReply parseHttpReply(const uint8_t* bytes, int32_t length, int kind, int flags);
 
 // A file:// URL: a regular file's bytes; a directory's HTML index (names escaped for HTML, in

@@ -118,6 +118,13 @@ TEST(HttpFormUpload, EveryKindOfReply)
          HttpFormUpload::STATE_FAILED, L"Failed with HTTP status code 2x0 (Odd)"},
         {"silent server", OneShotServer::SILENT, "", HttpFormUpload::STATE_FAILED,
          L"Request failed (error 110:Connection timed out)"},
+        {"a byte every 20 ms without end", OneShotServer::TRICKLE, "HTTP/1.0 200 OK\r\n\r\n",
+         HttpFormUpload::STATE_FAILED, L"Request failed (error 110:Connection timed out)"},
+        {"body shorter than its Content-Length", OneShotServer::REPLY,
+         "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nshort", HttpFormUpload::STATE_FAILED,
+         L"Request failed (error 71:reply ended after 5 of 100 bytes)"},
+        {"body as long as its Content-Length", OneShotServer::REPLY,
+         "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nwhole", HttpFormUpload::STATE_DONE, L"whole"},
     };
     for (const auto& c : cases)
     {
@@ -330,6 +337,47 @@ TEST(HttpParsers, HeaderEndAndValues)
     ASSERT_NE(kept.headers, nullptr);
     EXPECT_EQ(std::string(kept.headers), std::string(reply, end - bytes));
     EXPECT_EQ(kept.length, 5);
+}
+
+TEST(HttpParsers, ABodyShorterThanItsContentLengthIsAnError)
+{
+    const struct
+    {
+        const char* reply;
+        int kind;
+        int32_t error;       // 0: a reply
+        const char* body;    // of a reply
+    } cases[] = {
+        {"HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello", HTTP_GET, 0, "hello"},
+        {"HTTP/1.0 200 OK\r\nContent-Length: 6\r\n\r\nhello", HTTP_GET, EPROTO, nullptr},
+        {"HTTP/1.0 200 OK\ncontent-length:   9 \n\nhello", HTTP_POST, EPROTO, nullptr},
+        {"HTTP/1.0 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\nhello", HTTP_GET, EPROTO, nullptr},
+        {"HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nhello", HTTP_GET, 0, "hello"},
+        {"HTTP/1.0 200 OK\r\nContent-Length: abc\r\n\r\nhello", HTTP_GET, 0, "hello"},
+        {"HTTP/1.0 200 OK\r\nContent-Length: -1\r\n\r\nhello", HTTP_GET, 0, "hello"},
+        {"HTTP/1.0 200 OK\r\nContent-Length: 5x\r\n\r\nhi", HTTP_GET, 0, "hi"},
+        {"HTTP/1.0 200 OK\r\n\r\nno length line", HTTP_GET, 0, "no length line"},
+        {"HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n", HTTP_HEAD, 0,
+         "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.reply);
+        HttpReply reply = parseHttpReply(reinterpret_cast<const uint8_t*>(c.reply),
+                                         static_cast<int32_t>(std::strlen(c.reply)), c.kind, 0);
+        EXPECT_EQ(reply.error, c.error);
+        if (c.error)
+        {
+            EXPECT_EQ(reply.data, nullptr);
+            EXPECT_EQ(reply.length, 0);
+            EXPECT_NE(reply.errorText.find("reply ended after 5 of "), std::string::npos) << reply.errorText;
+        }
+        else
+        {
+            ASSERT_NE(reply.data, nullptr);
+            EXPECT_STREQ(reinterpret_cast<const char*>(reply.data), c.body);
+        }
+    }
 }
 
 TEST(HttpRequest, FileUrls)

@@ -3,7 +3,8 @@
 
 // A TCP server on 127.0.0.1 for one connection: it reads the request until the client's head
 // and Content-Length bytes of body have come (or a short quiet spell), records them, then sends
-// its canned reply and closes, closes at once, or stays silent until told to stop.
+// its canned reply and closes, closes at once, stays silent until told to stop, or sends its
+// reply and then trickles one more byte every 20 ms until told to stop (or the client is gone).
 
 #include <atomic>
 #include <chrono>
@@ -23,7 +24,8 @@ public:
     {
         REPLY,
         CLOSE,
-        SILENT
+        SILENT,
+        TRICKLE
     };
 
     OneShotServer(Behaviour behaviour, std::string reply)
@@ -79,6 +81,12 @@ private:
         {
             while (!stop)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        else if (behaviour == TRICKLE)
+        {
+            send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+            while (!stop && send(client, "x", 1, MSG_NOSIGNAL) == 1)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         close(client);
     }
