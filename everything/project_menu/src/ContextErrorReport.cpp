@@ -45,7 +45,7 @@ bool networkConfigured()
 }
 
 ContextErrorReport::ContextErrorReport()
-    : ContextOnlineWizard(TXT_ERRORREPORTTITLE), wizardButton(nullptr), bUploaded(false)
+    : ContextOnlineWizard(TXT_ERRORREPORTTITLE), wizardButton(nullptr)
 {
     bEscapeCloses = false;
     log->addMessage(languageText(TXT_ERRORREPORTINTRO1));
@@ -64,8 +64,8 @@ ContextErrorReport::ContextErrorReport()
 
 ContextErrorReport::~ContextErrorReport()
 {
-    // A failed upload, or one still running, keeps the files for the next start.
-    if (bUploaded || (!request && networkConfigured()))
+    // A running upload already holds the files' bytes in its body, so they can go now too.
+    if (networkConfigured())
     {
         const std::wstring folder = getUserDataFolder();
         for (const wchar_t* extension : DELETE_ORDER)
@@ -97,8 +97,7 @@ void ContextErrorReport::onEnter(bool firstTime)
 void ContextErrorReport::tickContents(double time, double dt)
 {
     ContextOnlineWizard::tickContents(time, dt);
-    if (pollUpload() == HttpFormUpload::STATE_DONE)
-        bUploaded = true;
+    pollUpload();
     if (wizardButton && wizardButton->wasClicked())
         getGlobal()->contextManager->push(new ContextNetworkWizard());
     if (nextButton->wasClicked())

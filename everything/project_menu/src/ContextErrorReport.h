@@ -13,10 +13,10 @@ class MenuButton;
 // Finish after a successful upload.
 //
 // Each crash file that exists goes as a file field of its own, named by its bare file name (the
-// user's folder is never sent). The files are deleted when the screen closes after a successful
-// upload, or after Cancel with the network configured and nothing sent; they stay after a failed
-// upload, an upload still running, or while the network is not configured, so the report comes
-// back at the next start.
+// user's folder is never sent). Once the network is configured, closing the screen deletes the
+// files whether or not they were sent: a report that cannot reach the service (a failed upload,
+// one still running, or Cancel) must not come back at every start. Only while the network is
+// not configured do they stay, so that the report is offered again at the next start.
 class ContextErrorReport : public ContextOnlineWizard
 {
 public:
@@ -36,7 +36,6 @@ public:
     void tickContents(double time, double dt) override;
 
     MenuButton* wizardButton; // child; null when the network was configured at construction
-    bool bUploaded;           // the upload succeeded
 
 private:
     // Builds and starts the upload of the crash files that exist.
