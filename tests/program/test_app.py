@@ -159,7 +159,7 @@ class Application(ProgramTestCase):
         self.assertGreater(mean_brightness(logo, (412, 284, 612, 484)), 5)
         self.quit(game)
         self.assertTrue(os.path.exists(game.user_file("crash." + vkharness.BUILD_ID + ".log")),
-                        "the crash files stay until a report is sent")
+                        "the crash files stay while the network is not configured")
 
 
 if __name__ == "__main__":

@@ -77,7 +77,8 @@ def expected_head(method, path, body_length=None):
 class ServicesHost:
     """A small HTTP/1.0 server on 127.0.0.1: it records every request (head and body, byte for
     byte) and answers with what reply(request) gives: bytes to send, None to close without a
-    word, or "silent" to hold the connection until the client gives up."""
+    word, "silent" to hold the connection until the client gives up, or an iterator of byte
+    pieces, each sent as it comes, until it ends or the client has closed the connection."""
 
     def __init__(self):
         self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
@@ -134,6 +135,14 @@ class ServicesHost:
                 deadline = time.monotonic() + 40
                 while not self.stopping and time.monotonic() < deadline:
                     time.sleep(0.1)
+            elif hasattr(answer, "__next__"):
+                try:
+                    for piece in answer:
+                        if self.stopping:
+                            break
+                        connection.sendall(piece)
+                except OSError:
+                    pass        # the client gave up
             elif answer is not None:
                 connection.sendall(answer)
             with self.lock:
@@ -304,7 +313,7 @@ class Online(ProgramTestCase):
             self.assertLess(shown.index("The network test was successful."), shown.index("Welcome, pilot"))
             self.assertLess(shown.index("Welcome, pilot"), shown.index("Done."))
 
-    def test_crash_files_stay_after_a_failed_upload(self):
+    def test_crash_files_go_after_a_failed_upload_once_the_network_is_configured(self):
         host = self.services()
         game = self.online_game(host)
         os.makedirs(game.user_folder, exist_ok=True)
@@ -323,7 +332,8 @@ class Online(ProgramTestCase):
         game.key("alt+q")
         messages = self.assert_clean_exit(game)
         self.assertIn("addMessage(): > Failed with HTTP status code 500 (Internal Server Error)", messages)
-        self.assertTrue(os.path.exists(game.user_file("crash.%s.log" % BUILD_ID)))
+        self.assertFalse(os.path.exists(game.user_file("crash.%s.log" % BUILD_ID)),
+                         "a report that cannot be delivered does not come back at every start")
 
     # -- the network test's replies and the score upload -------------------------------------------
 
