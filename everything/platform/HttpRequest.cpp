@@ -133,7 +133,8 @@ int connectBefore(int fd, const sockaddr_in& address, double deadline)
 int64_t declaredLength(const uint8_t* header, int32_t length)
 {
     char value[32];
-    if (!findHeaderValue(reinterpret_cast<const char*>(header), length, "Content-Length:", value, sizeof value))
+    if (!findHeaderValue(reinterpret_cast<const char*>(header), length, "Content-Length:", value,
+                         sizeof value))
         return -1;
     int64_t number = 0;
     const char* c = value;
@@ -502,8 +503,8 @@ HttpReply parseHttpReply(const uint8_t* bytes, int32_t length, int kind, int fla
     {
         // The connection ended early: what came is not the reply the server meant to send.
         reply.clear();
-        reply.setError(EPROTO, "reply ended after " + std::to_string(bodyLength) + " of " + std::to_string(declared) +
-                                   " bytes");
+        reply.setError(EPROTO, "reply ended after " + std::to_string(bodyLength) + " of " +
+                                   std::to_string(declared) + " bytes");
         return reply;
     }
     reply.data = zeroTerminatedCopy(end, static_cast<size_t>(bodyLength));

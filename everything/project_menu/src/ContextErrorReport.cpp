@@ -44,8 +44,7 @@ bool networkConfigured()
 }
 }
 
-ContextErrorReport::ContextErrorReport()
-    : ContextOnlineWizard(TXT_ERRORREPORTTITLE), wizardButton(nullptr)
+ContextErrorReport::ContextErrorReport() : ContextOnlineWizard(TXT_ERRORREPORTTITLE), wizardButton(nullptr)
 {
     bEscapeCloses = false;
     log->addMessage(languageText(TXT_ERRORREPORTINTRO1));

@@ -345,13 +345,14 @@ TEST(HttpParsers, ABodyShorterThanItsContentLengthIsAnError)
     {
         const char* reply;
         int kind;
-        int32_t error;       // 0: a reply
-        const char* body;    // of a reply
+        int32_t error;    // 0: a reply
+        const char* body; // of a reply
     } cases[] = {
         {"HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello", HTTP_GET, 0, "hello"},
         {"HTTP/1.0 200 OK\r\nContent-Length: 6\r\n\r\nhello", HTTP_GET, EPROTO, nullptr},
         {"HTTP/1.0 200 OK\ncontent-length:   9 \n\nhello", HTTP_POST, EPROTO, nullptr},
-        {"HTTP/1.0 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\nhello", HTTP_GET, EPROTO, nullptr},
+        {"HTTP/1.0 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\nhello", HTTP_GET, EPROTO,
+         nullptr},
         {"HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nhello", HTTP_GET, 0, "hello"},
         {"HTTP/1.0 200 OK\r\nContent-Length: abc\r\n\r\nhello", HTTP_GET, 0, "hello"},
         {"HTTP/1.0 200 OK\r\nContent-Length: -1\r\n\r\nhello", HTTP_GET, 0, "hello"},
