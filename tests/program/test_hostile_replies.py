@@ -105,10 +105,13 @@ class HostileReplies(ProgramTestCase):
         memory = memory_kb(game)
         self.assertLess(memory["VmHWM"], MEMORY_BOUND_KB, "%s: peak memory %s" % (name, memory))
 
-    def upload_scores(self, game, host, answer):
-        """From the main menu: the Hall of Fame's score upload, Next with the given answer."""
+    def open_hall_options(self, game):
+        """From the main menu: the Hall of Fame's options page, where Cancel of an upload returns."""
         click_at(game, test_online.MENU_HALL_OF_FAME)
         click_at(game, test_online.HALL_OPTIONS)
+
+    def upload_scores(self, game, host, answer):
+        """From the Hall of Fame's options page: the score upload, Next with the given answer."""
         click_at(game, test_online.UPLOAD)
         host.replies.append(answer)
         click_at(game, NEXT)
@@ -129,6 +132,7 @@ class HostileReplies(ProgramTestCase):
         self.assert_responsive(game, "long-line")
         click_at(game, CANCEL)
         test_online.Online.enter_name(self, game)
+        self.open_hall_options(game)
 
         for count, (name, body) in enumerate((("record-separator", b"Hello\x1eworld"),
                                               ("binary", binary)), start=3):
@@ -162,6 +166,7 @@ class HostileReplies(ProgramTestCase):
         self.assertFalse(os.path.exists(game.user_file("crash.%s.log" % BUILD_ID)),
                          "with the network configured, closing the report deletes the crash files")
         test_online.Online.enter_name(self, game)
+        self.open_hall_options(game)
 
         self.upload_scores(game, host, b"HTTP/1.0 200 OK\r\nContent-Length: 1000\r\n\r\nonly part of it")
         host.wait_for_requests(3, game)
