@@ -32,6 +32,10 @@ cmake -S "$VK_ROOT" -B "$VK_ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=RelWithDebIn
       -DVK_TESTS=ON -DVK_DATA=OFF -DVK_TEST_DATA_DIR="$VK_ROOT/build/bin" || exit 1
 build_tree "$VK_ROOT/build/sanitize" unit_tests
 
+# CTest's parallel slots: two a core. A unit test takes two of them, a program test, which mostly
+# waits for the game's clock, one (tests/CMakeLists.txt).
+slots=$((2 * VK_JOBS))
+
 # check_no_skips LOG: with the data built and the test packages installed, nothing a test needs
 # is missing, so a test that skipped (CTest lists it as "(Skipped)") hides a missing file or tool
 # and fails the command.
@@ -49,7 +53,7 @@ check_no_skips() {
 echo
 echo "=== Unit and program tests (build/) ==="
 main_log="$VK_ROOT/build/ctest-output.txt"
-ctest --test-dir "$VK_ROOT/build" --output-on-failure -j "$VK_JOBS" 2>&1 | tee "$main_log"
+ctest --test-dir "$VK_ROOT/build" --output-on-failure -j "$slots" 2>&1 | tee "$main_log"
 [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
 check_no_skips "$main_log"
 
@@ -63,7 +67,7 @@ echo "=== Unit tests with AddressSanitizer and UndefinedBehaviorSanitizer (build
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 sanitize_log="$VK_ROOT/build/sanitize/ctest-output.txt"
-ctest --test-dir "$VK_ROOT/build/sanitize" --output-on-failure -j "$VK_JOBS" -LE program 2>&1 \
+ctest --test-dir "$VK_ROOT/build/sanitize" --output-on-failure -j "$slots" -LE program 2>&1 \
     | tee "$sanitize_log"
 if [ "${PIPESTATUS[0]}" -ne 0 ]; then
     # Should LeakSanitizer's own checker still fail in a test that has passed ("LeakSanitizer
