@@ -4,7 +4,7 @@
 # (A name that a tree does not have is passed over.)
 set_tests_properties(
   "unit_wavescript.SeededRunTest.ABotPlaysEveryWaveToTheEndOfTheRunAndTheSameSeedReplaysIt"
-  PROPERTIES COST 120)
+  PROPERTIES COST 50)
 set_tests_properties(
   "bot.GameBotTest.GoesThroughTheMenusAndTheFirstSystemAndAfterAGameOverContinuesAtTheNextSystem"
   "bot.GameBotTest.TwoPlayersClearAnAsteroidShowerAndASeedReplaysARun"
