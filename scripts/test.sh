@@ -33,7 +33,7 @@ cmake -S "$VK_ROOT" -B "$VK_ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=RelWithDebIn
 build_tree "$VK_ROOT/build/sanitize" unit_tests
 
 # CTest's parallel slots: two a core. A unit test takes two of them, a program test, which mostly
-# waits for the game's clock, one (tests/CMakeLists.txt).
+# waits for the game's clock, one (CMakeLists.txt).
 slots=$((2 * VK_JOBS))
 
 # check_no_skips LOG: with the data built and the test packages installed, nothing a test needs
