@@ -3,8 +3,8 @@
 # Xvfb display) in build/, then the unit tests again in build/sanitize/, built with
 # AddressSanitizer and UndefinedBehaviorSanitizer and reading the archives that build/ made. The
 # benchmarks are built in build/ too, so that they keep compiling, but not run.
-# Exits non-zero when any build step or test fails; a target that fails to build does not stop
-# the others from being built and run.
+# Exits non-zero when any build step or test fails, or, with the data built, when any test
+# skips; a target that fails to build does not stop the others from being built and run.
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
 set -e
@@ -32,9 +32,30 @@ cmake -S "$VK_ROOT" -B "$VK_ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=RelWithDebIn
       -DVK_TESTS=ON -DVK_DATA=OFF -DVK_TEST_DATA_DIR="$VK_ROOT/build/bin" || exit 1
 build_tree "$VK_ROOT/build/sanitize" unit_tests
 
+# CTest's parallel slots: two a core. A unit test takes two of them, a program test, which mostly
+# waits for the game's clock, one (CMakeLists.txt).
+slots=$((2 * VK_JOBS))
+
+# check_no_skips LOG: with the data built and the test packages installed, nothing a test needs
+# is missing, so a test that skipped (CTest lists it as "(Skipped)") hides a missing file or tool
+# and fails the command.
+check_no_skips() {
+    [ "$(data_option)" = ON ] || return 0
+    local skipped
+    skipped=$(grep -E '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$1")
+    if [ -n "$skipped" ]; then
+        echo "*** Tests skipped in a tree with the data and the test packages:"
+        echo "$skipped"
+        status=1
+    fi
+}
+
 echo
 echo "=== Unit and program tests (build/) ==="
-ctest --test-dir "$VK_ROOT/build" --output-on-failure -j "$VK_JOBS" || status=1
+main_log="$VK_ROOT/build/ctest-output.txt"
+ctest --test-dir "$VK_ROOT/build" --output-on-failure -j "$slots" 2>&1 | tee "$main_log"
+[ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+check_no_skips "$main_log"
 
 echo
 echo "=== Unit tests with AddressSanitizer and UndefinedBehaviorSanitizer (build/sanitize/) ==="
@@ -46,7 +67,7 @@ echo "=== Unit tests with AddressSanitizer and UndefinedBehaviorSanitizer (build
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 sanitize_log="$VK_ROOT/build/sanitize/ctest-output.txt"
-ctest --test-dir "$VK_ROOT/build/sanitize" --output-on-failure -j "$VK_JOBS" -LE program 2>&1 \
+ctest --test-dir "$VK_ROOT/build/sanitize" --output-on-failure -j "$slots" -LE program 2>&1 \
     | tee "$sanitize_log"
 if [ "${PIPESTATUS[0]}" -ne 0 ]; then
     # Should LeakSanitizer's own checker still fail in a test that has passed ("LeakSanitizer
@@ -61,6 +82,7 @@ if [ "${PIPESTATUS[0]}" -ne 0 ]; then
         status=1
     fi
 fi
+check_no_skips "$sanitize_log"
 
 echo
 if [ $status -eq 0 ]; then echo "All tests passed."; else echo "Some builds or tests FAILED."; fi

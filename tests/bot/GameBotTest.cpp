@@ -309,12 +309,28 @@ TEST_F(GameBotTest, AWaveThatOutlastsItsBoundStopsTheBotNamingTheWaveStateAndSee
     endRun();
 }
 
-TEST_F(GameBotTest, DISABLED_FullRunOnePlayer)
+// The full runs are asked for by name: without the built archives they fail rather than skip,
+// since a skip would report success without a game played.
+class GameBotFullRunTest : public GameBotTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(testdata::binDir().empty()) << "VK_BIN_DIR names no folder";
+        ASSERT_TRUE(testdata::linkArchivesBesideProgram())
+            << "no built archives in " << testdata::binDir()
+            << " (build the data, or name their folder in VK_BIN_DIR)";
+        GameBotTest::SetUp();
+        ASSERT_FALSE(IsSkipped()) << "the full run needs the built archives";
+    }
+};
+
+TEST_F(GameBotFullRunTest, DISABLED_FullRunOnePlayer)
 {
     playWholeGame(1);
 }
 
-TEST_F(GameBotTest, DISABLED_FullRunTwoPlayers)
+TEST_F(GameBotFullRunTest, DISABLED_FullRunTwoPlayers)
 {
     playWholeGame(2);
 }

@@ -1,7 +1,14 @@
 """Shared pieces of the program tests: one private display per test module and the checks that
-every cleanly ended run must pass."""
+every cleanly ended run must pass.
 
+Run as a program, it runs the test module it is given (CTest runs every module so): the exit
+status is 0 when every test passed, 1 when one failed and SKIPPED_STATUS when none failed but
+one or more skipped, so that CTest counts the module as skipped rather than passed."""
+
+import importlib.util
+import os
 import re
+import sys
 import unittest
 
 import vkharness
@@ -59,3 +66,25 @@ class ProgramTestCase(unittest.TestCase):
         self.assertEqual(messages[-1], CLEAN_EXIT)
         self.assert_log_well_formed(game)
         return messages
+
+
+SKIPPED_STATUS = 77
+
+
+def run_module(path):
+    name = os.path.splitext(os.path.basename(path))[0]
+    spec = importlib.util.spec_from_file_location(name, path)
+    module = importlib.util.module_from_spec(spec)
+    sys.modules[name] = module
+    spec.loader.exec_module(module)
+    suite = unittest.defaultTestLoader.loadTestsFromModule(module)
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    if not result.wasSuccessful():
+        return 1
+    return SKIPPED_STATUS if result.skipped else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: programtest.py TEST_MODULE.py")
+    sys.exit(run_module(sys.argv[1]))

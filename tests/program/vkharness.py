@@ -37,6 +37,7 @@ import struct
 import subprocess
 import tempfile
 import time
+import zlib
 
 BUILD_ID = "BrenqWelkodemo"
 USER_FOLDER_LEVELS = (".QZdata", "Tessaly", BUILD_ID, "3.06")
@@ -136,6 +137,7 @@ class Display:
         self.depth = depth
         self.process = None
         self.name = None
+        self.reader = None
 
     def start(self, timeout=30):
         read_end, write_end = os.pipe()
@@ -159,7 +161,16 @@ class Display:
         self.name = ":" + number.decode().strip()
         return self
 
+    def read_screen(self):
+        """The whole screen as (width, height, rgb)."""
+        if self.reader is None:
+            self.reader = ScreenReader(self.name)
+        return self.reader.read(*self.size)
+
     def stop(self):
+        if self.reader:
+            self.reader.close()
+            self.reader = None
         if self.process and self.process.poll() is None:
             self.process.terminate()
             try:
@@ -223,6 +234,85 @@ def _read_ppm(data):
     width, height = int(fields[1]), int(fields[2])
     pixels = data[position + 1:position + 1 + width * height * 3]
     return width, height, pixels
+
+
+class _XImage(ctypes.Structure):
+    # The head of Xlib's XImage, up to the colour masks.
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
+                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
+
+
+def _xlib():
+    xlib = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    xlib.XGetImage.restype = ctypes.POINTER(_XImage)
+    xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                               ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    xlib.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+    return xlib
+
+
+class ScreenReader:
+    """Reads the whole screen of an X display through Xlib in this process: the tests poll with
+    screenshots, and an image tool's start-up takes many times the processor time of the read."""
+
+    def __init__(self, display_name):
+        self.xlib = _xlib()
+        self.connection = self.xlib.XOpenDisplay(display_name.encode())
+        if not self.connection:
+            raise HarnessError("cannot open display " + display_name)
+
+    def read(self, width, height):
+        """(width, height, rgb) of the screen's top left width x height pixels, 8 bits a
+        channel, top row first."""
+        root = self.xlib.XDefaultRootWindow(self.connection)
+        pointer = self.xlib.XGetImage(self.connection, root, 0, 0, width, height, 0xFFFFFFFF, 2)  # ZPixmap
+        if not pointer:
+            raise HarnessError("the screen could not be read")
+        try:
+            image = pointer.contents
+            if image.bits_per_pixel != 32:
+                raise HarnessError("unexpected screen format: %d bits a pixel" % image.bits_per_pixel)
+            stride = image.bytes_per_line
+            pixels = ctypes.string_at(image.data, stride * height)
+            if stride != width * 4:
+                pixels = b"".join(pixels[row * stride:row * stride + width * 4] for row in range(height))
+            rgb = bytearray(width * height * 3)
+            for channel, mask in enumerate((image.red_mask, image.green_mask, image.blue_mask)):
+                byte = (mask.bit_length() - 8) // 8
+                rgb[channel::3] = pixels[(byte if image.byte_order == 0 else 3 - byte)::4]
+            return width, height, bytes(rgb)
+        finally:
+            self.xlib.XDestroyImage(pointer)
+
+    def close(self):
+        if self.connection:
+            self.xlib.XCloseDisplay(self.connection)
+            self.connection = None
+
+
+def write_png(path, width, height, rgb):
+    """An 8-bit RGB PNG of the pixels. It is compressed only when someone will look at it (with
+    VK_KEEP_TEMP or VK_SCREENS_DIR set): the tests poll with screenshots, and compressing a
+    screen takes longer than reading it."""
+    level = 6 if os.environ.get("VK_KEEP_TEMP") or os.environ.get("VK_SCREENS_DIR") else 0
+    stride = width * 3
+    rows = b"".join(b"\0" + rgb[row * stride:(row + 1) * stride] for row in range(height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    with open(path, "wb") as png:
+        png.write(b"\x89PNG\r\n\x1a\n"
+                  + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                  + chunk(b"IDAT", zlib.compress(rows, level)) + chunk(b"IEND", b""))
 
 
 class _XClientMessageEvent(ctypes.Structure):
@@ -372,6 +462,9 @@ class Game:
             env.pop(variable, None)
         env.update(self.display.env())
         env["HOME"] = self.home
+        # One thread of the software renderer (Mesa's llvmpipe) rather than one a core: the tests
+        # run side by side, and threads for every core in every program only contend.
+        env.setdefault("LP_NUM_THREADS", "1")
         if self.audio == "disk":
             env["SDL_AUDIODRIVER"] = "disk"
             env["SDL_DISKAUDIOFILE"] = self.audio_file
@@ -595,12 +688,11 @@ class Game:
     # -- output -------------------------------------------------------------------------------
 
     def screenshot(self, name):
-        """Saves the whole screen as screenshots/<name>.png and returns it as an Image."""
+        """Saves the whole screen as screenshots/<name>.png and returns it as an Image. The
+        screen is read in this process (ScreenReader)."""
         path = os.path.join(self.shots, name + ".png")
-        self.display.run_x("import", "-window", "root", path)
-        ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], stdout=subprocess.PIPE,
-                             check=True).stdout
-        width, height, rgb = _read_ppm(ppm)
+        width, height, rgb = self.display.read_screen()
+        write_png(path, width, height, rgb)
         return Image(path, width, height, rgb)
 
     def kept_screenshot(self, name):

@@ -2,7 +2,7 @@
 #define BUILTDATA_H
 
 // The program and archives of the build (VK_BIN_DIR), as tests that need built data find them.
-// Tests skip without them.
+// Tests skip without them, except where they are the point (the bot's full runs).
 
 #include <unistd.h>
 
@@ -16,10 +16,16 @@
 namespace testdata
 {
 
-// The folder of the built program and archives, with a trailing slash; empty when not given.
+// The folder of the built program and archives, with a trailing slash: VK_BIN_DIR, else the
+// folder the program was built to find them in (VK_DEFAULT_BIN_DIR, for a program run by hand
+// rather than by CTest); empty when neither names one.
 inline std::string binDir()
 {
     const char* dir = std::getenv("VK_BIN_DIR");
+#ifdef VK_DEFAULT_BIN_DIR
+    if (!dir || !*dir)
+        dir = VK_DEFAULT_BIN_DIR;
+#endif
     return dir && *dir ? std::string(dir) + "/" : std::string();
 }
 

@@ -56,6 +56,9 @@ public:
         }
         name = ":" + number;
         setenv("DISPLAY", name.c_str(), 1);
+        // One thread of the software renderer rather than one a core: the tests run side by side
+        // and their windows are small, so more threads only contend (unless the caller chose).
+        setenv("LP_NUM_THREADS", "1", 0);
         return true;
     }
 

@@ -42,7 +42,6 @@ protected:
         WithDummyAudio<ArmsTest>::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        ASSERT_TRUE(realPlayerData());
         game->waveStartTime = -100.0; // no Early bird in the kills' scores
         game->bFirstKillOpen = false;
         engine->frameNumber = 1; // a frame on which the mother egg fires nothing

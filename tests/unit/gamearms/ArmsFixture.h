@@ -147,15 +147,6 @@ protected:
         return enemy;
     }
 
-    // The real PlayerData and BonusPopup credit points; the stand-ins of a tree without them
-    // do not.
-    bool realPlayerData()
-    {
-        PlayerData probe(0);
-        probe.addScore(1);
-        return probe.score.peek() == 1;
-    }
-
     GameController* game = nullptr;
     IxoInput* input = nullptr;
     GameConfiguration* config = nullptr;

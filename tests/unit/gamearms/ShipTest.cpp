@@ -547,11 +547,8 @@ TEST_F(ShipTest, ThrustSwitchesBothFlames)
     EXPECT_FALSE(fighter->rightFlame.bBoost);
 }
 
-// Needs the real PlayerData: losing a life.
 TEST_F(ShipTest, TouchingAnEnemyCostsALifeUnlessItIsHarmless)
 {
-    if (!realPlayerData())
-        GTEST_SKIP() << "the players' records are stand-ins in this tree";
     PlayerData* player = game->players[0];
     for (bool harmless : {true, false})
     {

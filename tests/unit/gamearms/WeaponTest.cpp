@@ -141,11 +141,9 @@ TEST_F(WeaponTest, RaisingTheLevelToTwentyGivesMaxPowerOtherwiseFirepower)
     }
 }
 
-// Needs the real PlayerData and BonusPopup: the popup credits its points.
+// The popup credits its points to the player's score.
 TEST_F(WeaponTest, MaxPowerAndFirepowerReachTheScore)
 {
-    if (!realPlayerData())
-        GTEST_SKIP() << "the players' records are stand-ins in this tree";
     PlayerData* player = game->players[0];
     Weapon* weapon = player->weapons[0];
     weapon->level = 18;

@@ -9,9 +9,9 @@
 // run. A bot that never shoots and flies into the eggs instead
 // loses every life, and the run ends in game over.
 //
-// Every frame is drawn, since the entities act in their draw calls, but into a window of 160 x 96
-// pixels: on the software renderer the fill of a full-size window (and its copy to the display at
-// every present) is most of a frame's time, and the game's logic never reads the window's size.
+// Every frame is drawn, since the entities act in their draw calls, but into a window of 40 x 24
+// pixels: on the software renderer the fill of the window's pixels (each covered by many layers)
+// is most of a frame's time even at 160 x 96, and the game's logic never reads the window's size.
 // With VK_WAVE_SHOTS naming a folder the window keeps its full size and the tests that put a run
 // at a chosen moment leave a screenshot of it there (binary PPM).
 
@@ -59,8 +59,8 @@ const double BOT_REACTION = 1.5; // seconds of a running wave before the bot sho
 const double LONGEST_WAVE = 60.0;
 const double LONGEST_STEP = 60.0;
 const int LAST_WAVE = GameController::WAVE_COUNT;
-const int SMALL_WIDTH = 160; // the run's window; the design view's shape, 0.2 pixels a unit
-const int SMALL_HEIGHT = 96;
+const int SMALL_WIDTH = 40; // the run's window; the design view's shape, 0.05 pixels a unit
+const int SMALL_HEIGHT = 24;
 const uint32_t SEED = 20261215;
 const int ESCAPE_CODE = 1;
 const double RESULTS_SECONDS = 6.0; // long enough for the results ship to place its score

@@ -1,6 +1,6 @@
 // The spawn patterns of the wave script: counts and fixed positions per stage and star system,
-// the entries of the diving formations, the waves that are stand-ins only, and the draws each
-// pattern takes from the shared generator.
+// the entries of the diving formations, and the draws each pattern takes from the shared
+// generator.
 
 #include "WaveScriptFixture.h"
 
