@@ -1,12 +1,15 @@
 // The ten scenes that open the star systems after the first: each one flies its hero's path and
 // closes when the path has run out, fire closes it earlier, and whichever way it closes the loop
-// it owns (the saucer's engine, the police siren) falls silent. Then what each scene's script
+// it owns (the saucer's engine, the police siren) falls silent; each one-shot sound of a
+// scene's schedule starts in the frame its moment comes. Then what each scene's script
 // must get exactly right: the traffic light's saucer stopping and going quiet at x 670, the pig
 // crossing's swerve replacing the hero's path, and the last scene's hero never moving.
 
 #include "CutsceneFixture.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "CutsceneGasPump.h"
 #include "CutscenePigCrossing.h"
@@ -19,7 +22,9 @@
 #include "CutsceneSystem6.h"
 #include "CutsceneTrafficLight.h"
 #include "EngineFlame.h"
+#include "GameSound.h"
 #include "Mixer.h"
+#include "MixerOGGstatic.h"
 #include "ResourceManager.h"
 #include "Sound.h"
 #include "Smoke.h"
@@ -122,6 +127,43 @@ bool channelPlays(int32_t id)
     Mixer* mixer = IxoAudio::activeMixer();
     return mixer && mixer->isChannelPlaying(id);
 }
+
+// The one-shot sounds the scenes' schedules play, each at a moment of the game clock.
+struct SoundCue
+{
+    GameSound* GameGlobal::*sound;
+    double at; // game seconds
+};
+
+struct SceneSounds
+{
+    const char* name;
+    ContextCutscene* (*make)();
+    std::vector<SoundCue> cues;
+};
+
+const SceneSounds SCENE_SOUNDS[] = {
+    {"pig crossing",
+     make<CutscenePigCrossing>,
+     {{&GameGlobal::wavSkid, 6.0}, {&GameGlobal::wavCarhorn, 6.5}, {&GameGlobal::wavBonewah, 9.0}}},
+    {"gas pump",
+     make<CutsceneGasPump>,
+     {{&GameGlobal::wavEngineStop, 3.0}, {&GameGlobal::wavCoinBounce, 12.0}}},
+    {"skid", make<CutsceneSkid>, {{&GameGlobal::wavSkid, 3.0}}},
+    {"no limit", make<CutsceneSystem6>, {{&GameGlobal::wavEngineStart, 2.0}}},
+    {"saucer pass", make<CutsceneSaucerPass>, {{&GameGlobal::wavSkid, 5.0}, {&GameGlobal::wavCarhorn, 5.5}}},
+    {"police", make<CutscenePolice>, {{&GameGlobal::wavEngineStart, 2.0}}},
+    {"siren", make<CutsceneSiren>, {{&GameGlobal::wavEngineStart, 2.0}}},
+    {"the sun", make<CutsceneSystem10>, {{&GameGlobal::wavPoliceWhoop, 3.0}, {&GameGlobal::wavBonewah, 6.0}}},
+};
+
+// Every one-shot of the scenes, watched in each scene: one playing where it does not belong
+// is as wrong as one missing.
+GameSound* GameGlobal::*const ONE_SHOTS[] = {
+    &GameGlobal::wavSkid,        &GameGlobal::wavCarhorn,    &GameGlobal::wavEngineStop,
+    &GameGlobal::wavEngineStart, &GameGlobal::wavCoinBounce, &GameGlobal::wavPoliceWhoop,
+    &GameGlobal::wavBonewah,
+};
 
 class SystemCutscenesTest : public CutsceneTest
 {
@@ -322,4 +364,55 @@ TEST_F(SystemCutscenesTest, ThePoliceCarWaitsBehindTheBillboardUntilTheSirenAndI
     EXPECT_EQ(scene->carFlameLeft->y, scene->car->y + 15.0);
     EXPECT_EQ(scene->carFlameRight->x, scene->car->x + 5.0);
     EXPECT_EQ(scene->carFlameRight->y, scene->car->y + 15.0);
+}
+
+TEST_F(SystemCutscenesTest, EachScenesOneShotSoundsStartInTheFrameItsClockPassesTheirMoment)
+{
+    for (const SceneSounds& c : SCENE_SOUNDS)
+    {
+        SCOPED_TRACE(c.name);
+        ContextCutscene* scene = open(c.make());
+        // A start shows as the sound's last start time moving to the engine's clock of that
+        // frame, and as a channel of its sample in the mixer.
+        struct Start
+        {
+            GameSound* GameGlobal::*sound;
+            int draw;
+            double before, after; // the scene's game clock in the frame before and in this one
+        };
+        std::vector<Start> starts;
+        int draws = 1;
+        while (!scene->bFinished && draws < 2000)
+        {
+            double lastStarts[sizeof ONE_SHOTS / sizeof ONE_SHOTS[0]];
+            for (size_t k = 0; k < sizeof ONE_SHOTS / sizeof ONE_SHOTS[0]; ++k)
+                lastStarts[k] = (global->*ONE_SHOTS[k])->sound->lastPlayTime;
+            frame();
+            ++draws;
+            for (size_t k = 0; k < sizeof ONE_SHOTS / sizeof ONE_SHOTS[0]; ++k)
+            {
+                Sound* sound = (global->*ONE_SHOTS[k])->sound;
+                if (sound->lastPlayTime == lastStarts[k])
+                    continue;
+                starts.push_back({ONE_SHOTS[k], draws, scene->previousGameTime, scene->gameTime});
+                ASSERT_NE(sound->pSample, nullptr);
+                EXPECT_GE(IxoAudio::activeMixer()->countSourceChannels(sound->pSample), 1)
+                    << "draw " << draws << ": a channel of " << wideToUtf8(sound->fileName);
+            }
+        }
+        ASSERT_TRUE(scene->bFinished);
+        frame();
+
+        ASSERT_EQ(starts.size(), c.cues.size()) << "each scheduled sound once, and nothing else";
+        for (size_t k = 0; k < c.cues.size(); ++k)
+        {
+            const SoundCue& cue = c.cues[k];
+            const std::string name = wideToUtf8((global->*cue.sound)->sound->fileName);
+            SCOPED_TRACE(testing::Message() << name << " at " << cue.at);
+            EXPECT_EQ(starts[k].sound, cue.sound) << "in the order of their moments";
+            EXPECT_LT(starts[k].before, cue.at);
+            EXPECT_GE(starts[k].after, cue.at);
+            EXPECT_NEAR(starts[k].draw, gameDraw(cue.at), 2) << "at 30 draws a second";
+        }
+    }
 }

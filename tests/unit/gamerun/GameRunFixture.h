@@ -5,9 +5,13 @@
 // made the running one (not on the screen stack unless a test starts it), the window focused.
 #include "../gamebase/GameDataFixture.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <typeinfo>
 #include <vector>
+
+#include <unistd.h>
 
 #include "ContextManager.h"
 #include "ContextStart.h"
@@ -103,6 +107,56 @@ protected:
             frame();
         }
         return stack->top() == game;
+    }
+
+    // Runs `run` in a forked child and expects the program's fatal end: exit status 255 and, in
+    // the crash copy of the log the child leaves in this test's home, the lines `said` (texts
+    // without their time prefixes) as the last ones before "Forced exit.". The child lets go of
+    // the display and the input without a call into them, since it shares the parent's X
+    // connection; its report goes to standard error.
+    template <class Run> void expectFatal(Run run, const std::vector<std::string>& said)
+    {
+        GTEST_FLAG_SET(death_test_style, "fast");
+        const std::string crashCopy =
+            home.path() + "/.QZdata/Tessaly/BrenqWelkodemo/3.06/crash.BrenqWelkodemo.log";
+        std::remove(crashCopy.c_str());
+        EXPECT_EXIT(
+            {
+                engine->graphics = nullptr;
+                engine->input = nullptr;
+                dup2(2, 1);
+                run();
+                std::fprintf(stderr, "still running\n");
+                std::exit(0);
+            },
+            testing::ExitedWithCode(255), "");
+        const std::vector<std::string> texts = logTexts(readFileBytes(crashCopy));
+        std::vector<std::string> expected = said;
+        expected.push_back("error(): Forced exit.");
+        ASSERT_GE(texts.size(), expected.size()) << readFileBytes(crashCopy);
+        EXPECT_EQ(std::vector<std::string>(texts.end() - static_cast<long>(expected.size()), texts.end()),
+                  expected);
+    }
+
+    // The texts of a log's lines, each without what precedes its first tab; a line that reports
+    // a source line number ends at " Line: ", the number being the source's business.
+    static std::vector<std::string> logTexts(const std::string& log)
+    {
+        std::vector<std::string> texts;
+        size_t start = log.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+        size_t end;
+        while ((end = log.find('\n', start)) != std::string::npos)
+        {
+            std::string line = log.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            line = line.substr(line.find('\t') + 1);
+            if (line.rfind(" Line: ", 0) == 0)
+                line = " Line: ";
+            texts.push_back(line);
+            start = end + 1;
+        }
+        return texts;
     }
 
     GameController* game = nullptr;

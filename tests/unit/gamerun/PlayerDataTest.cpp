@@ -140,6 +140,19 @@ TEST_F(PlayerDataTest, SwitchingGunsCarriesTheLevelAndTheSameGunRaisesIt)
     EXPECT_EQ(p->weapons[1]->level, 4);
 }
 
+TEST_F(PlayerDataTest, AGunIndexOutsideTheThreeGunsIsFatal)
+{
+    setPlayerState(0, PlayerData::STATE_PLAYING);
+    for (int gun : {3, -1})
+    {
+        SCOPED_TRACE(testing::Message() << "gun " << gun);
+        expectFatal([&] { player(0)->switchWeapon(gun); },
+                    {"error(): Error: Assertion failed.", " Statement: index>=0 && index<MAXWEAPONS",
+                     " Function: switchWeapon()", " File: PlayerData.cpp", " Line: "});
+    }
+    EXPECT_EQ(player(0)->currentWeapon, player(0)->weapons[0]) << "this process went on untouched";
+}
+
 TEST_F(PlayerDataTest, ALostLifeCostsFirepowerAndALife)
 {
     const struct

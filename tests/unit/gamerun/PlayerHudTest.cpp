@@ -1,14 +1,19 @@
 // The players' HUDs on the program's own data and display: the score counting up, the popup
-// stack's timeline, the slide in and out, and the sides the touch buttons move the HUDs to.
+// stack's timeline, the slide in and out, the sides the touch buttons move the HUDs to, and the
+// lives and missiles as icons or as one icon and a number.
 
 #include "GameRunFixture.h"
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "BonusPopup.h"
 #include "EntityLayer.h"
+#include "FontQuad.h"
 #include "PlayerHud.h"
 
+using fonttest::Picture;
 using runtest::GameRunTest;
 
 namespace
@@ -167,5 +172,94 @@ TEST_F(PlayerHudTest, PopupColoursByKind)
         EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 4),
                   std::vector<uint8_t>(expected[kind], expected[kind] + 4))
             << "kind " << kind;
+    }
+}
+
+// Player 1's HUD, slid in, in the 800 x 480 window (a design unit a pixel): the lives row along
+// the top edge, the missiles row along the bottom, the icons 20 pixels apart.
+TEST_F(PlayerHudTest, UpToThreeLivesOrMissilesShowAsIconsMoreAsOneIconAndTheNumber)
+{
+    hud(0)->bHidden = false;
+    hud(0)->slide = 0;
+    const auto drawn = [&](int count, const std::wstring& number)
+    {
+        player(0)->lives.set(count);
+        player(0)->missiles.set(count);
+        return capture(
+            [&]
+            {
+                hud(0)->draw();
+                if (number.empty())
+                    return;
+                // The number as the HUD's font writes it, where the rule puts it: the reference.
+                const int alignment = FontQuad::ALIGN_CAPITAL_MIDDLE;
+                PlayerHud::drawText(global->fontMedium, -240.0f, 226.0f, alignment, number);
+                PlayerHud::drawText(global->fontMedium, -360.0f, -226.0f, alignment, number);
+            });
+    };
+    const Picture none = drawn(0, L"");
+    const Picture one = drawn(1, L"");
+
+    const struct
+    {
+        const char* name;
+        int firstX; // window x of the first icon's centre
+        int top;    // window rows top..bottom-1 hold the row
+        int bottom;
+    } rows[] = {{"lives", 140, 2, 28}, {"missiles", 20, 452, 480}};
+    const int PITCH = 20;
+    // An icon in a place: the first icon's picture moved there, but for the plate's rivet and a
+    // fringe (well under a fifteenth of the place; a missing icon leaves a third of it changed).
+    // Pixels that differ in the rectangle x left..right-1, rows of the row, between two pictures,
+    // the second one shifted dx to the left.
+    const auto differing =
+        [](const Picture& a, const Picture& b, int left, int right, int top, int bottom, int dx)
+    {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+            {
+                const uint8_t* p = a.at(x, y);
+                const uint8_t* q = b.at(x - dx, y);
+                if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24)
+                    ++n;
+            }
+        return n;
+    };
+
+    const struct
+    {
+        int count;
+        int icons;
+        const wchar_t* number;
+    } cases[] = {{0, 0, L""}, {1, 1, L""}, {2, 2, L""}, {3, 3, L""}, {4, 1, L"4"}, {10, 1, L"10"}};
+    for (const auto& c : cases)
+    {
+        const Picture shot = drawn(c.count, L"");
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(testing::Message() << c.count << " " << row.name);
+            const int slotArea = PITCH * (row.bottom - row.top);
+            for (int slot = 0; slot < 4; ++slot)
+            {
+                const int left = row.firstX - PITCH / 2 + PITCH * slot;
+                const bool icon =
+                    differing(shot, one, left, left + PITCH, row.top, row.bottom, PITCH * slot) * 15 <
+                    slotArea;
+                EXPECT_EQ(icon, slot < c.icons)
+                    << "an icon in place " << slot << " ("
+                    << differing(shot, one, left, left + PITCH, row.top, row.bottom, PITCH * slot) << " of "
+                    << slotArea << " pixels differ)";
+            }
+            // Past the icons: the number where there is one, nothing otherwise.
+            const Picture expected = *c.number ? drawn(c.icons, c.number) : none;
+            const int from = row.firstX - PITCH / 2 + PITCH * c.icons;
+            EXPECT_EQ(differing(shot, expected, from, from + 100, row.top, row.bottom, 0), 0);
+            if (*c.number)
+            {
+                EXPECT_GT(differing(shot, one, from, from + 100, row.top, row.bottom, 0), 20)
+                    << "the number is there";
+            }
+        }
     }
 }

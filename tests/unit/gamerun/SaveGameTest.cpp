@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "Banner.h"
@@ -343,4 +345,41 @@ TEST_F(SaveGameTest, TheLastBossEndsTheRunWithNothingLeftToContinue)
     Context* results = static_cast<Context*>(top->prev);
     ASSERT_NE(dynamic_cast<ContextResults*>(results), nullptr);
     EXPECT_NE(dynamic_cast<ContextHighscores*>(results->prev), nullptr);
+}
+
+TEST_F(SaveGameTest, RestoringARecordThatCannotBeContinuedIsFatal)
+{
+    // A record read back from the profiles file with its gun index outside the three guns is
+    // forgotten there, so a restore of it meets the same check as one never written.
+    const auto readBackWithGun = [this](int32_t gun)
+    {
+        atWave(14);
+        playing(0, {4, 52000, 3, 2, 1000000, 1000000, 1}, 1, 3);
+        clearWave();
+        continuePoint().players[0].weaponIndex = gun;
+        global->profiles.save();
+        global->profiles.load();
+        return &continuePoint();
+    };
+    ASSERT_TRUE(readBackWithGun(2)->bValidData) << "an undamaged record survives the round trip";
+    const struct
+    {
+        const char* name;
+        int type;
+        std::function<SaveGameData*()> record;
+    } cases[] = {
+        {"never written", 1, [this] { return &checkpoint(); }},
+        {"gun 3 in the file", 0, [&] { return readBackWithGun(3); }},
+        {"gun -1 in the file", 0, [&] { return readBackWithGun(-1); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SaveGameData* record = c.record();
+        ASSERT_FALSE(record->bValidData);
+        const std::string loading = "loadgame(): Loading game type " + std::to_string(c.type) + ".";
+        expectFatal([&] { continueFrom(c.type, record); },
+                    {loading, "error(): Error: Assertion failed.", " Statement: sgd->bValidData",
+                     " Function: loadgame()", " File: GameController.cpp", " Line: "});
+    }
 }

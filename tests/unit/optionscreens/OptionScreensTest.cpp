@@ -1,11 +1,15 @@
 // The options hub and its pages as the program builds them over the real data: the screens each
 // button opens, the language change's restart, the key capture box and its closing rules, the
 // rule that one input code drives one action across both players and the joystick bindings, the
-// mouse buttons that swap, the joystick pages' sharing rule, the advanced video page and the
-// touchscreen descriptions.
+// mouse buttons that swap, the joystick pages' sharing rule, the advanced video page, the
+// touchscreen descriptions, and the network wizard's test in a window and back to full screen.
 
 #include "../mainmenu/MainMenuFixture.h"
+#include "../online/OneShotServer.h"
 
+#include <chrono>
+#include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -21,6 +25,7 @@
 #include "ContextKeysPlayer1.h"
 #include "ContextKeysPlayer2.h"
 #include "ContextMouse.h"
+#include "ContextNetworkConfig.h"
 #include "ContextNetworkWizard.h"
 #include "ContextOptions.h"
 #include "ContextPressKey.h"
@@ -31,6 +36,7 @@
 #include "GUIlinkButton.h"
 #include "GUImouseButton.h"
 #include "GUIoptionList.h"
+#include "HttpFormUpload.h"
 #include "InputCodes.h"
 #include "ContextMenuBackground.h"
 #include "IxoGraphics.h"
@@ -420,3 +426,106 @@ TEST_F(OptionScreensTest, TouchscreenDescriptionsFollowTheMethodLists)
 }
 
 } // namespace
+
+// The video device is told full screen as the settings are; what the wizard asks of it shows in
+// the device's flag and in the presentation change it requests (which the test's frames never
+// carry out, so the window stays as it is).
+TEST_F(OptionScreensTest, TheNetworkWizardTestsInAWindowAndGoesBackToFullScreenAfterwards)
+{
+    const struct
+    {
+        const char* name;
+        bool bFullScreen;
+        bool bUntick;      // the player clears "test in a window" first
+        bool bWindowFirst; // the first Next only switches to a window
+    } cases[] = {
+        {"full screen", true, false, true},
+        {"full screen, box cleared", true, true, false},
+        {"in a window", false, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        OneShotServer services(OneShotServer::REPLY, "HTTP/1.0 200 OK\r\n\r\nFine");
+        EnvironmentScope proxy("http_proxy", ("http://" + services.hostAndPort() + "/").c_str());
+        settings().bNetworkConfigured = false;
+        settings().bFullScreen = c.bFullScreen;
+        device->bFullScreen = c.bFullScreen;
+        engine->bResetPresentation = false;
+
+        const int below = stack->countChildren();
+        ContextNetworkWizard* wizard = push<ContextNetworkWizard>();
+        EXPECT_EQ(wizard->desktopCheckbox->bHidden, !c.bFullScreen) << "offered only over a full screen";
+        EXPECT_TRUE(wizard->bRunOnDesktop) << "ticked while the network is not configured";
+        if (c.bUntick)
+        {
+            clickOn(wizard->desktopCheckbox);
+            ASSERT_FALSE(wizard->bRunOnDesktop);
+        }
+
+        clickOn(wizard->nextButton);
+        EXPECT_TRUE(wizard->desktopCheckbox->bHidden);
+        if (c.bWindowFirst)
+        {
+            EXPECT_EQ(wizard->request, nullptr) << "this Next only leaves the full screen";
+            EXPECT_FALSE(settings().bFullScreen);
+            EXPECT_FALSE(device->bFullScreen);
+            EXPECT_TRUE(engine->bResetPresentation) << "the video mode is changed";
+            engine->bResetPresentation = false;
+            clickOn(wizard->nextButton);
+        }
+        ASSERT_NE(wizard->request, nullptr) << "the test has started";
+        EXPECT_TRUE(wizard->nextButton->bInactive);
+        EXPECT_EQ(device->bFullScreen, c.bFullScreen && !c.bWindowFirst)
+            << "the test runs where it was started";
+        EXPECT_FALSE(engine->bResetPresentation);
+
+        for (int i = 0; i < 500 && wizard->nextButton->bInactive; ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            frame();
+        }
+        ASSERT_FALSE(wizard->nextButton->bInactive) << "the test has ended";
+        EXPECT_EQ(settings().bFullScreen, c.bFullScreen && !c.bWindowFirst);
+
+        clickOn(wizard->nextButton);
+        EXPECT_NE(top<ContextNetworkConfig>(), nullptr);
+        EXPECT_TRUE(wizard->bFinished);
+        EXPECT_EQ(settings().bFullScreen, c.bFullScreen) << "the screen mode the wizard found";
+        EXPECT_EQ(device->bFullScreen, c.bFullScreen) << "and applied";
+        EXPECT_EQ(engine->bResetPresentation, c.bWindowFirst) << "changed only when it had been left";
+        engine->bResetPresentation = false;
+        tapKey(DIK_ESCAPE);
+        EXPECT_EQ(stack->countChildren(), below) << "the configuration page and the wizard are gone";
+    }
+    settings().bFullScreen = false;
+    device->bFullScreen = false;
+}
+
+TEST_F(OptionScreensTest, LeavingTheNetworkWizardInAWindowRestoresTheFullScreen)
+{
+    settings().bNetworkConfigured = false;
+    settings().bFullScreen = true;
+    device->bFullScreen = true;
+    for (const bool bEscape : {false, true})
+    {
+        SCOPED_TRACE(bEscape ? "Escape" : "Cancel");
+        const int below = stack->countChildren();
+        ContextNetworkWizard* wizard = push<ContextNetworkWizard>();
+        clickOn(wizard->nextButton);
+        ASSERT_FALSE(device->bFullScreen);
+        engine->bResetPresentation = false;
+        if (bEscape)
+            tapKey(DIK_ESCAPE);
+        else
+            clickOn(wizard->cancelButton);
+        frame();
+        EXPECT_EQ(stack->countChildren(), below) << "closed and deleted";
+        EXPECT_TRUE(settings().bFullScreen);
+        EXPECT_TRUE(device->bFullScreen);
+        EXPECT_TRUE(engine->bResetPresentation);
+        engine->bResetPresentation = false;
+    }
+    settings().bFullScreen = false;
+    device->bFullScreen = false;
+}
