@@ -224,7 +224,8 @@ void FileManager::inflateEntry(const WadEntry& entry, Stream* archive, uint8_t* 
     // The stored bytes pass through one small piece of memory, reused, rather than a copy of the
     // whole stream: a large entry costs no second allocation and no fresh pages besides its own.
     const int32_t PIECE_BYTES = 64 * 1024;
-    std::vector<uint8_t> piece(static_cast<size_t>(entry.storedSize < PIECE_BYTES ? entry.storedSize : PIECE_BYTES));
+    std::vector<uint8_t> piece(
+        static_cast<size_t>(entry.storedSize < PIECE_BYTES ? entry.storedSize : PIECE_BYTES));
     z_stream zip = {};
     int result = inflateInit(&zip);
     zip.next_out = dest;

@@ -363,7 +363,6 @@ void Texture::recreateTexture()
 
 void Texture::reloadImageData()
 {
-    const bool bTiled = tileHolder->firstChild != nullptr;
     if (fileName.empty() && !pSavedSourceData)
         return;
 

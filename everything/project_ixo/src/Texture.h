@@ -67,7 +67,8 @@ public:
     // size: made in one call from pixels when given (realWidth x realHeight, rows from the top,
     // the padding included), else empty with its padding's first row and column (below and right
     // of the requested size) transparent black.
-    void createEmptyTexture(int32_t w, int32_t h, int flags, bool bSizesOnly, const uint8_t* pixels = nullptr);
+    void createEmptyTexture(int32_t w, int32_t h, int flags, bool bSizesOnly,
+                            const uint8_t* pixels = nullptr);
     // Uploads if needed, binds to GL_TEXTURE_2D and counts the texture once per frame.
     void useTexture();
     // Uploads a rectangle of source (whole when null) at point ((rect.left, rect.top) when

@@ -245,7 +245,8 @@ namespace
 std::vector<Rgba> texelsOf(Texture& texture)
 {
     texture.useTexture();
-    std::vector<Rgba> texels(static_cast<size_t>(texture.realWidth) * static_cast<size_t>(texture.realHeight));
+    std::vector<Rgba> texels(static_cast<size_t>(texture.realWidth) *
+                             static_cast<size_t>(texture.realHeight));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     return texels;
@@ -269,10 +270,10 @@ TEST_F(TextureTest, PresentationResetRestoresTheSameTexelsFromTheArchive)
         int width, height, flags;
     };
     const Case cases[] = {
-        {"gfx/padded.tga", 40, 21, 0},                              // padded to 256 x 256
-        {"gfx/exact.tga", 256, 256, 0},                             // the real size itself
-        {"gfx/halved.tga", 300, 200, Texture::FLAG_HALVE},          // halved to fit, then padded
-        {"gfx/font.tga", 64, 16, Texture::FLAG_KEEP_SOURCE},        // a font sheet, with its source
+        {"gfx/padded.tga", 40, 21, 0},                       // padded to 256 x 256
+        {"gfx/exact.tga", 256, 256, 0},                      // the real size itself
+        {"gfx/halved.tga", 300, 200, Texture::FLAG_HALVE},   // halved to fit, then padded
+        {"gfx/font.tga", 64, 16, Texture::FLAG_KEEP_SOURCE}, // a font sheet, with its source
     };
     WadWriter writer;
     for (const Case& c : cases)
@@ -304,10 +305,14 @@ TEST_F(TextureTest, PresentationResetRestoresTheSameTexelsFromTheArchive)
         ASSERT_TRUE(texture.hasGLTexture());
         const std::vector<Rgba> before = texelsOf(texture);
         if (c.flags & Texture::FLAG_KEEP_SOURCE)
+        {
             EXPECT_EQ(residentMemoryImageFileBytes - decodedBefore, c.width * c.height * 4)
                 << "a font sheet keeps its source for the glyph cache";
+        }
         else
+        {
             EXPECT_EQ(residentMemoryImageFileBytes, decodedBefore) << "no decoded copy once in OpenGL";
+        }
         if (!(c.flags & Texture::FLAG_HALVE))
         {
             const int shown = c.width - 1;
@@ -315,10 +320,14 @@ TEST_F(TextureTest, PresentationResetRestoresTheSameTexelsFromTheArchive)
                       pattern(shown, c.height - 1));
         }
         if (c.width < texture.realWidth)
+        {
             EXPECT_EQ(before[static_cast<size_t>(c.width)], (Rgba{0, 0, 0, 0})) << "padding right";
+        }
         if (c.height < texture.realHeight)
+        {
             EXPECT_EQ(before[static_cast<size_t>(c.height * texture.realWidth)], (Rgba{0, 0, 0, 0}))
                 << "padding below";
+        }
         const int32_t scale = texture.scaleFactor;
         const int32_t designWidth = texture.width;
 
@@ -335,7 +344,9 @@ TEST_F(TextureTest, PresentationResetRestoresTheSameTexelsFromTheArchive)
         EXPECT_EQ(texture.scaleFactor, scale);
         EXPECT_EQ(texture.width, designWidth);
         if (!(c.flags & Texture::FLAG_KEEP_SOURCE))
+        {
             EXPECT_EQ(residentMemoryImageFileBytes, decodedBefore) << "nor after restoring";
+        }
     }
 }
 
