@@ -2,8 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <cstring>
-#include <memory>
 #include <vector>
 
 #include "ChildIterator.h"
@@ -266,7 +264,7 @@ void Texture::buildTiles()
     }
 }
 
-void Texture::createEmptyTexture(int32_t w, int32_t h, int newFlags, bool bSizesOnly, const uint8_t* pixels)
+void Texture::createEmptyTexture(int32_t w, int32_t h, int newFlags, bool bSizesOnly)
 {
     const int32_t hq2x = pixelScale();
     width = realWidth = requestedWidth = w;
@@ -292,9 +290,9 @@ void Texture::createEmptyTexture(int32_t w, int32_t h, int newFlags, bool bSizes
             ixo->graphics->setTextureRenderState();
         const GLint requestedFormat = GL_RGBA8;
         // clang-format off
-        GL_CHECKED(glTexImage2D( GL_TEXTURE_2D, 0, requestedFormat, realWidth, realHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels ));
+        GL_CHECKED(glTexImage2D( GL_TEXTURE_2D, 0, requestedFormat, realWidth, realHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, NULL ));
         // clang-format on
-        if (!pixels && (requestedWidth < realWidth || requestedHeight < realHeight))
+        if (requestedWidth < realWidth || requestedHeight < realHeight)
         {
             // Filtering at the image's right and bottom edges reads the padding beyond them:
             // the first padding row and column are made transparent black. Without the 256 x 256
@@ -348,8 +346,6 @@ void Texture::recreateTexture()
 {
     if (hasGLTexture())
         return;
-    if (!fileName.empty() || pSavedSourceData)
-        return;
     if (!tileHolder->firstChild)
         createEmptyTexture(requestedWidth, requestedHeight, flags, false);
     ChildIterator it(tileHolder, 0);
@@ -363,7 +359,10 @@ void Texture::recreateTexture()
 
 void Texture::reloadImageData()
 {
+    const bool bTiled = tileHolder->firstChild != nullptr;
     if (fileName.empty() && !pSavedSourceData)
+        return;
+    if (!bTiled && !hasGLTexture())
         return;
 
     Ixo* ixo = getIXO();
@@ -393,35 +392,23 @@ void Texture::reloadImageData()
 
     if (realWidth >= source->width && realHeight >= source->height)
     {
-        if (hasGLTexture())
-            copyImageData(source, nullptr, nullptr);
-        else
-            createWithPixels(source);
+        copyImageData(source, nullptr, nullptr);
     }
     else if (flags & FLAG_HALVE)
     {
-        int32_t halvings = 0;
         while (realWidth < source->width || realHeight < source->height)
         {
             source->halveSize();
-            ++halvings;
+            scaleFactor *= 2;
         }
-        // Made here, the texture starts from scaleFactor 1, which the halvings then multiply.
-        if (hasGLTexture())
-            copyImageData(source, nullptr, nullptr);
-        else
-            createWithPixels(source);
-        scaleFactor <<= halvings;
         width *= scaleFactor;
         height *= scaleFactor;
+        copyImageData(source, nullptr, nullptr);
     }
     else
     {
         const TextureLayout::TileGrid grid =
             TextureLayout::tileGrid(source->width, source->height, realWidth, realHeight, pixelScale());
-        // Each missing tile is assembled on one canvas (transparent black where no copy reaches)
-        // and made with its pixels in one call; a tile still in OpenGL takes the copies.
-        std::unique_ptr<MemoryImageFile> canvas;
         BasicLink* node = tileHolder->firstChild;
         for (int32_t row = 0; row < grid.rows && node; ++row)
         {
@@ -430,46 +417,12 @@ void Texture::reloadImageData()
                 Texture* tile = static_cast<Texture*>(node);
                 TextureLayout::TileCopy copies[5];
                 const int count = TextureLayout::tileCopies(grid, column, row, copies);
-                if (tile->hasGLTexture())
-                {
-                    for (int i = 0; i < count; ++i)
-                        tile->copyImageData(source, &copies[i].source, &copies[i].dest);
-                    continue;
-                }
-                if (!canvas)
-                    canvas.reset(new MemoryImageFile(tile->requestedWidth, tile->requestedHeight));
-                canvas->clear(nullptr, false);
                 for (int i = 0; i < count; ++i)
-                    canvas->blit(source, &copies[i].source, &copies[i].dest);
-                tile->createEmptyTexture(tile->requestedWidth, tile->requestedHeight, tile->flags, false,
-                                         canvas->pImageData);
+                    tile->copyImageData(source, &copies[i].source, &copies[i].dest);
             }
         }
     }
     delete decoded;
-}
-
-void Texture::createWithPixels(const MemoryImageFile* source)
-{
-    if (source->width == realWidth && source->height == realHeight)
-    {
-        createEmptyTexture(requestedWidth, requestedHeight, flags, false, source->pImageData);
-        return;
-    }
-    // The picture at the top left of a buffer of the real size, transparent black beyond it, so
-    // that filtering at its right and bottom edges reads no undefined texels.
-    const size_t rowBytes = static_cast<size_t>(realWidth) * 4;
-    const size_t sourceRowBytes = static_cast<size_t>(source->width) * 4;
-    std::unique_ptr<uint8_t[]> padded(new uint8_t[rowBytes * static_cast<size_t>(realHeight)]);
-    for (int32_t y = 0; y < source->height; ++y)
-    {
-        uint8_t* row = padded.get() + rowBytes * static_cast<size_t>(y);
-        std::memcpy(row, source->pImageData + sourceRowBytes * static_cast<size_t>(y), sourceRowBytes);
-        std::memset(row + sourceRowBytes, 0, rowBytes - sourceRowBytes);
-    }
-    std::memset(padded.get() + rowBytes * static_cast<size_t>(source->height), 0,
-                rowBytes * static_cast<size_t>(realHeight - source->height));
-    createEmptyTexture(requestedWidth, requestedHeight, flags, false, padded.get());
 }
 
 void Texture::copyImageData(MemoryImageFile* sourceData, const PixelRect* rect, const PixelPoint* point)

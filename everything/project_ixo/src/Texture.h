@@ -64,11 +64,8 @@ public:
     void onMemoryWarning() override;
 
     // The size rules (members set) and, unless bSizesOnly, a new OpenGL texture of the real
-    // size: made in one call from pixels when given (realWidth x realHeight, rows from the top,
-    // the padding included), else empty with its padding's first row and column (below and right
-    // of the requested size) transparent black.
-    void createEmptyTexture(int32_t w, int32_t h, int flags, bool bSizesOnly,
-                            const uint8_t* pixels = nullptr);
+    // size whose padding's last row and column are transparent black.
+    void createEmptyTexture(int32_t w, int32_t h, int flags, bool bSizesOnly);
     // Uploads if needed, binds to GL_TEXTURE_2D and counts the texture once per frame.
     void useTexture();
     // Uploads a rectangle of source (whole when null) at point ((rect.left, rect.top) when
@@ -81,9 +78,7 @@ public:
     void getUVRect(int32_t left, int32_t top, int32_t bottom, int32_t right, float out[4]) const;
     // Gives up the OpenGL object; skins, sizes and the kept image stay.
     void purge();
-    // The two halves of restoring a purged texture (with its tiles): the OpenGL objects of the
-    // tiles, or of a texture with no picture, then the picture. A texture with a picture of its
-    // own (a file or a kept source) is made by reloadImageData, with its pixels in one call.
+    // The two halves of restoring a purged texture (with its tiles).
     void recreateTexture();
     void reloadImageData();
     // The restore walk on its own: from a tile it restores the tiled texture it belongs to.
@@ -124,9 +119,6 @@ private:
     void addWholeAreaQuad();
     void buildTiles();
     int32_t pixelScale() const;
-    // Makes the OpenGL texture from source, which fits the real size, padded with transparent
-    // black.
-    void createWithPixels(const MemoryImageFile* source);
 
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
