@@ -6,6 +6,7 @@
 
 #include <zlib.h>
 
+#include "ByteBuffer.h"
 #include "ByteOrder.h"
 #include "ClassInfo.h"
 #include "ErrorManager.h"
@@ -167,31 +168,112 @@ Stream* FileManager::openWad(const std::wstring& name, int32_t* outSize)
         return archive;
     }
 
-    std::vector<uint8_t> stored(static_cast<size_t>(entry.storedSize));
-    int32_t got = archive->read(stored.data(), entry.storedSize);
-    delete archive;
-    if (got != entry.storedSize)
-        FATAL_ERROR(L"WAD archive '%s' is damaged: entry '%s' ends before its %d stored bytes.",
-                    entry.archive.c_str(), name.c_str(), entry.storedSize);
-
     MemoryStream* inflated = new MemoryStream(entry.size);
-    uLongf uncompressedSize = static_cast<uLongf>(entry.size);
-    int result =
-        uncompress(inflated->bytes, &uncompressedSize, stored.data(), static_cast<uLong>(stored.size()));
-    if (result != Z_OK)
-        ASSERTION_FAILED(
-            formatString(L"WAD archive '%s' is damaged: entry '%s' does not inflate (zlib %d).",
-                         entry.archive.c_str(), name.c_str(), result),
-            "uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK");
-    if (uncompressedSize != static_cast<uLongf>(entry.size))
-        ASSERTION_FAILED(
-            formatString(L"WAD archive '%s' is damaged: entry '%s' inflates to %lu bytes, not %d.",
-                         entry.archive.c_str(), name.c_str(), static_cast<unsigned long>(uncompressedSize),
-                         entry.size),
-            "correctUncompressedSize==uncompressedSize");
+    inflateEntry(entry, archive, inflated->bytes);
+    delete archive;
     if (outSize)
         *outSize = entry.size;
     return inflated;
+}
+
+void FileManager::readAll(const std::wstring& name, ByteBuffer& out)
+{
+    out.clear();
+    if (!bReadFromDisk)
+    {
+        auto found = directory.find(name);
+        if (found == directory.end())
+            FATAL_ERROR(L"WAD entry %s not found.", name.c_str());
+        const WadEntry& entry = found->second;
+        if (entry.size <= 0)
+            return;
+        Stream* archive = openDisk(entry.archive, nullptr);
+        archive->seek(entry.offset);
+        out.allocate(entry.size);
+        if (entry.storedSize != entry.size)
+        {
+            inflateEntry(entry, archive, out.bytes);
+            delete archive;
+            return;
+        }
+        int32_t got = archive->read(out.bytes, entry.size);
+        delete archive;
+        if (got < 0)
+            got = 0;
+        if (got < entry.size)
+            std::memset(out.bytes + got, 0, static_cast<size_t>(entry.size - got));
+        return;
+    }
+
+    int32_t size = 0;
+    Stream* stream = openDisk(name, &size);
+    if (size > 0)
+    {
+        out.allocate(size);
+        int32_t got = stream->read(out.bytes, size);
+        if (got < 0)
+            got = 0;
+        if (got < size)
+            std::memset(out.bytes + got, 0, static_cast<size_t>(size - got));
+    }
+    delete stream;
+}
+
+void FileManager::inflateEntry(const WadEntry& entry, Stream* archive, uint8_t* dest)
+{
+    // The stored bytes pass through one small piece of memory, reused, rather than a copy of the
+    // whole stream: a large entry costs no second allocation and no fresh pages besides its own.
+    const int32_t PIECE_BYTES = 64 * 1024;
+    std::vector<uint8_t> piece(
+        static_cast<size_t>(entry.storedSize < PIECE_BYTES ? entry.storedSize : PIECE_BYTES));
+    z_stream zip = {};
+    int result = inflateInit(&zip);
+    zip.next_out = dest;
+    zip.avail_out = static_cast<uInt>(entry.size);
+    int32_t left = entry.storedSize;
+    while (result == Z_OK)
+    {
+        if (zip.avail_in == 0 && left > 0)
+        {
+            const int32_t want = left < PIECE_BYTES ? left : PIECE_BYTES;
+            if (archive->read(piece.data(), want) != want)
+            {
+                inflateEnd(&zip);
+                delete archive;
+                FATAL_ERROR(L"WAD archive '%s' is damaged: entry '%s' ends before its %d stored bytes.",
+                            entry.archive.c_str(), entry.name.c_str(), entry.storedSize);
+            }
+            left -= want;
+            zip.next_in = piece.data();
+            zip.avail_in = static_cast<uInt>(want);
+        }
+        result = inflate(&zip, Z_NO_FLUSH);
+    }
+    const uLong inflatedSize = zip.total_out;
+    inflateEnd(&zip);
+    // The codes zlib's one-call uncompress gives: a stream that wants more input than is stored is
+    // damaged data; one that wants more room than the entry's size, a buffer error.
+    if (result == Z_BUF_ERROR && zip.avail_out > 0)
+        result = Z_DATA_ERROR;
+    else if (result == Z_NEED_DICT)
+        result = Z_DATA_ERROR;
+    if (result != Z_STREAM_END)
+    {
+        delete archive;
+        ASSERTION_FAILED(
+            formatString(L"WAD archive '%s' is damaged: entry '%s' does not inflate (zlib %d).",
+                         entry.archive.c_str(), entry.name.c_str(), result),
+            "uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK");
+    }
+    if (inflatedSize != static_cast<uLong>(entry.size))
+    {
+        delete archive;
+        ASSERTION_FAILED(
+            formatString(L"WAD archive '%s' is damaged: entry '%s' inflates to %lu bytes, not %d.",
+                         entry.archive.c_str(), entry.name.c_str(), static_cast<unsigned long>(inflatedSize),
+                         entry.size),
+            "correctUncompressedSize==uncompressedSize");
+    }
 }
 
 void FileManager::verifyFile(const std::wstring& name)

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+class ByteBuffer;
 class ClassInfo;
 class Stream;
 
@@ -49,6 +50,12 @@ public:
     // The entry's contents: the archive's file stream at the entry's offset (read exactly
     // *outSize bytes from it), or an inflated memory stream. Fatal when the name is unknown.
     Stream* openWad(const std::wstring& name, int32_t* outSize);
+    // The whole file, from the archives while bReadFromDisk is false, else from disk, into out
+    // (allocated to the file's size, empty for an empty file). An archive entry is read, or
+    // inflated, straight into out: no other copy of the file is made. A file that ends before
+    // its size (it shrank after the size was taken) keeps that size with the missing end zeroed.
+    // Fatal where open and openWad are.
+    void readAll(const std::wstring& name, ByteBuffer& out);
 
     // Return only when the file exists; otherwise the program ends.
     void verifyFile(const std::wstring& name);
@@ -71,6 +78,11 @@ public:
     bool bReadFromDisk; // callers raise it around reads of files outside the archives
     std::unordered_map<std::wstring, WadEntry> directory; // every mounted name
     std::wstring lastWadName;                             // the archive most recently passed to useWad
+
+private:
+    // Inflates the compressed entry's stored bytes, read from archive (at the entry's offset) a
+    // piece at a time, into dest (entry.size bytes); fatal unless they give exactly that many.
+    void inflateEntry(const WadEntry& entry, Stream* archive, uint8_t* dest);
 };
 
 // The path to open on disk: in the double-resolution mode "override.hq2x/" + path when such a file

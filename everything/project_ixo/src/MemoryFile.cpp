@@ -1,7 +1,5 @@
 #include "MemoryFile.h"
 
-#include <cstring>
-
 #include "ErrorManager.h"
 #include "FileManager.h"
 #include "Ixo.h"
@@ -36,18 +34,7 @@ void MemoryFile::load()
     {
         Ixo* ixo = getIXO();
         ASSERT(ixo && ixo->fileManager);
-        int32_t size = 0;
-        Stream* stream = ixo->fileManager->open(fileName, &size);
-        if (size > 0)
-        {
-            bytes.allocate(size);
-            int32_t got = stream->read(bytes.bytes, size);
-            if (got < 0)
-                got = 0;
-            if (got < size)
-                std::memset(bytes.bytes + got, 0, static_cast<size_t>(size - got));
-        }
-        delete stream;
+        ixo->fileManager->readAll(fileName, bytes);
     }
     residentMemoryFileBytes += bytes.size;
 }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -231,6 +232,31 @@ TEST_F(FileManagerTest, ShortReadLeavesNoUninitialisedBytes)
         << "the missing end is zero";
 }
 
+TEST_F(FileManagerTest, EntriesLargerThanOnePieceInflateWholeIntoTheirMemoryFile)
+{
+    // Four symbols at random: stored compressed, in more stored bytes than the reader takes at a
+    // time, so the stream is inflated across many pieces.
+    Bytes large = noise(400000, 3);
+    for (uint8_t& b : large)
+        b = static_cast<uint8_t>("ACGT"[b & 3]);
+    const Bytes random = noise(70000, 5);
+    files->useWad(write("large.dat", archiveOf({{"large", large}, {"random", random}, {"empty", {}}})));
+    ASSERT_GT(files->directory.at(L"large").storedSize, 64 * 1024);
+    ASSERT_LT(files->directory.at(L"large").storedSize, 400000);
+
+    const std::pair<const wchar_t*, const Bytes*> entries[] = {{L"large", &large}, {L"random", &random}};
+    for (const auto& expected : entries)
+    {
+        MemoryFile file(expected.first, 0);
+        ASSERT_EQ(file.bytes.size, static_cast<int32_t>(expected.second->size()));
+        EXPECT_TRUE(Bytes(file.bytes.bytes, file.bytes.bytes + file.bytes.size) == *expected.second);
+        EXPECT_EQ(read(expected.first), textOf(*expected.second)) << "the stream gives the same bytes";
+    }
+    MemoryFile empty(L"empty", 0);
+    EXPECT_EQ(empty.bytes.size, 0);
+    EXPECT_EQ(empty.bytes.bytes, nullptr);
+}
+
 TEST_F(FileManagerTest, WriterAtMaximumCompressionStaysWithinTheReadersLimit)
 {
     // The densest stream zlib makes (all zero bytes) must pass the reader's inflation bound.
@@ -323,6 +349,10 @@ TEST_F(FileManagerDeathTest, EntriesThatDoNotInflateToTheirSizeAreFatal)
     files->directory[L"packed"].size = entry.size - 1;
     EXPECT_FATAL(files->openWad(L"packed", nullptr),
                  "entry 'packed' does not inflate \\(zlib -5\\)\\.\n Statement: uncompress\\(");
+    // A memory file, inflated in place, meets the same checks.
+    EXPECT_FATAL(MemoryFile(L"packed", 0), "entry 'packed' does not inflate \\(zlib -5\\)\\.");
+    files->directory[L"packed"].size = entry.size + 1;
+    EXPECT_FATAL(MemoryFile(L"packed", 0), "entry 'packed' inflates to 6000 bytes, not 6001\\.");
 
     // The stream itself damaged after mounting; then the archive cut short.
     files->directory[L"packed"].size = entry.size;
@@ -334,6 +364,7 @@ TEST_F(FileManagerDeathTest, EntriesThatDoNotInflateToTheirSizeAreFatal)
     write("packed.dat", Bytes(wad.begin(), wad.end() - 10));
     EXPECT_FATAL(files->openWad(L"packed", nullptr),
                  "WAD archive '" + pathText + "' is damaged: entry 'packed' ends before its");
+    EXPECT_FATAL(MemoryFile(L"packed", 0), "entry 'packed' ends before its");
 }
 
 // The FileManager reads an archive piece by piece (header, then the announced directory); the

@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include <GL/gl.h>
+
 #include "Quad.h"
 #include "Renderable.h"
 #include "ResidentMemory.h"
@@ -235,6 +237,117 @@ TEST_F(TextureTest, ArchiveModeTakesThePackedDescriptionWithoutDecoding)
     EXPECT_EQ(second->pixelRect.left, 20);
     EXPECT_EQ(second->origin.x, -1.0f);
     EXPECT_FALSE(texture.bReadFromDisk);
+}
+
+namespace
+{
+// The texels of the texture's level 0, realWidth x realHeight, rows from the top.
+std::vector<Rgba> texelsOf(Texture& texture)
+{
+    texture.useTexture();
+    std::vector<Rgba> texels(static_cast<size_t>(texture.realWidth) *
+                             static_cast<size_t>(texture.realHeight));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    return texels;
+}
+
+Rgba pattern(int x, int y)
+{
+    return {static_cast<uint8_t>(x * 5), static_cast<uint8_t>(y * 7), static_cast<uint8_t>(x ^ y),
+            static_cast<uint8_t>(255 - x - y)};
+}
+}
+
+// A texture from an archive keeps no decoded copy once it is in OpenGL; a presentation reset, in
+// which the context and every texture in it are lost, brings back the very same texels, decoded
+// again from the archive.
+TEST_F(TextureTest, PresentationResetRestoresTheSameTexelsFromTheArchive)
+{
+    struct Case
+    {
+        const char* name;
+        int width, height, flags;
+    };
+    const Case cases[] = {
+        {"gfx/padded.tga", 40, 21, 0},                       // padded to 256 x 256
+        {"gfx/exact.tga", 256, 256, 0},                      // the real size itself
+        {"gfx/halved.tga", 300, 200, Texture::FLAG_HALVE},   // halved to fit, then padded
+        {"gfx/font.tga", 64, 16, Texture::FLAG_KEEP_SOURCE}, // a font sheet, with its source
+    };
+    WadWriter writer;
+    for (const Case& c : cases)
+    {
+        SpriteSheetRecord record;
+        record.header.width = c.width;
+        record.header.height = c.height;
+        record.header.alpha = 1;
+        record.header.count = 1;
+        record.skins.push_back({0, 0, c.width, c.height, 0, 0});
+        ByteBuffer packed;
+        record.pack(packed);
+        ASSERT_TRUE(writer.addFile(c.name, makeTga(c.width, c.height, pattern)));
+        ASSERT_TRUE(writer.addFile(std::string(c.name) + ".ini.preload",
+                                   std::vector<uint8_t>(packed.bytes, packed.bytes + packed.size)));
+    }
+    std::vector<uint8_t> archive;
+    ASSERT_TRUE(writer.build(archive));
+    writeFile(path("test.dat"), archive);
+    engine->fileManager->useWad(widePath("test.dat"));
+    engine->fileManager->bReadFromDisk = false;
+    engine->bEnableDelayedLoad = false;
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int32_t decodedBefore = residentMemoryImageFileBytes;
+        Texture texture(utf8ToWide(c.name), c.flags);
+        ASSERT_TRUE(texture.hasGLTexture());
+        const std::vector<Rgba> before = texelsOf(texture);
+        if (c.flags & Texture::FLAG_KEEP_SOURCE)
+        {
+            EXPECT_EQ(residentMemoryImageFileBytes - decodedBefore, c.width * c.height * 4)
+                << "a font sheet keeps its source for the glyph cache";
+        }
+        else
+        {
+            EXPECT_EQ(residentMemoryImageFileBytes, decodedBefore) << "no decoded copy once in OpenGL";
+        }
+        if (!(c.flags & Texture::FLAG_HALVE))
+        {
+            const int shown = c.width - 1;
+            EXPECT_EQ(before[static_cast<size_t>((c.height - 1) * texture.realWidth + shown)],
+                      pattern(shown, c.height - 1));
+        }
+        if (c.width < texture.realWidth)
+        {
+            EXPECT_EQ(before[static_cast<size_t>(c.width)], (Rgba{0, 0, 0, 0})) << "padding right";
+        }
+        if (c.height < texture.realHeight)
+        {
+            EXPECT_EQ(before[static_cast<size_t>(c.height * texture.realWidth)], (Rgba{0, 0, 0, 0}))
+                << "padding below";
+        }
+        const int32_t scale = texture.scaleFactor;
+        const int32_t designWidth = texture.width;
+
+        // The reset as the engine goes through it: every object hears of the lost presentation,
+        // then the device makes its window and context again.
+        engine->changeIXOmode(IXO_MODE_INACTIVE);
+        engine->changeIXOmode(IXO_MODE_PRESENTATION_LOST);
+        EXPECT_FALSE(texture.hasGLTexture());
+        ASSERT_TRUE(device->restorePresentation(true));
+        engine->changeIXOmode(IXO_MODE_OK);
+
+        const std::vector<Rgba> after = texelsOf(texture);
+        EXPECT_TRUE(after == before) << "every texel, padding included, comes back";
+        EXPECT_EQ(texture.scaleFactor, scale);
+        EXPECT_EQ(texture.width, designWidth);
+        if (!(c.flags & Texture::FLAG_KEEP_SOURCE))
+        {
+            EXPECT_EQ(residentMemoryImageFileBytes, decodedBefore) << "nor after restoring";
+        }
+    }
 }
 
 TEST_F(TextureTest, TiledSkinOutsideTheImageIsRefusedNotIndexed)
