@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "HttpRequest.h"
+#include "OutsideText.h"
 #include "Platform.h"
 #include "WideString.h"
 
@@ -173,6 +174,8 @@ void HttpFormUpload::run()
                                       utf8ToWide(answer.status).c_str(), utf8ToWide(answer.reason).c_str());
         }
     }
+    // The reason phrase and the error text are the server's and the system's words, shown and logged.
+    resultText = OutsideText::plain(resultText);
     state.store(outcome, std::memory_order_release);
     // Nothing of the object is touched after this unless the owner has already let go.
     if (handOff.exchange(1, std::memory_order_acq_rel) == 1)

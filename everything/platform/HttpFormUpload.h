@@ -57,8 +57,8 @@ public:
     // Gives the request up: freed now unless its worker still runs, which then frees it.
     static void release(HttpFormUpload* request);
 
-    std::wstring resultText;    // the error text of a failed request
-    ByteBuffer reply;           // the body of a successful one
+    std::wstring resultText;    // the error text of a failed request, plain and bounded (OutsideText)
+    ByteBuffer reply;           // the body of a successful one, as received: outside text
     std::atomic<int32_t> state; // STATE_*
     std::wstring host;
     std::wstring path;

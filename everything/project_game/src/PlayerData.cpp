@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "BonusPopup.h"
 #include "EntityLayer.h"
@@ -41,6 +42,15 @@ const int LOST_LIFE_SHAKE = 10;
 GameController* controller()
 {
     return getGameGlobal()->gameController;
+}
+
+// What of delta can be added to value without leaving the 32-bit range.
+int32_t saturatingDelta(int32_t value, int32_t delta)
+{
+    const int64_t sum = std::clamp(static_cast<int64_t>(value) + delta,
+                                   static_cast<int64_t>(std::numeric_limits<int32_t>::min()),
+                                   static_cast<int64_t>(std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(sum - value);
 }
 
 } // namespace
@@ -92,10 +102,12 @@ void PlayerData::switchWeapon(int32_t index)
 
 void PlayerData::addScore(int32_t points)
 {
-    score.add(points);
-    if (score.get() >= nextExtraLife.get())
+    // The score stops at the largest value instead of wrapping to a negative one; the next
+    // threshold stops there too and is then never crossed again.
+    score.add(saturatingDelta(score.peek(), points));
+    if (score.get() >= nextExtraLife.get() && nextExtraLife.peek() != std::numeric_limits<int32_t>::max())
     {
-        nextExtraLife.add(extraLifeStep.get());
+        nextExtraLife.add(saturatingDelta(nextExtraLife.peek(), extraLifeStep.get()));
         lives.add(1);
         getGameGlobal()->wavExtraLife->play();
         // The popup's own credit tests the next threshold: one life per threshold crossed.

@@ -29,7 +29,8 @@ public:
     bool hasJoined() const;
     // Picks gun 0..2 (anything else is fatal); picking the gun in use raises its level.
     void switchWeapon(int32_t index);
-    // Adds points and gives an extra life per threshold crossed.
+    // Adds points, the score saturating at the largest 32-bit value, and gives an extra life per
+    // threshold crossed.
     void addScore(int32_t points);
     void addFood(int32_t amount);
     void addTreasure(int32_t amount);

@@ -27,6 +27,9 @@ const int32_t SCROLL_START = -25; // the popup stack creeps up one unit a frame 
 const int SHOWN_POPUPS = 5;
 const float POPUP_PITCH = 25.0f;
 const int MAX_ICONS = 3; // more lives or missiles are shown as one icon and a number
+// From the score's end near the screen edge to a gap before the first life icon: up to
+// 9,999,999 fits at full size, a larger score is shrunk into it.
+const float SCORE_ROOM = 120.0f;
 
 Skin* skinNamed(const wchar_t* name)
 {
@@ -63,12 +66,18 @@ PlayerHud::~PlayerHud()
     delete crosshair;
 }
 
-void PlayerHud::drawText(FontQuad* font, float x, float y, int flags, const std::wstring& text)
+void PlayerHud::drawText(FontQuad* font, float x, float y, int flags, const std::wstring& text, float maxWidth)
 {
     Renderable at;
     at.bSkipVisibility = true;
     at.position = Vector3(x, y, 0.0f);
     at.setColor(0xFFFFFFFFu);
+    if (maxWidth > 0.0f)
+    {
+        const float width = font->getTextExtents(text, false, nullptr).x;
+        if (width > maxWidth)
+            at.postScale = Vector3(maxWidth / width, maxWidth / width, 1.0f);
+    }
     at.updateVisuals();
     font->drawText(at, flags, text);
 }
@@ -142,7 +151,7 @@ void PlayerHud::draw()
     else
         displayedScore = static_cast<int32_t>((static_cast<long long>(displayedScore) + score) / 2);
     drawText(global->fontMedium, s * (edge - 4.0f), h / 2.0f - 14.0f, alignment,
-             Global::formatThousands(displayedScore));
+             Global::formatThousands(displayedScore), SCORE_ROOM);
 
     const int32_t lives = player->lives.get();
     if (lives <= MAX_ICONS)

@@ -26,8 +26,10 @@ public:
 
     void draw() override;
 
-    // White text at a design point with the font's alignment flags (the HUD and its popups).
-    static void drawText(FontQuad* font, float x, float y, int flags, const std::wstring& text);
+    // White text at a design point with the font's alignment flags (the HUD and its popups);
+    // with maxWidth above 0 a wider text is shrunk (both ways, about the point) to that width.
+    static void drawText(FontQuad* font, float x, float y, int flags, const std::wstring& text,
+                         float maxWidth = 0.0f);
 
     int32_t playerIndex;
     EntityLayer popupLayer; // oldest first

@@ -136,12 +136,16 @@ FontCacheEntry* FontCache::addText(const std::wstring& text, FontQuad* font)
 {
     FontCacheEntry* first = nullptr;
     FontCacheEntry* previous = nullptr;
-    std::wstring remaining = text;
-    while (!remaining.empty())
+    // A strip is cacheTextureSize pixels wide and every glyph that advances at all takes a pixel
+    // of it, so a window of that many characters is all one strip can take; the window spares
+    // copying the rest of a long text for each strip.
+    const size_t window = static_cast<size_t>(std::max(cacheTextureSize, 1));
+    size_t done = 0;
+    for (int32_t strips = 0; done < text.size() && strips < MAX_STRIPS_PER_TEXT; ++strips)
     {
         FontCacheEntry* entry = takeEntry(text, first, previous);
-        const int placed = entry->fillCacheFromFontQuad(remaining, font);
-        remaining.erase(0, static_cast<size_t>(placed));
+        const int placed = entry->fillCacheFromFontQuad(text.substr(done, window), font);
+        done += static_cast<size_t>(std::max(placed, 1));
         previous = entry;
     }
     return first;
@@ -153,6 +157,7 @@ FontCacheEntry* FontCache::addImage(const std::wstring& text, const uint8_t* pix
     FontCacheEntry* first = nullptr;
     FontCacheEntry* previous = nullptr;
     int32_t x = 0;
+    int32_t strips = 0;
     do
     {
         const int32_t x1 = std::min(x + maxImageChunkWidth, width);
@@ -160,7 +165,7 @@ FontCacheEntry* FontCache::addImage(const std::wstring& text, const uint8_t* pix
         entry->fillCacheFromGDI(pixels, width, height, x, 0, height, x1);
         x += maxImageChunkWidth;
         previous = entry;
-    } while (x < width);
+    } while (x < width && ++strips < MAX_STRIPS_PER_TEXT);
     return first;
 }
 

@@ -11,7 +11,9 @@ class FontQuad;
 
 // Whole text lines rendered once into horizontal strips of shared square textures and then
 // drawn as one quad per strip. Each font (every FontQuad and the debug font) owns one cache.
-// A text longer than one strip occupies a chain of strips (FontCacheEntry). A chain head that
+// A text longer than one strip occupies a chain of strips (FontCacheEntry), at most
+// MAX_STRIPS_PER_TEXT of them: the rest of a text that long lies beyond any screen and is not
+// drawn, so no text, however long, takes more cache than that. A chain head that
 // has not been filled or drawn for cacheTTLframes frames is taken for the next new text; reuse
 // is first-fit in creation order.
 //
@@ -34,13 +36,18 @@ public:
 
     static ClassInfo* staticClass();
 
+    // Strips of one text: 16 strips of 254 design units span five screens of 800.
+    static constexpr int32_t MAX_STRIPS_PER_TEXT = 16;
+
     // The chain head that shows exactly text, or null (always for the empty text, which free
     // strips and continuations also hold). Does not count as a use.
     FontCacheEntry* findText(const std::wstring& text);
-    // Renders text with the font's glyphs into as many strips as it needs; the chain head.
+    // Renders text with the font's glyphs into as many strips as it needs, at most
+    // MAX_STRIPS_PER_TEXT; the chain head.
     FontCacheEntry* addText(const std::wstring& text, FontQuad* font);
     // Copies a pre-rendered RGBA image of text (width x height pixels, row-major, 4 bytes a
-    // pixel, top row first) into as many strips as it needs; the chain head.
+    // pixel, top row first) into as many strips as it needs, at most MAX_STRIPS_PER_TEXT; the
+    // chain head.
     FontCacheEntry* addImage(const std::wstring& text, const uint8_t* pixels, int32_t width, int32_t height);
     // A new cleared cache texture cut into strips; its first strip.
     FontCacheEntry* createCacheTexture();

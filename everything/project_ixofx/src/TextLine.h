@@ -14,10 +14,11 @@ class FontQuad;
 // Colour markup: the character 30 followed by exactly eight characters, the token "{RRGGBB}"
 // (read as "{%08x}": fewer digits are allowed, whatever follows them inside the eight characters
 // is ignored). The value 1 selects DEFAULT_COLOUR, the marker that tells the drawing code to use
-// its own colour; any other value is an opaque colour 0xRRGGBB. Markup takes no width. A token
-// that does not read (no opening brace, no hexadecimal digit) or a marker followed by fewer than
-// eight characters is fatal: the texts are the program's own, so such markup is a fault of the
-// text tables.
+// its own colour; any other value is an opaque colour 0xRRGGBB. Markup takes no width. A marker
+// whose token does not read (no opening brace, no hexadecimal digit) or that is followed by fewer
+// than eight characters is no markup: it and what follows it stay text of the span, and the
+// first such line of a run is logged as a warning. Text from outside the program comes plain
+// (OutsideText), without markers.
 class TextLine : public IxoBase
 {
 public:

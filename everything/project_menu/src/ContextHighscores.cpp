@@ -1,6 +1,7 @@
 #include "ContextHighscores.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "ContextHighscoreOptions.h"
@@ -13,6 +14,8 @@
 #include "Language.h"
 #include "MenuButton.h"
 #include "MenuButtonBack.h"
+#include "OutsideText.h"
+#include "Renderable.h"
 #include "TextLabel.h"
 #include "WideString.h"
 
@@ -26,6 +29,18 @@ void unpack(uint32_t colour, uint8_t bytes[4])
 {
     for (int i = 0; i < 4; ++i)
         bytes[i] = static_cast<uint8_t>(colour >> (8 * i));
+}
+
+// text at (x, y), shortened with "..." when it is wider than maxWidth.
+void drawFitted(FontQuad* font, float x, float y, const uint8_t colour[4], int flags, const std::wstring& text,
+                int maxWidth)
+{
+    Renderable at;
+    at.bSkipVisibility = true;
+    std::memcpy(at.color, colour, sizeof at.color);
+    at.position = Vector3(x, y, 0.0f);
+    at.updateVisuals();
+    font->drawTextWithEllipsis(at, flags, text, maxWidth);
 }
 }
 
@@ -85,13 +100,18 @@ void ContextHighscores::renderContents()
         const float y = ROW_TOP - ROW_STEP * static_cast<float>(i);
         const uint8_t* colour = (i == application->highlightedHighscoreRow) ? highlightColour : white;
 
-        std::wstring name =
-            GameConfiguration::readFixedText(entry.name, static_cast<int32_t>(sizeof(entry.name)));
+        // The name is the player's own text, read from a file the user can edit.
+        std::wstring name = OutsideText::plain(
+            GameConfiguration::readFixedText(entry.name, static_cast<int32_t>(sizeof(entry.name))));
         if (name.empty())
             name = L"...";
-        font->drawTextAt(NAME_X * sign, y, 0.0f, colour, menuStartAlignFlags, name);
-        font->drawTextAt(WAVE_X * sign, y, 0.0f, colour, FontQuad::ALIGN_RIGHT,
-                         formatString(L"%d", entry.wave));
+        const std::wstring wave = formatString(L"%d", entry.wave);
+        // Both columns are right-aligned to the wave's x, so the wave stands between them in a
+        // left-to-right layout only; mirrored, it lies beyond that x.
+        const int waveWidth = sign > 0.0f ? static_cast<int>(font->getTextExtents(wave, false, nullptr).x) : 0;
+        const int nameRoom = static_cast<int>(WAVE_X - NAME_X - NAME_GAP) - waveWidth;
+        drawFitted(font, NAME_X * sign, y, colour, menuStartAlignFlags, name, nameRoom);
+        font->drawTextAt(WAVE_X * sign, y, 0.0f, colour, FontQuad::ALIGN_RIGHT, wave);
         font->drawTextAt(SCORE_X * sign, y, 0.0f, colour, FontQuad::ALIGN_RIGHT,
                          Global::formatThousands(entry.score));
     }

@@ -10,7 +10,9 @@ class MenuButton;
 // The Hall of Fame: the ten entries of the highscore table with name, wave and score, the row
 // the application object names as highlighted pulsing in green, a button to the highscore
 // options and OK. The rows are built anew in every frame, so a change to the table or to the
-// highlighted row shows in the next frame (for example after the options screen reset it).
+// highlighted row shows in the next frame (for example after the options screen reset it). A
+// name comes from a file the user can edit: it is drawn plain (OutsideText) and, when it would
+// come nearer than NAME_GAP to its row's wave, shortened with "...".
 //
 // Pushed by the main menu and by the game after a run; deleted by the screen stack when OK or
 // Escape closes it. Not a registered class: its class query answers MenuContext's.
@@ -39,6 +41,8 @@ public:
     static constexpr float NAME_X = -250.0f; // where the name starts reading
     static constexpr float WAVE_X = 100.0f;  // right end of the wave
     static constexpr float SCORE_X = 250.0f; // right end of the score
+    static constexpr float NAME_GAP = 10.0f; // at least this between a name and its row's wave; a
+                                             // longer name is shortened with "..."
 
     uint8_t highlightColour[4]; // R, G, B, A of the highlighted row; recomputed every tick
     MenuButton* optionsButton;  // child of the screen; kept to poll its clicks

@@ -9,9 +9,9 @@
 #include "MenuButton.h"
 #include "MenuButtonBack.h"
 #include "MessageLog.h"
+#include "OutsideText.h"
 #include "Platform.h"
 #include "TextLabel.h"
-#include "WideString.h"
 
 ContextOnlineWizard::ContextOnlineWizard(int titleTextId)
     : log(nullptr), request(nullptr), nextButton(nullptr), cancelButton(nullptr)
@@ -55,7 +55,7 @@ HttpFormUpload* ContextOnlineWizard::newServiceRequest(const std::wstring& path)
 
 void ContextOnlineWizard::addReplyLines(const ByteBuffer& reply)
 {
-    for (const std::wstring& line : splitString(decodeText(reply), L'\n'))
+    for (const std::wstring& line : OutsideText::lines(reply.bytes, static_cast<size_t>(reply.size)))
         log->addMessage(line);
 }
 

@@ -29,7 +29,7 @@ public:
     // DONEDOT, and turns Next into an enabled FINISH. Returns the state polled (0 without a
     // request).
     int pollUpload();
-    // Each line of a reply's text as one log message.
+    // Each line of a reply's text as one log message, plain and bounded (OutsideText::lines).
     void addReplyLines(const ByteBuffer& reply);
     // A new request to the services' web server for a path, with the standard fields.
     static HttpFormUpload* newServiceRequest(const std::wstring& path);

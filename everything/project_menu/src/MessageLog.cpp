@@ -1,5 +1,6 @@
 #include "MessageLog.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "FontQuad.h"
@@ -9,6 +10,27 @@
 #include "TextLine.h"
 #include "TextParagraph.h"
 #include "TextSpan.h"
+
+namespace
+{
+// A message is cut to this many characters before it is logged or wrapped: the nine rows hold
+// far fewer, and the wrapping's cost grows with the square of a line's length.
+const size_t MAX_MESSAGE_CHARS = 1024;
+const wchar_t DOTS[] = L"...";
+const size_t DOTS_CHARS = 3;
+
+// line, or when it is wider than width (unscaled) its leading characters that fit with "...":
+// a word wider than the log gets a row of its own from the wrapping, and no row may reach the
+// font cache wider than the screen.
+std::wstring fitToWidth(FontQuad* font, const std::wstring& line, int32_t width)
+{
+    if (font->getTextExtentsRaw(line, false, nullptr).x <= width)
+        return line;
+    int fit = width - font->getTextExtentsRaw(DOTS, false, nullptr).x;
+    font->getTextExtentsRaw(line, true, &fit);
+    return line.substr(0, static_cast<size_t>(std::max(fit, 0))) + DOTS;
+}
+} // namespace
 
 MessageLog::MessageLog()
     : width(790), maxLines(9), lineStep(0.0f), colour{255, 255, 255, 255}, textFlags(FontQuad::ALIGN_HCENTER),
@@ -31,8 +53,10 @@ float MessageLog::centredTop() const
     return -static_cast<float>(maxLines) * lineStep / 2.0f;
 }
 
-void MessageLog::addMessage(const std::wstring& text)
+void MessageLog::addMessage(const std::wstring& message)
 {
+    const std::wstring text =
+        message.size() <= MAX_MESSAGE_CHARS ? message : message.substr(0, MAX_MESSAGE_CHARS - DOTS_CHARS) + DOTS;
     LOG_FUNCTION(L"addMessage", L"> %s", text.c_str());
     bool added = false;
     if (font && !text.empty())
@@ -44,7 +68,7 @@ void MessageLog::addMessage(const std::wstring& text)
             std::wstring line;
             for (BasicLink* span = static_cast<TextLine*>(node)->firstChild; span; span = span->next)
                 line += static_cast<TextSpan*>(span)->text;
-            lines.push_back(line);
+            lines.push_back(fitToWidth(font, line, width));
             added = true;
         }
     }

@@ -13,6 +13,11 @@ class FontQuad;
 // The online wizards' text: the last maxLines lines of what the wizard has told the user,
 // word-wrapped to width and drawn downward from position, oldest first. Every message added is
 // also written to the engine log as "> %s". Draws itself; has no children. Main thread only.
+//
+// Some messages are a server's words: however long they are, a message is cut to 1024
+// characters (ending in "...") before it is logged and wrapped, and a row still wider than width
+// (a word longer than a row) to the characters that fit followed by "...". Outside text is made
+// plain by the caller (OutsideText); markup in a message is parsed, and dropped from the rows.
 class MessageLog : public IxoBase
 {
 public:
@@ -22,9 +27,9 @@ public:
 
     // The font, and lineStep to minus its height.
     void setFont(FontQuad* newFont);
-    // Logs, wraps and appends the message (an empty one adds an empty line), then drops the
-    // oldest lines beyond maxLines.
-    void addMessage(const std::wstring& text);
+    // Cuts, logs, wraps and appends the message (an empty one adds an empty line), then drops
+    // the oldest lines beyond maxLines.
+    void addMessage(const std::wstring& message);
     // The y at which the first of maxLines lines stands so that the block is centred on y = 0.
     float centredTop() const;
     // Each line at (x, trunc(y) + i * lineStep, z).

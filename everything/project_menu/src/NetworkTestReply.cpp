@@ -4,6 +4,7 @@
 #include "ByteOrder.h"
 #include "MD5Digest.h"
 #include "MemoryIniFile.h"
+#include "OutsideText.h"
 #include "WideString.h"
 
 namespace
@@ -88,7 +89,7 @@ NetworkTestReply::Kind NetworkTestReply::parse(const uint8_t* bytes, int32_t len
         if (payload.hasKey(L"", L"message"))
         {
             bHasMessage = true;
-            message = payload.getString(L"", L"message");
+            message = OutsideText::plain(payload.getString(L"", L"message"));
         }
         return kind;
     }
@@ -100,6 +101,6 @@ NetworkTestReply::Kind NetworkTestReply::parse(const uint8_t* bytes, int32_t len
             return kind;
     }
     kind = KIND_TEXT;
-    lines = splitString(decodeText(ByteBuffer(bytes, length)), L'\n');
+    lines = OutsideText::lines(bytes, static_cast<size_t>(length));
     return kind;
 }

@@ -18,7 +18,9 @@
 // other value is ignored.
 // Any other reply is text when it is printable: its first four bytes (all of them when fewer)
 // lie in 0x20..0x7F. Text is decoded (decodeText) and split into lines at LF. An empty reply,
-// or one that begins otherwise, is unprintable.
+// or one that begins otherwise, is unprintable. The lines and the message are the server's words,
+// so they come out plain and bounded (OutsideText): no control character, no markup, at most
+// OutsideText::REPLY_LINES lines of OutsideText::LINE_CHARS characters.
 
 #include <cstdint>
 #include <string>
@@ -54,7 +56,7 @@ public:
     NetAddress masterServer;
     bool bHasMessage; // a valid frame carried message
     std::wstring message;
-    std::vector<std::wstring> lines; // the lines of a text reply
+    std::vector<std::wstring> lines; // the lines of a text reply (OutsideText::lines)
 };
 
 #endif

@@ -238,14 +238,38 @@ TEST_F(TextLayoutTest, RightToLeftWrapsFromTheEnd)
     EXPECT_EQ(lineTexts(leftToRight), (Lines{L"one", L"two", L"three"}));
 }
 
-TEST_F(TextLayoutTest, MalformedMarkupIsFatal)
+TEST_F(TextLayoutTest, MalformedMarkupIsDrawnAsText)
 {
     const std::wstring texts[] = {
         L"ab" + markup(L"{zz0000}") + L"c", // no hexadecimal digit
         L"ab" + markup(L"ff0000xx") + L"c", // no opening brace
         L"ab" + markup(L"{ff00"),           // fewer than eight characters
         L"ab" + std::wstring(1, MARK),
+        L"Hello" + markup(L"world"), // a server's reply as the network test met it
     };
     for (const std::wstring& text : texts)
-        EXPECT_EXIT(TextLine(text, font, RED), ::testing::ExitedWithCode(255), "");
+    {
+        SCOPED_TRACE(std::string(text.begin(), text.end()));
+        TextLine line(text, font, RED);
+        std::vector<TextSpan*> s = spans(&line);
+        ASSERT_EQ(s.size(), 1u);
+        EXPECT_EQ(s[0]->text, text);
+        EXPECT_EQ(s[0]->colour, RED);
+        EXPECT_EQ(line.endColour, RED);
+        EXPECT_FLOAT_EQ(line.lineWidth, s[0]->spanWidth);
+        EXPECT_GT(line.lineWidth, 0.0f);
+
+        TextParagraph paragraph(text, font, 1000.0f, -1.0f);
+        EXPECT_EQ(lineTexts(paragraph), (Lines{text}));
+    }
+
+    // Markup that reads still colours around a marker that does not.
+    const std::wstring mixed = markup(L"{00ff00}") + L"x" + markup(L"oops") + markup(L"{ff0000}") + L"y";
+    TextLine line(mixed, font, TextLine::DEFAULT_COLOUR);
+    std::vector<TextSpan*> s = spans(&line);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0]->text, L"x" + markup(L"oops"));
+    EXPECT_EQ(s[0]->colour, rgba(0, 255, 0, 255));
+    EXPECT_EQ(s[1]->text, L"y");
+    EXPECT_EQ(s[1]->colour, RED);
 }

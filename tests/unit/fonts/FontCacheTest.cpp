@@ -183,6 +183,38 @@ TEST_F(FontCacheTest, LongTextBecomesAChainThatOnlyItsHeadFinds)
     }
 }
 
+TEST_F(FontCacheTest, TextsLongerThanAnyScreenTakeABoundedChain)
+{
+    const auto chainLength = [](FontCacheEntry* head)
+    {
+        int n = 0;
+        for (; head; head = head->pNext)
+            ++n;
+        return n;
+    };
+    // 12 'A's a strip: the longest chain ends there, and the text's rest is not rendered.
+    const int most = FontCache::MAX_STRIPS_PER_TEXT;
+    EXPECT_EQ(chainLength(font->pFontCache->addText(std::wstring(12 * most, L'A'), font)), most);
+    EXPECT_EQ(chainLength(font->pFontCache->addText(std::wstring(12 * most - 1, L'A'), font)), most);
+    ASSERT_EQ(chainLength(font->pFontCache->addText(std::wstring(12 * most + 12, L'A'), font)), most);
+
+    // A reply of one megabyte on one line, drawn as it is: the same bound, and cache
+    // textures for no more strips than that.
+    const std::wstring megabyte(1 << 20, L'A');
+    const uint8_t white[4] = {255, 255, 255, 255};
+    font->drawTextAt(0, 0, 0, white, 0, megabyte);
+    FontCacheEntry* head = font->pFontCache->findText(megabyte);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(chainLength(head), most);
+    EXPECT_LE(strips(), 4 * most + 12) << "four chains and at most one texture's strips to spare";
+
+    // An image as wide: its chunks are bounded alike.
+    FontCache cache(L"<bitmap>1px", 2, true);
+    const int width = 254 * (most + 10);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * 4, 255);
+    EXPECT_EQ(chainLength(cache.addImage(L"wide", pixels.data(), width, 1)), most);
+}
+
 TEST_F(FontCacheTest, ImageIsCutIntoChunksWithFilteringColumns)
 {
     const int width = 600;

@@ -96,6 +96,41 @@ TEST_F(PlayerDataTest, ScoreGivesOneExtraLifePerThresholdInAChain)
     }
 }
 
+TEST_F(PlayerDataTest, TheScoreStopsAtTheLargestValueInsteadOfWrapping)
+{
+    const int32_t most = 2147483647;
+    const struct
+    {
+        const char* what;
+        int32_t before;
+        int32_t next;
+        int32_t added;
+        int32_t score;
+        int32_t nextAfter;
+        int extraLives;
+    } cases[] = {
+        {"one past the largest", most, 2147000000, 1, most, most, 1},
+        {"far past it, the popup's points crossing the last threshold", 2000000000, 2146000000, 500000000, most,
+         most, 2},
+        {"exactly to it, threshold beyond reach", most - 10, most, 10, most, most, 0},
+        {"already there", most, most, 75000, most, most, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PlayerData* p = player(0);
+        p->lives.set(5);
+        p->score.set(c.before);
+        p->nextExtraLife.set(c.next);
+        game->huds[0]->popupLayer.deleteChildren();
+        p->addScore(c.added);
+        EXPECT_EQ(p->score.peek(), c.score);
+        EXPECT_EQ(p->nextExtraLife.peek(), c.nextAfter);
+        EXPECT_EQ(p->lives.peek(), 5 + c.extraLives);
+        EXPECT_EQ(popups(0), c.extraLives);
+    }
+}
+
 TEST_F(PlayerDataTest, FoodMakesMissilesAndCoinsMakeTreasure)
 {
     const struct

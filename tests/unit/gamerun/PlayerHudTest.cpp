@@ -47,6 +47,37 @@ TEST_F(PlayerHudTest, TheScoreCountsUpHalfTheWayEachFrame)
     EXPECT_EQ(shown, (std::vector<int32_t>{500, 750, 875, 937, 968, 984, 992, 996, 998, 999, 1000, 1000}));
 }
 
+TEST_F(PlayerHudTest, TheLargestScoreFitsBesideTheLives)
+{
+    // Player 1's HUD stands at the left edge: the score from the edge inwards, the lives after it.
+    // What the score draws and what the lives draw are told apart by drawing each alone.
+    hud(0)->bHidden = false;
+    hud(0)->slide = 0;
+    const auto shot = [this](int32_t score, int32_t lives)
+    {
+        player(0)->score.set(score);
+        hud(0)->displayedScore = score;
+        player(0)->lives.set(lives);
+        return capture([this] { hud(0)->draw(); });
+    };
+    const int32_t most = 2147483647;
+    const fonttest::Picture bare = shot(0, 0);
+    const fonttest::Picture scored = shot(most, 0);
+    const fonttest::Picture lived = shot(0, 3);
+    const fonttest::Picture both = shot(most, 3);
+    fonttest::keepPicture(both, "hud-largest-score");
+    const int plateRows = 60; // the score plate's rows at the top of the window
+    const fonttest::Picture::Box score = scored.changedBox(bare);
+    const fonttest::Picture::Box lives = lived.changedBox(bare);
+    ASSERT_FALSE(score.empty());
+    ASSERT_FALSE(lives.empty());
+    EXPECT_LT(score.bottom, plateRows);
+    EXPECT_GT(score.left, 0) << "the score starts inside the screen";
+    EXPECT_LT(score.right + 2, lives.left) << "score " << score.left << ".." << score.right << ", lives "
+                                           << lives.left << ".." << lives.right;
+    EXPECT_EQ(both.changedBox(bare).width(), lives.right - score.left + 1);
+}
+
 TEST_F(PlayerHudTest, SixPopupsShowFiveAndTheSixthAfterTheFirstScrollsAway)
 {
     std::vector<BonusPopup*> popups;

@@ -166,6 +166,34 @@ TEST_F(HallOfFameTest, RowsShowNameWaveAndScoreInTheirColumnsWithTheLanguagesSep
     }
 }
 
+TEST_F(HallOfFameTest, ALongNameIsShortenedBeforeItsWaveAndANameIsDrawnPlain)
+{
+    global->configuration.resetHighscores();
+    const int top = 240 - 150; // row 0's glyph rows
+    setEntry(0, L"W", 2147483647, 110);
+    ContextHighscores screen;
+    const fonttest::Picture shortName = draw(&screen);
+    const fonttest::Picture::Box wave = litBoxIn(shortName, 400, top, 525, top + 9);
+    ASSERT_FALSE(wave.empty());
+
+    // 255 bytes of name, as many as the record holds.
+    setEntry(0, std::wstring(255, L'W'), 2147483647, 110);
+    const fonttest::Picture longName = draw(&screen);
+    // All that changed is the name's: the wave and the score are untouched.
+    const fonttest::Picture::Box name = longName.changedBox(shortName);
+    ASSERT_FALSE(name.empty());
+    EXPECT_LE(name.right + static_cast<int>(ContextHighscores::NAME_GAP), wave.left - 1)
+        << "the name ends at " << name.right << ", the wave starts at " << wave.left;
+    EXPECT_GE(name.right, wave.left - 40) << "the name uses its room";
+
+    // A name holding the markup marker and other control characters shows them as '?'.
+    setEntry(0, L"\x1e{ff0000}Bo\tb\x01", 10, 1);
+    const fonttest::Picture marked = draw(&screen);
+    std::vector<Row> rows = defaultRows(L",");
+    rows[0] = Row{L"?{ff0000}Bo b?", L"1", L"10"};
+    EXPECT_EQ(differingInRows(marked, expectedRows(rows, false), TABLE_TOP, TABLE_BOTTOM), 0);
+}
+
 TEST_F(HallOfFameTest, RightToLeftMirrorsColumnsAndButtons)
 {
     language->bRightToLeft = 1;
