@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "Global.h"
 #include "Ixo.h"
 #include "Logger.h"
@@ -504,6 +506,25 @@ TEST_F(ProfilesTest, ASavedGameWithCountersTheGameCannotReachCountsAsEmpty)
         EXPECT_EQ(profiles.profiles[0].savedGames[0].isUsable(), c.usable);
         EXPECT_EQ(profiles.profiles[0].hasSavedGame(), c.usable) << "a record that fails is not offered";
     }
+}
+
+TEST_F(ProfilesTest, ProfilesAndSettingsAreKeptBelowAHomeThatIsNotUtf8)
+{
+    const std::string odd = home.path() + "/x\xff\xfey";
+    ASSERT_EQ(mkdir(odd.c_str(), 0755), 0);
+    EnvironmentScope oddHome("HOME", odd.c_str());
+    {
+        GameConfiguration settings;
+        ProfileManager profiles;
+        profiles.init();
+        profiles.addProfile(L"Ada");
+    }
+    const std::string folder = odd + "/.QZdata/Tessaly/BrenqWelkodemo/3.06/";
+    EXPECT_FALSE(readFileBytes(folder + "BrenqWelkodemo.pro").empty());
+    EXPECT_FALSE(readFileBytes(folder + "BrenqWelkodemo.hst").empty());
+    ProfileManager again;
+    again.init();
+    EXPECT_EQ(again.getName(0), L"Ada");
 }
 
 TEST_F(ProfilesTest, AnEmptySlotFromAFileIsLeftAsStored)
