@@ -10,6 +10,7 @@
 #include "FileStream.h"
 #include "Platform.h"
 #include "TempFolder.h"
+#include "WebBrowser.h"
 
 namespace
 {
@@ -300,4 +301,21 @@ TEST(Process, AbsoluteTimeCountsWholeMillisecondsForward)
     }
     sleep(2);
     EXPECT_GT(getAbsoluteTime(), previous);
+}
+
+TEST(Browser, FileAddressesKeepEveryByteOfThePath)
+{
+    const struct
+    {
+        std::wstring path;
+        std::wstring address;
+    } cases[] = {
+        {L"/opt/game/readme.htm", L"file:///opt/game/readme.htm"},
+        {L"/home/ada/my game/readme.htm", L"file:///home/ada/my%20game/readme.htm"},
+        {L"/a#b/100%/x~y_z-1.htm", L"file:///a%23b/100%25/x~y_z-1.htm"},
+        {L"/sp\u00e9l/r.htm", L"file:///sp%C3%A9l/r.htm"},
+        {pathToWide("/x\xff\xfey/r.htm"), L"file:///x%FF%FEy/r.htm"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fileAddress(c.path), c.address);
 }
