@@ -48,7 +48,7 @@ void syncFolderOf(const std::string& path)
 
 bool writeFileAtomically(const std::wstring& path, const void* bytes, size_t size)
 {
-    const std::string target = wideToUtf8(path);
+    const std::string target = wideToPath(path);
     if (target.empty())
         return false;
 

@@ -4,7 +4,7 @@
 
 FileStream::FileStream(const std::wstring& path, int mode) : bOpen(false), file(nullptr)
 {
-    const std::string systemPath = wideToUtf8(path);
+    const std::string systemPath = wideToPath(path);
     if (mode & MODE_READ)
     {
         file = std::fopen(systemPath.c_str(), "rb");

@@ -24,13 +24,13 @@ namespace
 std::wstring programName;
 std::vector<std::wstring> commandLineArguments;
 
-// HOME decoded from UTF-8; false when it is unset.
+// HOME as a path (pathToWide: its bytes kept even when they are not UTF-8); false when it is unset.
 bool readHome(std::wstring& home)
 {
     const char* value = std::getenv("HOME");
     if (!value)
         return false;
-    home = utf8ToWide(value);
+    home = pathToWide(value);
     return true;
 }
 
@@ -70,7 +70,7 @@ std::wstring getExecutableFolder()
     const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
     if (length <= 0)
         return L"./";
-    const std::wstring executable = utf8ToWide(std::string(path, static_cast<size_t>(length)));
+    const std::wstring executable = pathToWide(std::string(path, static_cast<size_t>(length)));
     const size_t slash = executable.rfind(L'/');
     if (slash == std::wstring::npos)
         return L"./";
@@ -90,12 +90,12 @@ bool doesFileExist(const std::wstring& path)
 
 void deleteFile(const std::wstring& path)
 {
-    std::remove(wideToUtf8(path).c_str());
+    std::remove(wideToPath(path).c_str());
 }
 
 void renameFile(const std::wstring& oldPath, const std::wstring& newPath)
 {
-    std::rename(wideToUtf8(oldPath).c_str(), wideToUtf8(newPath).c_str());
+    std::rename(wideToPath(oldPath).c_str(), wideToPath(newPath).c_str());
 }
 
 void copyFile(const std::wstring& source, const std::wstring& target)
@@ -116,12 +116,12 @@ void copyFile(const std::wstring& source, const std::wstring& target)
 
 void createDirectory(const std::wstring& path)
 {
-    mkdir(wideToUtf8(path).c_str(), 0755);
+    mkdir(wideToPath(path).c_str(), 0755);
 }
 
 void setCurrentDirectory(const std::wstring& path)
 {
-    if (chdir(wideToUtf8(path).c_str()) != 0)
+    if (chdir(wideToPath(path).c_str()) != 0)
         return;
 }
 
@@ -130,7 +130,7 @@ std::wstring getCurrentDirectory()
     char path[1024];
     if (!getcwd(path, sizeof(path)))
         return L"Unknown";
-    return utf8ToWide(path);
+    return pathToWide(path);
 }
 
 void exitProcess()

@@ -5,6 +5,26 @@
 
 #include "WideString.h"
 
+std::wstring fileAddress(const std::wstring& path)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::wstring address = L"file://";
+    for (const char c : wideToPath(path))
+    {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+            byte == '/' || byte == '-' || byte == '.' || byte == '_' || byte == '~')
+            address += static_cast<wchar_t>(byte);
+        else
+        {
+            address += L'%';
+            address += static_cast<wchar_t>(hex[byte >> 4]);
+            address += static_cast<wchar_t>(hex[byte & 15]);
+        }
+    }
+    return address;
+}
+
 void startWebBrowser(const std::wstring& address)
 {
     if (address.empty())

@@ -9,4 +9,9 @@
 // successfully. A failing start is silent; an empty address starts nothing.
 void startWebBrowser(const std::wstring& address);
 
+// The "file://" address of an absolute path, as a browser takes it whatever its working folder:
+// every byte of the path (wideToPath) other than letters, digits, "/", "-", ".", "_" and "~" is
+// written as %XX, so spaces, "#", "%" and names that are not UTF-8 reach the same file.
+std::wstring fileAddress(const std::wstring& path);
+
 #endif

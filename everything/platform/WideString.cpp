@@ -274,7 +274,11 @@ std::wstring utf8ToWide(const std::string& text)
     return utf8ToWide(text.data(), text.size());
 }
 
-std::wstring utf8ToWide(const char* text, size_t length)
+namespace
+{
+// The UTF-8 decoder of utf8ToWide and pathToWide: a byte that does not begin a well-formed
+// sequence becomes U+FFFD, or with keepBytes U+DC00 + the byte (always 0x80 or above).
+std::wstring decodeUtf8(const char* text, size_t length, bool keepBytes)
 {
     const wchar_t REPLACEMENT = 0xFFFD;
     std::wstring out;
@@ -315,7 +319,8 @@ std::wstring utf8ToWide(const char* text, size_t length)
         }
         else
         {
-            out += REPLACEMENT; // stray continuation byte or impossible lead byte
+            // stray continuation byte or impossible lead byte
+            out += keepBytes ? static_cast<wchar_t>(0xDC00 | lead) : REPLACEMENT;
             ++i;
             continue;
         }
@@ -334,12 +339,41 @@ std::wstring utf8ToWide(const char* text, size_t length)
         if (!wellFormed)
         {
             // Only the lead byte is consumed; what follows is decoded on its own.
-            out += REPLACEMENT;
+            out += keepBytes ? static_cast<wchar_t>(0xDC00 | lead) : REPLACEMENT;
             ++i;
             continue;
         }
         out += static_cast<wchar_t>(codePoint);
         i += count;
+    }
+    return out;
+}
+} // namespace
+
+std::wstring utf8ToWide(const char* text, size_t length)
+{
+    return decodeUtf8(text, length, false);
+}
+
+std::wstring pathToWide(const std::string& path)
+{
+    return decodeUtf8(path.data(), path.size(), true);
+}
+
+std::string wideToPath(const std::wstring& path)
+{
+    std::string out;
+    out.reserve(path.size());
+    size_t start = 0;
+    for (size_t i = 0; i <= path.size(); ++i)
+    {
+        const uint32_t c = i < path.size() ? static_cast<uint32_t>(path[i]) : 0;
+        if (i < path.size() && (c < 0xDC80 || c > 0xDCFF))
+            continue;
+        out += wideToUtf8(path.substr(start, i - start));
+        if (i < path.size())
+            out += static_cast<char>(c & 0xFF);
+        start = i + 1;
     }
     return out;
 }

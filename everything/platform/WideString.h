@@ -48,6 +48,13 @@ std::wstring utf8ToWide(const std::string& text);
 std::wstring utf8ToWide(const char* text, size_t length);
 // Characters above U+FFFF become four bytes; values that are no code point become U+FFFD.
 std::string wideToUtf8(const std::wstring& text);
+// File paths are bytes to the system, and a folder's name need not be UTF-8 (a HOME of
+// "/tmp/x\xff\xfey"). A path is decoded as UTF-8 except that each byte outside a well-formed
+// sequence becomes U+DC80..U+DCFF (0xDC00 + the byte), and encoded back to exactly the bytes it
+// came from, so a path from the system reaches the system again unchanged. Only file-system calls
+// use these; text shown or stored uses the two above.
+std::wstring pathToWide(const std::string& path);
+std::string wideToPath(const std::wstring& path);
 // Fixed-width text fields of stored records: the UTF-8 form of the text in a zero-filled field
 // of fieldBytes, shortened by whole characters from its end until it leaves room for the
 // terminator; and back, the bytes up to the first zero (at most the whole field).

@@ -71,6 +71,25 @@ class UserConfiguration(ProgramTestCase):
         for section in first:
             self.assertEqual(set(second[section]), set(first[section]), section)
 
+    def test_a_frame_step_cap_of_zero_is_healed_and_the_menus_show(self):
+        # With maxFrameDuration 0 no screen's clock moved: the logo never faded in, every screen
+        # stayed black for good and the value was written back as it was.
+        game = self.new_game()
+        game.write_user_config("[Ixo]\nmaxFrameDuration=0\n[FontCache]\ncacheTTLframes=0\n"
+                               "[IxoInput]\nrepeatRate=-1\n")
+        game.start()
+        game.reach_main_menu()
+        shot = game.screenshot("main-menu")
+        lit = sum(1 for y in range(0, shot.height, 8) for x in range(0, shot.width, 8)
+                  if max(shot.pixel(x, y)) > 40)
+        self.assertGreater(lit, 100, "the main menu shows")
+        game.key("alt+q")
+        self.assert_clean_exit(game)
+        saved = game.read_user_config()
+        self.assertEqual(saved["Ixo"]["maxFrameDuration"], "0.05000000")
+        self.assertEqual(saved["FontCache"]["cacheTTLframes"], "2")
+        self.assertEqual(saved["IxoInput"]["repeatRate"], "0.10000000")
+
     def test_saved_file_is_whole_and_alone(self):
         game = self.new_game()
         # An old file with a line the engine does not know: it is kept, the rest is added.

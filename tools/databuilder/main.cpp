@@ -6,7 +6,8 @@
 //   databuilder build OUTDIR [options]          both in one go
 //   databuilder outputs                         list the files pack writes
 // options: --languages DIR (language data files), --threads N, --only TEXT (producers
-// whose name contains TEXT).
+// whose name contains TEXT), --readme FILE (the README the player's manual is made from; the
+// source tree's by default).
 //
 // The build links one copy of this program per producer group (menu art, fonts, game
 // art, sound) and one without producers for packing, so that a change in one group
@@ -39,8 +40,8 @@ int usage(const char* self)
 {
     std::fprintf(stderr,
                  "usage: %s produce FRAGMENT [--languages DIR] [--threads N] [--only TEXT]\n"
-                 "       %s pack OUTDIR FRAGMENT...\n"
-                 "       %s build OUTDIR [--languages DIR] [--threads N] [--only TEXT]\n"
+                 "       %s pack OUTDIR FRAGMENT... [--readme FILE]\n"
+                 "       %s build OUTDIR [--languages DIR] [--threads N] [--only TEXT] [--readme FILE]\n"
                  "       %s outputs\n",
                  self, self, self, self);
     return 2;
@@ -100,7 +101,8 @@ int main(int argc, char** argv)
     for (int i = 2; i < argc; ++i)
     {
         const std::string arg = argv[i];
-        if ((arg == "--languages" || arg == "--threads" || arg == "--only") && i + 1 < argc)
+        if ((arg == "--languages" || arg == "--threads" || arg == "--only" || arg == "--readme") &&
+            i + 1 < argc)
         {
             const std::string value = argv[++i];
             if (arg == "--languages")
@@ -109,6 +111,8 @@ int main(int argc, char** argv)
                 options.threads = std::atoi(value.c_str());
             if (arg == "--only")
                 only = value;
+            if (arg == "--readme")
+                options.readmePath = value;
         }
         else if (arg.compare(0, 2, "--") == 0)
         {

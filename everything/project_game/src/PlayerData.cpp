@@ -13,6 +13,7 @@
 #include "IxoAssert.h"
 #include "Language.h"
 #include "PlayerShip.h"
+#include "SaveGameData.h"
 #include "SkyBackground.h"
 #include "Smoke.h"
 #include "WeaponDefault.h"
@@ -22,7 +23,7 @@
 namespace
 {
 
-const int32_t FIRST_EXTRA_LIFE = 1000000;
+const int32_t FIRST_EXTRA_LIFE = SaveGameData::EXTRA_LIFE_STEP;
 const int32_t EXTRA_LIFE_BONUS = 50000;
 const int32_t LIFE_ASSIST_BONUS = 50000;
 const int32_t TREASURE_BONUS = 75000;
@@ -30,8 +31,12 @@ const int32_t FIRST_KILL_BONUS = 7000;
 const int32_t EARLY_BIRD_BONUS = 12000;
 const int32_t EARLY_BIRD_PER_SYSTEM = 1000;
 const int32_t MULTI_KILL_PER_KILL = 100;
-const int32_t FOOD_PER_MISSILE = 25;
-const int32_t COINS_FOR_TREASURE = 100;
+const int32_t FOOD_PER_MISSILE = SaveGameData::FOOD_PER_MISSILE;
+const int32_t COINS_FOR_TREASURE = SaveGameData::COINS_FOR_TREASURE;
+// A credit of at most 2^31 - 1 points crosses at most this many thresholds of the game's step;
+// counters that say otherwise (a step of the bonus's size or less, a threshold that wrapped)
+// give no more than this instead of lives without end.
+const int32_t MAX_EXTRA_LIVES_PER_CREDIT = INT32_MAX / FIRST_EXTRA_LIFE + 1;
 const double EARLY_BIRD_WINDOW = 3.0; // seconds of context time after the wave's start
 const double BURST_GAP = 1.0;         // a multi kill's kills are at most this far apart, seconds
 const double REAPPEAR_DELAY = 1.5;    // seconds from entering to playing
@@ -56,10 +61,10 @@ int32_t saturatingDelta(int32_t value, int32_t delta)
 } // namespace
 
 PlayerData::PlayerData(int32_t playerIndex)
-    : lives(5), score(0), playerIndex(playerIndex), ship(nullptr), food(0), missiles(0), killsThisWave(0),
-      volleysThisWave(0), nextExtraLife(FIRST_EXTRA_LIFE), extraLifeStep(FIRST_EXTRA_LIFE), lastKillTime(0.0),
-      multiKillCount(0), lastPickupTime(0.0), treasure(0),
-      currentWeapon(nullptr), weapons{nullptr, nullptr, nullptr}
+    : lives(SaveGameData::START_LIVES), score(0), playerIndex(playerIndex), ship(nullptr), food(0),
+      missiles(0), killsThisWave(0), volleysThisWave(0), nextExtraLife(FIRST_EXTRA_LIFE),
+      extraLifeStep(FIRST_EXTRA_LIFE), lastKillTime(0.0), multiKillCount(0), lastPickupTime(0.0), treasure(0),
+      currentWeapon(nullptr), weapons{nullptr, nullptr, nullptr}, bCreditingExtraLives(false)
 {
     ship = new PlayerShip(playerIndex);
     weapons[0] = new WeaponDefault(playerIndex);
@@ -102,17 +107,29 @@ void PlayerData::switchWeapon(int32_t index)
 
 void PlayerData::addScore(int32_t points)
 {
-    // The score stops at the largest value instead of wrapping to a negative one; the next
-    // threshold stops there too and is then never crossed again.
+    // The score stops at the largest value instead of wrapping to a negative one; a threshold
+    // there means no more extra lives, so a capped score never gives lives without end.
     score.add(saturatingDelta(score.peek(), points));
-    if (score.get() >= nextExtraLife.get() && nextExtraLife.peek() != std::numeric_limits<int32_t>::max())
+    // The Extra life popup credits its points through here again: that credit only adds, and the
+    // loop below tests the next threshold, so a credit that jumps over several thresholds gives
+    // one life each in turn rather than in nested calls.
+    if (bCreditingExtraLives)
+        return;
+    bCreditingExtraLives = true;
+    for (int32_t given = 0; given < MAX_EXTRA_LIVES_PER_CREDIT; ++given)
     {
-        nextExtraLife.add(saturatingDelta(nextExtraLife.peek(), extraLifeStep.get()));
+        const int32_t reached = score.get();
+        const int32_t threshold = nextExtraLife.get();
+        if (reached < threshold || threshold == SaveGameData::NO_MORE_EXTRA_LIVES)
+            break;
+        const int32_t step = extraLifeStep.get();
+        nextExtraLife.set(step > 0 && threshold <= INT32_MAX - step ? threshold + step
+                                                                    : SaveGameData::NO_MORE_EXTRA_LIVES);
         lives.add(1);
         getGameGlobal()->wavExtraLife->play();
-        // The popup's own credit tests the next threshold: one life per threshold crossed.
         BonusPopup::award(playerIndex, languageText(TXT_BONUSEXTRALIFE), EXTRA_LIFE_BONUS, 3);
     }
+    bCreditingExtraLives = false;
 }
 
 void PlayerData::addFood(int32_t amount)

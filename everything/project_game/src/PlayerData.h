@@ -30,7 +30,7 @@ public:
     // Picks gun 0..2 (anything else is fatal); picking the gun in use raises its level.
     void switchWeapon(int32_t index);
     // Adds points, the score saturating at the largest 32-bit value, and gives an extra life per
-    // threshold crossed.
+    // threshold crossed (at most 2148 in one credit).
     void addScore(int32_t points);
     void addFood(int32_t amount);
     void addTreasure(int32_t amount);
@@ -60,6 +60,8 @@ public:
     Weapon* weapons[MAXWEAPONS]; // owned: 0 default, 1 neutron, 2 laser
 
 private:
+    bool bCreditingExtraLives; // addScore is giving extra lives; a nested credit only adds
+
     PlayerData(const PlayerData&) = delete;
     PlayerData& operator=(const PlayerData&) = delete;
 };

@@ -16,6 +16,12 @@ static ClassInfo fontCacheClass(L"FontCache", IxoBase::staticClass(), nullptr);
 
 namespace
 {
+// With 0 (or less) the strip just filled for a text would count as reusable while the rest of
+// that text is still being placed, and a chain would take its own head; with a long life every
+// changing text (a score, a clock) takes new strips for that long, and the frame sum overflows.
+const int32_t CACHE_TTL_LOWEST = 1;    // frames
+const int32_t CACHE_TTL_HIGHEST = 600; // frames, 20 s at the usual 30 frames a second
+
 int32_t frameCounter()
 {
     Ixo* ixo = getIXO();
@@ -48,10 +54,8 @@ FontCache::FontCache(const std::wstring& newName, int32_t newLineHeight, bool wh
     cacheTextureSize = 256 * hq2x;
     maxImageChunkWidth = 254 * hq2x;
     if (ixo && ixo->userConfig)
-        cacheTTLframes = ixo->userConfig->readInt(getClass()->name, L"cacheTTLframes", 2);
-    // With 0 (or less) the strip just filled for a text would count as reusable while the rest
-    // of that text is still being placed, and a chain would take its own head.
-    cacheTTLframes = std::max(cacheTTLframes, 1);
+        cacheTTLframes = ixo->userConfig->readIntInRange(getClass()->name, L"cacheTTLframes", 2,
+                                                         CACHE_TTL_LOWEST, CACHE_TTL_HIGHEST);
 }
 
 FontCache::~FontCache()

@@ -17,9 +17,9 @@ class FontQuad;
 // has not been filled or drawn for cacheTTLframes frames is taken for the next new text; reuse
 // is first-fit in creation order.
 //
-// User configuration: section "FontCache", key "cacheTTLframes" (default 2); a value below 1
-// counts as 1, since with 0 a strip just filled for a text would be taken again while the rest
-// of that text is still being placed.
+// User configuration: section "FontCache", key "cacheTTLframes" (default 2); a value outside
+// 1..600 is replaced by the default (and so written back), since with 0 a strip just filled for
+// a text would be taken again while the rest of that text is still being placed.
 //
 // All cached content (strips and textures) is dropped on a memory warning and when the
 // presentation is lost; the next draw of any text creates new textures.

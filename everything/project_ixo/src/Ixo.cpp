@@ -49,6 +49,11 @@ char wmClassVariable[] = "SDL_VIDEO_X11_WMCLASS=qz";
 
 const wchar_t* const ENGINE_SECTION = L"Ixo";
 
+// A step cap of 0 or less stops every screen's clock (nothing ever moves or fades in); one above
+// a second lets a stalled frame throw everything across the screen.
+const double MAX_FRAME_DURATION_LOWEST = 0.001; // seconds
+const double MAX_FRAME_DURATION_HIGHEST = 1.0;  // seconds
+
 // A number of the static configuration that must be exactly right: the digest keys and the debug
 // access code. The value must be wholly a decimal number (an optional sign, then digits) within
 // lowest..highest; anything else is fatal like a missing key. The lenient integer reading would
@@ -198,7 +203,8 @@ void Ixo::readEngineSettings()
     bReleaseMode = debugCode != debugAccessCode;
     if (bReleaseMode)
         debugLevel = 0;
-    maxFrameDuration = userConfig->readDouble(ENGINE_SECTION, L"maxFrameDuration", 0.05);
+    maxFrameDuration = userConfig->readDoubleInRange(ENGINE_SECTION, L"maxFrameDuration", 0.05,
+                                                     MAX_FRAME_DURATION_LOWEST, MAX_FRAME_DURATION_HIGHEST);
     defaultLanguage = userConfig->readInt(ENGINE_SECTION, L"defaultLanguage", -2);
     bTickWhilePaused = userConfig->readBool(ENGINE_SECTION, L"bTickWhilePaused", true);
     bEnableDelayedLoad = userConfig->readBool(ENGINE_SECTION, L"bEnableDelayedLoad", true);

@@ -136,10 +136,13 @@ public:
     Context* currentContext;     // the Context being ticked or rendered, not owned
     int32_t mode;                // engine mode, IXO_MODE_*
 
+    // Reads the engine's section of the user configuration, each number kept to its working
+    // range (MemoryIniFile::readDoubleInRange). Run by the constructor.
+    void readEngineSettings();
+
 private:
     void zeroFrameCounters();
     void readStaticConfiguration();
-    void readEngineSettings();
     void takeScreenshot();
     void applyGLErrorPolicy(uint32_t error);
 

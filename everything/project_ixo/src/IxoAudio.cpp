@@ -53,20 +53,10 @@ IxoAudio::IxoAudio() : mixer(nullptr), frequency(0), bNoAudio(false), currentMus
     LOG_FUNCTION(L"IxoAudio", L"Starting...");
     MemoryIniFile* config = getIXO()->userConfig;
     bNoAudio = config->readBool(AUDIO_SECTION, L"bNoAudio", false);
-    frequency = config->readInt(AUDIO_SECTION, L"frequency", 22050);
-    double duration = config->readDouble(AUDIO_SECTION, L"mixBufferDuration", 0.1);
-
     // Kept to what the device and the mixer can work with: no division by zero, no empty buffer.
-    if (frequency < FREQUENCY_MIN || frequency > FREQUENCY_MAX)
-    {
-        frequency = std::min(std::max(frequency, FREQUENCY_MIN), FREQUENCY_MAX);
-        config->setInt(AUDIO_SECTION, L"frequency", frequency);
-    }
-    if (!std::isfinite(duration) || duration <= 0.0)
-    {
-        duration = 0.1;
-        config->setDouble(AUDIO_SECTION, L"mixBufferDuration", duration);
-    }
+    frequency = config->readIntInRange(AUDIO_SECTION, L"frequency", 22050, FREQUENCY_MIN, FREQUENCY_MAX);
+    const double duration = config->readDoubleInRange(AUDIO_SECTION, L"mixBufferDuration", 0.1,
+                                                      MIX_BUFFER_DURATION_MIN, MIX_BUFFER_DURATION_MAX);
 
     if (bNoAudio)
     {

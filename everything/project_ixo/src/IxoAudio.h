@@ -15,9 +15,10 @@ struct SDL_AudioSpec;
 // audio is started and there is no mixer.
 //
 // Settings, section "IxoAudio" of the user configuration: "bNoAudio" (No), "frequency" (22050 Hz)
-// and "mixBufferDuration" (0.1 s). A rate outside FREQUENCY_MIN..FREQUENCY_MAX is brought to the
-// nearest of the two (and saved so); a duration that is not a positive number is replaced by its
-// default in the file; the buffer length is kept within 256..65280 frames (bufferFrames).
+// and "mixBufferDuration" (0.1 s). A rate outside FREQUENCY_MIN..FREQUENCY_MAX or a duration
+// outside MIX_BUFFER_DURATION_MIN..MIX_BUFFER_DURATION_MAX is replaced by its default, in the file
+// too (MemoryIniFile's range readers); the buffer length is kept within 256..65280 frames
+// (bufferFrames).
 class IxoAudio
 {
 public:
@@ -62,8 +63,10 @@ public:
     // The engine's mixer, or null when audio is off (or no audio device exists).
     static Mixer* activeMixer();
 
-    static constexpr int32_t FREQUENCY_MIN = 8000;   // Hz
-    static constexpr int32_t FREQUENCY_MAX = 192000; // Hz
+    static constexpr int32_t FREQUENCY_MIN = 8000;           // Hz
+    static constexpr int32_t FREQUENCY_MAX = 192000;         // Hz
+    static constexpr double MIX_BUFFER_DURATION_MIN = 0.001; // seconds
+    static constexpr double MIX_BUFFER_DURATION_MAX = 10.0;  // seconds
 
     Mixer* mixer;              // owned; null when audio is off
     int32_t frequency;         // output rate asked of the device, Hz; written by the settings

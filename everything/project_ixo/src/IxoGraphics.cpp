@@ -28,6 +28,11 @@ namespace
 {
 const wchar_t* const SECTION = L"IxoGraphics";
 
+// A requested mode's sides; -1 (the default) asks for the desktop's. A window a few pixels wide
+// rounds to no pixels at all and divides by zero in the aspect ratio.
+const int32_t MODE_SIDE_LOWEST = 160;    // pixels
+const int32_t MODE_SIDE_HIGHEST = 16384; // pixels
+
 std::wstring glString(GLenum name)
 {
     const GLubyte* text = glGetString(name);
@@ -132,8 +137,10 @@ IxoGraphics::IxoGraphics()
 void IxoGraphics::readSettings()
 {
     MemoryIniFile* config = getIXO()->userConfig;
-    videoModeWidth = config->readInt(SECTION, L"videoModeWidth", -1);
-    videoModeHeight = config->readInt(SECTION, L"videoModeHeight", -1);
+    videoModeWidth =
+        config->readIntInRange(SECTION, L"videoModeWidth", -1, MODE_SIDE_LOWEST, MODE_SIDE_HIGHEST);
+    videoModeHeight =
+        config->readIntInRange(SECTION, L"videoModeHeight", -1, MODE_SIDE_LOWEST, MODE_SIDE_HIGHEST);
     bFullScreen = config->readBool(SECTION, L"bFullScreen", true);
     bBilinearFilter = config->readBool(SECTION, L"bBilinearFilter", true);
     bUseHardwareTL = config->readBool(SECTION, L"bUseHardwareTL", true);

@@ -148,8 +148,11 @@ public:
     int32_t desktopHeight;
     SDL_Surface* surfaceHandle; // owned by SDL
 
-private:
+    // Reads the settings of the user configuration's "IxoGraphics" section into the members, the
+    // requested mode's sides kept to a working range (-1: the desktop's). Run by the constructor.
     void readSettings();
+
+private:
     void loadIcon();
 
     IxoGraphics(const IxoGraphics&) = delete;

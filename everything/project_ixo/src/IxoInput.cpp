@@ -24,6 +24,13 @@ namespace
 {
 const wchar_t* const SECTION = L"IxoInput";
 
+// The settings' working ranges. A dead zone of 1 divides by zero and one below 0 pushes the stick
+// beyond full travel; a repeat period of 0 repeats a held key every frame, and long periods or
+// delays make a held key seem dead.
+const double DEAD_ZONE_HIGHEST = 0.9;   // fraction of the axis range
+const double REPEAT_RATE_LOWEST = 0.01; // seconds
+const double REPEAT_TIME_HIGHEST = 5.0; // seconds, for the period and the first delay
+
 // SDL's axis range is -32768..32767; dividing by 32768 puts -32768 exactly on -1.
 const float AXIS_RANGE = 32768.0f;
 
@@ -144,9 +151,11 @@ IxoInput::IxoInput()
     {
         bTrackKeyboard = config->readBool(SECTION, L"bTrackKeyboard", true);
         bTrackJoystick = config->readBool(SECTION, L"bTrackJoystick", true);
-        joystickDeadZone = config->readDouble(SECTION, L"joystickDeadZone", 0.2);
-        repeatRate = config->readDouble(SECTION, L"repeatRate", 0.1);
-        repeatDelay = config->readDouble(SECTION, L"repeatDelay", 0.25);
+        joystickDeadZone =
+            config->readDoubleInRange(SECTION, L"joystickDeadZone", 0.2, 0.0, DEAD_ZONE_HIGHEST);
+        repeatRate =
+            config->readDoubleInRange(SECTION, L"repeatRate", 0.1, REPEAT_RATE_LOWEST, REPEAT_TIME_HIGHEST);
+        repeatDelay = config->readDoubleInRange(SECTION, L"repeatDelay", 0.25, 0.0, REPEAT_TIME_HIGHEST);
     }
 
     if (bTrackKeyboard)

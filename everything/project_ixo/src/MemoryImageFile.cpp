@@ -391,8 +391,8 @@ bool MemoryImageFile::saveJPG(const std::wstring& path, int quality)
 {
     if (!pImageData)
         return false;
-    const std::string utf8Path = wideToUtf8(path);
-    FILE* file = std::fopen(utf8Path.c_str(), "wb");
+    const std::string systemPath = wideToPath(path);
+    FILE* file = std::fopen(systemPath.c_str(), "wb");
     if (!file)
         return false;
     JpegEncode e;
@@ -410,7 +410,7 @@ bool MemoryImageFile::saveJPG(const std::wstring& path, int quality)
     if (std::fclose(file) != 0)
         bWritten = false;
     if (!bWritten)
-        std::remove(utf8Path.c_str());
+        std::remove(systemPath.c_str());
     return bWritten;
 }
 

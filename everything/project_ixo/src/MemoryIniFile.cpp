@@ -1,5 +1,7 @@
 #include "MemoryIniFile.h"
 
+#include <cwchar>
+
 #include "AtomicFile.h"
 #include "ErrorManager.h"
 #include "FileManager.h"
@@ -169,4 +171,32 @@ double MemoryIniFile::readDouble(const std::wstring& section, const std::wstring
     if (!hasKey(section, key))
         setDouble(section, key, fallback);
     return getDouble(section, key);
+}
+
+int32_t MemoryIniFile::readIntInRange(const std::wstring& section, const std::wstring& key, int32_t fallback,
+                                      int32_t lowest, int32_t highest)
+{
+    if (!hasKey(section, key))
+        setInt(section, key, fallback);
+    int64_t value = 0;
+    if (parseDecimal(getString(section, key), INT32_MIN, INT32_MAX, value) &&
+        ((value >= lowest && value <= highest) || value == fallback))
+        return static_cast<int32_t>(value);
+    setInt(section, key, fallback);
+    return fallback;
+}
+
+double MemoryIniFile::readDoubleInRange(const std::wstring& section, const std::wstring& key, double fallback,
+                                        double lowest, double highest)
+{
+    if (!hasKey(section, key))
+        setDouble(section, key, fallback);
+    double value = 0.0;
+    const std::wstring text = getString(section, key);
+    // NaN fails both comparisons; infinity fails one.
+    if (std::swscanf(text.c_str(), L"%lf", &value) == 1 &&
+        ((value >= lowest && value <= highest) || value == fallback))
+        return value;
+    setDouble(section, key, fallback);
+    return fallback;
 }

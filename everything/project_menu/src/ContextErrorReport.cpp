@@ -35,7 +35,7 @@ const wchar_t* const DELETE_ORDER[] = {L".log", L".jpg", L".net", L".mdmp"};
 bool isRegularFile(const std::wstring& path)
 {
     struct stat info;
-    return stat(wideToUtf8(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return stat(wideToPath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool networkConfigured()

@@ -44,7 +44,7 @@ void validateInputCode(int32_t& code)
 bool pathExists(const std::wstring& path)
 {
     struct stat info;
-    return stat(wideToUtf8(path).c_str(), &info) == 0;
+    return stat(wideToPath(path).c_str(), &info) == 0;
 }
 
 // Save containers go through the engine's file manager; without an engine (tools, tests) a
@@ -352,7 +352,7 @@ bool GameConfiguration::loadUserFile(const wchar_t* function, const std::wstring
     if (!pathExists(path))
         return false; // a first start: nothing to keep
     const std::wstring keptName = getDamagedFileName(folder, fileName);
-    const int result = std::rename(wideToUtf8(path).c_str(), wideToUtf8(folder + L"/" + keptName).c_str());
+    const int result = std::rename(wideToPath(path).c_str(), wideToPath(folder + L"/" + keptName).c_str());
     const int error = result == 0 ? 0 : errno;
     if (result == 0)
         LOG_FUNCTION(function, L"'%s' could not be read (%s); kept as '%s'.", fileName.c_str(),

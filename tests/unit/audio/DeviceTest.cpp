@@ -102,7 +102,7 @@ TEST_F(DeviceTest, ConfiguredRateAndBufferAreAskedOfTheDevice)
     EXPECT_EQ(audio->mixer->mixBufferSize, 8704);
 }
 
-TEST_F(DeviceTest, OutOfRangeSettingsAreBroughtIntoAWorkingRange)
+TEST_F(DeviceTest, SettingsOutsideTheirWorkingRangeAreResetToTheirDefaults)
 {
     const struct
     {
@@ -111,13 +111,17 @@ TEST_F(DeviceTest, OutOfRangeSettingsAreBroughtIntoAWorkingRange)
         int32_t rate;
         int32_t frames;
     } cases[] = {
-        {L"0", L"0.1", 8000, 768},
-        {L"-5", L"0", 8000, 768},
-        {L"1000000", L"0.1", 192000, 19200 & ~0xFF},
+        {L"0", L"0.1", 22050, 2048},
+        {L"-5", L"0", 22050, 2048},
+        {L"1000000", L"0.1", 22050, 2048},
+        {L"7999", L"0.05", 22050, 1024},
+        {L"8000", L"0.5", 8000, 3840},
+        {L"192000", L"0.1", 192000, 19200 & ~0xFF},
         {L"22050", L"-1", 22050, 2048},
-        {L"22050", L"0.00001", 22050, 256},
-        {L"22050", L"100", 22050, 65280},
-        {L"nonsense", L"nonsense", 8000, 768},
+        {L"22050", L"0.00001", 22050, 2048},
+        {L"22050", L"100", 22050, 2048},
+        {L"22050", L"10", 22050, 65280},
+        {L"nonsense", L"nonsense", 22050, 2048},
     };
     for (auto c : cases)
     {

@@ -113,24 +113,30 @@ TEST_F(FontCacheTest, StripIsReusedOnlyAfterTheTimeToLive)
     EXPECT_EQ(b->lastUsedFrame, 20);
 }
 
-TEST_F(FontCacheTest, TimeToLiveBelowOneCountsAsOne)
+TEST_F(FontCacheTest, TimeToLiveOutsideItsRangeIsTheDefaultAndTheShortestKeepsAChainWhole)
 {
-    for (int configured : {0, -5})
+    for (int configured : {0, -5, 100000})
     {
         engine->userConfig->setInt(L"FontCache", L"cacheTTLframes", configured);
         FontCache cache(L"ttl", 21, false);
-        EXPECT_EQ(cache.cacheTTLframes, 1);
-        engine->frameNumber = 30;
-        FontCacheEntry* a = cache.addText(L"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", font); // a chain of 3
-        ASSERT_NE(a->pNext, nullptr);
-        ASSERT_NE(a->pNext->pNext, nullptr);
-        EXPECT_NE(a->pNext, a);
-        EXPECT_NE(a->pNext->pNext, a);
-        FontCacheEntry* b = cache.addText(L"BBBB", font);
-        EXPECT_TRUE(b != a && b != a->pNext && b != a->pNext->pNext);
-        engine->frameNumber = 31;
-        EXPECT_EQ(cache.addText(L"ABBB", font), a);
+        EXPECT_EQ(cache.cacheTTLframes, 2);
+        EXPECT_EQ(engine->userConfig->getString(L"FontCache", L"cacheTTLframes"), L"2") << "written back";
     }
+    // With the shortest life a strip just filled is not reusable while the rest of its text is
+    // still being placed: a chain never takes its own head.
+    engine->userConfig->setInt(L"FontCache", L"cacheTTLframes", 1);
+    FontCache cache(L"ttl1", 21, false);
+    EXPECT_EQ(cache.cacheTTLframes, 1);
+    engine->frameNumber = 30;
+    FontCacheEntry* a = cache.addText(L"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", font); // a chain of 3
+    ASSERT_NE(a->pNext, nullptr);
+    ASSERT_NE(a->pNext->pNext, nullptr);
+    EXPECT_NE(a->pNext, a);
+    EXPECT_NE(a->pNext->pNext, a);
+    FontCacheEntry* b = cache.addText(L"BBBB", font);
+    EXPECT_TRUE(b != a && b != a->pNext && b != a->pNext->pNext);
+    engine->frameNumber = 31;
+    EXPECT_EQ(cache.addText(L"ABBB", font), a);
     engine->userConfig->setInt(L"FontCache", L"cacheTTLframes", 5);
     FontCache five(L"ttl5", 21, false);
     EXPECT_EQ(five.cacheTTLframes, 5);

@@ -131,6 +131,48 @@ TEST_F(PlayerDataTest, TheScoreStopsAtTheLargestValueInsteadOfWrapping)
     }
 }
 
+TEST_F(PlayerDataTest, CountersNoRuleMakesGiveBoundedExtraLivesAndReturn)
+{
+    // Counters a damaged saved run could bring: each once made the Extra life popup's credit
+    // reach the threshold again, in nested calls until the stack ran out.
+    const int32_t top = INT32_MAX;
+    const struct
+    {
+        const char* what;
+        int32_t score;
+        int32_t next;
+        int32_t step;
+        int32_t added;
+        int extraLives;
+        int32_t nextAfter;
+    } cases[] = {
+        {"a step of the bonus's size", 1000000, 1000000, 50000, 1, 2148, -1},
+        {"a step of 0", 1000000, 1000000, 0, 1, 1, top},
+        {"a negative step", 1000000, 1000000, -1000000, 1, 1, top},
+        {"a threshold that wrapped below 0", 500, -2000000, 1000000, 1, 3, 1000000},
+        {"the last threshold a score can hold", 2146990000, 2147000000, 1000000, 20000, 1, top},
+        {"no threshold after the last", 2147060000, top, 1000000, 10000, 0, top},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PlayerData* p = player(0);
+        p->lives.set(5);
+        p->score.set(c.score);
+        p->nextExtraLife.set(c.next);
+        p->extraLifeStep.set(c.step);
+        game->huds[0]->popupLayer.deleteChildren();
+        p->addScore(c.added);
+        EXPECT_EQ(popups(0), c.extraLives);
+        EXPECT_EQ(p->lives.peek(), 5 + c.extraLives);
+        if (c.nextAfter != -1)
+        {
+            EXPECT_EQ(p->nextExtraLife.peek(), c.nextAfter);
+        }
+    }
+    player(0)->extraLifeStep.set(1000000);
+}
+
 TEST_F(PlayerDataTest, FoodMakesMissilesAndCoinsMakeTreasure)
 {
     const struct

@@ -186,6 +186,7 @@ TEST_F(MissionPageTest, RecordsThatCannotBeContinuedAreNeitherOfferedNorNamed)
         {"gun index 3", [](SaveGameData& r) { r.players[0].weaponIndex = 3; }},
         {"gun index -1", [](SaveGameData& r) { r.players[0].weaponIndex = -1; }},
         {"gun level -1", [](SaveGameData& r) { r.players[0].weaponLevel = -1; }},
+        {"extra-life step 50000", [](SaveGameData& r) { r.players[0].extraLifeStep.set(50000); }},
     };
     for (const auto& c : cases)
     {
@@ -197,6 +198,9 @@ TEST_F(MissionPageTest, RecordsThatCannotBeContinuedAreNeitherOfferedNorNamed)
             SaveGameData& spoilt = profile().savedGames[0];
             saveRecord(spoilt, 37, 3, 0);
             spoilt.players[0].bJoined = true;
+            spoilt.players[0].lives.set(5);
+            spoilt.players[0].nextExtraLife.set(1000000);
+            spoilt.players[0].extraLifeStep.set(1000000);
             spoilt.players[0].weaponIndex = 1;
             spoilt.players[0].weaponLevel = 4;
             c.spoil(spoilt);

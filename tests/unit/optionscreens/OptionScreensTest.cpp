@@ -8,10 +8,13 @@
 #include "../online/OneShotServer.h"
 
 #include <chrono>
+#include <climits>
 #include <string>
 #include <thread>
 #include <typeinfo>
 #include <vector>
+
+#include <unistd.h>
 
 #include "ContextAdvancedGraphics.h"
 #include "ContextControls.h"
@@ -44,6 +47,7 @@
 #include "NavigationLink.h"
 #include "TextBlock.h"
 #include "TextLabel.h"
+#include "TempFolder.h"
 #include "VideoMode.h"
 
 using namespace mainmenutest;
@@ -165,12 +169,37 @@ TEST_F(OptionScreensTest, HelpLinksLeaveForTheManualAndTheOnlineHelp)
     ContextHelp* help = push<ContextHelp>();
     std::vector<GUIlinkButton*> links = widgetsOf<GUIlinkButton>(help);
     ASSERT_EQ(links.size(), 2u);
-    EXPECT_EQ(links[0]->address, L"readme.htm");
+    EXPECT_EQ(links[0]->address, ContextHelp::manualAddress());
     EXPECT_EQ(links[1]->address, L"http://www.tessaly.example/vok/onlinehelp.php");
     settings().musicVolume = 3;
     clickOn(links[1]);
     EXPECT_EQ(global->exitAddress, links[1]->address);
     EXPECT_TRUE(stack->bQuit);
+}
+
+TEST_F(OptionScreensTest, TheManualIsAddressedBesideTheProgramFromAnyWorkingFolder)
+{
+    // "readme.htm" alone named a file in the working folder, where no manual is.
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    ASSERT_GT(length, 0);
+    const std::string program(path, static_cast<size_t>(length));
+    const std::string manual = program.substr(0, program.rfind('/')) + "/readme.htm";
+    std::wstring expected = L"file://";
+    for (char c : manual)
+        expected += static_cast<wchar_t>(static_cast<unsigned char>(c)); // a plain build path
+    ASSERT_EQ(manual.find_first_of(" %#"), std::string::npos) << "the build path needs no escapes";
+
+    TempFolder elsewhere;
+    for (const std::string& folder : {elsewhere.path(), std::string("/")})
+    {
+        SCOPED_TRACE(folder);
+        DirectoryScope directory(folder);
+        ContextHelp* help = push<ContextHelp>();
+        std::vector<GUIlinkButton*> links = widgetsOf<GUIlinkButton>(help);
+        ASSERT_EQ(links.size(), 2u);
+        EXPECT_EQ(links[0]->address, expected);
+    }
 }
 
 TEST_F(OptionScreensTest, GameplayWidgetsEditTheSettingsInPlace)

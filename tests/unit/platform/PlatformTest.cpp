@@ -6,8 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "AtomicFile.h"
+#include "FileStream.h"
 #include "Platform.h"
 #include "TempFolder.h"
+#include "WebBrowser.h"
 
 namespace
 {
@@ -84,6 +87,45 @@ TEST(Folders, HomeIsDecodedFromUtf8)
     const std::wstring folder = getUserDataFolder();
     EXPECT_NE(folder.find(L"/h\u00e9/.QZdata/"), std::wstring::npos);
     EXPECT_NE(folderMode(home + "/.QZdata/Tessaly/BrenqWelkodemo/3.06"), -1);
+}
+
+TEST(Folders, AHomeThatIsNotUtf8KeepsItsBytesForEveryFileCall)
+{
+    // Decoded as text, the bytes FF FE became U+FFFD and every path named a folder that does not
+    // exist, so no user file was ever written.
+    TempFolder base;
+    const std::string home = base.path() + "/x\xff\xfey";
+    ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
+    EnvironmentScope homeScope("HOME", home.c_str());
+    const std::string folder = home + "/.QZdata/Tessaly/BrenqWelkodemo/3.06";
+    const std::wstring user = getUserDataFolder();
+    EXPECT_EQ(wideToPath(user), folder + "/");
+    ASSERT_NE(folderMode(folder), -1);
+
+    const std::wstring config = user + L"BrenqWelkodemo.cfg";
+    ASSERT_TRUE(writeFileAtomically(config, "[Ixo]\n", 6));
+    EXPECT_EQ(readFileBytes(folder + "/BrenqWelkodemo.cfg"), "[Ixo]\n");
+    EXPECT_TRUE(doesFileExist(config));
+    {
+        FileStream written(user + L"crash.log", FileStream::MODE_WRITE);
+        ASSERT_TRUE(written.isOpen());
+        written.write("crash", 5);
+    }
+    FileStream read(user + L"crash.log", FileStream::MODE_READ);
+    ASSERT_TRUE(read.isOpen());
+    EXPECT_EQ(read.size, 5);
+    renameFile(config, user + L"BrenqWelkodemo.cfg.damaged");
+    EXPECT_EQ(readFileBytes(folder + "/BrenqWelkodemo.cfg.damaged"), "[Ixo]\n");
+    deleteFile(user + L"BrenqWelkodemo.cfg.damaged");
+    EXPECT_FALSE(doesFileExist(user + L"BrenqWelkodemo.cfg.damaged"));
+
+    TempFolder work;
+    const std::string odd = work.path() + "/w\xe9";
+    ASSERT_EQ(mkdir(odd.c_str(), 0755), 0);
+    DirectoryScope directory(work.path());
+    setCurrentDirectory(pathToWide(odd));
+    EXPECT_EQ(getCurrentDirectory(), pathToWide(odd));
+    setCurrentDirectory(pathToWide(work.path()));
 }
 
 TEST(Folders, ApplicationFolderIsTheProgramsOwn)
@@ -259,4 +301,21 @@ TEST(Process, AbsoluteTimeCountsWholeMillisecondsForward)
     }
     sleep(2);
     EXPECT_GT(getAbsoluteTime(), previous);
+}
+
+TEST(Browser, FileAddressesKeepEveryByteOfThePath)
+{
+    const struct
+    {
+        std::wstring path;
+        std::wstring address;
+    } cases[] = {
+        {L"/opt/game/readme.htm", L"file:///opt/game/readme.htm"},
+        {L"/home/ada/my game/readme.htm", L"file:///home/ada/my%20game/readme.htm"},
+        {L"/a#b/100%/x~y_z-1.htm", L"file:///a%23b/100%25/x~y_z-1.htm"},
+        {L"/sp\u00e9l/r.htm", L"file:///sp%C3%A9l/r.htm"},
+        {pathToWide("/x\xff\xfey/r.htm"), L"file:///x%FF%FEy/r.htm"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fileAddress(c.path), c.address);
 }

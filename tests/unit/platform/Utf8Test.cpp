@@ -92,6 +92,42 @@ TEST(Utf8, CharactersAboveTheBasicPlaneBecomeFourBytes)
     EXPECT_EQ(wideToUtf8(std::wstring(1, static_cast<wchar_t>(-1))), "\xEF\xBF\xBD");
 }
 
+TEST(Utf8, PathsKeepBytesThatAreNotUtf8)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        std::wstring wide;
+    } cases[] = {
+        {"plain", "/home/ada", L"/home/ada"},
+        {"UTF-8 stays text", "/h\xC3\xA9", L"/h\u00e9"},
+        {"stray bytes", "/tmp/x\xff\xfey",
+         std::wstring(L"/tmp/x") + wchar_t(0xDCFF) + wchar_t(0xDCFE) + L"y"},
+        {"a cut sequence", "a\xE2\x82", std::wstring(L"a") + wchar_t(0xDCE2) + wchar_t(0xDC82)},
+        {"an encoded surrogate", "\xED\xB3\xBF",
+         std::wstring() + wchar_t(0xDCED) + wchar_t(0xDCB3) + wchar_t(0xDCBF)},
+        {"Latin-1", "caf\xe9/x", std::wstring(L"caf") + wchar_t(0xDCE9) + L"/x"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(pathToWide(c.bytes), c.wide);
+        EXPECT_EQ(wideToPath(c.wide), c.bytes);
+    }
+    // Every single byte and every pair of bytes comes back as it was.
+    for (int a = 1; a < 256; ++a)
+    {
+        for (int b = 0; b < 256; b += 17)
+        {
+            std::string bytes(1, static_cast<char>(a));
+            if (b)
+                bytes += static_cast<char>(b);
+            ASSERT_EQ(wideToPath(pathToWide(bytes)), bytes) << a << " " << b;
+        }
+    }
+}
+
 TEST(Utf8, RoundTripOfEveryBasicPlaneCharacterOutsideSurrogates)
 {
     std::wstring all;

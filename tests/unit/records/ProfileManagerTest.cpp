@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "Global.h"
 #include "Ixo.h"
@@ -268,7 +271,10 @@ TEST_F(ProfilesTest, TheTableWithItsSavedGamesRoundTripsThroughTheFile)
         game.system = 3;
         game.difficulty.set(1);
         game.players[0].bJoined = true;
+        game.players[0].lives.set(5);
         game.players[0].score.set(123456);
+        game.players[0].nextExtraLife.set(1000000);
+        game.players[0].extraLifeStep.set(1000000);
         game.players[0].weaponIndex = 2;
         game.players[0].weaponLevel = 14;
         saved = bytesOf(profiles);
@@ -327,6 +333,9 @@ TEST_F(ProfilesTest, ASavedGameFromAFileThatCannotBeContinuedCountsAsEmpty)
             game.stage = slot == 0 ? 1 : 9;
             game.system = slot == 0 ? 1 : 0;
             game.players[0].bJoined = true;
+            game.players[0].lives.set(5);
+            game.players[0].nextExtraLife.set(1000000);
+            game.players[0].extraLifeStep.set(1000000);
             game.players[0].weaponIndex = 1;
             game.players[0].weaponLevel = 3;
         }
@@ -398,6 +407,124 @@ TEST_F(ProfilesTest, ASavedGameFromAFileThatCannotBeContinuedCountsAsEmpty)
         bytes[game] = c.usable ? 1 : 0;
         EXPECT_EQ(loaded, bytes) << "nothing else of the profile changed";
     }
+}
+
+TEST_F(ProfilesTest, ASavedGameWithCountersTheGameCannotReachCountsAsEmpty)
+{
+    // Two players after wave 25 with counters the rules can produce; each case spoils one counter
+    // of the stored continue point. An extra-life step of the bonus's size or less once crashed
+    // every Continue of such a record.
+    std::vector<uint8_t> image;
+    {
+        ProfileManager profiles;
+        profiles.init();
+        fill(profiles, {L"Ada"});
+        SaveGameData& game = profiles.profiles[0].savedGames[0];
+        game.bValidData = true;
+        game.wave = 25;
+        game.stage = 4;
+        game.system = 2;
+        const int32_t scores[2] = {2345678, 40000};
+        for (int index = 0; index < 2; ++index)
+        {
+            SaveGameData::Player& player = game.players[index];
+            player.bJoined = true;
+            player.lives.set(3);
+            player.score.set(scores[index]);
+            player.food.set(7);
+            player.missiles.set(index == 0 ? 12 : 6);
+            player.nextExtraLife.set(index == 0 ? 3000000 : 1000000);
+            player.extraLifeStep.set(1000000);
+            player.treasure.set(40);
+        }
+        image = bytesOf(profiles);
+    }
+    const size_t player0 = profileOffset(0) + 260 + 548;
+    const size_t player1 = profileOffset(0) + 260 + 2408;
+    // A counter's value is word 32 XOR word 65 of its 264 bytes; a case rewrites word 65.
+    enum
+    {
+        LIVES = 4,
+        SCORE = 268,
+        FOOD = 532,
+        MISSILES = 796,
+        NEXT = 1060,
+        STEP = 1324,
+        TREASURE = 1588
+    };
+    struct Case
+    {
+        const char* what;
+        size_t block;
+        int counter;
+        int32_t value;
+        bool usable;
+    };
+    // clang-format off
+    const Case cases[] = {
+        { "as the game left it",                    player0, LIVES,    3,          true  },
+        { "step 50000, the bonus's size",           player0, STEP,     50000,      false },
+        { "step 0",                                 player0, STEP,     0,          false },
+        { "step -1000000",                          player0, STEP,     -1000000,   false },
+        { "step 2000000",                           player0, STEP,     2000000,    false },
+        { "next threshold already reached",         player0, NEXT,     2000000,    false },
+        { "next threshold a step too far",          player0, NEXT,     4000000,    false },
+        { "next threshold off the steps",           player0, NEXT,     2500000,    false },
+        { "next threshold wrapped",                 player0, NEXT,     -2000000,   false },
+        { "score below 0",                          player0, SCORE,    -1,         false },
+        { "score just below the threshold",         player0, SCORE,    2999999,    true  },
+        { "score on the threshold",                 player0, SCORE,    3000000,    false },
+        { "lives: 5 and one per threshold",         player0, LIVES,    7,          true  },
+        { "lives: one more than reached",           player0, LIVES,    8,          false },
+        { "lives 0: out of the run",                player0, LIVES,    0,          true  },
+        { "lives -5: flown on the partner's",       player1, LIVES,    -5,         true  },
+        { "lives -8: more than the partner had",    player1, LIVES,    -8,         false },
+        { "lives 2^31 - 1",                         player0, LIVES,    INT32_MAX,  false },
+        { "food 24",                                player0, FOOD,     24,         true  },
+        { "food 25: a missile's worth",             player0, FOOD,     25,         false },
+        { "food -1",                                player0, FOOD,     -1,         false },
+        { "coins 99",                               player0, TREASURE, 99,         true  },
+        { "coins 100: the bonus's count",           player0, TREASURE, 100,        false },
+        { "coins -1",                               player0, TREASURE, -1,         false },
+        { "missiles as the score's food allows",    player1, MISSILES, 6,          true  },
+        { "missiles beyond the score's food",       player1, MISSILES, 7,          false },
+        { "missiles -1",                            player0, MISSILES, -1,         false },
+        { "missiles 2^31 - 1",                      player0, MISSILES, INT32_MAX,  false },
+    };
+    // clang-format on
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes = image;
+        const size_t at = c.block + static_cast<size_t>(c.counter);
+        const uint32_t masked =
+            static_cast<uint32_t>(int32At(bytes, at + 128)) ^ static_cast<uint32_t>(c.value);
+        std::memcpy(&bytes[at + 260], &masked, 4);
+        writeContainer(PROFILES_FILE, bytes.data(), bytes.size());
+        ProfileManager profiles;
+        profiles.init();
+        EXPECT_EQ(profiles.profiles[0].savedGames[0].isUsable(), c.usable);
+        EXPECT_EQ(profiles.profiles[0].hasSavedGame(), c.usable) << "a record that fails is not offered";
+    }
+}
+
+TEST_F(ProfilesTest, ProfilesAndSettingsAreKeptBelowAHomeThatIsNotUtf8)
+{
+    const std::string odd = home.path() + "/x\xff\xfey";
+    ASSERT_EQ(mkdir(odd.c_str(), 0755), 0);
+    EnvironmentScope oddHome("HOME", odd.c_str());
+    {
+        GameConfiguration settings;
+        ProfileManager profiles;
+        profiles.init();
+        profiles.addProfile(L"Ada");
+    }
+    const std::string folder = odd + "/.QZdata/Tessaly/BrenqWelkodemo/3.06/";
+    EXPECT_FALSE(readFileBytes(folder + "BrenqWelkodemo.pro").empty());
+    EXPECT_FALSE(readFileBytes(folder + "BrenqWelkodemo.hst").empty());
+    ProfileManager again;
+    again.init();
+    EXPECT_EQ(again.getName(0), L"Ada");
 }
 
 TEST_F(ProfilesTest, AnEmptySlotFromAFileIsLeftAsStored)
@@ -500,6 +627,9 @@ TEST_F(ProfilesTest, AFileOfRandomBytesLoadsInsideEveryRange)
                         continue;
                     EXPECT_TRUE(player.weaponIndex >= 0 && player.weaponIndex <= 2);
                     EXPECT_GE(player.weaponLevel, 0);
+                    const SaveGameData::Player& partner =
+                        &player == &game.players[0] ? game.players[1] : game.players[0];
+                    EXPECT_TRUE(SaveGameData::hasReachableCounters(player, partner));
                 }
             }
         }

@@ -5,7 +5,12 @@ namespace databuilder
 
 BuildOptions& buildOptions()
 {
-    static BuildOptions options;
+    static BuildOptions options = []()
+    {
+        BuildOptions defaults;
+        defaults.readmePath = DATABUILDER_README;
+        return defaults;
+    }();
     return options;
 }
 

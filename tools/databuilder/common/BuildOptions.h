@@ -13,6 +13,9 @@ struct BuildOptions
     std::string languageDataDir;
     // Worker threads for encoding and compressing (at least 1).
     int threads = 1;
+    // The project's README, which the player's manual is made from (PlayerManual); the source
+    // tree's unless the run names another.
+    std::string readmePath;
 };
 
 BuildOptions& buildOptions();

@@ -4,7 +4,9 @@
 #include <map>
 #include <set>
 
+#include "BuildOptions.h"
 #include "ImageCodec.h"
+#include "PlayerManual.h"
 #include "WadWriter.h"
 #include "WindowIcon.h"
 
@@ -65,6 +67,7 @@ std::vector<std::string> Packer::outputFileNames()
     }
     names.push_back(std::string(kBuildId) + ".cfg.static");
     names.push_back(std::string(kBuildId) + ".icon");
+    names.push_back(PlayerManual::kFileName);
     return names;
 }
 
@@ -143,6 +146,14 @@ bool Packer::pack(const std::vector<Fragment>& fragments, const std::string& out
     std::map<std::string, std::vector<uint8_t>> looseFiles;
     looseFiles[std::string(kBuildId) + ".cfg.static"] = staticConfiguration();
     looseFiles[std::string(kBuildId) + ".icon"] = ImageCodec::encodeBmp(WindowIcon::draw(WindowIcon::kSize));
+    std::vector<uint8_t> readme;
+    std::string manual, manualError;
+    if (!readWholeFile(buildOptions().readmePath, readme))
+        errors.push_back("cannot read the README " + buildOptions().readmePath + " for the manual");
+    else if (!PlayerManual::build(std::string(readme.begin(), readme.end()), manual, manualError))
+        errors.push_back(buildOptions().readmePath + ": " + manualError);
+    else
+        looseFiles[PlayerManual::kFileName] = std::vector<uint8_t>(manual.begin(), manual.end());
     for (const auto& d : sets[{"disk", 1}])
     {
         if (looseFiles.count(d.first))

@@ -1,7 +1,8 @@
 #pragma once
 // Turns the producers' fragments into the program's folder: the main, language and font
 // archives with their double-resolution twins (".hq2x" appended), the loose files, the
-// static configuration and the window icon.
+// static configuration, the window icon and the player's manual (PlayerManual, from the README
+// named by the build options).
 //
 // Which entries go where:
 // - an archive key's normal archive holds the entries of pass 1;
@@ -37,8 +38,8 @@ public:
     static std::vector<uint8_t> staticConfiguration();
 
     // Packs the fragments into outDir. Returns false with messages in errors on a clash
-    // (the same path twice in one archive and pass), an unknown archive key or a write
-    // failure; warnings list what the ".hq2x" set lacks.
+    // (the same path twice in one archive and pass), an unknown archive key, a README without
+    // the manual's sections or a write failure; warnings list what the ".hq2x" set lacks.
     static bool pack(const std::vector<Fragment>& fragments, const std::string& outDir,
                      std::vector<std::string>& errors, std::vector<std::string>& warnings);
 
