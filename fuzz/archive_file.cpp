@@ -42,6 +42,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::vector<uint8_t> archive;
         if (writer.build(archive))
             writeSeed(seeds, "archive_three", archive);
+        // Two records of one name and offset but different sizes: only the first is served.
+        WadWriter pair;
+        pair.addFile("dup", { 'o', 'n', 'e' });
+        pair.addFile("dvp", { 't', 'w', 'o' });
+        if (pair.build(archive))
+        {
+            const size_t first = 8;
+            const size_t second = first + sizeof(WadEntryRecord);
+            std::copy(archive.begin() + first, archive.begin() + first + 84, archive.begin() + second);
+            archive[second + 84] = 2; // size and stored size 2 instead of 3
+            archive[second + 88] = 2;
+            writeSeed(seeds, "archive_duplicate_name", archive);
+        }
     }
     return 0;
 }
