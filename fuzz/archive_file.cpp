@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::vector<uint8_t> archive;
         if (writer.build(archive))
             writeSeed(seeds, "archive_three", archive);
+        // Two records of one name and offset but different sizes: only the first is served.
+        WadWriter pair;
+        pair.addFile("dup", { 'o', 'n', 'e' });
+        pair.addFile("dvp", { 't', 'w', 'o' });
+        if (pair.build(archive))
+        {
+            const size_t first = 8;
+            const size_t second = first + sizeof(WadEntryRecord);
+            std::copy(archive.begin() + first, archive.begin() + first + 84, archive.begin() + second);
+            archive[second + 84] = 2; // size and stored size 2 instead of 3
+            archive[second + 88] = 2;
+            writeSeed(seeds, "archive_duplicate_name", archive);
+        }
     }
     return 0;
 }
@@ -63,17 +77,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FileManager* files = new FileManager();
         engine.fileManager = files;
         files->useWad(utf8ToWide(archivePath));
+        std::set<std::wstring> listed;
         for (const WadDirectoryEntry& entry : entries)
         {
-            std::vector<uint8_t> expected;
-            if (!WadArchive::extract(data, size, entry, expected, error))
-                continue;
+            // The first entry that lists a name serves it; a later one of that name is never
+            // reached, even when it shares the offset (its sizes can differ).
             const std::wstring name = utf8ToWide(entry.name);
-            // The first mounted entry of a name serves it; a later duplicate is not reachable.
+            if (!listed.insert(name).second)
+                continue;
             auto served = files->directory.find(name);
             if (served == files->directory.end())
                 __builtin_trap();
-            if (served->second.offset != int32_t(entry.offset))
+            // A name that is the archive's own path finds the mark that the archive is mounted.
+            if (served->second.archive == name)
+                continue;
+            if (served->second.offset != entry.offset || served->second.size != entry.size ||
+                served->second.storedSize != entry.storedSize)
+                __builtin_trap();
+            std::vector<uint8_t> expected;
+            if (!WadArchive::extract(data, size, entry, expected, error))
                 continue;
             int32_t length = -1;
             Stream* stream = files->open(name, &length);

@@ -1,5 +1,7 @@
 #include "FontQuad.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "Camera.h"
@@ -358,23 +360,30 @@ int32_t FontQuad::rawWidthOf(const FontSymbol* symbol) const
 PixelPoint FontQuad::getTextExtentsRaw(const std::wstring& text, bool countLastSpacing, int* maxWidth)
 {
     PixelPoint extents;
-    extents.x = 0;
     extents.y = fontHeightRaw;
+    // A glyph of a font sheet can be as wide as its image, and a text from outside can be long:
+    // the sum is taken in 64 bits and given back saturated to what a PixelPoint holds.
+    const auto saturated = [](int64_t sum)
+    {
+        return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(sum, INT32_MIN), INT32_MAX));
+    };
+    int64_t sum = 0;
     const size_t length = text.size();
     for (size_t i = 0; i < length; ++i)
     {
         const FontSymbol* symbol = getSymbol(static_cast<int>(text[i]));
-        int32_t w = symbol->pBaseQuad ? static_cast<int32_t>(symbol->pBaseQuad->width) : missingSymbolWidth;
+        int64_t w = symbol->pBaseQuad ? static_cast<int32_t>(symbol->pBaseQuad->width) : missingSymbolWidth;
         if (countLastSpacing || i + 1 < length)
             w += symbol->spacing;
-        extents.x += w;
-        if (maxWidth && extents.x > *maxWidth)
+        if (maxWidth && sum + w > *maxWidth)
         {
-            extents.x -= w;
+            extents.x = saturated(sum);
             *maxWidth = static_cast<int>(i);
             return extents;
         }
+        sum += w;
     }
+    extents.x = saturated(sum);
     if (maxWidth)
         *maxWidth = static_cast<int>(length);
     return extents;

@@ -55,7 +55,7 @@ public:
     double waitSeconds;    // waitEnd - presentEnd of the previous ticked frame
 
     double potentialRate; // frames per second the busy time alone would allow
-    int32_t history[RING_COUNT][HISTORY];
+    int64_t history[RING_COUNT][HISTORY];
 };
 
 #endif

@@ -54,6 +54,12 @@ const wchar_t* const ENGINE_SECTION = L"Ixo";
 const double MAX_FRAME_DURATION_LOWEST = 0.001; // seconds
 const double MAX_FRAME_DURATION_HIGHEST = 1.0;  // seconds
 
+// Whole kilobytes of a resident-bytes counter, as the log's %lld takes them.
+long long kilobytes(int64_t bytes)
+{
+    return static_cast<long long>(bytes / 1024);
+}
+
 // A number of the static configuration that must be exactly right: the digest keys and the debug
 // access code. The value must be wholly a decimal number (an optional sign, then digits) within
 // lowest..highest; anything else is fatal like a missing key. The lenient integer reading would
@@ -512,9 +518,9 @@ void Ixo::applyGLErrorPolicy(uint32_t error)
     // The report names the frame loop and its fixed place, whichever helper applies the policy.
     if (glErrorCount > 10)
         ErrorManager::fatal("frame", __FILE__, 718, L"Excessive OpenGL errors.");
-    int32_t texturesBefore = residentTextureBytes;
+    const int64_t texturesBefore = residentTextureBytes;
     changeIXOmode(IXO_MODE_PRESENTATION_LOST);
-    LOG_FUNCTION(L"frame", L"Purged %dK textures.", (texturesBefore - residentTextureBytes) / 1024);
+    LOG_FUNCTION(L"frame", L"Purged %lldK textures.", kilobytes(texturesBefore - residentTextureBytes));
 }
 
 void Ixo::onLowMemoryWarning()
@@ -522,19 +528,19 @@ void Ixo::onLowMemoryWarning()
     LOG_FUNCTION(L"onLowMemoryWarning", L"Received memory warning.");
     if (mode == IXO_MODE_PRESENTATION_LOST)
         return;
-    int32_t textures = residentTextureBytes;
-    int32_t sounds = residentSoundBytes;
-    int32_t streams = residentStreamBytes;
-    LOG_FUNCTION(L"onLowMemoryWarning", L"Using %dK textures, %dK sounds, %dK streams (approx.).",
-                 textures / 1024, sounds / 1024, streams / 1024);
+    const int64_t textures = residentTextureBytes;
+    const int64_t sounds = residentSoundBytes;
+    const int64_t streams = residentStreamBytes;
+    LOG_FUNCTION(L"onLowMemoryWarning", L"Using %lldK textures, %lldK sounds, %lldK streams (approx.).",
+                 kilobytes(textures), kilobytes(sounds), kilobytes(streams));
     double start = getGameTime();
     LOG_FUNCTION(L"onLowMemoryWarning", L"Notifying %d objects.", registry.countChildren());
     forEachRegistered([](IxoBase* object) { object->onMemoryWarning(); });
     LOG_FUNCTION(L"onLowMemoryWarning", L"Handled memory warning in %.3lf ms.",
                  (getGameTime() - start) * 1000.0);
-    LOG_FUNCTION(L"onLowMemoryWarning", L"Now using %dK textures, %dK sounds, %dK streams.",
-                 residentTextureBytes / 1024, residentSoundBytes / 1024, residentStreamBytes / 1024);
-    LOG_FUNCTION(L"onLowMemoryWarning", L"Purged %dK textures, %dK sounds, %dK streams.",
-                 (textures - residentTextureBytes) / 1024, (sounds - residentSoundBytes) / 1024,
-                 (streams - residentStreamBytes) / 1024);
+    LOG_FUNCTION(L"onLowMemoryWarning", L"Now using %lldK textures, %lldK sounds, %lldK streams.",
+                 kilobytes(residentTextureBytes), kilobytes(residentSoundBytes), kilobytes(residentStreamBytes));
+    LOG_FUNCTION(L"onLowMemoryWarning", L"Purged %lldK textures, %lldK sounds, %lldK streams.",
+                 kilobytes(textures - residentTextureBytes), kilobytes(sounds - residentSoundBytes),
+                 kilobytes(streams - residentStreamBytes));
 }

@@ -112,6 +112,10 @@ public:
 
     static const int64_t MAX_PIXELS = 0x7FFFFFFF / 4;
 
+    // Bytes of width x height pixels, what the image adds to residentMemoryImageFileBytes while its
+    // pixels are held; 64 bits, as a TGA can declare up to 65,535 x 65,535 pixels.
+    int64_t imageBytes() const { return static_cast<int64_t>(width) * height * 4; }
+
     bool bHasAlpha;              // the pixels carry meaningful alpha (a TGA, or made from a size)
     int32_t width;               // pixels
     int32_t height;              // pixels
@@ -120,7 +124,6 @@ public:
     bool bForeignData;           // the buffer is borrowed: never freed, never edited; nothing sets it
 
 private:
-    int32_t imageBytes() const { return width * height * 4; }
     void ditherDiffusion(uint8_t keptMask, uint8_t errorMask);
     void ditherOrdered(const uint8_t* thresholds, uint8_t keptMask, int limit);
 

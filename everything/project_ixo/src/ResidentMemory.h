@@ -5,11 +5,12 @@
 
 // Bytes held in memory by each resource kind, process-wide. The part that owns the memory adds a
 // resource's size when it becomes resident and subtracts it when it is purged or destroyed; the
-// frame statistics, the memory warning and the OpenGL error policy only read them.
-extern int32_t residentTextureBytes;
-extern int32_t residentMemoryImageFileBytes;
-extern int32_t residentSoundBytes;
-extern int32_t residentStreamBytes;
-extern int32_t residentMemoryFileBytes;
+// frame statistics, the memory warning and the OpenGL error policy only read them. 64 bits wide:
+// a single image of 2^29 pixels already holds 2^31 bytes.
+extern int64_t residentTextureBytes;
+extern int64_t residentMemoryImageFileBytes;
+extern int64_t residentSoundBytes;
+extern int64_t residentStreamBytes;
+extern int64_t residentMemoryFileBytes;
 
 #endif

@@ -78,6 +78,7 @@ void Texture::initMembers(int newFlags)
     flags = newFlags;
     bReadFromDisk = false;
     glTexHandle = 0;
+    residentBytes = 0;
     tileHolder = new IxoBase();
     appendChild(tileHolder);
 }
@@ -281,7 +282,10 @@ void Texture::createEmptyTexture(int32_t w, int32_t h, int newFlags, bool bSizes
         GL_CHECKED(glGenTextures(1,&handle));
         // clang-format on
         glTexHandle = handle;
-        residentTextureBytes += realWidth * realHeight * 4;
+        // A re-creation after the old name died replaces what that name had counted.
+        residentTextureBytes -= residentBytes;
+        residentBytes = static_cast<int64_t>(realWidth) * realHeight * 4;
+        residentTextureBytes += residentBytes;
         // clang-format off
         GL_CHECKED(glBindTexture(GL_TEXTURE_2D,glTexHandle));
         // clang-format on
@@ -511,13 +515,15 @@ void Texture::getUVRect(int32_t left, int32_t top, int32_t bottom, int32_t right
 
 void Texture::purge()
 {
-    if (!hasGLTexture())
-        return;
-    residentTextureBytes -= realWidth * realHeight * 4;
-    GLuint handle = glTexHandle;
-    // clang-format off
-    GL_CHECKED(glDeleteTextures(1,&handle));
-    // clang-format on
+    residentTextureBytes -= residentBytes;
+    residentBytes = 0;
+    if (hasGLTexture())
+    {
+        GLuint handle = glTexHandle;
+        // clang-format off
+        GL_CHECKED(glDeleteTextures(1,&handle));
+        // clang-format on
+    }
     glTexHandle = 0;
 }
 

@@ -113,6 +113,9 @@ public:
     int flags;                         // construction flags
     bool bReadFromDisk;                // the FileManager's flag at construction, in force for re-reads
     uint32_t glTexHandle;              // OpenGL texture name; 0 none
+    // Bytes this texture added to residentTextureBytes when it made its OpenGL texture, given back
+    // at purge even when OpenGL no longer knows the name (a lost context); 0 none.
+    int64_t residentBytes;
 
 private:
     void initMembers(int flags);

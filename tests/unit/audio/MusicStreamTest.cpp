@@ -37,7 +37,7 @@ const double TONE_RMS = 0.5 / std::sqrt(2.0) * 32760.0;
 TEST_F(MusicTest, PlayLoadsStreamsAndPlaysAtFullVolume)
 {
     startAudio();
-    int32_t before = residentStreamBytes;
+    int64_t before = residentStreamBytes;
     MusicStream track(trackPath, 1);
     EXPECT_EQ(track.pDecoder, nullptr);
     EXPECT_FALSE(track.isPlaying()) << "never loads";
@@ -209,7 +209,7 @@ TEST_F(MusicTest, AfterThePresentationReturnsAPlayingTrackResumesAtItsPosition)
     IxoAudio* audio = startAudio();
     MusicStream track(trackPath, 1);
     MusicStream faded(trackPath, 1);
-    int32_t before = residentStreamBytes;
+    int64_t before = residentStreamBytes;
     audio->playMusic(&track);
     track.setVolume(0.3f, 0.0);
     faded.play(0.0f);

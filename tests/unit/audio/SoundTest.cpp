@@ -44,7 +44,7 @@ TEST_F(SoundTest, DelayedLoadingDecodesAtFirstUseAndCountsTheFile)
 {
     startAudio();
     engine->bEnableDelayedLoad = true;
-    int32_t before = residentSoundBytes;
+    int64_t before = residentSoundBytes;
     Sound sound(tonePath, 0, 2);
     EXPECT_EQ(sound.pSample, nullptr);
     EXPECT_EQ(residentSoundBytes, before);
@@ -63,7 +63,7 @@ TEST_F(SoundTest, DelayedLoadingDecodesAtFirstUseAndCountsTheFile)
 
     // Loading a loaded sound keeps its sample (and counts the file once); nothing leaks.
     MixerOGGstatic* sample = eager.pSample;
-    int32_t loaded = residentSoundBytes;
+    int64_t loaded = residentSoundBytes;
     eager.load();
     EXPECT_EQ(eager.pSample, sample);
     EXPECT_EQ(residentSoundBytes, loaded);
@@ -218,7 +218,7 @@ TEST_F(SoundTest, LosingThePresentationFreesTheSampleAndTheNextPlayReloadsIt)
     engine->bEnableDelayedLoad = true;
     Sound sound(tonePath, 0, 2);
     sound.play();
-    int32_t loaded = residentSoundBytes;
+    int64_t loaded = residentSoundBytes;
     engine->changeIXOmode(IXO_MODE_PRESENTATION_LOST);
     EXPECT_EQ(sound.pSample, nullptr);
     EXPECT_EQ(residentSoundBytes, loaded - toneSize);

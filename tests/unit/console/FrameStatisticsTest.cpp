@@ -22,7 +22,7 @@ namespace
 class ResidentScope
 {
 public:
-    ResidentScope(int32_t textures, int32_t images, int32_t sounds, int32_t streams, int32_t files)
+    ResidentScope(int64_t textures, int64_t images, int64_t sounds, int64_t streams, int64_t files)
         : saved{residentTextureBytes, residentMemoryImageFileBytes, residentSoundBytes, residentStreamBytes,
                 residentMemoryFileBytes}
     {
@@ -42,7 +42,7 @@ public:
     }
 
 private:
-    int32_t saved[5];
+    int64_t saved[5];
 };
 
 class FrameStatisticsTest : public ::testing::Test

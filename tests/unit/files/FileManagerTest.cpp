@@ -186,7 +186,7 @@ TEST_F(FileManagerTest, MemoryFilesLoadPurgeAndCountTheirBytes)
 {
     const Bytes big = compressible(10000);
     files->useWad(write("m.dat", archiveOf({{"big", big}, {"small", bytesOf("tiny")}})));
-    const int32_t before = residentMemoryFileBytes;
+    const int64_t before = residentMemoryFileBytes;
     {
         MemoryFile file(L"big", 0);
         ASSERT_EQ(file.bytes.size, 10000);

@@ -80,6 +80,24 @@ TEST_F(FontMeasure, MaxWidthGivesTheNumberOfCharactersThatFit)
     }
 }
 
+TEST_F(FontMeasure, WidthOfALongTextInWideGlyphsSaturates)
+{
+    // A hostile sheet's glyph can be as wide as a TGA (65,535): 40,000 of them, with spacing,
+    // measure more than 32 bits hold, and the measure stops at the largest width instead.
+    Quad* wide = font->getSymbol('A')->pBaseQuad;
+    ASSERT_TRUE(wide);
+    wide->width = 65535.0f;
+    const std::wstring text(40000, L'A');
+    EXPECT_EQ(font->getTextExtentsRaw(text, true, nullptr).x, INT32_MAX);
+    EXPECT_EQ(font->getTextExtentsRaw(text, false, nullptr).x, INT32_MAX);
+
+    // The fitting count still finds the last character that fits: 32,767 advances of 65,536.
+    int fit = INT32_MAX;
+    const PixelPoint e = font->getTextExtentsRaw(text, true, &fit);
+    EXPECT_EQ(fit, 32767);
+    EXPECT_EQ(e.x, 32767 * 65536);
+}
+
 TEST_F(FontMeasure, ScaledExtentsAndScaledMaxWidth)
 {
     font->scale = Vector3(2.0f, 3.0f, 1.0f);

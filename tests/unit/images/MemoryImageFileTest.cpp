@@ -297,7 +297,7 @@ TEST_F(MemoryImageFileTest, JpegWriteFailuresAreQuietAndLeaveNoFile)
 TEST_F(MemoryImageFileTest, FileBackedPixelsAreDroppedAndRestoredWithTheResidentCount)
 {
     const std::wstring path = write("sprite.tga", tgaOf(6, 4, patternPixels(6, 4)));
-    const int32_t before = residentMemoryImageFileBytes;
+    const int64_t before = residentMemoryImageFileBytes;
     MemoryImageFile image(path, 0);
     EXPECT_EQ(residentMemoryImageFileBytes, before + 6 * 4 * 4);
 
@@ -336,7 +336,7 @@ TEST_F(MemoryImageFileTest, FileBackedPixelsAreDroppedAndRestoredWithTheResident
 TEST_F(MemoryImageFileTest, DelayedImagesDecodeOnFirstUnpurge)
 {
     const std::wstring path = write("later.jpg", jpegOf(5, 5));
-    const int32_t before = residentMemoryImageFileBytes;
+    const int64_t before = residentMemoryImageFileBytes;
     {
         MemoryImageFile image(path, MemoryFile::FLAG_DELAYED_LOAD);
         EXPECT_EQ(image.pImageData, nullptr);
@@ -347,4 +347,31 @@ TEST_F(MemoryImageFileTest, DelayedImagesDecodeOnFirstUnpurge)
         EXPECT_EQ(residentMemoryImageFileBytes, before + 5 * 5 * 4);
     }
     EXPECT_EQ(residentMemoryImageFileBytes, before) << "the destructor gives the bytes back";
+}
+
+TEST_F(MemoryImageFileTest, ImageBytesHoldTheLargestImages)
+{
+    // The pixels of a 1 x 1 canvas, measured as if the image had each size: from 2^29 pixels on,
+    // the bytes no longer fit 32 bits.
+    struct Case
+    {
+        int32_t width;
+        int32_t height;
+        int64_t bytes;
+    };
+    const Case cases[] = {
+        {16384, 8192, int64_t(1) << 29},  // 2^27 pixels
+        {32768, 16384, int64_t(1) << 31}, // 2^29 pixels
+        {65535, 65535, int64_t(65535) * 65535 * 4}, // the largest TGA
+    };
+    MemoryImageFile canvas(1, 1);
+    for (const Case& c : cases)
+    {
+        canvas.width = c.width;
+        canvas.height = c.height;
+        EXPECT_EQ(canvas.imageBytes(), c.bytes) << c.width << " x " << c.height;
+    }
+    // The destructor gives back the canvas's own bytes.
+    canvas.width = 1;
+    canvas.height = 1;
 }

@@ -126,7 +126,7 @@ TEST_F(PixelOperationsTest, HalvingAveragesBlocksDropsOddEdgesAndRecountsResiden
     } sizes[] = {{1, 1, 0, 0}, {5, 3, 2, 1}, {4, 4, 2, 2}, {2, 7, 1, 3}};
     for (const auto& s : sizes)
     {
-        const int32_t before = residentMemoryImageFileBytes;
+        const int64_t before = residentMemoryImageFileBytes;
         MemoryImageFile image(s.width, s.height);
         fillPattern(image);
         image.halveSize();

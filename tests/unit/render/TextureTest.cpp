@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include <GL/gl.h>
 #include <unistd.h>
 
 #include <GL/gl.h>
@@ -49,7 +50,7 @@ TEST_F(TextureTest, IniSectionsGiveSkinsInIndexOrderWithOriginShifts)
     writeText(path("sheet.tga.ini"),
               "[Skin 1]\nleft=32\ntop=0\nwidth=32\nheight=32\n"
               "[Skin 0]\nleft=0\ntop=4\nwidth=13\nheight=8\norigin_adjust_x=2\norigin_adjust_y=3\n");
-    const int32_t before = residentTextureBytes;
+    const int64_t before = residentTextureBytes;
     Texture texture(widePath("sheet.tga"), 0);
     ASSERT_EQ(texture.skins.size(), 2u);
     const Quad* first = quadAt(texture, 0);
@@ -160,7 +161,7 @@ TEST_F(TextureTest, LostPresentationPurgesAndTheNextUseRestores)
     writeFile(path("a.tga"), makeTga(32, 32, grey));
     Texture texture(widePath("a.tga"), 0);
     ASSERT_TRUE(texture.hasGLTexture());
-    const int32_t resident = residentTextureBytes;
+    const int64_t resident = residentTextureBytes;
 
     texture.onIXOmodeChange(IXO_MODE_OK, IXO_MODE_INACTIVE);
     EXPECT_TRUE(texture.hasGLTexture()) << "3 to 2 keeps it";
@@ -172,6 +173,36 @@ TEST_F(TextureTest, LostPresentationPurgesAndTheNextUseRestores)
     texture.useTexture();
     EXPECT_TRUE(texture.hasGLTexture());
     EXPECT_EQ(residentTextureBytes, resident);
+}
+
+TEST_F(TextureTest, ResidentBytesFollowATextureWhoseNameOpenGLForgot)
+{
+    // OpenGL can forget a texture's name behind the texture's back (a lost context, or no context
+    // at all): the bytes counted for it must still come back, and a re-creation counts them once.
+    writeFile(path("a.tga"), makeTga(32, 32, grey));
+    const int64_t before = residentTextureBytes;
+    {
+        Texture texture(widePath("a.tga"), 0);
+        ASSERT_TRUE(texture.hasGLTexture());
+        GLuint handle = texture.glTexHandle;
+        glDeleteTextures(1, &handle);
+        ASSERT_FALSE(texture.hasGLTexture());
+
+        texture.useTexture();
+        EXPECT_TRUE(texture.hasGLTexture());
+        EXPECT_EQ(residentTextureBytes - before, 256 * 256 * 4) << "the re-created texture counts once";
+
+        handle = texture.glTexHandle;
+        glDeleteTextures(1, &handle);
+        texture.purge();
+        EXPECT_EQ(residentTextureBytes, before) << "a purge gives back what the dead name counted";
+        EXPECT_EQ(texture.glTexHandle, 0u);
+        texture.useTexture();
+        EXPECT_EQ(residentTextureBytes - before, 256 * 256 * 4);
+        handle = texture.glTexHandle;
+        glDeleteTextures(1, &handle);
+    }
+    EXPECT_EQ(residentTextureBytes, before) << "so does the destructor";
 }
 
 TEST_F(TextureTest, UsingOneTileRestoresEveryTile)
