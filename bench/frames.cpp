@@ -10,6 +10,10 @@
 //   missiles    wave 92: both players launch a missile into the formation (200 sparks each, and
 //               every chicken bursts at once), and again every 1.5 s
 //   lasers      wave 92: both players fire the laser at full power into the formation
+//   floor       a bare frame, the cost every frame has whatever is on the screen: the clear,
+//               the sky, both players' HUDs and the buffer swap, in the same window on the same
+//               renderer (a screen that draws only those, over the run of wave 92); the moments
+//               are compared with it
 //
 // The players take their input through the engine's input part (the fire and missile keys of
 // their key bindings, held or tapped), and are shielded while timed so that the moment is not
@@ -42,6 +46,7 @@
 #include <string>
 
 #include "BasicLink.h"
+#include "ContextGameBase.h"
 #include "ContextLogo.h"
 #include "ContextManager.h"
 #include "EntityLayer.h"
@@ -57,6 +62,7 @@
 #include "PlayerHud.h"
 #include "PlayerShip.h"
 #include "SharedRandom.h"
+#include "SkyBackground.h"
 #include "Weapon.h"
 
 namespace
@@ -114,6 +120,25 @@ struct Moment
     bool bLasers;      // the players hold fire with the laser at full power
     bool bMissiles;    // the players launch missiles
     int cracks;        // lethal hits on the mother egg during the warm-up
+    bool bBare;        // the timed frames are bare frames (BareFrame) instead of the run's
+};
+
+// The screen of a bare frame: the run's sky and HUDs, nothing else; the engine clears before it
+// and swaps after it as for any screen.
+class BareFrame : public ContextGameBase
+{
+public:
+    explicit BareFrame(GameController* run) : run(run) {}
+
+    void renderOverlay() override
+    {
+        run->sky->draw();
+        run->huds[0]->draw();
+        run->huds[1]->draw();
+    }
+
+private:
+    GameController* run;
 };
 
 // The program as it runs: engine, application object and loader, on the fixed-step clock.
@@ -145,14 +170,15 @@ public:
         return false;
     }
 
-    // One frame of the program's loop; false when the program asked to quit.
-    bool frame()
+    // One frame of the program's loop (of the screen `root` instead of the program's screens
+    // when given); false when the program asked to quit.
+    bool frame(Context* root = nullptr)
     {
         bool bQuit = false;
         SDL_Event event;
         while (SDL_PollEvent(&event))
             bQuit = EntryEvents::handleEntryEvent(event) || bQuit;
-        ixo->frame(global->contextManager);
+        ixo->frame(root ? root : global->contextManager);
         glFinish();
         return !bQuit && !global->contextManager->bQuit;
     }
@@ -274,14 +300,15 @@ void BM_Moment(benchmark::State& state, Moment moment)
         state.SkipWithError("the wave did not get under way");
         return;
     }
+    BareFrame bare(run);
     double cpuTotal = 0.0, cpuMax = 0.0, mainTotal = 0.0;
     int frames = 0;
     for (auto _ : state)
     {
-        g->prepareFrame(run, moment, frames, true);
+        g->prepareFrame(run, moment, frames, !moment.bBare);
         const double cpu0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const double main0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-        if (!g->frame())
+        if (!g->frame(moment.bBare ? &bare : nullptr))
         {
             state.SkipWithError("the program quit");
             return;
@@ -300,7 +327,7 @@ void BM_Moment(benchmark::State& state, Moment moment)
     state.counters["share_max"] = cpuMax / FRAME_BUDGET;
     state.counters["main_ms"] = frames ? mainTotal / frames * 1000.0 : 0.0;
     state.counters["enemies"] = countLiving(run->enemyLayer);
-    state.counters["objects"] =
+    state.counters["objects"] = moment.bBare ? 0 :
         countChildren(run->enemyLayer) + countChildren(run->enemyProjectileLayer) +
         countChildren(run->playerBulletLayer) + countChildren(run->backEffectLayer) +
         countChildren(run->frontEffectLayer) + countChildren(run->explosionLayer) + countChildren(run->pickupLayer);
@@ -317,10 +344,11 @@ void BM_Moment(benchmark::State& state, Moment moment)
         ->MeasureProcessCPUTime()                                                                              \
         ->Unit(benchmark::kMillisecond)
 
-//     name       wave warm-up two    lasers missiles cracks
-MOMENT(formation, 92,  240,    false, false, false,   0);
-MOMENT(asteroids, 56,  60,     false, false, false,   0);
-MOMENT(motherEgg, 110, 240,    false, false, false,   6);
-MOMENT(missiles,  92,  240,    true,  false, true,    0);
-MOMENT(lasers,    92,  240,    true,  true,  false,   0);
+//     name       wave warm-up two    lasers missiles cracks bare
+MOMENT(floor,     92,  60,     true,  false, false,   0,     true);
+MOMENT(formation, 92,  240,    false, false, false,   0,     false);
+MOMENT(asteroids, 56,  60,     false, false, false,   0,     false);
+MOMENT(motherEgg, 110, 240,    false, false, false,   6,     false);
+MOMENT(missiles,  92,  240,    true,  false, true,    0,     false);
+MOMENT(lasers,    92,  240,    true,  true,  false,   0,     false);
 } // namespace

@@ -18,7 +18,8 @@ and the ratio of the full start-up to it. The logo and intro screens that follow
 fixed time or until a key, so they are no part of it. Medians over the runs.
 
 frames: bench_frames (Google Benchmark); its table shows, per moment, the process's CPU time per
-frame (mean and busiest) and its share of the 1/30-second budget.
+frame (mean and busiest), its share of the 1/30-second budget and the mean's ratio to the bare
+frame's (floor: the clear, the sky, the HUDs and the swap alone).
 
 memory: VmHWM of the program after it reached its main menu, with every resource loaded at start
 and with the default delayed loading, and bench_frames' VmHWM after the busiest waves (the
@@ -159,16 +160,22 @@ def command_startup(display, runs):
 
 def command_frames(display):
     report = run_bench(display, "bench_frames")
-    print()
-    print("CPU time per frame (process, every thread) as a share of the 1/30 s budget:")
+    floor = None
     for entry in report["benchmarks"]:
+        if entry["name"].split("/")[1] == "floor" and not entry.get("error_occurred"):
+            floor = entry["cpu_ms"]
+    print()
+    print("CPU time per frame (process, every thread) as a share of the 1/30 s budget, and the mean "
+          "against the bare frame (floor):")
+    for entry in report["benchmarks"]:
+        name = entry["name"].split("/")[1]
         if entry.get("error_occurred"):
-            print("  %-10s %s" % (entry["name"].split("/")[1], entry.get("error_message")))
+            print("  %-10s %s" % (name, entry.get("error_message")))
             continue
         print("  %-10s mean %6.2f ms (%4.1f%%)  busiest %6.2f ms (%4.1f%%)  main thread %6.2f ms  "
-              "objects %d" % (entry["name"].split("/")[1], entry["cpu_ms"], 100 * entry["share"],
-                              entry["cpu_max_ms"], 100 * entry["share_max"], entry["main_ms"],
-                              entry["objects"]))
+              "objects %4d  x floor %.2f" % (name, entry["cpu_ms"], 100 * entry["share"],
+                                             entry["cpu_max_ms"], 100 * entry["share_max"], entry["main_ms"],
+                                             entry["objects"], entry["cpu_ms"] / floor if floor else 0.0))
 
 
 def command_memory(display):

@@ -8,6 +8,7 @@
 #include "IxoAssert.h"
 #include "SharedRandom.h"
 #include "Surface.h"
+#include "SurfaceBatch.h"
 
 Burst::Burst(double x, double y, int count, double maxSpeed, double direction, double spread)
     : numSparcs(count < 0 ? 0 : count)
@@ -44,10 +45,9 @@ Burst::~Burst() {}
 
 void Burst::draw()
 {
-    // The particles move and age first, then draw grouped by frame: a frame sheet too large for
-    // one texture is cut into several, and a switch of texture between every two particles is
-    // most of a large explosion's cost on a software renderer. The particles of a burst are
-    // alike, so the order they are drawn in does not show.
+    // The particles move and age first, then draw sorted by frame, as one vertex array per
+    // texture: a draw call per particle is most of a large explosion's cost on a software
+    // renderer. The particles of a burst are alike, so the order they are drawn in does not show.
     struct Drawn
     {
         Surface* frame;
@@ -73,6 +73,8 @@ void Burst::draw()
     }
     std::stable_sort(drawn, drawn + count,
                      [](const Drawn& a, const Drawn& b) { return std::less<Surface*>()(a.frame, b.frame); });
+    SurfaceBatch* batch = getGameGlobal()->particleBatch;
     for (int i = 0; i < count; ++i)
-        drawn[i].frame->draw(drawn[i].x, drawn[i].y);
+        batch->add(drawn[i].frame, drawn[i].x, drawn[i].y);
+    batch->flush();
 }

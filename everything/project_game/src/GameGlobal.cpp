@@ -13,6 +13,7 @@
 #include "ResourceManager.h"
 #include "Sound.h"
 #include "Surface.h"
+#include "SurfaceBatch.h"
 #include "SurfaceChain.h"
 #include "Texture.h"
 
@@ -230,7 +231,7 @@ GameGlobal* getGameGlobal()
 }
 
 GameGlobal::GameGlobal()
-    : gameController(nullptr), resourceRoot(nullptr), scrollX(0.0), scrollY(0.0), gameFontLarge(nullptr),
+    : gameController(nullptr), resourceRoot(nullptr), particleBatch(nullptr), scrollX(0.0), scrollY(0.0), gameFontLarge(nullptr),
       gameFontMedium(nullptr), gameFontSmall(nullptr), bmpCutsceneGaspump(nullptr),
       bmpCutsceneSignattention(nullptr), bmpEgg96(nullptr), bmpRoastchicken(nullptr), bmpSky(nullptr),
       bmpZigzag(nullptr), bmpZigzagBig(nullptr), bmpZigzagSmall(nullptr), bmpAsteroidBig(nullptr),
@@ -271,11 +272,14 @@ GameGlobal::~GameGlobal()
         contextManager->releaseScreens();
     delete resourceRoot;
     resourceRoot = nullptr;
+    delete particleBatch;
+    particleBatch = nullptr;
 }
 
 void GameGlobal::loadResources()
 {
     resourceRoot = new IxoBase();
+    particleBatch = new SurfaceBatch();
 
     gameFontLarge = new GameFont(fontLarge);
     resourceRoot->appendChild(gameFontLarge);

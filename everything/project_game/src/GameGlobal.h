@@ -9,6 +9,7 @@ class GameFont;
 class GameSound;
 class IxoBase;
 class Surface;
+class SurfaceBatch;
 class SurfaceChain;
 
 // The game's application object. Besides what Global owns it keeps one wrapper per named game
@@ -39,6 +40,7 @@ public:
 
     GameController* gameController; // the running game, null when none; the screen stack owns it
     IxoBase* resourceRoot;          // parent of every wrapper below; owned
+    SurfaceBatch* particleBatch;    // where bursts gather their particles' draws; owned
     double scrollX;                 // world scroll, game pixels
     double scrollY;
     // The formation sway that path movers follow while no game runs: 0 in the program; a test

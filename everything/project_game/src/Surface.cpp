@@ -4,14 +4,19 @@
 #include <cmath>
 
 #include "IxoAssert.h"
+#include "Quad.h"
 #include "Skin.h"
 #include "Texture.h"
+#include "TiledQuadSkin.h"
 
 Surface::Surface(Texture* texture, int skinIndex)
-    : nextFrame(this), width(0), height(0), anchorX(0), anchorY(0), frameDuration(1), hitScale(1.0)
+    : nextFrame(this), width(0), height(0), anchorX(0), anchorY(0), frameDuration(1), hitScale(1.0), quad(nullptr),
+      tiled(nullptr)
 {
     Skin* skin = texture->getSkin(skinIndex);
     ASSERT(skin != nullptr);
+    quad = dynamic_cast<Quad*>(skin);
+    tiled = dynamic_cast<TiledQuadSkin*>(skin);
     width = static_cast<int>(skin->width * 0.5);
     height = static_cast<int>(skin->height * 0.5);
     anchorX = width / 2;
@@ -86,4 +91,48 @@ void Surface::getBoundingCircle(double x, double y, double& cx, double& cy, doub
     cx = x - anchorX + (width / 2);
     cy = y - anchorY + (height / 2);
     r = (std::max(width, height) / 2) * hitScale;
+}
+
+int Surface::cellCount() const
+{
+    if (tiled)
+        return tiled->numTiles;
+    return quad ? 1 : 0; // a plain skin draws nothing
+}
+
+Texture* Surface::cellTexture(int cell) const
+{
+    if (tiled)
+        return tiled->tiles[static_cast<size_t>(cell)]->pTexture;
+    return quad ? quad->pTexture : nullptr;
+}
+
+void Surface::writeCell(int cell, double x, double y, Vertex* out) const
+{
+    // The world matrix draw composes: a translation to the position, the scale of 0.5, then
+    // minus the skin's origin, the last folded into the translation as Renderable does it.
+    const Skin* skin = drawer.pSkin;
+    const float scaleX = drawer.scale.x;
+    const float scaleY = drawer.scale.y;
+    const float px = static_cast<float>(std::trunc(x - anchorX) - 320.0);
+    const float py = static_cast<float>(240.0 - std::trunc(y - anchorY));
+    const float tx = px + scaleX * -skin->origin.x;
+    const float ty = py + scaleY * -skin->origin.y;
+    const float tz = -skin->origin.z;
+    const Vertex* corner = skin->vertexBuffer.data + 4 * cell;
+    // The strip's two triangles in the order a triangle strip draws them: 0 1 2, then 2 1 3.
+    static const int order[6] = {0, 1, 2, 2, 1, 3};
+    for (int i = 0; i < 6; ++i)
+    {
+        const Vertex& v = corner[order[i]];
+        out[i] = {v.u,
+                  v.v,
+                  drawer.color[0],
+                  drawer.color[1],
+                  drawer.color[2],
+                  drawer.color[3],
+                  scaleX * v.x + tx,
+                  scaleY * v.y + ty,
+                  v.z + tz};
+    }
 }

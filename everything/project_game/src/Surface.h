@@ -4,7 +4,10 @@
 #include "IxoBase.h"
 #include "Renderable.h"
 
+class Quad;
 class Texture;
+class TiledQuadSkin;
+struct Vertex;
 
 // One bitmap frame of the game, placed in game-screen pixels (640 x 480, y down; the game point
 // (x, y) is the world point (x - 320, 240 - y)). Game art is drawn at twice the game resolution,
@@ -28,6 +31,16 @@ public:
     // The frame's bounding circle when drawn at (x, y): centre and radius in game pixels.
     void getBoundingCircle(double x, double y, double& cx, double& cy, double& r) const;
 
+    // The pieces the frame is drawn in, so that many frames can share one draw per texture: one
+    // per cell of a skin split over tile textures, else one.
+    int cellCount() const;
+    // The texture of a cell; null for a skin that is neither a quad nor tiled quads.
+    Texture* cellTexture(int cell) const;
+    // Cell `cell` of the frame as draw places it at the game point (x, y): two triangles, six
+    // vertices in world coordinates, in the drawer's colour. The positions are the ones the
+    // drawer's world matrix gives, computed in the same order, so the pixels are the same.
+    void writeCell(int cell, double x, double y, Vertex* out) const;
+
     Surface* nextFrame; // not owned
     int width;          // game pixels
     int height;
@@ -38,6 +51,9 @@ public:
     Renderable drawer; // shows the skin; never culled (sprites test the screen themselves)
 
 private:
+    Quad* quad;           // drawer's skin when it is a single quad, else null
+    TiledQuadSkin* tiled; // drawer's skin when it is split over tile textures, else null
+
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 };

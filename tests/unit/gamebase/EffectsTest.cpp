@@ -5,9 +5,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "Banner.h"
+#include "Camera.h"
 #include "ContextGameBase.h"
 #include "EngineFlame.h"
 #include "EntityLayer.h"
@@ -90,6 +96,109 @@ TEST_F(EffectsTest, FramesFollowTheLifeLeft)
     }
     EXPECT_EQ(global->bmpSmoke->frameCount, 20);
     EXPECT_EQ(global->bmpSparc->frameCount, 4 * 32);
+}
+
+// A burst as it was drawn with a draw call per particle, the reference for the pixels: the
+// particles move and age, then draw one by one sorted by frame.
+void drawParticleByParticle(std::vector<Spark>& sparks, bool bExplosion)
+{
+    GameGlobal* global = getGameGlobal();
+    std::vector<std::pair<Surface*, std::pair<double, double>>> drawn;
+    for (Spark& spark : sparks)
+    {
+        if (spark.life <= 0.0)
+            continue;
+        spark.x += spark.vx;
+        spark.y += spark.vy;
+        Surface* frame = bExplosion ? global->bmpSparc->getSurf(Explosion::stageOf(spark.life) * 32 + spark.directionFrame)
+                                    : global->bmpSmoke->getSurf(Smoke::frameIndex(spark.life));
+        drawn.push_back({frame, {spark.x, spark.y}});
+        spark.life -= 0.125;
+    }
+    std::stable_sort(drawn.begin(), drawn.end(),
+                     [](const auto& a, const auto& b) { return std::less<Surface*>()(a.first, b.first); });
+    for (const auto& d : drawn)
+        d.first->draw(d.second.first, d.second.second);
+}
+
+// The busiest moment's particles, both players' missiles bursting a formation: two 200-spark
+// bursts, a row of chickens' puffs, bullet hits and missile trails, all overlapping. Drawn as
+// the game draws them, every frame of their lives must show what a draw per particle showed.
+TEST_F(EffectsTest, BurstsDrawTheSamePixelsAsADrawPerParticle)
+{
+    ContextGameBase screen; // the game's camera over the 640 x 480 game screen
+    engine->currentContext = &screen;
+    seedSharedRandom(35);
+    std::vector<std::unique_ptr<Burst>> bursts;
+    std::vector<bool> bExplosion;
+    auto add = [&](Burst* burst, bool bSparks)
+    {
+        bursts.emplace_back(burst);
+        bExplosion.push_back(bSparks);
+    };
+    add(new Explosion(320.0, 200.0, 200, 5.0, 0.0, 2.0 * PI), true);
+    add(new Explosion(330.0, 205.0, 200, 5.0, 0.0, 2.0 * PI), true);
+    for (int i = 0; i < 10; ++i)
+        add(new Smoke(80.0 + 50.0 * i, 120.0 + 12.0 * (i % 3), 35, 2.0, 0.0, 2.0 * PI), false);
+    for (int i = 0; i < 6; ++i)
+        add(new Explosion(100.0 + 80.0 * i, 300.0, 6, 2.0, 0.0, 2.0 * PI), true);
+    add(new Smoke(300.0, 400.0, 15, 2.0, PI / 2.0, PI), false);
+    add(new Smoke(250.0, 240.0, 50, 3.0, PI / 2.0, PI), false);
+    int particles = 0;
+    std::vector<std::vector<Spark>> reference;
+    for (const auto& burst : bursts)
+    {
+        particles += burst->numSparcs;
+        reference.emplace_back(burst->sparcs, burst->sparcs + burst->numSparcs);
+    }
+
+    // Creating them drew the shared generator twice a particle, and nothing else.
+    const uint32_t next = sharedRandom();
+    seedSharedRandom(35);
+    for (int i = 0; i < 2 * particles; ++i)
+        sharedRandom();
+    EXPECT_EQ(sharedRandom(), next);
+
+    int framesCompared = 0;
+    for (int frame = 0; frame < 60 && !bursts[0]->bDead; ++frame)
+    {
+        device->setInitialFrameRenderState();
+        screen.pCamera->tick(0.0, 0.0);
+        screen.pCamera->render();
+        for (const auto& burst : bursts)
+            if (!burst->bDead)
+                burst->draw();
+        const std::vector<uint8_t> drawn = readWindowPixels();
+
+        device->setInitialFrameRenderState();
+        screen.pCamera->render();
+        for (size_t i = 0; i < reference.size(); ++i)
+            drawParticleByParticle(reference[i], bExplosion[i]);
+        const std::vector<uint8_t> expected = readWindowPixels();
+
+        ASSERT_EQ(drawn.size(), expected.size());
+        int differing = 0, largest = 0, lit = 0;
+        for (size_t p = 0; p < drawn.size(); p += 4)
+        {
+            int difference = 0;
+            for (size_t c = 0; c < 3; ++c)
+                difference = std::max(difference, std::abs(drawn[p + c] - expected[p + c]));
+            differing += difference > 0 ? 1 : 0;
+            largest = std::max(largest, difference);
+            lit += expected[p] + expected[p + 1] + expected[p + 2] > 0 ? 1 : 0;
+        }
+        // The positions are the same to the bit and the draw order within a texture is kept, so
+        // the pictures match but for rounding in the rasteriser's texture lookups.
+        EXPECT_LE(differing, lit / 1000) << "frame " << frame << ": " << differing << " of " << lit << " lit pixels differ";
+        EXPECT_LE(largest, 8) << "frame " << frame;
+        if (frame == 0)
+        {
+            EXPECT_GT(lit, 500) << "the bursts show";
+        }
+        ++framesCompared;
+    }
+    EXPECT_GT(framesCompared, 10);
+    engine->currentContext = nullptr;
 }
 
 TEST_F(EffectsTest, OversizedBurstsStopTheProgram)
