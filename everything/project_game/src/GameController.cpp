@@ -282,6 +282,7 @@ void GameController::buildWaveTable()
 void GameController::start(int type, SaveGameData* record)
 {
     GameGlobal* global = getGameGlobal();
+    global->makeFightResourcesResident();
     global->gameController = this;
     global->contextManager->push(this);
     if (record)

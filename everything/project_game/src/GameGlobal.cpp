@@ -37,129 +37,143 @@ enum BitmapSetUp
     EGG            // frame 0 holds (hit scale 0.8); frames 1.. run once, the last for 50 draws
 };
 
+// When a resource is first used. IN_EVERY_FIGHT: whatever the wave, at the first shots, hits and
+// kills (the ships and their shots, the bursts, the pick-ups, the sounds of the waves), where a
+// first use that reads and decodes it makes the busiest frames late; it is made resident when a
+// run starts. WHERE_SHOWN: with the enemies and props of particular waves, the intro or the
+// cutscenes between star systems, where it first shows as its wave or scene begins (or never, in
+// a run that does not get there), so it keeps being loaded then.
+enum Use
+{
+    IN_EVERY_FIGHT,
+    WHERE_SHOWN
+};
+
 struct BitmapRow
 {
     const wchar_t* name;
     Surface* GameGlobal::*surface;    // a single frame (skin 0), or
     SurfaceChain* GameGlobal::*chain; // every skin
     BitmapSetUp setUp;
+    Use use;
 };
 
 // In load order.
 const BitmapRow kBitmaps[] = {
-    {L"bmp_cutscene_gaspump", &GameGlobal::bmpCutsceneGaspump, nullptr, DEFAULTS},
-    {L"bmp_cutscene_signattention", &GameGlobal::bmpCutsceneSignattention, nullptr, DEFAULTS},
-    {L"bmp_egg96", &GameGlobal::bmpEgg96, nullptr, HIT_075},
-    {L"bmp_roastchicken", &GameGlobal::bmpRoastchicken, nullptr, DEFAULTS},
-    {L"bmp_sky", &GameGlobal::bmpSky, nullptr, ANCHOR_TOP_LEFT},
-    {L"bmp_zigzag", &GameGlobal::bmpZigzag, nullptr, HIT_025},
-    {L"bmp_zigzagBig", &GameGlobal::bmpZigzagBig, nullptr, HIT_025},
-    {L"bmp_zigzagSmall", &GameGlobal::bmpZigzagSmall, nullptr, HIT_025},
-    {L"bmp_asteroidBig", nullptr, &GameGlobal::bmpAsteroidBig, LOOP},
-    {L"bmp_asteroidSmall", nullptr, &GameGlobal::bmpAsteroidSmall, LOOP},
-    {L"bmp_atom", nullptr, &GameGlobal::bmpAtom, LOOP},
-    {L"bmp_burgerJoint", nullptr, &GameGlobal::bmpBurgerJoint, LOOP_25_DRAWS},
-    {L"bmp_chicken_0", nullptr, &GameGlobal::bmpChicken0, HIT_075},
-    {L"bmp_chicken_1", nullptr, &GameGlobal::bmpChicken1, HIT_075},
-    {L"bmp_chicken_2", nullptr, &GameGlobal::bmpChicken2, HIT_075},
-    {L"bmp_chicken_3", nullptr, &GameGlobal::bmpChicken3, HIT_075},
-    {L"bmp_chicken_4", nullptr, &GameGlobal::bmpChicken4, HIT_075},
-    {L"bmp_chicken360", nullptr, &GameGlobal::bmpChicken360, HIT_075},
-    {L"bmp_chickenBoss", nullptr, &GameGlobal::bmpChickenBoss, HIT_075},
-    {L"bmp_chickenIntro160", nullptr, &GameGlobal::bmpChickenIntro160, DEFAULTS},
-    {L"bmp_chickenIntro40", nullptr, &GameGlobal::bmpChickenIntro40, DEFAULTS},
-    {L"bmp_chickenIntro40Left", nullptr, &GameGlobal::bmpChickenIntro40Left, DEFAULTS},
-    {L"bmp_chickenIntro80", nullptr, &GameGlobal::bmpChickenIntro80, DEFAULTS},
-    {L"bmp_chickenLeg", nullptr, &GameGlobal::bmpChickenLeg, DEFAULTS},
-    {L"bmp_chickenSarge", nullptr, &GameGlobal::bmpChickenSarge, HIT_075},
-    {L"bmp_coin", nullptr, &GameGlobal::bmpCoin, LOOP},
-    {L"bmp_crystal", nullptr, &GameGlobal::bmpCrystal, HIT_025},
-    {L"bmp_crystalDouble", nullptr, &GameGlobal::bmpCrystalDouble, HIT_05},
-    {L"bmp_cutscene_pig", nullptr, &GameGlobal::bmpCutscenePig, LOOP},
-    {L"bmp_cutscene_trafficlight", nullptr, &GameGlobal::bmpCutsceneTrafficlight, DEFAULTS},
-    {L"bmp_egg", nullptr, &GameGlobal::bmpEgg, EGG},
-    {L"bmp_engine", nullptr, &GameGlobal::bmpEngine, DEFAULTS},
-    {L"bmp_feather", nullptr, &GameGlobal::bmpFeather, DEFAULTS},
-    {L"bmp_fighter_0", nullptr, &GameGlobal::bmpFighter0, HIT_05},
-    {L"bmp_fighter_1", nullptr, &GameGlobal::bmpFighter1, HIT_05},
-    {L"bmp_fighter360", nullptr, &GameGlobal::bmpFighter360, DEFAULTS},
-    {L"bmp_fighterSideView", nullptr, &GameGlobal::bmpFighterSideView, DEFAULTS},
-    {L"bmp_flyingsaucer", nullptr, &GameGlobal::bmpFlyingsaucer, HIT_075_LOOP},
-    {L"bmp_giftbox_0", nullptr, &GameGlobal::bmpGiftbox0, LOOP},
-    {L"bmp_giftbox_1", nullptr, &GameGlobal::bmpGiftbox1, LOOP},
-    {L"bmp_giftbox_2", nullptr, &GameGlobal::bmpGiftbox2, LOOP},
-    {L"bmp_laser", nullptr, &GameGlobal::bmpLaser, ANCHOR_TOP_CENTRE},
-    {L"bmp_missile", nullptr, &GameGlobal::bmpMissile, DEFAULTS},
-    {L"bmp_motherEgg", nullptr, &GameGlobal::bmpMotherEgg, HIT_075},
-    {L"bmp_planets", nullptr, &GameGlobal::bmpPlanets, DEFAULTS},
-    {L"bmp_shield", nullptr, &GameGlobal::bmpShield, DEFAULTS},
-    {L"bmp_smoke", nullptr, &GameGlobal::bmpSmoke, RUN_ONCE},
-    {L"bmp_smokeBubble", nullptr, &GameGlobal::bmpSmokeBubble, RUN_ONCE},
-    {L"bmp_snowflake", nullptr, &GameGlobal::bmpSnowflake, DEFAULTS},
-    {L"bmp_sparc", nullptr, &GameGlobal::bmpSparc, DEFAULTS},
-    {L"bmp_umbrella", nullptr, &GameGlobal::bmpUmbrella, DEFAULTS},
-    {L"bmp_zigzagPurple", nullptr, &GameGlobal::bmpZigzagPurple, HIT_05},
+    {L"bmp_cutscene_gaspump", &GameGlobal::bmpCutsceneGaspump, nullptr, DEFAULTS, WHERE_SHOWN},
+    {L"bmp_cutscene_signattention", &GameGlobal::bmpCutsceneSignattention, nullptr, DEFAULTS, WHERE_SHOWN},
+    {L"bmp_egg96", &GameGlobal::bmpEgg96, nullptr, HIT_075, WHERE_SHOWN},
+    {L"bmp_roastchicken", &GameGlobal::bmpRoastchicken, nullptr, DEFAULTS, IN_EVERY_FIGHT},
+    {L"bmp_sky", &GameGlobal::bmpSky, nullptr, ANCHOR_TOP_LEFT, IN_EVERY_FIGHT},
+    {L"bmp_zigzag", &GameGlobal::bmpZigzag, nullptr, HIT_025, IN_EVERY_FIGHT},
+    {L"bmp_zigzagBig", &GameGlobal::bmpZigzagBig, nullptr, HIT_025, IN_EVERY_FIGHT},
+    {L"bmp_zigzagSmall", &GameGlobal::bmpZigzagSmall, nullptr, HIT_025, IN_EVERY_FIGHT},
+    {L"bmp_asteroidBig", nullptr, &GameGlobal::bmpAsteroidBig, LOOP, WHERE_SHOWN},
+    {L"bmp_asteroidSmall", nullptr, &GameGlobal::bmpAsteroidSmall, LOOP, WHERE_SHOWN},
+    {L"bmp_atom", nullptr, &GameGlobal::bmpAtom, LOOP, IN_EVERY_FIGHT},
+    {L"bmp_burgerJoint", nullptr, &GameGlobal::bmpBurgerJoint, LOOP_25_DRAWS, WHERE_SHOWN},
+    {L"bmp_chicken_0", nullptr, &GameGlobal::bmpChicken0, HIT_075, WHERE_SHOWN},
+    {L"bmp_chicken_1", nullptr, &GameGlobal::bmpChicken1, HIT_075, WHERE_SHOWN},
+    {L"bmp_chicken_2", nullptr, &GameGlobal::bmpChicken2, HIT_075, WHERE_SHOWN},
+    {L"bmp_chicken_3", nullptr, &GameGlobal::bmpChicken3, HIT_075, WHERE_SHOWN},
+    {L"bmp_chicken_4", nullptr, &GameGlobal::bmpChicken4, HIT_075, WHERE_SHOWN},
+    {L"bmp_chicken360", nullptr, &GameGlobal::bmpChicken360, HIT_075, WHERE_SHOWN},
+    {L"bmp_chickenBoss", nullptr, &GameGlobal::bmpChickenBoss, HIT_075, WHERE_SHOWN},
+    {L"bmp_chickenIntro160", nullptr, &GameGlobal::bmpChickenIntro160, DEFAULTS, WHERE_SHOWN},
+    {L"bmp_chickenIntro40", nullptr, &GameGlobal::bmpChickenIntro40, DEFAULTS, WHERE_SHOWN},
+    {L"bmp_chickenIntro40Left", nullptr, &GameGlobal::bmpChickenIntro40Left, DEFAULTS, WHERE_SHOWN},
+    {L"bmp_chickenIntro80", nullptr, &GameGlobal::bmpChickenIntro80, DEFAULTS, WHERE_SHOWN},
+    {L"bmp_chickenLeg", nullptr, &GameGlobal::bmpChickenLeg, DEFAULTS, IN_EVERY_FIGHT},
+    {L"bmp_chickenSarge", nullptr, &GameGlobal::bmpChickenSarge, HIT_075, WHERE_SHOWN},
+    {L"bmp_coin", nullptr, &GameGlobal::bmpCoin, LOOP, IN_EVERY_FIGHT},
+    {L"bmp_crystal", nullptr, &GameGlobal::bmpCrystal, HIT_025, IN_EVERY_FIGHT},
+    {L"bmp_crystalDouble", nullptr, &GameGlobal::bmpCrystalDouble, HIT_05, IN_EVERY_FIGHT},
+    {L"bmp_cutscene_pig", nullptr, &GameGlobal::bmpCutscenePig, LOOP, WHERE_SHOWN},
+    {L"bmp_cutscene_trafficlight", nullptr, &GameGlobal::bmpCutsceneTrafficlight, DEFAULTS, WHERE_SHOWN},
+    {L"bmp_egg", nullptr, &GameGlobal::bmpEgg, EGG, WHERE_SHOWN},
+    {L"bmp_engine", nullptr, &GameGlobal::bmpEngine, DEFAULTS, IN_EVERY_FIGHT},
+    {L"bmp_feather", nullptr, &GameGlobal::bmpFeather, DEFAULTS, IN_EVERY_FIGHT},
+    {L"bmp_fighter_0", nullptr, &GameGlobal::bmpFighter0, HIT_05, IN_EVERY_FIGHT},
+    {L"bmp_fighter_1", nullptr, &GameGlobal::bmpFighter1, HIT_05, IN_EVERY_FIGHT},
+    {L"bmp_fighter360", nullptr, &GameGlobal::bmpFighter360, DEFAULTS, WHERE_SHOWN},
+    {L"bmp_fighterSideView", nullptr, &GameGlobal::bmpFighterSideView, DEFAULTS, WHERE_SHOWN},
+    {L"bmp_flyingsaucer", nullptr, &GameGlobal::bmpFlyingsaucer, HIT_075_LOOP, WHERE_SHOWN},
+    {L"bmp_giftbox_0", nullptr, &GameGlobal::bmpGiftbox0, LOOP, IN_EVERY_FIGHT},
+    {L"bmp_giftbox_1", nullptr, &GameGlobal::bmpGiftbox1, LOOP, IN_EVERY_FIGHT},
+    {L"bmp_giftbox_2", nullptr, &GameGlobal::bmpGiftbox2, LOOP, IN_EVERY_FIGHT},
+    {L"bmp_laser", nullptr, &GameGlobal::bmpLaser, ANCHOR_TOP_CENTRE, IN_EVERY_FIGHT},
+    {L"bmp_missile", nullptr, &GameGlobal::bmpMissile, DEFAULTS, IN_EVERY_FIGHT},
+    {L"bmp_motherEgg", nullptr, &GameGlobal::bmpMotherEgg, HIT_075, WHERE_SHOWN},
+    {L"bmp_planets", nullptr, &GameGlobal::bmpPlanets, DEFAULTS, WHERE_SHOWN},
+    {L"bmp_shield", nullptr, &GameGlobal::bmpShield, DEFAULTS, IN_EVERY_FIGHT},
+    {L"bmp_smoke", nullptr, &GameGlobal::bmpSmoke, RUN_ONCE, IN_EVERY_FIGHT},
+    {L"bmp_smokeBubble", nullptr, &GameGlobal::bmpSmokeBubble, RUN_ONCE, IN_EVERY_FIGHT},
+    {L"bmp_snowflake", nullptr, &GameGlobal::bmpSnowflake, DEFAULTS, WHERE_SHOWN},
+    {L"bmp_sparc", nullptr, &GameGlobal::bmpSparc, DEFAULTS, IN_EVERY_FIGHT},
+    {L"bmp_umbrella", nullptr, &GameGlobal::bmpUmbrella, DEFAULTS, WHERE_SHOWN},
+    {L"bmp_zigzagPurple", nullptr, &GameGlobal::bmpZigzagPurple, HIT_05, WHERE_SHOWN},
     // Beyond the fixed set: what the later star systems show.
-    {L"bmp_cutscene_signcurve", &GameGlobal::bmpCutsceneSigncurve, nullptr, DEFAULTS},
-    {L"bmp_cutscene_signrocks", &GameGlobal::bmpCutsceneSignrocks, nullptr, DEFAULTS},
-    {L"bmp_cutscene_signnolimit", &GameGlobal::bmpCutsceneSignnolimit, nullptr, DEFAULTS},
-    {L"bmp_cutscene_signyield", &GameGlobal::bmpCutsceneSignyield, nullptr, DEFAULTS},
-    {L"bmp_cutscene_billboard", &GameGlobal::bmpCutsceneBillboard, nullptr, DEFAULTS},
-    {L"bmp_chicken_5", nullptr, &GameGlobal::bmpChicken5, HIT_075},
-    {L"bmp_chicken_6", nullptr, &GameGlobal::bmpChicken6, HIT_075},
-    {L"bmp_chicken_7", nullptr, &GameGlobal::bmpChicken7, HIT_075},
-    {L"bmp_asteroidSmallLava", nullptr, &GameGlobal::bmpAsteroidSmallLava, LOOP},
-    {L"bmp_asteroidBigLava", nullptr, &GameGlobal::bmpAsteroidBigLava, LOOP},
-    {L"bmp_cutscene_policecar", nullptr, &GameGlobal::bmpCutscenePolicecar, LOOP},
+    {L"bmp_cutscene_signcurve", &GameGlobal::bmpCutsceneSigncurve, nullptr, DEFAULTS, WHERE_SHOWN},
+    {L"bmp_cutscene_signrocks", &GameGlobal::bmpCutsceneSignrocks, nullptr, DEFAULTS, WHERE_SHOWN},
+    {L"bmp_cutscene_signnolimit", &GameGlobal::bmpCutsceneSignnolimit, nullptr, DEFAULTS, WHERE_SHOWN},
+    {L"bmp_cutscene_signyield", &GameGlobal::bmpCutsceneSignyield, nullptr, DEFAULTS, WHERE_SHOWN},
+    {L"bmp_cutscene_billboard", &GameGlobal::bmpCutsceneBillboard, nullptr, DEFAULTS, WHERE_SHOWN},
+    {L"bmp_chicken_5", nullptr, &GameGlobal::bmpChicken5, HIT_075, WHERE_SHOWN},
+    {L"bmp_chicken_6", nullptr, &GameGlobal::bmpChicken6, HIT_075, WHERE_SHOWN},
+    {L"bmp_chicken_7", nullptr, &GameGlobal::bmpChicken7, HIT_075, WHERE_SHOWN},
+    {L"bmp_asteroidSmallLava", nullptr, &GameGlobal::bmpAsteroidSmallLava, LOOP, WHERE_SHOWN},
+    {L"bmp_asteroidBigLava", nullptr, &GameGlobal::bmpAsteroidBigLava, LOOP, WHERE_SHOWN},
+    {L"bmp_cutscene_policecar", nullptr, &GameGlobal::bmpCutscenePolicecar, LOOP, WHERE_SHOWN},
 };
 
 struct SoundRow
 {
     const wchar_t* name;
     GameSound* GameGlobal::*sound;
+    Use use;
 };
 
 // In load order.
 const SoundRow kSounds[] = {
-    {L"wav_bonewah", &GameGlobal::wavBonewah},
-    {L"wav_carhorn", &GameGlobal::wavCarhorn},
-    {L"wav_chickenDie", &GameGlobal::wavChickenDie},
-    {L"wav_chickenHit", &GameGlobal::wavChickenHit},
-    {L"wav_chickenHit16k", &GameGlobal::wavChickenHit16k},
-    {L"wav_chickenPluck", &GameGlobal::wavChickenPluck},
-    {L"wav_chickenPluck16k", &GameGlobal::wavChickenPluck16k},
-    {L"wav_chomp", &GameGlobal::wavChomp},
-    {L"wav_chompBig", &GameGlobal::wavChompBig},
-    {L"wav_click", &GameGlobal::wavClick},
-    {L"wav_coinBounce", &GameGlobal::wavCoinBounce},
-    {L"wav_crack", &GameGlobal::wavCrack},
-    {L"wav_eggDrop", &GameGlobal::wavEggDrop},
-    {L"wav_eggSplat", &GameGlobal::wavEggSplat},
-    {L"wav_engineStart", &GameGlobal::wavEngineStart},
-    {L"wav_engineStop", &GameGlobal::wavEngineStop},
-    {L"wav_explosion", &GameGlobal::wavExplosion},
-    {L"wav_explosionMedium", &GameGlobal::wavExplosionMedium},
-    {L"wav_extraLife", &GameGlobal::wavExtraLife},
-    {L"wav_fanfare", &GameGlobal::wavFanfare},
-    {L"wav_fanfareBig", &GameGlobal::wavFanfareBig},
-    {L"wav_jetsonsEngine", &GameGlobal::wavJetsonsEngine},
-    {L"wav_laserLow", &GameGlobal::wavLaserLow},
-    {L"wav_missile", &GameGlobal::wavMissile},
-    {L"wav_recordscratch", &GameGlobal::wavRecordscratch},
-    {L"wav_shortBleep", &GameGlobal::wavShortBleep},
-    {L"wav_skid", &GameGlobal::wavSkid},
-    {L"wav_smallBoom", &GameGlobal::wavSmallBoom},
-    {L"wav_suspense", &GameGlobal::wavSuspense},
-    {L"wav_switchweapon", &GameGlobal::wavSwitchweapon},
-    {L"wav_weaponDefault", &GameGlobal::wavWeaponDefault},
-    {L"wav_weaponLaser", &GameGlobal::wavWeaponLaser},
-    {L"wav_weaponNeutron", &GameGlobal::wavWeaponNeutron},
-    {L"wav_snowmanDie", &GameGlobal::wavSnowmanDie},
-    {L"wav_snowmanHit", &GameGlobal::wavSnowmanHit},
+    {L"wav_bonewah", &GameGlobal::wavBonewah, IN_EVERY_FIGHT},
+    {L"wav_carhorn", &GameGlobal::wavCarhorn, WHERE_SHOWN},
+    {L"wav_chickenDie", &GameGlobal::wavChickenDie, IN_EVERY_FIGHT},
+    {L"wav_chickenHit", &GameGlobal::wavChickenHit, IN_EVERY_FIGHT},
+    {L"wav_chickenHit16k", &GameGlobal::wavChickenHit16k, WHERE_SHOWN},
+    {L"wav_chickenPluck", &GameGlobal::wavChickenPluck, IN_EVERY_FIGHT},
+    {L"wav_chickenPluck16k", &GameGlobal::wavChickenPluck16k, IN_EVERY_FIGHT},
+    {L"wav_chomp", &GameGlobal::wavChomp, IN_EVERY_FIGHT},
+    {L"wav_chompBig", &GameGlobal::wavChompBig, IN_EVERY_FIGHT},
+    {L"wav_click", &GameGlobal::wavClick, WHERE_SHOWN},
+    {L"wav_coinBounce", &GameGlobal::wavCoinBounce, IN_EVERY_FIGHT},
+    {L"wav_crack", &GameGlobal::wavCrack, IN_EVERY_FIGHT},
+    {L"wav_eggDrop", &GameGlobal::wavEggDrop, IN_EVERY_FIGHT},
+    {L"wav_eggSplat", &GameGlobal::wavEggSplat, IN_EVERY_FIGHT},
+    {L"wav_engineStart", &GameGlobal::wavEngineStart, IN_EVERY_FIGHT},
+    {L"wav_engineStop", &GameGlobal::wavEngineStop, IN_EVERY_FIGHT},
+    {L"wav_explosion", &GameGlobal::wavExplosion, IN_EVERY_FIGHT},
+    {L"wav_explosionMedium", &GameGlobal::wavExplosionMedium, IN_EVERY_FIGHT},
+    {L"wav_extraLife", &GameGlobal::wavExtraLife, IN_EVERY_FIGHT},
+    {L"wav_fanfare", &GameGlobal::wavFanfare, IN_EVERY_FIGHT},
+    {L"wav_fanfareBig", &GameGlobal::wavFanfareBig, IN_EVERY_FIGHT},
+    {L"wav_jetsonsEngine", &GameGlobal::wavJetsonsEngine, IN_EVERY_FIGHT},
+    {L"wav_laserLow", &GameGlobal::wavLaserLow, IN_EVERY_FIGHT},
+    {L"wav_missile", &GameGlobal::wavMissile, IN_EVERY_FIGHT},
+    {L"wav_recordscratch", &GameGlobal::wavRecordscratch, WHERE_SHOWN},
+    {L"wav_shortBleep", &GameGlobal::wavShortBleep, IN_EVERY_FIGHT},
+    {L"wav_skid", &GameGlobal::wavSkid, WHERE_SHOWN},
+    {L"wav_smallBoom", &GameGlobal::wavSmallBoom, IN_EVERY_FIGHT},
+    {L"wav_suspense", &GameGlobal::wavSuspense, IN_EVERY_FIGHT},
+    {L"wav_switchweapon", &GameGlobal::wavSwitchweapon, IN_EVERY_FIGHT},
+    {L"wav_weaponDefault", &GameGlobal::wavWeaponDefault, IN_EVERY_FIGHT},
+    {L"wav_weaponLaser", &GameGlobal::wavWeaponLaser, IN_EVERY_FIGHT},
+    {L"wav_weaponNeutron", &GameGlobal::wavWeaponNeutron, IN_EVERY_FIGHT},
+    {L"wav_snowmanDie", &GameGlobal::wavSnowmanDie, IN_EVERY_FIGHT},
+    {L"wav_snowmanHit", &GameGlobal::wavSnowmanHit, IN_EVERY_FIGHT},
     // Beyond the fixed set: the system cutscenes' police and the last boss's fanfare.
-    {L"wav_policeSiren", &GameGlobal::wavPoliceSiren},
-    {L"wav_policeWhoop", &GameGlobal::wavPoliceWhoop},
-    {L"wav_fanfareFinal", &GameGlobal::wavFanfareFinal},
+    {L"wav_policeSiren", &GameGlobal::wavPoliceSiren, WHERE_SHOWN},
+    {L"wav_policeWhoop", &GameGlobal::wavPoliceWhoop, WHERE_SHOWN},
+    {L"wav_fanfareFinal", &GameGlobal::wavFanfareFinal, IN_EVERY_FIGHT},
 };
 
 void applySetUp(Surface* surface, BitmapSetUp setUp)
@@ -316,6 +330,22 @@ void GameGlobal::loadResources()
 
     contextManager->push(new ContextMainGame());
     contextManager->push(new ContextIntro());
+}
+
+void GameGlobal::makeFightResourcesResident()
+{
+    for (const BitmapRow& row : kBitmaps)
+    {
+        if (row.use != IN_EVERY_FIGHT)
+            continue;
+        // Every frame of a chain is a skin of one texture, and restoring one tile restores them all.
+        const Surface* surface = row.surface ? this->*row.surface : (this->*row.chain)->getSurf(0);
+        if (Texture* texture = surface->cellCount() > 0 ? surface->cellTexture(0) : nullptr)
+            texture->ensureUploaded();
+    }
+    for (const SoundRow& row : kSounds)
+        if (row.use == IN_EVERY_FIGHT)
+            (this->*row.sound)->sound->getSample();
 }
 
 int GameGlobal::angleToFrame(double angle, int count)

@@ -27,6 +27,12 @@ public:
     // main menu and the intro over it.
     void loadResources() override;
 
+    // Decodes and uploads now every texture and sound that any fight uses at once and that is not
+    // resident yet (the ships and their shots, bursts, pick-ups, the waves' sounds), so that with
+    // delayed loading their first use (the first kill's pick-ups, the first missile's sparks and
+    // sound) does not read and decode them in the middle of a fight. Draws nothing and takes no
+    // random number.
+    void makeFightResourcesResident();
     // The frame of a 360-degree set of `count` frames (count >= 1) for a heading in radians:
     // frame 0 points straight up on the game screen (-pi/2), the frames follow clockwise.
     static int angleToFrame(double angle, int count);

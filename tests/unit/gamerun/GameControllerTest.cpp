@@ -19,6 +19,11 @@
 #include "MenuButton.h"
 #include "PlayerHud.h"
 #include "SkyBackground.h"
+#include "GameSound.h"
+#include "Sound.h"
+#include "Surface.h"
+#include "SurfaceChain.h"
+#include "Texture.h"
 
 using runtest::GameRunTest;
 
@@ -403,4 +408,68 @@ TEST_F(ControllerTest, OnATouchDeviceANewRunSkipsTheChoiceOfPlayers)
     EXPECT_EQ(seen, std::vector<std::string>{typeid(PlanetFlyby).name()}) << "no start scene is shown";
     EXPECT_EQ(stack->countChildren(), below + 1);
     EXPECT_TRUE(player(0)->hasJoined());
+}
+
+namespace
+{
+
+// A run on a dummy audio device, so that sounds can be decoded.
+class FightResourcesTest : public GameRunTest
+{
+protected:
+    FightResourcesTest() : audioDriverScope("SDL_AUDIODRIVER", "dummy") {}
+    void SetUp() override
+    {
+        GameRunTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        menuapp::openDummyAudio(engine);
+    }
+    void closeEngine() override
+    {
+        if (game && !game->parent)
+            delete game;
+        game = nullptr;
+        menuapp::deleteApplicationThenAudio(engine, global);
+        GameRunTest::closeEngine();
+    }
+    static bool resident(const SurfaceChain* chain) { return chain->getSurf(0)->cellTexture(0)->hasGLTexture(); }
+    static bool resident(const Surface* surface) { return surface->cellTexture(0)->hasGLTexture(); }
+
+    EnvironmentScope audioDriverScope;
+};
+
+} // namespace
+
+TEST_F(FightResourcesTest, StartingARunLoadsWhatTheFirstKillsUseAndNothingElse)
+{
+    ASSERT_TRUE(engine->bEnableDelayedLoad) << "the default delayed loading";
+    ASSERT_FALSE(resident(global->bmpGiftbox0)) << "nothing has used it yet";
+    ASSERT_FALSE(resident(global->bmpRoastchicken));
+    ASSERT_FALSE(resident(global->bmpSparc));
+    ASSERT_EQ(global->wavChompBig->sound->pSample, nullptr);
+
+    const uint32_t randomBefore = sharedRandomState;
+    global->makeFightResourcesResident();
+    EXPECT_EQ(sharedRandomState, randomBefore) << "loading takes no random number";
+    for (const SurfaceChain* chain : {global->bmpGiftbox0, global->bmpGiftbox1, global->bmpGiftbox2,
+                                      global->bmpChickenLeg, global->bmpSparc, global->bmpFeather,
+                                      global->bmpMissile, global->bmpCoin, global->bmpAtom})
+        EXPECT_TRUE(resident(chain));
+    EXPECT_TRUE(resident(global->bmpRoastchicken));
+    for (const GameSound* sound : {global->wavChomp, global->wavChompBig, global->wavExplosion,
+                                   global->wavMissile, global->wavChickenHit})
+        EXPECT_NE(sound->sound->pSample, nullptr);
+    // What shows only in particular waves, the intro or a cutscene loads where it shows.
+    EXPECT_FALSE(resident(global->bmpChicken7));
+    EXPECT_FALSE(resident(global->bmpChickenIntro160));
+    EXPECT_FALSE(resident(global->bmpCutscenePig));
+    EXPECT_EQ(global->wavCarhorn->sound->pSample, nullptr);
+
+    // A run's start does it, on its own.
+    global->bmpGiftbox0->getSurf(0)->cellTexture(0)->purge();
+    global->wavChompBig->sound->unload();
+    game->start(GameController::START_NEW, nullptr);
+    EXPECT_TRUE(resident(global->bmpGiftbox0));
+    EXPECT_NE(global->wavChompBig->sound->pSample, nullptr);
 }
