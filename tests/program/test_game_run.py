@@ -2,7 +2,7 @@
 scene, where player 1 skips the one and launches with the fire key in the other; the HUD slides
 in over the starfield with the approach to the first planet, Escape opens the pause menu,
 Escape again goes on with the run and Quit game (after its Yes) returns to the main menu.
-Screenshots of the HUD in English and Japanese.
+Screenshots of the HUD in English and Japanese; the pause menu's labels are in the run's language.
 
 Set VK_SCREENS_DIR to a folder to get a copy of the HUD screenshots there."""
 
@@ -67,6 +67,44 @@ def is_paused(shot):
         shot, CONFIRM_BOX, is_pause_panel) > 2000
 
 
+# The label across the middle of the pause menu's Quit game button.
+QUIT_LABEL_BOX = screen_point(-120, 16) + screen_point(120, -16)
+# Letter width over line height between Latin letters and full-width glyphs (see letter_shape).
+FULL_WIDTH = 0.8
+
+
+def is_label_ink(pixel):
+    """The salmon of the pause menu's labels (255, 128, 128 at their core) on the button's navy."""
+    r, g, b = pixel
+    return r > 160 and r > b + 60
+
+
+def letter_shape(shot, box=QUIT_LABEL_BOX, is_ink=is_label_ink):
+    """The median width of the letters of a one-line label over the line's ink height, letters
+    being the runs of columns with ink. Japanese kana and kanji each fill a square as wide as the
+    line is high; Latin letters are narrower, and the line's height takes in the capitals above
+    them and the descenders below. Measured on the Quit game label: 0.62 in English ("Quit game",
+    letters 4 to 25 pixels wide on a 25-pixel line), 0.96 in Japanese (glyphs 19 to 24 pixels
+    wide on a 24-pixel line)."""
+    left, top, right, bottom = box
+    columns = [[y for y in range(top, bottom) if is_ink(shot.pixel(x, y))]
+               for x in range(left, right)]
+    rows = [y for column in columns for y in column]
+    if not rows:
+        return 0.0
+    widths, run = [], 0
+    for column in columns + [[]]:
+        if column:
+            run += 1
+        elif run:
+            widths.append(run)
+            run = 0
+    widths.sort()
+    middle = len(widths) // 2
+    median = widths[middle] if len(widths) % 2 else (widths[middle - 1] + widths[middle]) / 2.0
+    return median / (max(rows) - min(rows) + 1)
+
+
 def launch(game, name, keys=("space",), ready=shows_score_plate, timeout=60):
     """The players' fire keys, pressed now and then as players in a hurry do, until the run's HUD
     is up: the first press skips the planet fly-by, the next launch the players' ships in the start
@@ -117,6 +155,9 @@ class GameRun(ProgramTestCase):
         paused = game.wait_for_screen("paused", is_paused)
         self.copy_screens(shot, playing, paused)
         self.assertTrue(is_paused(paused), "Escape pauses instead of closing the run")
+        shape = letter_shape(paused)
+        self.assertLess(shape, FULL_WIDTH, "the pause menu in Latin letters (%s)" % paused.path)
+        self.assertGreater(shape, 0.4, "the Quit game label shows (%s)" % paused.path)
         game.key("Escape")
         back = game.wait_for_screen("pause-resumed", shows_score_plate)
         self.copy_screens(back)
@@ -155,10 +196,17 @@ class GameRun(ProgramTestCase):
         game = self.start_at_the_menu(5)
         shot = self.start_run(game, "japanese")
         self.assertTrue(shows_score_plate(shot))
+        # The HUD itself shows digits only: the pause menu over it shows the run's language.
+        game.key("Escape")
+        paused = game.wait_for_screen("paused-japanese", is_paused)
+        self.copy_screens(shot, paused)
+        self.assertTrue(is_paused(paused), "Escape pauses the run")
+        self.assertGreater(letter_shape(paused), FULL_WIDTH,
+                           "the pause menu in full-width Japanese glyphs (%s)" % paused.path)
         game.key("alt+q")
         messages = self.assert_clean_exit(game)
         self.assertEqual(messages.count(RUN_STARTED), 1)
-        self.copy_screens(shot)
+        self.assertEqual(messages.count(PAUSE_BY_ESCAPE), 1)
 
     def copy_screens(self, *shots):
         copy_to = os.environ.get("VK_SCREENS_DIR")
