@@ -40,9 +40,10 @@ class AudioDevice(ProgramTestCase):
 
     def test_settings_outside_a_working_range_are_healed(self):
         game, messages = self.run_game("[IxoAudio]\nfrequency=0\nmixBufferDuration=-1\n")
-        self.assertIn("dumpInfo(): \tfreq: 8000", messages)
-        self.assertIn("dumpInfo(): \tsamples 768", messages)
-        self.assertIn("Mixer(): Allocating mix buffer: 1536 samples", messages)
+        # Both are out of their ranges and so take their defaults: 22050 Hz, a tenth of a second.
+        self.assertIn("dumpInfo(): \tfreq: 22050", messages)
+        self.assertIn("dumpInfo(): \tsamples 2048", messages)
+        self.assertIn("Mixer(): Allocating mix buffer: 4096 samples", messages)
         config = game.read_user_config()
         # The settings file's sound quality (22050 Hz by default) decides the rate saved.
         self.assertEqual(config["IxoAudio"]["frequency"], "22050")

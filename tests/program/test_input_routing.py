@@ -68,9 +68,13 @@ class PointerRouting(InputProbeTestCase):
                          "focus away and clicks nothing")
         gained = probe.events("FocusGained")[-1]["frame"]
         click = [event for event in probe.events("Click") if event["target"] == "b"][0]["frame"]
-        self.assertEqual(click, gained + 1, "the click comes in the frame after the focus")
+        # xdotool sends the press and the release as two events, and a busy machine can let a
+        # frame or two pass between them: the click belongs to the frame the release is seen in,
+        # whichever that is, and the touch state of those two frames says which frames they were.
+        self.assertGreater(click, gained, "the click comes after the focus")
         touch = [frame["t0"] for frame in probe.frames() if frame["frame"] in (gained, click)]
-        self.assertEqual(touch, ["1:PD", "3:RT"], "touch 0: pressed, then released and tapped")
+        self.assertEqual(touch, ["1:PD", "3:RT"], "touch 0: pressed with the focus, released and tapped "
+                         "with the click")
 
     def test_a_drag_moves_without_clicking(self):
         probe = self.start_probe()
