@@ -115,12 +115,12 @@ int countLiving(EntityLayer* layer)
 struct Moment
 {
     int wave;
-    int warmUpFrames;  // frames of the running wave before the timing starts
+    int warmUpFrames; // frames of the running wave before the timing starts
     bool bTwoPlayers;
-    bool bLasers;      // the players hold fire with the laser at full power
-    bool bMissiles;    // the players launch missiles
-    int cracks;        // lethal hits on the mother egg during the warm-up
-    bool bBare;        // the timed frames are bare frames (BareFrame) instead of the run's
+    bool bLasers;   // the players hold fire with the laser at full power
+    bool bMissiles; // the players launch missiles
+    int cracks;     // lethal hits on the mother egg during the warm-up
+    bool bBare;     // the timed frames are bare frames (BareFrame) instead of the run's
 };
 
 // The screen of a bare frame: the run's sky and HUDs, nothing else; the engine clears before it
@@ -327,28 +327,30 @@ void BM_Moment(benchmark::State& state, Moment moment)
     state.counters["share_max"] = cpuMax / FRAME_BUDGET;
     state.counters["main_ms"] = frames ? mainTotal / frames * 1000.0 : 0.0;
     state.counters["enemies"] = countLiving(run->enemyLayer);
-    state.counters["objects"] = moment.bBare ? 0 :
-        countChildren(run->enemyLayer) + countChildren(run->enemyProjectileLayer) +
-        countChildren(run->playerBulletLayer) + countChildren(run->backEffectLayer) +
-        countChildren(run->frontEffectLayer) + countChildren(run->explosionLayer) + countChildren(run->pickupLayer);
+    state.counters["objects"] =
+        moment.bBare ? 0
+                     : countChildren(run->enemyLayer) + countChildren(run->enemyProjectileLayer) +
+                           countChildren(run->playerBulletLayer) + countChildren(run->backEffectLayer) +
+                           countChildren(run->frontEffectLayer) + countChildren(run->explosionLayer) +
+                           countChildren(run->pickupLayer);
     state.counters["peak_rss_mb"] = statusMegabytes("VmHWM");
     state.counters["rss_anon_mb"] = statusMegabytes("RssAnon");
     state.counters["rss_file_mb"] = statusMegabytes("RssFile");
     g->endRun(run);
 }
 
-#define MOMENT(name, ...)                                                                                      \
-    BENCHMARK_CAPTURE(BM_Moment, name, Moment{__VA_ARGS__})                                                    \
-        ->Iterations(TIMED_FRAMES)                                                                             \
-        ->UseRealTime()                                                                                        \
-        ->MeasureProcessCPUTime()                                                                              \
+#define MOMENT(name, ...)                                                                                    \
+    BENCHMARK_CAPTURE(BM_Moment, name, Moment{__VA_ARGS__})                                                  \
+        ->Iterations(TIMED_FRAMES)                                                                           \
+        ->UseRealTime()                                                                                      \
+        ->MeasureProcessCPUTime()                                                                            \
         ->Unit(benchmark::kMillisecond)
 
 //     name       wave warm-up two    lasers missiles cracks bare
-MOMENT(floor,     92,  60,     true,  false, false,   0,     true);
-MOMENT(formation, 92,  240,    false, false, false,   0,     false);
-MOMENT(asteroids, 56,  60,     false, false, false,   0,     false);
-MOMENT(motherEgg, 110, 240,    false, false, false,   6,     false);
-MOMENT(missiles,  92,  240,    true,  false, true,    0,     false);
-MOMENT(lasers,    92,  240,    true,  true,  false,   0,     false);
+MOMENT(floor, 92, 60, true, false, false, 0, true);
+MOMENT(formation, 92, 240, false, false, false, 0, false);
+MOMENT(asteroids, 56, 60, false, false, false, 0, false);
+MOMENT(motherEgg, 110, 240, false, false, false, 6, false);
+MOMENT(missiles, 92, 240, true, false, true, 0, false);
+MOMENT(lasers, 92, 240, true, true, false, 0, false);
 } // namespace

@@ -36,16 +36,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (seeds && *seeds)
     {
         WadWriter writer;
-        writer.addFile("gfx/a.tga", std::vector<uint8_t>(300, 7));      // compresses
-        writer.addFile("text/b.txt", { 'h', 'i' });
+        writer.addFile("gfx/a.tga", std::vector<uint8_t>(300, 7)); // compresses
+        writer.addFile("text/b.txt", {'h', 'i'});
         writer.addFile("empty", {});
         std::vector<uint8_t> archive;
         if (writer.build(archive))
             writeSeed(seeds, "archive_three", archive);
         // Two records of one name and offset but different sizes: only the first is served.
         WadWriter pair;
-        pair.addFile("dup", { 'o', 'n', 'e' });
-        pair.addFile("dvp", { 't', 'w', 'o' });
+        pair.addFile("dup", {'o', 'n', 'e'});
+        pair.addFile("dvp", {'t', 'w', 'o'});
         if (pair.build(archive))
         {
             const size_t first = 8;
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::fclose(file);
 
     {
-        Ixo engine{ Ixo::WithoutParts() };
+        Ixo engine{Ixo::WithoutParts()};
         FileManager* files = new FileManager();
         engine.fileManager = files;
         files->useWad(utf8ToWide(archivePath));

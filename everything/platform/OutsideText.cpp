@@ -23,7 +23,8 @@ std::wstring OutsideText::plain(const std::wstring& text, size_t maxChars)
 {
     const bool cut = text.size() > maxChars;
     // The dots take the place of the last characters kept, unless the limit is too small for them.
-    const size_t kept = !cut ? text.size() : (maxChars > ELLIPSIS_CHARS ? maxChars - ELLIPSIS_CHARS : maxChars);
+    const size_t kept =
+        !cut ? text.size() : (maxChars > ELLIPSIS_CHARS ? maxChars - ELLIPSIS_CHARS : maxChars);
     std::wstring out;
     out.reserve(cut ? maxChars : kept);
     for (size_t i = 0; i < kept; ++i)

@@ -245,8 +245,8 @@ GameGlobal* getGameGlobal()
 }
 
 GameGlobal::GameGlobal()
-    : gameController(nullptr), resourceRoot(nullptr), particleBatch(nullptr), scrollX(0.0), scrollY(0.0), gameFontLarge(nullptr),
-      gameFontMedium(nullptr), gameFontSmall(nullptr), bmpCutsceneGaspump(nullptr),
+    : gameController(nullptr), resourceRoot(nullptr), particleBatch(nullptr), scrollX(0.0), scrollY(0.0),
+      gameFontLarge(nullptr), gameFontMedium(nullptr), gameFontSmall(nullptr), bmpCutsceneGaspump(nullptr),
       bmpCutsceneSignattention(nullptr), bmpEgg96(nullptr), bmpRoastchicken(nullptr), bmpSky(nullptr),
       bmpZigzag(nullptr), bmpZigzagBig(nullptr), bmpZigzagSmall(nullptr), bmpAsteroidBig(nullptr),
       bmpAsteroidSmall(nullptr), bmpAtom(nullptr), bmpBurgerJoint(nullptr), bmpChicken0(nullptr),

@@ -66,7 +66,8 @@ PlayerHud::~PlayerHud()
     delete crosshair;
 }
 
-void PlayerHud::drawText(FontQuad* font, float x, float y, int flags, const std::wstring& text, float maxWidth)
+void PlayerHud::drawText(FontQuad* font, float x, float y, int flags, const std::wstring& text,
+                         float maxWidth)
 {
     Renderable at;
     at.bSkipVisibility = true;

@@ -10,8 +10,8 @@
 #include "TiledQuadSkin.h"
 
 Surface::Surface(Texture* texture, int skinIndex)
-    : nextFrame(this), width(0), height(0), anchorX(0), anchorY(0), frameDuration(1), hitScale(1.0), quad(nullptr),
-      tiled(nullptr)
+    : nextFrame(this), width(0), height(0), anchorX(0), anchorY(0), frameDuration(1), hitScale(1.0),
+      quad(nullptr), tiled(nullptr)
 {
     Skin* skin = texture->getSkin(skinIndex);
     ASSERT(skin != nullptr);

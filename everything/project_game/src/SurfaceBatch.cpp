@@ -9,7 +9,7 @@
 
 namespace
 {
-const int VERTICES_PER_CELL = 6; // two triangles
+const int VERTICES_PER_CELL = 6;   // two triangles
 const size_t INITIAL_FRAMES = 256; // a burst's worth: the largest has 250 particles
 
 bool isOpaqueWhite(const Surface* frame)

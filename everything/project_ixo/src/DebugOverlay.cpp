@@ -92,14 +92,13 @@ std::vector<std::wstring> DebugOverlay::textLines(Ixo& ixo, int32_t debugLevel)
         ixo.statUpdateVisuals, ixo.statInvXforms, ixo.statCollisions));
     // Texels are 4 bytes each; the product is taken unsigned so that a large count stays positive.
     const uint32_t texelKilobytes = static_cast<uint32_t>(ixo.statTexelsUsed) * 4u / 1024u;
-    lines.push_back(formatString(L"resident: %lldK textures (%d used: %dK), %lldK memoryimagefiles, %lldK sounds, "
-                                 L"%lldK streams, %lldK memoryfiles.",
-                                 static_cast<long long>(residentTextureBytes / 1024), ixo.statTexturesUsed,
-                                 static_cast<int>(texelKilobytes),
-                                 static_cast<long long>(residentMemoryImageFileBytes / 1024),
-                                 static_cast<long long>(residentSoundBytes / 1024),
-                                 static_cast<long long>(residentStreamBytes / 1024),
-                                 static_cast<long long>(residentMemoryFileBytes / 1024)));
+    lines.push_back(formatString(
+        L"resident: %lldK textures (%d used: %dK), %lldK memoryimagefiles, %lldK sounds, "
+        L"%lldK streams, %lldK memoryfiles.",
+        static_cast<long long>(residentTextureBytes / 1024), ixo.statTexturesUsed,
+        static_cast<int>(texelKilobytes), static_cast<long long>(residentMemoryImageFileBytes / 1024),
+        static_cast<long long>(residentSoundBytes / 1024), static_cast<long long>(residentStreamBytes / 1024),
+        static_cast<long long>(residentMemoryFileBytes / 1024)));
 
     IxoInput* input = ixo.input;
     if (!input)

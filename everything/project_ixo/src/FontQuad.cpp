@@ -364,9 +364,7 @@ PixelPoint FontQuad::getTextExtentsRaw(const std::wstring& text, bool countLastS
     // A glyph of a font sheet can be as wide as its image, and a text from outside can be long:
     // the sum is taken in 64 bits and given back saturated to what a PixelPoint holds.
     const auto saturated = [](int64_t sum)
-    {
-        return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(sum, INT32_MIN), INT32_MAX));
-    };
+    { return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(sum, INT32_MIN), INT32_MAX)); };
     int64_t sum = 0;
     const size_t length = text.size();
     for (size_t i = 0; i < length; ++i)

@@ -539,7 +539,8 @@ void Ixo::onLowMemoryWarning()
     LOG_FUNCTION(L"onLowMemoryWarning", L"Handled memory warning in %.3lf ms.",
                  (getGameTime() - start) * 1000.0);
     LOG_FUNCTION(L"onLowMemoryWarning", L"Now using %lldK textures, %lldK sounds, %lldK streams.",
-                 kilobytes(residentTextureBytes), kilobytes(residentSoundBytes), kilobytes(residentStreamBytes));
+                 kilobytes(residentTextureBytes), kilobytes(residentSoundBytes),
+                 kilobytes(residentStreamBytes));
     LOG_FUNCTION(L"onLowMemoryWarning", L"Purged %lldK textures, %lldK sounds, %lldK streams.",
                  kilobytes(textures - residentTextureBytes), kilobytes(sounds - residentSoundBytes),
                  kilobytes(streams - residentStreamBytes));

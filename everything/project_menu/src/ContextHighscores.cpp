@@ -32,8 +32,8 @@ void unpack(uint32_t colour, uint8_t bytes[4])
 }
 
 // text at (x, y), shortened with "..." when it is wider than maxWidth.
-void drawFitted(FontQuad* font, float x, float y, const uint8_t colour[4], int flags, const std::wstring& text,
-                int maxWidth)
+void drawFitted(FontQuad* font, float x, float y, const uint8_t colour[4], int flags,
+                const std::wstring& text, int maxWidth)
 {
     Renderable at;
     at.bSkipVisibility = true;
@@ -108,7 +108,8 @@ void ContextHighscores::renderContents()
         const std::wstring wave = formatString(L"%d", entry.wave);
         // Both columns are right-aligned to the wave's x, so the wave stands between them in a
         // left-to-right layout only; mirrored, it lies beyond that x.
-        const int waveWidth = sign > 0.0f ? static_cast<int>(font->getTextExtents(wave, false, nullptr).x) : 0;
+        const int waveWidth =
+            sign > 0.0f ? static_cast<int>(font->getTextExtents(wave, false, nullptr).x) : 0;
         const int nameRoom = static_cast<int>(WAVE_X - NAME_X - NAME_GAP) - waveWidth;
         drawFitted(font, NAME_X * sign, y, colour, menuStartAlignFlags, name, nameRoom);
         font->drawTextAt(WAVE_X * sign, y, 0.0f, colour, FontQuad::ALIGN_RIGHT, wave);

@@ -55,8 +55,9 @@ float MessageLog::centredTop() const
 
 void MessageLog::addMessage(const std::wstring& message)
 {
-    const std::wstring text =
-        message.size() <= MAX_MESSAGE_CHARS ? message : message.substr(0, MAX_MESSAGE_CHARS - DOTS_CHARS) + DOTS;
+    const std::wstring text = message.size() <= MAX_MESSAGE_CHARS
+                                  ? message
+                                  : message.substr(0, MAX_MESSAGE_CHARS - DOTS_CHARS) + DOTS;
     LOG_FUNCTION(L"addMessage", L"> %s", text.c_str());
     bool added = false;
     if (font && !text.empty())

@@ -110,8 +110,9 @@ void drawParticleByParticle(std::vector<Spark>& sparks, bool bExplosion)
             continue;
         spark.x += spark.vx;
         spark.y += spark.vy;
-        Surface* frame = bExplosion ? global->bmpSparc->getSurf(Explosion::stageOf(spark.life) * 32 + spark.directionFrame)
-                                    : global->bmpSmoke->getSurf(Smoke::frameIndex(spark.life));
+        Surface* frame =
+            bExplosion ? global->bmpSparc->getSurf(Explosion::stageOf(spark.life) * 32 + spark.directionFrame)
+                       : global->bmpSmoke->getSurf(Smoke::frameIndex(spark.life));
         drawn.push_back({frame, {spark.x, spark.y}});
         spark.life -= 0.125;
     }
@@ -189,7 +190,8 @@ TEST_F(EffectsTest, BurstsDrawTheSamePixelsAsADrawPerParticle)
         }
         // The positions are the same to the bit and the draw order within a texture is kept, so
         // the pictures match but for rounding in the rasteriser's texture lookups.
-        EXPECT_LE(differing, lit / 1000) << "frame " << frame << ": " << differing << " of " << lit << " lit pixels differ";
+        EXPECT_LE(differing, lit / 1000)
+            << "frame " << frame << ": " << differing << " of " << lit << " lit pixels differ";
         EXPECT_LE(largest, 8) << "frame " << frame;
         if (frame == 0)
         {

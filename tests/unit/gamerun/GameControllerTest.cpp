@@ -433,7 +433,10 @@ protected:
         menuapp::deleteApplicationThenAudio(engine, global);
         GameRunTest::closeEngine();
     }
-    static bool resident(const SurfaceChain* chain) { return chain->getSurf(0)->cellTexture(0)->hasGLTexture(); }
+    static bool resident(const SurfaceChain* chain)
+    {
+        return chain->getSurf(0)->cellTexture(0)->hasGLTexture();
+    }
     static bool resident(const Surface* surface) { return surface->cellTexture(0)->hasGLTexture(); }
 
     EnvironmentScope audioDriverScope;
@@ -452,9 +455,9 @@ TEST_F(FightResourcesTest, StartingARunLoadsWhatTheFirstKillsUseAndNothingElse)
     const uint32_t randomBefore = sharedRandomState;
     global->makeFightResourcesResident();
     EXPECT_EQ(sharedRandomState, randomBefore) << "loading takes no random number";
-    for (const SurfaceChain* chain : {global->bmpGiftbox0, global->bmpGiftbox1, global->bmpGiftbox2,
-                                      global->bmpChickenLeg, global->bmpSparc, global->bmpFeather,
-                                      global->bmpMissile, global->bmpCoin, global->bmpAtom})
+    for (const SurfaceChain* chain :
+         {global->bmpGiftbox0, global->bmpGiftbox1, global->bmpGiftbox2, global->bmpChickenLeg,
+          global->bmpSparc, global->bmpFeather, global->bmpMissile, global->bmpCoin, global->bmpAtom})
         EXPECT_TRUE(resident(chain));
     EXPECT_TRUE(resident(global->bmpRoastchicken));
     for (const GameSound* sound : {global->wavChomp, global->wavChompBig, global->wavExplosion,

@@ -110,8 +110,8 @@ TEST_F(PlayerDataTest, TheScoreStopsAtTheLargestValueInsteadOfWrapping)
         int extraLives;
     } cases[] = {
         {"one past the largest", most, 2147000000, 1, most, most, 1},
-        {"far past it, the popup's points crossing the last threshold", 2000000000, 2146000000, 500000000, most,
-         most, 2},
+        {"far past it, the popup's points crossing the last threshold", 2000000000, 2146000000, 500000000,
+         most, most, 2},
         {"exactly to it, threshold beyond reach", most - 10, most, 10, most, most, 0},
         {"already there", most, most, 75000, most, most, 0},
     };

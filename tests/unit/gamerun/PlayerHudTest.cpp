@@ -73,8 +73,8 @@ TEST_F(PlayerHudTest, TheLargestScoreFitsBesideTheLives)
     ASSERT_FALSE(lives.empty());
     EXPECT_LT(score.bottom, plateRows);
     EXPECT_GT(score.left, 0) << "the score starts inside the screen";
-    EXPECT_LT(score.right + 2, lives.left) << "score " << score.left << ".." << score.right << ", lives "
-                                           << lives.left << ".." << lives.right;
+    EXPECT_LT(score.right + 2, lives.left)
+        << "score " << score.left << ".." << score.right << ", lives " << lives.left << ".." << lives.right;
     EXPECT_EQ(both.changedBox(bare).width(), lives.right - score.left + 1);
 }
 

@@ -360,8 +360,8 @@ TEST_F(MemoryImageFileTest, ImageBytesHoldTheLargestImages)
         int64_t bytes;
     };
     const Case cases[] = {
-        {16384, 8192, int64_t(1) << 29},  // 2^27 pixels
-        {32768, 16384, int64_t(1) << 31}, // 2^29 pixels
+        {16384, 8192, int64_t(1) << 29},            // 2^27 pixels
+        {32768, 16384, int64_t(1) << 31},           // 2^29 pixels
         {65535, 65535, int64_t(65535) * 65535 * 4}, // the largest TGA
     };
     MemoryImageFile canvas(1, 1);

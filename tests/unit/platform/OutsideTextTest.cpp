@@ -95,7 +95,9 @@ TEST(OutsideText, ReplyLinesSplitAtLineFeedsAndComePlain)
         {"CR LF", "one\r\ntwo\r\n", {L"one", L"two"}},
         {"last line without LF", "one\ntwo", {L"one", L"two"}},
         {"empty lines kept", "a\n\nb\n", {L"a", L"", L"b"}},
-        {"binary after four printable bytes", std::string("OK: \x01\x02\xff\x1e\x00z", 10), {L"OK: ??\ufffd??z"}},
+        {"binary after four printable bytes",
+         std::string("OK: \x01\x02\xff\x1e\x00z", 10),
+         {L"OK: ??\ufffd??z"}},
         {"empty reply", "", {}},
     };
     for (const auto& c : cases)
