@@ -12,6 +12,8 @@ ensure_packages build test bench
 set +e
 
 status=0
+build_errors=()
+skip_reports=()
 keep_going=(-k)
 case "${CMAKE_GENERATOR:-}" in *Ninja*) keep_going=(-k 0) ;; esac
 
@@ -20,7 +22,7 @@ build_tree() {
     local target=()
     [ $# -lt 2 ] || target=(--target "$2")
     cmake --build "$1" -j "$VK_JOBS" "${target[@]}" -- "${keep_going[@]}" \
-        || { echo "*** Build errors in $1"; status=1; }
+        || { echo "*** Build errors in $1"; build_errors+=("$1"); status=1; }
 }
 
 # The main tree is the one scripts/build-and-run.sh built: switching the tests on adds them and
@@ -44,8 +46,9 @@ check_no_skips() {
     local skipped
     skipped=$(grep -E '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$1")
     if [ -n "$skipped" ]; then
-        echo "*** Tests skipped in a tree with the data and the test packages:"
+        skipped=$(printf '*** Tests skipped in a tree with the data and the test packages:\n%s' "$skipped")
         echo "$skipped"
+        skip_reports+=("$skipped")
         status=1
     fi
 }
@@ -76,14 +79,28 @@ if [ "${PIPESTATUS[0]}" -ne 0 ]; then
     if grep -q "LeakSanitizer has encountered a fatal error" "$sanitize_log"; then
         echo
         echo "=== LeakSanitizer's checker failed on its own: the failed tests once more ==="
+        sanitize_log="$VK_ROOT/build/sanitize/ctest-rerun-output.txt"
         ctest --test-dir "$VK_ROOT/build/sanitize" --output-on-failure --rerun-failed -LE program \
-            || status=1
+            2>&1 | tee "$sanitize_log"
+        [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
     else
         status=1
     fi
 fi
 check_no_skips "$sanitize_log"
 
+# recap LOG TITLE: repeats CTest's list of failed tests at the end of the output, where a reader
+# who sees only its last lines (a CI page) still finds what failed in the first half.
+recap() {
+    local failed
+    failed=$(sed -n '/^The following tests FAILED:/,/^[^[:space:]]/p' "$1" | grep -E '^[[:space:]]+[0-9]+ - ')
+    [ -z "$failed" ] || printf '*** Failed in %s:\n%s\n' "$2" "$failed"
+}
+
 echo
+for tree in "${build_errors[@]}"; do echo "*** Build errors in $tree (see above)"; done
+recap "$main_log" "build/"
+recap "$sanitize_log" "build/sanitize/"
+for report in "${skip_reports[@]}"; do echo "$report"; done
 if [ $status -eq 0 ]; then echo "All tests passed."; else echo "Some builds or tests FAILED."; fi
 exit $status
