@@ -578,20 +578,25 @@ void FontQuad::drawTextWithShadowAt(float x, float y, float z, const uint8_t col
     drawTextWithShadow(at, flags, text, dx, dy, dz, shadowColour);
 }
 
+std::wstring FontQuad::fitWithEllipsis(const std::wstring& text, int maxWidth, bool scaled)
+{
+    const auto width = [this, scaled](const std::wstring& part) {
+        return scaled ? getTextExtents(part, false, nullptr).x
+                      : static_cast<float>(getTextExtentsRaw(part, false, nullptr).x);
+    };
+    if (width(text) <= static_cast<float>(maxWidth))
+        return text;
+    const std::wstring dots = L"...";
+    const int room = static_cast<int>(static_cast<float>(maxWidth) - width(dots));
+    // The leading characters measured with their spacing: the dots start after it.
+    int fit = static_cast<int>(static_cast<float>(room) / (scaled ? scale.x : 1.0f));
+    getTextExtentsRaw(text, true, &fit);
+    return text.substr(0, static_cast<size_t>(std::max(fit, 0))) + dots;
+}
+
 void FontQuad::drawTextWithEllipsis(Renderable& at, int flags, const std::wstring& text, int maxWidth)
 {
-    const float width = getTextExtents(text, false, nullptr).x;
-    if (width <= static_cast<float>(maxWidth))
-    {
-        drawText(at, flags, text);
-        return;
-    }
-    const std::wstring dots = L"...";
-    const int room = static_cast<int>(static_cast<float>(maxWidth) - getTextExtents(dots, false, nullptr).x);
-    // The leading characters measured with their spacing: the dots start after it.
-    int fit = static_cast<int>(static_cast<float>(room) / scale.x);
-    getTextExtentsRaw(text, true, &fit);
-    drawText(at, flags, text.substr(0, static_cast<size_t>(std::max(fit, 0))) + dots);
+    drawText(at, flags, fitWithEllipsis(text, maxWidth, true));
 }
 
 FontCacheEntry* FontQuad::getCachedText(const std::wstring& text)

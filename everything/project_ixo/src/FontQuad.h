@@ -103,8 +103,10 @@ public:
     void drawTextWithShadowAt(float x, float y, float z, const uint8_t colour[4], int flags,
                               const std::wstring& text, float dx, float dy, float dz,
                               const uint8_t shadowColour[4]);
-    // Draws text, or when it is wider than maxWidth (scaled) as many leading characters as fit
-    // followed by "...".
+    // text, or when it is wider than maxWidth (in drawn units when scaled, else in the font's own)
+    // as many leading characters as fit followed by "...".
+    std::wstring fitWithEllipsis(const std::wstring& text, int maxWidth, bool scaled);
+    // Draws fitWithEllipsis(text, maxWidth, true).
     void drawTextWithEllipsis(Renderable& at, int flags, const std::wstring& text, int maxWidth);
     // The cache chain head for text: found, else added. Not used by the drawing code.
     FontCacheEntry* getCachedText(const std::wstring& text);

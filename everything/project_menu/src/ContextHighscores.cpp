@@ -1,5 +1,6 @@
 #include "ContextHighscores.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -106,14 +107,18 @@ void ContextHighscores::renderContents()
         if (name.empty())
             name = L"...";
         const std::wstring wave = formatString(L"%d", entry.wave);
+        const std::wstring score = Global::formatThousands(entry.score);
+        const float scoreWidth = font->getTextExtents(score, false, nullptr).x;
+        const float overflow = std::ceil(std::max(0.0f, scoreWidth + SCORE_GAP - (SCORE_X - WAVE_X)));
+        const float waveX = sign > 0.0f ? WAVE_X - overflow : WAVE_X;
+        const float scoreX = sign > 0.0f ? SCORE_X : SCORE_X - overflow;
         // Both columns are right-aligned to the wave's x, so the wave stands between them in a
         // left-to-right layout only; mirrored, it lies beyond that x.
         const int waveWidth =
             sign > 0.0f ? static_cast<int>(font->getTextExtents(wave, false, nullptr).x) : 0;
-        const int nameRoom = static_cast<int>(WAVE_X - NAME_X - NAME_GAP) - waveWidth;
+        const int nameRoom = static_cast<int>(waveX - NAME_X - NAME_GAP) - waveWidth;
         drawFitted(font, NAME_X * sign, y, colour, menuStartAlignFlags, name, nameRoom);
-        font->drawTextAt(WAVE_X * sign, y, 0.0f, colour, FontQuad::ALIGN_RIGHT, wave);
-        font->drawTextAt(SCORE_X * sign, y, 0.0f, colour, FontQuad::ALIGN_RIGHT,
-                         Global::formatThousands(entry.score));
+        font->drawTextAt(waveX * sign, y, 0.0f, colour, FontQuad::ALIGN_RIGHT, wave);
+        font->drawTextAt(scoreX * sign, y, 0.0f, colour, FontQuad::ALIGN_RIGHT, score);
     }
 }

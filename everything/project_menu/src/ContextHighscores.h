@@ -43,6 +43,10 @@ public:
     static constexpr float SCORE_X = 250.0f; // right end of the score
     static constexpr float NAME_GAP = 10.0f; // at least this between a name and its row's wave; a
                                              // longer name is shortened with "..."
+    // A score wider than its column less SCORE_GAP (the largest a record can hold is) moves the
+    // wave and the name's end left by the excess, keeping SCORE_GAP to the wave; mirrored, the
+    // score moves towards the wave instead, so that it stays on the screen.
+    static constexpr float SCORE_GAP = 10.0f;
 
     uint8_t highlightColour[4]; // R, G, B, A of the highlighted row; recomputed every tick
     MenuButton* optionsButton;  // child of the screen; kept to poll its clicks

@@ -18,18 +18,6 @@ namespace
 const size_t MAX_MESSAGE_CHARS = 1024;
 const wchar_t DOTS[] = L"...";
 const size_t DOTS_CHARS = 3;
-
-// line, or when it is wider than width (unscaled) its leading characters that fit with "...":
-// a word wider than the log gets a row of its own from the wrapping, and no row may reach the
-// font cache wider than the screen.
-std::wstring fitToWidth(FontQuad* font, const std::wstring& line, int32_t width)
-{
-    if (font->getTextExtentsRaw(line, false, nullptr).x <= width)
-        return line;
-    int fit = width - font->getTextExtentsRaw(DOTS, false, nullptr).x;
-    font->getTextExtentsRaw(line, true, &fit);
-    return line.substr(0, static_cast<size_t>(std::max(fit, 0))) + DOTS;
-}
 } // namespace
 
 MessageLog::MessageLog()
@@ -69,7 +57,9 @@ void MessageLog::addMessage(const std::wstring& message)
             std::wstring line;
             for (BasicLink* span = static_cast<TextLine*>(node)->firstChild; span; span = span->next)
                 line += static_cast<TextSpan*>(span)->text;
-            lines.push_back(fitToWidth(font, line, width));
+            // A word wider than the log gets a row of its own from the wrapping, and no row may
+            // reach the font cache wider than the screen.
+            lines.push_back(font->fitWithEllipsis(line, width, false));
             added = true;
         }
     }

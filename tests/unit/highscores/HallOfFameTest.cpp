@@ -4,6 +4,10 @@
 
 #include "HighscoresFixture.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "ContextHighscoreOptions.h"
 #include "ContextHighscores.h"
 #include "FontQuad.h"
@@ -192,6 +196,67 @@ TEST_F(HallOfFameTest, ALongNameIsShortenedBeforeItsWaveAndANameIsDrawnPlain)
     std::vector<Row> rows = defaultRows(L",");
     rows[0] = Row{L"?{ff0000}Bo b?", L"1", L"10"};
     EXPECT_EQ(differingInRows(marked, expectedRows(rows, false), TABLE_TOP, TABLE_BOTTOM), 0);
+}
+
+// The lit column runs of a band of rows, left to right: [first, last] of each.
+static std::vector<std::pair<int, int>> litRuns(const fonttest::Picture& p, int left, int top, int right,
+                                                int bottom)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int x = left; x <= right; ++x)
+    {
+        bool lit = false;
+        for (int y = top; y <= bottom && !lit; ++y)
+            lit = p.lit(x, y);
+        if (!lit)
+            continue;
+        if (!runs.empty() && runs.back().second == x - 1)
+            runs.back().second = x;
+        else
+            runs.push_back({x, x});
+    }
+    return runs;
+}
+
+TEST_F(HallOfFameTest, TheWidestScoreKeepsItsGapToTheWaveAndStaysOnTheScreen)
+{
+    const int top = 240 - 150; // row 0's glyph rows
+    // Twice as wide, the fixture's narrow glyphs draw this score as wide as the game's font does.
+    font->scale.x = 2.0f;
+    const float widest = font->getTextExtents(L"2,147,483,647", false, nullptr).x;
+    ASSERT_GT(widest + ContextHighscores::SCORE_GAP, ContextHighscores::SCORE_X - ContextHighscores::WAVE_X)
+        << "the case needs a score wider than its column";
+    for (const bool rightToLeft : {false, true})
+    {
+        SCOPED_TRACE(rightToLeft ? "mirrored" : "left to right");
+        language->bRightToLeft = rightToLeft ? 1 : 0;
+        global->configuration.resetHighscores();
+        setEntry(0, std::wstring(255, L'W'), 2147483647, 110);
+        ContextHighscores screen;
+        const fonttest::Picture shown = draw(&screen);
+        // Name, wave and score are apart: the widest gaps in the row part the three.
+        const auto runs = litRuns(shown, 0, top, 799, top + 9);
+        ASSERT_GE(runs.size(), 3u);
+        std::vector<int> gaps;
+        for (size_t i = 1; i < runs.size(); ++i)
+            gaps.push_back(runs[i].first - runs[i - 1].second - 1);
+        std::sort(gaps.begin(), gaps.end());
+        EXPECT_GE(gaps[gaps.size() - 2], static_cast<int>(ContextHighscores::SCORE_GAP) - 1)
+            << "two columns of the row touch";
+        if (rightToLeft)
+        {
+            // The score, leftmost, starts inside the window (not cut by its edge); the name still
+            // ends at x = 250.
+            EXPECT_GT(runs.front().first, 0);
+            EXPECT_EQ(runs.back().second, 649);
+        }
+        else
+        {
+            // The score still ends at x = 250, the name starts at -250.
+            EXPECT_EQ(runs.back().second, 649);
+            EXPECT_EQ(runs.front().first, 150);
+        }
+    }
 }
 
 TEST_F(HallOfFameTest, RightToLeftMirrorsColumnsAndButtons)
