@@ -58,9 +58,17 @@ inline bool linkArchivesBesideProgram()
         const ssize_t length = readlink(target.c_str(), linked, sizeof(linked) - 1);
         if (length > 0 && std::string(linked, size_t(length)) == source)
             continue;
-        unlink(target.c_str());
-        if (symlink(source.c_str(), target.c_str()) != 0)
+        // Test programs start in parallel and link the same names: each makes its own link and
+        // renames it over the name, so that no process ever finds the name missing or taken.
+        const std::string own = target + ".link" + std::to_string(getpid());
+        unlink(own.c_str());
+        if (symlink(source.c_str(), own.c_str()) != 0)
             return false;
+        if (std::rename(own.c_str(), target.c_str()) != 0)
+        {
+            unlink(own.c_str());
+            return false;
+        }
     }
     return true;
 }
