@@ -512,7 +512,7 @@ TEST_F(BossesTest, CracksOneThreeAndFiveSummonChickensToTheirPlaces)
     {
         double startX, startY, targetX, targetY;
     };
-    const double pi = PI;
+    const double pi = M_PI;
     auto ring = [&](int first, int last, double step, double startY, double rx, double cy, double ry)
     {
         std::vector<Place> places;
@@ -701,12 +701,12 @@ TEST_F(BossesTest, TheEggFiresRingsByCrackAndAimedBurstsAfterTheFifth)
         if (c.bullets > 1)
         {
             // Even steps around the circle.
-            const double step = 2.0 * PI / c.bullets;
+            const double step = 2.0 * M_PI / c.bullets;
             for (size_t i = 1; i < bullets.size(); ++i)
             {
                 const double a = std::atan2(bullets[i - 1]->velocityY, bullets[i - 1]->velocityX);
                 const double b = std::atan2(bullets[i]->velocityY, bullets[i]->velocityX);
-                EXPECT_NEAR(std::remainder(b - a - step, 2.0 * PI), 0.0, 1e-9);
+                EXPECT_NEAR(std::remainder(b - a - step, 2.0 * M_PI), 0.0, 1e-9);
                 EXPECT_NEAR(std::hypot(bullets[i]->velocityX, bullets[i]->velocityY), 5.0 / 1.2, 1e-9);
             }
         }

@@ -14,14 +14,10 @@
 #include "TextLine.h"
 #include "TextParagraph.h"
 #include "TextSpan.h"
+#include "PackedColour.h"
 
 namespace
 {
-uint32_t rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
-{
-    return r | (g << 8) | (b << 16) | (a << 24);
-}
-
 class TextLabelTest : public ::testing::Test
 {
 protected:

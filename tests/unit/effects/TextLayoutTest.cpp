@@ -13,6 +13,7 @@
 #include "TextLine.h"
 #include "TextParagraph.h"
 #include "TextSpan.h"
+#include "PackedColour.h"
 
 namespace
 {
@@ -22,11 +23,6 @@ const wchar_t MARK = 30;
 std::wstring markup(const wchar_t* token)
 {
     return std::wstring(1, MARK) + token;
-}
-
-uint32_t rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
-{
-    return r | (g << 8) | (b << 16) | (a << 24);
 }
 
 const uint32_t RED = rgba(255, 0, 0, 255);

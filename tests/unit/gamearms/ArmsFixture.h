@@ -7,6 +7,7 @@
 // what a bullet or a ship does to them can be read back.
 #include "../gamebase/GameDataFixture.h"
 
+#include <cmath>
 #include <vector>
 
 #include "ChildIterator.h"
@@ -29,8 +30,7 @@
 namespace armstest
 {
 
-const double PI = 3.14159265358979323846;
-const double UP = -PI / 2.0;
+const double UP = -M_PI / 2.0;
 
 // An enemy that keeps what hit it instead of taking damage.
 struct RecordingEnemy : Enemy

@@ -79,7 +79,7 @@ TEST_F(BulletsTest, ImagesFollowTheNominalStrength)
         EXPECT_EQ(BulletLaser(0, 0.0, 0.0, UP, c.nominal).beamSize, c.beamSize) << c.nominal;
     }
     // A crystal turned right shows the frame of its heading.
-    const double right = UP + PI / 4.0;
+    const double right = UP + M_PI / 4.0;
     EXPECT_EQ(BulletDefault(0, 0.0, 0.0, right, 100).frame,
               GameGlobal::getSurfByAngle(right, global->bmpCrystal));
 }
@@ -240,7 +240,7 @@ TEST_F(BulletsTest, AMissileFliesToTheMiddleAndStrikesEveryEnemyOnce)
         Missile* missile = new Missile(1, s.x, s.y);
         EXPECT_NEAR(missile->heading, std::atan2(200.0 - s.y, 320.0 - s.x), 1e-12);
         EXPECT_GE(missile->tailHeading, 0.0);
-        EXPECT_LT(missile->tailHeading, 2.0 * PI);
+        EXPECT_LT(missile->tailHeading, 2.0 * M_PI);
         EXPECT_NEAR(std::cos(missile->tailHeading), -std::cos(missile->heading), 1e-9);
         EXPECT_EQ(missile->frame, GameGlobal::getSurfByAngle(missile->heading, global->bmpMissile));
         game->playerBulletLayer->appendChild(missile);

@@ -1,5 +1,6 @@
 // The three guns' pattern tables by firepower level: offsets, headings and nominal damage of
 // every bullet, in creation order, and the level bands that share a row.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -10,7 +11,6 @@
 namespace
 {
 
-const double PI = 3.14159265358979323846;
 
 // A row written out as "dx,dy,turn/pi*1000,damage;..." so a wrong bullet names itself.
 std::string describe(const GunPatternRow& row)
@@ -19,7 +19,7 @@ std::string describe(const GunPatternRow& row)
     for (int32_t i = 0; i < row.count; ++i)
     {
         const GunBullet& b = row.bullets[i];
-        out << b.dx << ',' << b.dy << ',' << static_cast<long>(std::lround(b.turn / PI * 1000.0)) << ','
+        out << b.dx << ',' << b.dy << ',' << static_cast<long>(std::lround(b.turn / M_PI * 1000.0)) << ','
             << b.damage << ';';
     }
     return out.str();

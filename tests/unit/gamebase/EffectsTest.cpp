@@ -32,7 +32,6 @@ namespace
 
 using EffectsTest = gametest::GameDataTest;
 
-const double PI = 3.14159265358979323846;
 
 // Draws until the entity dies (at most `limit` draws); the number of draws.
 int drawsUntilDead(Entity& entity, int limit = 1000)
@@ -49,7 +48,7 @@ int drawsUntilDead(Entity& entity, int limit = 1000)
 TEST_F(EffectsTest, BurstsLiveByTheirSpeed)
 {
     seedSharedRandom(7);
-    Smoke smoke(320.0, 240.0, 50, 1.5, 0.0, 2.0 * PI);
+    Smoke smoke(320.0, 240.0, 50, 1.5, 0.0, 2.0 * M_PI);
     double longest = 0.0;
     for (int i = 0; i < smoke.numSparcs; ++i)
     {
@@ -61,23 +60,23 @@ TEST_F(EffectsTest, BurstsLiveByTheirSpeed)
     EXPECT_LE(draws, 13);
     EXPECT_EQ(draws, static_cast<int>(std::ceil(longest / 0.125)) + 1);
 
-    Smoke still(320.0, 240.0, 10, 0.0, 0.0, PI);
+    Smoke still(320.0, 240.0, 10, 0.0, 0.0, M_PI);
     EXPECT_EQ(drawsUntilDead(still), 1) << "particles of speed 0 never draw";
-    Smoke none(320.0, 240.0, 0, 1.0, 0.0, PI);
+    Smoke none(320.0, 240.0, 0, 1.0, 0.0, M_PI);
     EXPECT_EQ(drawsUntilDead(none), 1);
 }
 
 TEST_F(EffectsTest, ParticlesInAConeDieFirstAtItsEdges)
 {
     seedSharedRandom(99);
-    Smoke cone(320.0, 240.0, 200, 4.0, PI / 2.0, PI / 2.0);
+    Smoke cone(320.0, 240.0, 200, 4.0, M_PI / 2.0, M_PI / 2.0);
     for (int i = 0; i < cone.numSparcs; ++i)
     {
         const Spark& s = cone.sparcs[i];
         const double speed = std::hypot(s.vx, s.vy);
-        const double offset = std::atan2(s.vy, s.vx) - PI / 2.0;
-        EXPECT_LE(std::fabs(offset), PI / 4.0 + 1e-9);
-        EXPECT_NEAR(s.life, speed * (1.0 - std::fabs(offset) / (PI / 4.0)), 1e-9);
+        const double offset = std::atan2(s.vy, s.vx) - M_PI / 2.0;
+        EXPECT_LE(std::fabs(offset), M_PI / 4.0 + 1e-9);
+        EXPECT_NEAR(s.life, speed * (1.0 - std::fabs(offset) / (M_PI / 4.0)), 1e-9);
     }
 }
 
@@ -137,14 +136,14 @@ TEST_F(EffectsTest, BurstsDrawTheSamePixelsAsADrawPerParticle)
         bursts.emplace_back(burst);
         bExplosion.push_back(bSparks);
     };
-    add(new Explosion(320.0, 200.0, 200, 5.0, 0.0, 2.0 * PI), true);
-    add(new Explosion(330.0, 205.0, 200, 5.0, 0.0, 2.0 * PI), true);
+    add(new Explosion(320.0, 200.0, 200, 5.0, 0.0, 2.0 * M_PI), true);
+    add(new Explosion(330.0, 205.0, 200, 5.0, 0.0, 2.0 * M_PI), true);
     for (int i = 0; i < 10; ++i)
-        add(new Smoke(80.0 + 50.0 * i, 120.0 + 12.0 * (i % 3), 35, 2.0, 0.0, 2.0 * PI), false);
+        add(new Smoke(80.0 + 50.0 * i, 120.0 + 12.0 * (i % 3), 35, 2.0, 0.0, 2.0 * M_PI), false);
     for (int i = 0; i < 6; ++i)
-        add(new Explosion(100.0 + 80.0 * i, 300.0, 6, 2.0, 0.0, 2.0 * PI), true);
-    add(new Smoke(300.0, 400.0, 15, 2.0, PI / 2.0, PI), false);
-    add(new Smoke(250.0, 240.0, 50, 3.0, PI / 2.0, PI), false);
+        add(new Explosion(100.0 + 80.0 * i, 300.0, 6, 2.0, 0.0, 2.0 * M_PI), true);
+    add(new Smoke(300.0, 400.0, 15, 2.0, M_PI / 2.0, M_PI), false);
+    add(new Smoke(250.0, 240.0, 50, 3.0, M_PI / 2.0, M_PI), false);
     int particles = 0;
     std::vector<std::vector<Spark>> reference;
     for (const auto& burst : bursts)
@@ -208,13 +207,13 @@ TEST_F(EffectsTest, OversizedBurstsStopTheProgram)
     EXPECT_EXIT(
         {
             dup2(2, 1);
-            Smoke smoke(0.0, 0.0, 251, 1.0, 0.0, PI);
+            Smoke smoke(0.0, 0.0, 251, 1.0, 0.0, M_PI);
         },
         ::testing::ExitedWithCode(255), "numSparcs<=MAXSPARCS");
     EXPECT_EXIT(
         {
             dup2(2, 1);
-            Explosion explosion(0.0, 0.0, 10, 5.5, 0.0, PI);
+            Explosion explosion(0.0, 0.0, 10, 5.5, 0.0, M_PI);
         },
         ::testing::ExitedWithCode(255), "_maxSpeed<=MAXSPEED");
 }

@@ -17,7 +17,6 @@
 namespace
 {
 
-const double PI = 3.14159265358979323846;
 
 TEST(AngleToFrame, FramesFollowTheHeadingClockwiseFromStraightUp)
 {
@@ -27,18 +26,18 @@ TEST(AngleToFrame, FramesFollowTheHeadingClockwiseFromStraightUp)
         int count;
         int frame;
     } cases[] = {
-        {-PI / 2, 32, 0},                 // straight up on the screen
+        {-M_PI / 2, 32, 0},                 // straight up on the screen
         {0.0, 32, 8},                     // right
-        {PI / 2, 32, 16},                 // down
-        {PI, 32, 24},                     // left
-        {-PI / 2 + 2 * PI - 1e-6, 32, 0}, // a hair below a full turn rounds to 0, not 32
-        {-PI / 2 + 2 * PI, 32, 0},
-        {-PI / 2 - 4 * PI, 32, 0},          // whole turns either way
-        {-PI / 2 + PI / 32 - 1e-6, 32, 0},  // just before the edge of frames 0 and 1
-        {-PI / 2 + PI / 32 + 1e-6, 32, 1},  // just after it
-        {-PI / 2 - PI / 32 - 1e-6, 32, 31}, // before frame 0 counter-clockwise
+        {M_PI / 2, 32, 16},                 // down
+        {M_PI, 32, 24},                     // left
+        {-M_PI / 2 + 2 * M_PI - 1e-6, 32, 0}, // a hair below a full turn rounds to 0, not 32
+        {-M_PI / 2 + 2 * M_PI, 32, 0},
+        {-M_PI / 2 - 4 * M_PI, 32, 0},          // whole turns either way
+        {-M_PI / 2 + M_PI / 32 - 1e-6, 32, 0},  // just before the edge of frames 0 and 1
+        {-M_PI / 2 + M_PI / 32 + 1e-6, 32, 1},  // just after it
+        {-M_PI / 2 - M_PI / 32 - 1e-6, 32, 31}, // before frame 0 counter-clockwise
         {1.0, 1, 0},                        // a single frame serves every heading
-        {PI / 2, 4, 2},
+        {M_PI / 2, 4, 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GameGlobal::angleToFrame(c.angle, c.count), c.frame) << c.angle << " of " << c.count;

@@ -4,6 +4,7 @@
 
 #include "HighscoresFixture.h"
 
+#include <cmath>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -19,7 +20,6 @@ using namespace highscoretest;
 
 namespace
 {
-const double PI = 3.14159265358979323846;
 
 // Window rows of the ten table rows: the first row's glyph top at world y 150, the last row's
 // glyph bottom 10 units under world y -120.
@@ -293,8 +293,8 @@ TEST_F(HallOfFameTest, HighlightPulsesBetweenTwoGreensOnTheScreenClock)
         uint8_t r, g, b;
     } cases[] = {
         {0.0, 160, 255, 64},            // f = 0.5
-        {PI / 32.0, 192, 255, 128},     // f = 1
-        {3.0 * PI / 32.0, 128, 255, 0}, // f = 0
+        {M_PI / 32.0, 192, 255, 128},     // f = 1
+        {3.0 * M_PI / 32.0, 128, 255, 0}, // f = 0
         {0.1, 191, 255, 127},           // f = 0.99979: 191.99 and 127.97 truncated
         {0.25, 135, 255, 15},           // f = 0.12160
     };

@@ -9,6 +9,7 @@
 #include "MenuLogo.h"
 #include "ResourceManager.h"
 #include "Skin.h"
+#include "PackedColour.h"
 
 using namespace mainmenutest;
 
@@ -28,11 +29,6 @@ public:
 fonttest::Picture::Box litRows(const fonttest::Picture& picture, int top, int bottom)
 {
     return picture.litBoxIn(0, top, picture.width, bottom + 1);
-}
-
-uint32_t rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
-{
-    return r | (g << 8) | (b << 16) | (a << 24);
 }
 
 } // namespace

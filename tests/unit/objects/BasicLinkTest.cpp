@@ -13,11 +13,11 @@
 namespace
 {
 // A node that notes its destruction and its release.
-class Node : public BasicLink
+class JournalNode : public BasicLink
 {
 public:
-    Node(std::vector<std::string>* journal, const char* name) : journal(journal), name(name) {}
-    ~Node() override
+    JournalNode(std::vector<std::string>* journal, const char* name) : journal(journal), name(name) {}
+    ~JournalNode() override
     {
         if (journal)
             journal->push_back("delete " + name);
@@ -134,13 +134,13 @@ TEST(BasicLink, DestructionDeletesChildrenLastFirstAndLeavesTheParent)
 {
     std::vector<std::string> journal;
     BasicLink root;
-    Node* parent = new Node(&journal, "parent");
+    JournalNode* parent = new JournalNode(&journal, "parent");
     root.appendChild(parent);
-    parent->appendChild(new Node(&journal, "1"));
-    Node* second = new Node(&journal, "2");
+    parent->appendChild(new JournalNode(&journal, "1"));
+    JournalNode* second = new JournalNode(&journal, "2");
     parent->appendChild(second);
-    second->appendChild(new Node(&journal, "2a"));
-    parent->appendChild(new Node(&journal, "3"));
+    second->appendChild(new JournalNode(&journal, "2a"));
+    parent->appendChild(new JournalNode(&journal, "3"));
 
     delete parent;
     EXPECT_EQ(journal,
@@ -216,9 +216,9 @@ TEST(ChildIterator, ReleasingWalkReleasesDeadChildrenItPasses)
 {
     std::vector<std::string> journal;
     BasicLink list;
-    Node* first = new Node(&journal, "1");
-    Node* second = new Node(&journal, "2");
-    Node* third = new Node(&journal, "3");
+    JournalNode* first = new JournalNode(&journal, "1");
+    JournalNode* second = new JournalNode(&journal, "2");
+    JournalNode* third = new JournalNode(&journal, "3");
     list.appendChild(first);
     list.appendChild(second);
     list.appendChild(third);
@@ -229,7 +229,7 @@ TEST(ChildIterator, ReleasingWalkReleasesDeadChildrenItPasses)
     for (it.next(); !it.bDone; it.next())
     {
         delivered.push_back(it.current);
-        journal.push_back("visit " + static_cast<Node*>(it.current)->name);
+        journal.push_back("visit " + static_cast<JournalNode*>(it.current)->name);
         // The third marks itself dead during its visit: released at the step that ends the walk.
         if (it.current == third)
             third->bDead = true;

@@ -17,12 +17,13 @@
 #include "SurfaceChain.h"
 #include "Weapon.h"
 
+#include <cmath>
+
 using runtest::GameRunTest;
 
 namespace
 {
 
-const double PI = 3.14159265358979323846;
 const double THROW = 10.0 * 25.0 / 30.0;
 
 double unit(int32_t r)
@@ -154,12 +155,12 @@ TEST_F(PickupTest, ConstructorsDrawInTheirOrder)
 
     std::vector<int32_t> r = draws(4);
     ChickenLeg leg(10.0, 20.0);
-    const double legAngle = 2.0 * PI * unit(r[0]);
+    const double legAngle = 2.0 * M_PI * unit(r[0]);
     const double legSpeed = unit(r[1]) * THROW;
     EXPECT_NEAR(leg.velocityX, legSpeed * std::cos(legAngle), 1e-9);
     EXPECT_NEAR(leg.velocityY, legSpeed * std::sin(legAngle), 1e-9);
-    EXPECT_NEAR(leg.rotation, 2.0 * PI * unit(r[2]), 1e-9);
-    EXPECT_NEAR(leg.spin, PI / 2.0 * unit(r[3]) - PI / 4.0, 1e-9);
+    EXPECT_NEAR(leg.rotation, 2.0 * M_PI * unit(r[2]), 1e-9);
+    EXPECT_NEAR(leg.spin, M_PI / 2.0 * unit(r[3]) - M_PI / 4.0, 1e-9);
     EXPECT_EQ(leg.frame, GameGlobal::getSurfByAngle(leg.rotation, global->bmpChickenLeg));
     EXPECT_EQ(leg.lifeCountdown, 0);
     EXPECT_FALSE(leg.bTeamplay);
@@ -171,7 +172,7 @@ TEST_F(PickupTest, ConstructorsDrawInTheirOrder)
 
     r = draws(2);
     RoastChicken roast(10.0, 20.0);
-    const double roastAngle = 2.0 * PI * unit(r[0]);
+    const double roastAngle = 2.0 * M_PI * unit(r[0]);
     const double roastSpeed = unit(r[1]) * THROW;
     EXPECT_NEAR(roast.velocityX, roastSpeed * std::cos(roastAngle), 1e-9);
     EXPECT_NEAR(roast.velocityY, roastSpeed * std::sin(roastAngle), 1e-9);
@@ -180,7 +181,7 @@ TEST_F(PickupTest, ConstructorsDrawInTheirOrder)
 
     r = draws(3);
     Coin coin(10.0, 20.0);
-    const double coinAngle = -PI * unit(r[0]);
+    const double coinAngle = -M_PI * unit(r[0]);
     const double coinSpeed = unit(r[1]) * THROW;
     EXPECT_NEAR(coin.velocityX, 0.5 * coinSpeed * std::cos(coinAngle), 1e-9);
     EXPECT_NEAR(coin.velocityY, coinSpeed * std::sin(coinAngle), 1e-9);
@@ -310,12 +311,12 @@ TEST_F(PickupTest, DrumstickSpinsWithinAFullTurn)
     leg.rotation = 6.2;
     leg.spin = 0.5;
     leg.draw();
-    EXPECT_NEAR(leg.rotation, 6.7 - 2.0 * PI, 1e-9);
+    EXPECT_NEAR(leg.rotation, 6.7 - 2.0 * M_PI, 1e-9);
     EXPECT_EQ(leg.frame, GameGlobal::getSurfByAngle(leg.rotation, global->bmpChickenLeg));
     leg.rotation = 0.1;
     leg.spin = -0.5;
     leg.draw();
-    EXPECT_NEAR(leg.rotation, 2.0 * PI - 0.4, 1e-9);
+    EXPECT_NEAR(leg.rotation, 2.0 * M_PI - 0.4, 1e-9);
 }
 
 TEST_F(PickupTest, CoinsBounceOffTheSideWallsAndVanishWhenTheyStop)

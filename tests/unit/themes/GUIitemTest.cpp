@@ -4,6 +4,7 @@
 // an inside caption, and children that follow the item.
 
 #include "ThemeFixture.h"
+#include "PackedColour.h"
 
 using namespace themetest;
 
@@ -11,11 +12,6 @@ namespace
 {
 
 // Packed colour bytes R, G, B, A from the least significant.
-uint32_t rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
-{
-    return r | (g << 8) | (b << 16) | (a << 24);
-}
-
 class GUIitemTest : public ThemeTest
 {
 protected:

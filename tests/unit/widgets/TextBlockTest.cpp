@@ -12,15 +12,11 @@
 #include "Ixo.h"
 #include "TextBlock.h"
 #include "TextLabel.h"
+#include "PackedColour.h"
 
 namespace
 {
 const wchar_t MARK = 30;
-
-uint32_t rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
-{
-    return r | (g << 8) | (b << 16) | (a << 24);
-}
 
 class TextBlockTest : public ::testing::Test
 {

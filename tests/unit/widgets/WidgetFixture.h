@@ -8,6 +8,7 @@
 // them ("name" and "name:index"), and pixel probes in world coordinates.
 
 #include "../fonts/FontFixture.h"
+#include "PackedColour.h"
 
 #include <cstdlib>
 #include <ostream>
@@ -16,10 +17,7 @@
 namespace widgettest
 {
 
-inline uint32_t rgba(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
-{
-    return r | (g << 8) | (b << 16) | (a << 24);
-}
+using ::rgba;
 
 struct Colour
 {
