@@ -184,7 +184,9 @@ class GameRun(ProgramTestCase):
         click_at(game, START)
         game.wait_for_screen("mission-page-two", lambda shot: not shows_logo(shot))
         click_at(game, MISSION_NEW)
-        shot = launch(game, "two", keys=("space", "Shift_L"), ready=shows_both_plates)
+        # Both fire keys at once: the first ship to take off closes the scene when it leaves it,
+        # so a partner pressing a beat later than the scene's time would miss the run.
+        shot = launch(game, "two", keys=("Shift_L+space",), ready=shows_both_plates)
         self.assertTrue(shows_both_plates(shot), "both players' HUDs (%s)" % shot.path)
         self.copy_screens(shot)
         game.key("alt+q")
