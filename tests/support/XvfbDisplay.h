@@ -1,12 +1,17 @@
 #ifndef XVFBDISPLAY_H
 #define XVFBDISPLAY_H
 
-// A private Xvfb display for tests that need an OpenGL context (Mesa's software renderer). Xvfb
-// picks a free display number itself and writes it to a pipe (-displayfd), so tests can run in
-// parallel. DISPLAY names it while it runs.
+// An Xvfb display for tests that need an OpenGL context (Mesa's software renderer). A program
+// built with VK_SHARED_DISPLAY_FILE uses the display that file names while its server runs (CTest
+// starts one for the unit tests, tests/support/shareddisplay.py); otherwise, and in programs built
+// with VK_PRIVATE_TEST_DISPLAY (they read real input events, or take the whole screen), it starts
+// a private server.
+// Xvfb picks a free display number itself and writes it to a pipe (-displayfd), so tests can run
+// in parallel. DISPLAY names it while it runs.
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include <fcntl.h>
@@ -17,9 +22,12 @@
 class XvfbDisplay
 {
 public:
-    // Starts the server; false when it could not be started or named no display.
+    // Starts the server, or finds the shared one; false when it could not be started or named no
+    // display.
     bool start()
     {
+        if (useSharedDisplay())
+            return true;
         int fds[2];
         if (pipe(fds) != 0)
             return false;
@@ -54,14 +62,11 @@ public:
             stop();
             return false;
         }
-        name = ":" + number;
-        setenv("DISPLAY", name.c_str(), 1);
-        // One thread of the software renderer rather than one a core: the tests run side by side
-        // and their windows are small, so more threads only contend (unless the caller chose).
-        setenv("LP_NUM_THREADS", "1", 0);
+        use(":" + number);
         return true;
     }
 
+    // Ends the server this object started (never the shared one).
     void stop()
     {
         if (pid > 0)
@@ -74,6 +79,38 @@ public:
     }
 
     ~XvfbDisplay() { stop(); }
+
+private:
+    void use(const std::string& display)
+    {
+        name = display;
+        setenv("DISPLAY", name.c_str(), 1);
+        // One thread of the software renderer rather than one a core: the tests run side by side
+        // and their windows are small, so more threads only contend (unless the caller chose).
+        setenv("LP_NUM_THREADS", "1", 0);
+    }
+
+    // The shared display when its file names one whose server is still running and whose socket
+    // is there.
+    bool useSharedDisplay()
+    {
+#if defined(VK_SHARED_DISPLAY_FILE) && !defined(VK_PRIVATE_TEST_DISPLAY)
+        std::ifstream named(VK_SHARED_DISPLAY_FILE);
+        std::string display;
+        long server = 0;
+        if (!(named >> display >> server) || display.size() < 2 || display[0] != ':' || server <= 0)
+            return false;
+        const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
+        if (kill(static_cast<pid_t>(server), 0) != 0 || access(socket.c_str(), F_OK) != 0)
+            return false;
+        use(display);
+        return true;
+#else
+        return false;
+#endif
+    }
+
+public:
 
     pid_t pid = -1;
     std::string name;
