@@ -2,7 +2,7 @@
 #define ONESHOTSERVER_H
 
 // A TCP server on 127.0.0.1 for one connection: it reads the request until the client's head
-// and Content-Length bytes of body have come (or a short quiet spell), records them, then sends
+// and Content-Length bytes of body have come (or a quiet spell of 3 s), records them, then sends
 // its canned reply and closes, closes at once, stays silent until told to stop, or sends its
 // reply and then trickles one more byte every 20 ms until told to stop (or the client is gone).
 
@@ -88,6 +88,16 @@ private:
             while (!stop && send(client, "x", 1, MSG_NOSIGNAL) == 1)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        // Closing with bytes unread would reset the connection, and a client still sending could
+        // lose the reply to the reset: the rest is read until the client closes (2 s at most).
+        shutdown(client, SHUT_WR);
+        char rest[4096];
+        for (int spell = 0; spell < 20 && !stop; ++spell)
+        {
+            pollfd entry = {client, POLLIN, 0};
+            if (::poll(&entry, 1, 100) > 0 && recv(client, rest, sizeof rest, 0) <= 0)
+                break;
+        }
         close(client);
     }
 
@@ -97,7 +107,8 @@ private:
         for (;;)
         {
             pollfd entry = {client, POLLIN, 0};
-            if (::poll(&entry, 1, 300) <= 0)
+            // A client on a busy machine can pause between its head and its body.
+            if (::poll(&entry, 1, 3000) <= 0)
                 return;
             ssize_t n = recv(client, buffer, sizeof buffer, 0);
             if (n <= 0)
