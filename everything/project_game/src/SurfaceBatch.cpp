@@ -10,6 +10,7 @@
 #include "IxoGraphics.h"
 #include "Skin.h"
 #include "Surface.h"
+#include "SurfaceChain.h"
 #include "Texture.h"
 
 namespace
@@ -77,6 +78,14 @@ const std::vector<uint8_t>& SurfaceBatch::alphaOf(Texture* texture)
     for (size_t i = 0; i < pixels; ++i)
         alpha[i] = rgba[4 * i + 3];
     return alpha;
+}
+
+void SurfaceBatch::prepare(const SurfaceChain* chain)
+{
+    for (int i = 0; i < chain->frameCount; ++i)
+        if (chain->getSurf(i)->cellCount() > 0)
+            visiblePart(chain->getSurf(i), 0);
+    alphas.clear();
 }
 
 const float* SurfaceBatch::visiblePart(Surface* frame, int cell)
@@ -198,6 +207,7 @@ void SurfaceBatch::flush()
     }
     vertices.markWritten();
     entries.clear();
+    alphas.clear();
 
     // The vertices are in world coordinates already.
     if (ixo->graphics)

@@ -8,6 +8,7 @@
 #include "VertexBuffer.h"
 
 class Surface;
+class SurfaceChain;
 class Texture;
 
 // Many frames drawn as one vertex array per texture and texture mode instead of a draw each: a
@@ -30,12 +31,16 @@ public:
     void add(Surface* frame, double x, double y);
     // Draws what was added since the last flush and forgets it.
     void flush();
+    // Finds which part of each cell of every frame of the chain shows anything now rather than
+    // at the frame's first batched draw, which may be in the busiest frame of a fight.
+    void prepare(const SurfaceChain* chain);
 
 private:
     // The part of the frame's cell that shows anything (Surface::visibleParts), found at the
     // frame's first batched draw.
     const float* visiblePart(Surface* frame, int cell);
-    // The alpha of every pixel of the texture as OpenGL has it, read once.
+    // The alpha of every pixel of the texture as OpenGL has it, read once a flush or preparation
+    // (many frames share a texture; the copies are not kept beyond it).
     const std::vector<uint8_t>& alphaOf(Texture* texture);
 
     struct Entry
