@@ -346,6 +346,9 @@ void GameGlobal::makeFightResourcesResident()
     for (const SoundRow& row : kSounds)
         if (row.use == IN_EVERY_FIGHT)
             (this->*row.sound)->sound->getSample();
+    // The bursts' frames, whose first batched draws would otherwise read their textures back.
+    particleBatch->prepare(bmpSparc);
+    particleBatch->prepare(bmpSmoke);
 }
 
 int GameGlobal::angleToFrame(double angle, int count)

@@ -107,7 +107,7 @@ Texture* Surface::cellTexture(int cell) const
     return quad ? quad->pTexture : nullptr;
 }
 
-void Surface::writeCell(int cell, double x, double y, Vertex* out) const
+void Surface::writeCell(int cell, double x, double y, Vertex* out, const float* part) const
 {
     // The world matrix draw composes: a translation to the position, the scale of 0.5, then
     // minus the skin's origin, the last folded into the translation as Renderable does it.
@@ -120,6 +120,26 @@ void Surface::writeCell(int cell, double x, double y, Vertex* out) const
     const float ty = py + scaleY * -skin->origin.y;
     const float tz = -skin->origin.z;
     const Vertex* corner = skin->vertexBuffer.data + 4 * cell;
+    // A part's corners on the cell, a parallelogram: top left, top right, bottom left, bottom right.
+    Vertex cut[4];
+    if (part && (part[0] != 0.0f || part[1] != 0.0f || part[2] != 1.0f || part[3] != 1.0f))
+    {
+        const Vertex& o = corner[0];
+        const Vertex& across = corner[1];
+        const Vertex& down = corner[2];
+        const float s[4] = {part[0], part[2], part[0], part[2]};
+        const float t[4] = {part[1], part[1], part[3], part[3]};
+        for (int k = 0; k < 4; ++k)
+        {
+            cut[k] = o;
+            cut[k].u = o.u + s[k] * (across.u - o.u) + t[k] * (down.u - o.u);
+            cut[k].v = o.v + s[k] * (across.v - o.v) + t[k] * (down.v - o.v);
+            cut[k].x = o.x + s[k] * (across.x - o.x) + t[k] * (down.x - o.x);
+            cut[k].y = o.y + s[k] * (across.y - o.y) + t[k] * (down.y - o.y);
+            cut[k].z = o.z + s[k] * (across.z - o.z) + t[k] * (down.z - o.z);
+        }
+        corner = cut;
+    }
     // The strip's two triangles in the order a triangle strip draws them: 0 1 2, then 2 1 3.
     static const int order[6] = {0, 1, 2, 2, 1, 3};
     for (int i = 0; i < 6; ++i)

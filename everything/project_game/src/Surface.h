@@ -1,6 +1,9 @@
 #ifndef SURFACE_H
 #define SURFACE_H
 
+#include <array>
+#include <vector>
+
 #include "IxoBase.h"
 #include "Renderable.h"
 
@@ -38,8 +41,10 @@ public:
     Texture* cellTexture(int cell) const;
     // Cell `cell` of the frame as draw places it at the game point (x, y): two triangles, six
     // vertices in world coordinates, in the drawer's colour. The positions are the ones the
-    // drawer's world matrix gives, computed in the same order, so the pixels are the same.
-    void writeCell(int cell, double x, double y, Vertex* out) const;
+    // drawer's world matrix gives, computed in the same order, so the pixels are the same. With
+    // a part (s0, t0, s1, t1: fractions of the cell from its top-left corner across and down),
+    // only that rectangle of the cell, its texture coordinates cut to match.
+    void writeCell(int cell, double x, double y, Vertex* out, const float* part = nullptr) const;
 
     Surface* nextFrame; // not owned
     int width;          // game pixels
@@ -49,6 +54,10 @@ public:
     int frameDuration; // draws
     double hitScale;
     Renderable drawer; // shows the skin; never culled (sprites test the screen themselves)
+    // Per cell, the part of it that shows anything (as writeCell takes it; s0 >= s1 when the cell
+    // is transparent throughout), found from the texture's pixels by the first batch that draws
+    // the frame; empty until then.
+    std::vector<std::array<float, 4>> visibleParts;
 
 private:
     Quad* quad;           // drawer's skin when it is a single quad, else null

@@ -1,11 +1,14 @@
 #ifndef SURFACEBATCH_H
 #define SURFACEBATCH_H
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "VertexBuffer.h"
 
 class Surface;
+class SurfaceChain;
 class Texture;
 
 // Many frames drawn as one vertex array per texture and texture mode instead of a draw each: a
@@ -14,6 +17,10 @@ class Texture;
 // the frames of one texture draw in the order they were added, the textures in the order they
 // first appeared. With the engine's debug overlays on, every frame draws on its own, so that
 // each still gets its outline.
+//
+// Each cell draws only the rectangle of it that shows anything (with a margin for the texture
+// filter): a particle's frame is mostly transparent margin, and a software renderer pays for
+// every pixel of a quad, shown or not. The pixels shown are the same.
 class SurfaceBatch
 {
 public:
@@ -24,8 +31,18 @@ public:
     void add(Surface* frame, double x, double y);
     // Draws what was added since the last flush and forgets it.
     void flush();
+    // Finds which part of each cell of every frame of the chain shows anything now rather than
+    // at the frame's first batched draw, which may be in the busiest frame of a fight.
+    void prepare(const SurfaceChain* chain);
 
 private:
+    // The part of the frame's cell that shows anything (Surface::visibleParts), found at the
+    // frame's first batched draw.
+    const float* visiblePart(Surface* frame, int cell);
+    // The alpha of every pixel of the texture as OpenGL has it, read once a flush or preparation
+    // (many frames share a texture; the copies are not kept beyond it).
+    const std::vector<uint8_t>& alphaOf(Texture* texture);
+
     struct Entry
     {
         Surface* frame;
@@ -44,6 +61,7 @@ private:
     std::vector<Entry> entries;
     std::vector<Group> groups;
     VertexBuffer vertices;
+    std::unordered_map<Texture*, std::vector<uint8_t>> alphas; // textures not owned
 
     SurfaceBatch(const SurfaceBatch&) = delete;
     SurfaceBatch& operator=(const SurfaceBatch&) = delete;

@@ -5,7 +5,10 @@
 
 #include <unistd.h>
 
+#include <GL/gl.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -21,11 +24,15 @@
 #include "Explosion.h"
 #include "Feather.h"
 #include "SharedRandom.h"
+#include "Skin.h"
 #include "SkyBackground.h"
 #include "Smoke.h"
 #include "Snowflake.h"
 #include "Surface.h"
+#include "SurfaceBatch.h"
 #include "SurfaceChain.h"
+#include "Texture.h"
+#include "VertexBuffer.h"
 
 namespace
 {
@@ -200,6 +207,57 @@ TEST_F(EffectsTest, BurstsDrawTheSamePixelsAsADrawPerParticle)
     }
     EXPECT_GT(framesCompared, 10);
     engine->currentContext = nullptr;
+}
+
+// A particle draws only the part of its frame that has alpha: every pixel with any alpha of
+// every cell lies inside the part drawn, and the parts are well smaller than the frames, which
+// is what the renderer saves.
+TEST_F(EffectsTest, ParticleFramesDrawEveryShownPixelAndLittleElse)
+{
+    SurfaceBatch batch;
+    for (const SurfaceChain* chain : {global->bmpSparc, global->bmpSmoke})
+    {
+        batch.prepare(chain);
+        double area = 0.0;
+        int cells = 0;
+        for (int f = 0; f < chain->frameCount; ++f)
+        {
+            Surface* frame = chain->getSurf(f);
+            ASSERT_EQ(static_cast<int>(frame->visibleParts.size()), frame->cellCount()) << "frame " << f;
+            for (int c = 0; c < frame->cellCount(); ++c)
+            {
+                Texture* texture = frame->cellTexture(c);
+                texture->useTexture();
+                const int width = texture->realWidth, height = texture->realHeight;
+                std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+                glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+                const Vertex* corner = frame->drawer.pSkin->vertexBuffer.data + 4 * c;
+                const std::array<float, 4>& part = frame->visibleParts[static_cast<size_t>(c)];
+                const bool bEmpty = part[0] >= part[2] || part[1] >= part[3];
+                // The part in texture pixels.
+                const float u0 = corner[0].u * width, u1 = corner[1].u * width;
+                const float v0 = corner[0].v * height, v1 = corner[2].v * height;
+                const float left = std::min(u0 + part[0] * (u1 - u0), u0 + part[2] * (u1 - u0));
+                const float right = std::max(u0 + part[0] * (u1 - u0), u0 + part[2] * (u1 - u0));
+                const float top = std::min(v0 + part[1] * (v1 - v0), v0 + part[3] * (v1 - v0));
+                const float bottom = std::max(v0 + part[1] * (v1 - v0), v0 + part[3] * (v1 - v0));
+                int outside = 0;
+                for (int y = static_cast<int>(std::min(v0, v1)); y < static_cast<int>(std::max(v0, v1)); ++y)
+                    for (int x = static_cast<int>(std::min(u0, u1)); x < static_cast<int>(std::max(u0, u1));
+                         ++x)
+                    {
+                        if (rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] == 0)
+                            continue;
+                        outside += bEmpty || x < left || x + 1 > right || y < top || y + 1 > bottom ? 1 : 0;
+                    }
+                EXPECT_EQ(outside, 0) << "frame " << f << " cell " << c;
+                area += bEmpty ? 0.0 : (part[2] - part[0]) * (part[3] - part[1]);
+                ++cells;
+            }
+        }
+        ASSERT_GT(cells, 0);
+        EXPECT_LT(area / cells, 0.8) << "the frames' transparent margins are left out";
+    }
 }
 
 TEST_F(EffectsTest, OversizedBurstsStopTheProgram)
