@@ -395,7 +395,8 @@ bool Texture::isGreyImage(const MemoryImageFile* image)
     if (!image->pImageData)
         return false;
     const uint8_t* pixel = image->pImageData;
-    const uint8_t* const end = pixel + static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4;
+    const uint8_t* const end =
+        pixel + static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4;
     for (; pixel < end; pixel += 4)
         if (pixel[0] != pixel[1] || pixel[1] != pixel[2])
             return false;
