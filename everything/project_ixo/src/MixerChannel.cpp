@@ -60,6 +60,9 @@ void MixerChannel::mixChannel(float* out, int numSamples)
         }
 
         const float* frames = source->pFrames;
+        // A mono source holds one value a frame, read for both sides.
+        const int32_t stride = source->valuesPerFrame;
+        const int32_t rightOffset = stride - 1;
         double position = playCursor / 2;
         const double endPosition = playMax / 2;
 
@@ -77,9 +80,9 @@ void MixerChannel::mixChannel(float* out, int numSamples)
         {
             while (out < end)
             {
-                const float* frame = frames + 2 * static_cast<int32_t>(position);
+                const float* frame = frames + stride * static_cast<int32_t>(position);
                 out[0] += frame[0] * gainLeft;
-                out[1] += frame[1] * gainRight;
+                out[1] += frame[rightOffset] * gainRight;
                 out += 2;
                 position += step;
                 if (position >= endPosition)
@@ -122,9 +125,9 @@ void MixerChannel::mixChannel(float* out, int numSamples)
                     --frequencyFadeSteps;
                     step = frequency / outputRate;
                 }
-                const float* frame = frames + 2 * static_cast<int32_t>(position);
+                const float* frame = frames + stride * static_cast<int32_t>(position);
                 out[0] += frame[0] * gainLeft;
-                out[1] += frame[1] * gainRight;
+                out[1] += frame[rightOffset] * gainRight;
                 out += 2;
                 position += step;
                 if (position >= endPosition)

@@ -41,8 +41,8 @@ public:
     int32_t id;                 // channel id assigned by the mixer; -1 before
     bool bMusic;                // the mixer's musicVolume applies, else its soundVolume
     bool bStarted;              // mixed only when set
-    int32_t playCursor;         // position in the source's pFrames, float values, even
-    int32_t playMax;            // end of the playable range, exclusive, float values, even
+    int32_t playCursor;         // position in the source's frames, stereo values (two a frame), even
+    int32_t playMax;            // end of the playable range, exclusive, stereo values, even
     int32_t frequencyFadeSteps; // output frames left in the frequency fade
     int32_t volumeFadeSteps;    // output frames left in the volume fade
     int32_t panFadeSteps;       // output frames left in the pan fade

@@ -26,8 +26,8 @@
 
 MixerOGG::MixerOGG(const uint8_t* bytes, int32_t size, bool loop, int32_t maxPlaybacks_, bool fatalErrors)
     : rate(0), maxPlaybacks(maxPlaybacks_), data(bytes), dataSize(bytes ? std::max(size, 0) : 0), bLoop(loop),
-      totalFrames(0), numChannels(0), pFrames(nullptr), playLength(0), bufferLength(0), readPosition(0),
-      error(ERROR_NONE), bFatalErrors(fatalErrors), bOpen(false)
+      totalFrames(0), numChannels(0), pFrames(nullptr), valuesPerFrame(2), playLength(0), bufferLength(0),
+      readPosition(0), error(ERROR_NONE), bFatalErrors(fatalErrors), bOpen(false)
 {
     std::memset(&vf, 0, sizeof vf);
     open();
@@ -116,6 +116,11 @@ long MixerOGG::tell(void* source)
 bool MixerOGG::storeFrames(float** pcm, int32_t frameCount, int32_t offset)
 {
     float* out = pFrames + offset;
+    if (numChannels == 1 && valuesPerFrame == 1)
+    {
+        std::memcpy(out, pcm[0], sizeof(float) * static_cast<size_t>(frameCount));
+        return true;
+    }
     if (numChannels == 1)
     {
         const float* mono = pcm[0];

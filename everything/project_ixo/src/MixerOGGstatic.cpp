@@ -20,7 +20,10 @@ MixerOGGstatic::MixerOGGstatic(const uint8_t* bytes, int32_t size, bool loop, in
     int64_t possible = static_cast<int64_t>(std::max<long>(longBlock, 0) / 2) * dataSize;
     int32_t frames = static_cast<int32_t>(std::min<int64_t>(totalFrames, possible));
 
-    playLength = bufferLength = 2 * frames;
+    // A mono sound keeps one value a frame; the mixer plays it on both sides.
+    valuesPerFrame = numChannels == 1 ? 1 : 2;
+    playLength = 2 * frames;
+    bufferLength = valuesPerFrame * frames;
     // Zeroed: frames the decoder never delivers play as silence.
     pFrames = new float[bufferLength > 0 ? bufferLength : 1]();
 
@@ -40,7 +43,7 @@ MixerOGGstatic::MixerOGGstatic(const uint8_t* bytes, int32_t size, bool loop, in
         int32_t n = static_cast<int32_t>(std::min<long>(result, frames - writeFrame));
         if (n > 0)
         {
-            storeFrames(pcm, n, 2 * writeFrame);
+            storeFrames(pcm, n, valuesPerFrame * writeFrame);
             writeFrame += n;
         }
         // Frames beyond the length are not stored; the rest is still read to the end, so that

@@ -3,8 +3,8 @@
 
 #include "MixerOGG.h"
 
-// A sound effect decoded whole when it is built; every channel that plays it shares pFrames and
-// keeps its own range, so refill only reads the source.
+// A sound effect decoded whole when it is built, a mono one kept as one value a frame; every
+// channel that plays it shares pFrames and keeps its own range, so refill only reads the source.
 class MixerOGGstatic : public MixerOGG
 {
 public:

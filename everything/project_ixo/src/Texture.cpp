@@ -78,6 +78,7 @@ void Texture::initMembers(int newFlags)
     flags = newFlags;
     bReadFromDisk = false;
     glTexHandle = 0;
+    glInternalFormat = GL_RGBA8;
     residentBytes = 0;
     tileHolder = new IxoBase();
     appendChild(tileHolder);
@@ -284,7 +285,8 @@ void Texture::createEmptyTexture(int32_t w, int32_t h, int newFlags, bool bSizes
         glTexHandle = handle;
         // A re-creation after the old name died replaces what that name had counted.
         residentTextureBytes -= residentBytes;
-        residentBytes = static_cast<int64_t>(realWidth) * realHeight * 4;
+        const int64_t bytesPerTexel = glInternalFormat == GL_LUMINANCE8_ALPHA8 ? 2 : 4;
+        residentBytes = static_cast<int64_t>(realWidth) * realHeight * bytesPerTexel;
         residentTextureBytes += residentBytes;
         // clang-format off
         GL_CHECKED(glBindTexture(GL_TEXTURE_2D,glTexHandle));
@@ -292,7 +294,7 @@ void Texture::createEmptyTexture(int32_t w, int32_t h, int newFlags, bool bSizes
         Ixo* ixo = getIXO();
         if (ixo && ixo->graphics)
             ixo->graphics->setTextureRenderState();
-        const GLint requestedFormat = GL_RGBA8;
+        const GLint requestedFormat = glInternalFormat;
         // clang-format off
         GL_CHECKED(glTexImage2D( GL_TEXTURE_2D, 0, requestedFormat, realWidth, realHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, NULL ));
         // clang-format on
@@ -340,8 +342,16 @@ void Texture::ensureUploaded()
             q = static_cast<Texture*>(owner);
             continue;
         }
+        // The image is decoded before the texture is made, so that its storage has the format
+        // the pixels need.
+        MemoryImageFile* decoded = nullptr;
+        if (!q->fileName.empty())
+        {
+            decoded = q->readImage();
+            q->setInternalFormat(isGreyImage(decoded) ? GL_LUMINANCE8_ALPHA8 : GL_RGBA8);
+        }
         q->recreateTexture();
-        q->reloadImageData();
+        q->reloadImageData(decoded);
         break;
     }
 }
@@ -361,36 +371,72 @@ void Texture::recreateTexture()
     }
 }
 
-void Texture::reloadImageData()
+MemoryImageFile* Texture::readImage() const
+{
+    FileManager* files = fileManager();
+    const bool bWasReadingFromDisk = files->bReadFromDisk;
+    files->bReadFromDisk = bReadFromDisk;
+    MemoryImageFile* decoded = new MemoryImageFile(fileName, 0);
+    files->bReadFromDisk = bWasReadingFromDisk;
+    checkDecodedSize(fileName, requestedWidth, requestedHeight, decoded);
+    Ixo* ixo = getIXO();
+    if (ixo && ixo->graphics && ixo->graphics->displayDepth <= 16 && !(flags & FLAG_NO_DITHER))
+    {
+        if (ixo->ditherDepth == 15)
+            decoded->ditherDiffusion15bpp();
+        else if (ixo->ditherDepth == 12)
+            decoded->ditherDiffusion12bpp();
+    }
+    return decoded;
+}
+
+bool Texture::isGreyImage(const MemoryImageFile* image)
+{
+    if (!image->pImageData)
+        return false;
+    const uint8_t* pixel = image->pImageData;
+    const uint8_t* const end =
+        pixel + static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4;
+    for (; pixel < end; pixel += 4)
+        if (pixel[0] != pixel[1] || pixel[1] != pixel[2])
+            return false;
+    return true;
+}
+
+void Texture::setInternalFormat(int32_t format)
+{
+    // Only a texture without OpenGL storage changes: a live one keeps the format it was made in.
+    if (!hasGLTexture())
+        glInternalFormat = format;
+    for (BasicLink* node = tileHolder->firstChild; node; node = node->next)
+        static_cast<Texture*>(node)->setInternalFormat(format);
+}
+
+void Texture::reloadImageData(MemoryImageFile* decoded)
 {
     const bool bTiled = tileHolder->firstChild != nullptr;
     if (fileName.empty() && !pSavedSourceData)
+    {
+        delete decoded;
         return;
+    }
     if (!bTiled && !hasGLTexture())
+    {
+        delete decoded;
         return;
+    }
 
-    Ixo* ixo = getIXO();
-    MemoryImageFile* decoded = nullptr;
     MemoryImageFile* source = nullptr;
     if (!fileName.empty())
     {
-        FileManager* files = fileManager();
-        const bool bWasReadingFromDisk = files->bReadFromDisk;
-        files->bReadFromDisk = bReadFromDisk;
-        decoded = new MemoryImageFile(fileName, 0);
-        files->bReadFromDisk = bWasReadingFromDisk;
-        checkDecodedSize(fileName, requestedWidth, requestedHeight, decoded);
-        if (ixo && ixo->graphics && ixo->graphics->displayDepth <= 16 && !(flags & FLAG_NO_DITHER))
-        {
-            if (ixo->ditherDepth == 15)
-                decoded->ditherDiffusion15bpp();
-            else if (ixo->ditherDepth == 12)
-                decoded->ditherDiffusion12bpp();
-        }
+        if (!decoded)
+            decoded = readImage();
         source = decoded;
     }
     else
     {
+        delete decoded;
+        decoded = nullptr;
         source = getSavedSourceData();
     }
 

@@ -24,6 +24,11 @@ class Skin;
 // over tile textures, children of tileHolder in row-major order, with every skin rebuilt as a
 // TiledQuadSkin over the tiles.
 //
+// Storage: an image from a file whose every pixel is grey (red = green = blue) is kept by OpenGL
+// as luminance and alpha, two bytes a texel instead of four; OpenGL hands such a texel on as
+// (L, L, L, A), the very colour of the RGBA texel, so what is drawn stays the same. Every other
+// texture, canvases and images from memory among them, is RGBA.
+//
 // Life: the pixels live in OpenGL only. The texture gives its OpenGL object up when the
 // presentation is lost and on memory warnings (when not used in this or the previous frame),
 // and creates and fills it again on its next use, from its file or its kept source image; using
@@ -78,9 +83,10 @@ public:
     void getUVRect(int32_t left, int32_t top, int32_t bottom, int32_t right, float out[4]) const;
     // Gives up the OpenGL object; skins, sizes and the kept image stay.
     void purge();
-    // The two halves of restoring a purged texture (with its tiles).
+    // The two halves of restoring a purged texture (with its tiles). reloadImageData uploads
+    // decoded (the file's image, taken over) when given, else decodes the file itself.
     void recreateTexture();
-    void reloadImageData();
+    void reloadImageData(MemoryImageFile* decoded = nullptr);
     // The restore walk on its own: from a tile it restores the tiled texture it belongs to.
     void ensureUploaded();
 
@@ -90,6 +96,8 @@ public:
     static void buildSkins(Texture* texture, const SpriteSheetRecord& record);
 
     bool hasGLTexture() const; // glTexHandle names a live OpenGL texture
+    // Whether every pixel of an image is grey, so that luminance and alpha hold it whole.
+    static bool isGreyImage(const MemoryImageFile* image);
     Skin* getSkin(int index) const
     {
         return index >= 0 && static_cast<size_t>(index) < skins.size() ? skins[static_cast<size_t>(index)]
@@ -113,6 +121,7 @@ public:
     int flags;                         // construction flags
     bool bReadFromDisk;                // the FileManager's flag at construction, in force for re-reads
     uint32_t glTexHandle;              // OpenGL texture name; 0 none
+    int32_t glInternalFormat;          // GL_RGBA8, or GL_LUMINANCE8_ALPHA8 for a grey image (tiles too)
     // Bytes this texture added to residentTextureBytes when it made its OpenGL texture, given back
     // at purge even when OpenGL no longer knows the name (a lost context); 0 none.
     int64_t residentBytes;
@@ -122,6 +131,10 @@ private:
     void addWholeAreaQuad();
     void buildTiles();
     int32_t pixelScale() const;
+    // The file's image, decoded and dithered for the display, ready to upload; owned by the caller.
+    MemoryImageFile* readImage() const;
+    // The internal format of the texture and of its tiles, for their next creation.
+    void setInternalFormat(int32_t format);
 
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

@@ -26,12 +26,21 @@ private:
     std::string path;
 };
 
+// What a channel plays of a source: left and right of every frame, whatever the source keeps.
+std::vector<float> played(const MixerOGG& source)
+{
+    std::vector<float> values;
+    for (int32_t i = 0; i < source.playLength; ++i)
+        values.push_back(source.valueAt(i));
+    return values;
+}
+
 std::vector<float> decodeAll(const std::vector<uint8_t>& ogg, bool loop = false, int32_t* frames = nullptr)
 {
     MixerOGGstatic source(ogg.data(), static_cast<int32_t>(ogg.size()), loop, 2);
     if (frames)
         *frames = source.totalFrames;
-    return std::vector<float>(source.pFrames, source.pFrames + source.playLength);
+    return played(source);
 }
 
 // 60000 frames of noise at 22050 Hz, over many pages.
@@ -79,6 +88,63 @@ TEST(OggStatic, MonoPlaysTheSameOnBothSidesAndStereoKeepsItsSides)
     EXPECT_LT(rms(side(stereo, 1), 2000), 0.01);
 }
 
+TEST(OggStatic, MonoIsKeptAsOneValueAFrameAndMixesToTheSameBytesAsItsStereoCopy)
+{
+    std::vector<uint8_t> ogg = oggfixture::encode(oggfixture::noise(30000, 1, 0.9f), 1, 22050, 0.9f);
+    MixerOGGstatic mono(ogg.data(), static_cast<int32_t>(ogg.size()), true, 4);
+    ASSERT_EQ(mono.valuesPerFrame, 1);
+    EXPECT_EQ(mono.bufferLength, mono.totalFrames) << "one float a frame";
+    EXPECT_EQ(mono.playLength, 2 * mono.totalFrames) << "the range still counts two values a frame";
+    // The same frames laid out as before, left and right.
+    ArraySource stereo(played(mono), mono.rate, true, 4);
+
+    // Loud enough that the sum clips; fades of every kind, a rate that skips and one that repeats
+    // frames, a start inside the sound, and the loop's wrap (30000 frames in 40000).
+    struct Case
+    {
+        float volume, pan, hz;
+        double fadeSeconds;
+        float position;
+    };
+    const Case cases[] = {
+        {1.0f, 0.0f, 22050.0f, 0.0, 0.0f},   {0.6f, -0.7f, 22050.0f, 0.0, 0.0f},
+        {1.0f, 1.0f, 31000.0f, 0.0, 0.5f},   {0.8f, 0.3f, 9000.0f, 0.0, 0.9f},
+        {0.2f, -1.0f, 40000.0f, 0.5, 0.25f}, {0.9f, 0.5f, 15000.0f, 1.5, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<float> sums[2];
+        std::vector<int16_t> device[2];
+        MixerOGG* sources[2] = {&mono, &stereo};
+        for (int which = 0; which < 2; ++which)
+        {
+            Mixer mixer(makeSpec(22050, AUDIO_S16LSB, 512));
+            for (int voice = 0; voice < 2; ++voice)
+            {
+                int id = mixer.allocateChannel(sources[which], false);
+                mixer.setChannelPosition(id, c.position / (voice + 1));
+                mixer.setChannelVolume(id, c.volume, c.fadeSeconds);
+                mixer.setChannelPan(id, voice ? -c.pan : c.pan, c.fadeSeconds);
+                mixer.setChannelFrequency(id, c.hz, c.fadeSeconds);
+                mixer.startChannel(id);
+            }
+            for (int chunk = 0; chunk < 40; ++chunk)
+            {
+                std::vector<float> part = mixFloat(mixer, 512);
+                sums[which].insert(sums[which].end(), part.begin(), part.end());
+            }
+            device[which] = mixS16(mixer, 20000);
+        }
+        SCOPED_TRACE("volume " + std::to_string(c.volume) + ", pan " + std::to_string(c.pan) + ", rate " +
+                     std::to_string(c.hz));
+        ASSERT_EQ(sums[0].size(), sums[1].size());
+        for (size_t i = 0; i < sums[0].size(); ++i)
+            ASSERT_EQ(sums[0][i], sums[1][i]) << "value " << i;
+        EXPECT_EQ(device[0], device[1]);
+        EXPECT_GT(rms(side(device[0], 0)), 1000.0) << "the sound was heard";
+    }
+}
+
 TEST(OggStatic, RangeCoversTheSoundAndLoopsOnlyWhenAsked)
 {
     std::vector<uint8_t> ogg = oggfixture::sineOgg(1000, 1, 22050, 441.0, 0.5f);
@@ -112,9 +178,9 @@ TEST(OggStatic, DeclaredFramesTheDecoderNeverDeliversAreSilent)
     EXPECT_LE(source.decodedFrames, 61000);
     EXPECT_GE(source.decodedFrames, 60000);
     ASSERT_EQ(source.playLength, 140000);
-    EXPECT_NE(source.pFrames[2 * source.decodedFrames - 2], 0.0f);
+    EXPECT_NE(source.valueAt(2 * source.decodedFrames - 2), 0.0f);
     for (int32_t i = 2 * source.decodedFrames; i < source.playLength; ++i)
-        ASSERT_EQ(source.pFrames[i], 0.0f) << "value " << i;
+        ASSERT_EQ(source.valueAt(i), 0.0f) << "value " << i;
 }
 
 TEST(OggStatic, ALengthTheDataCannotHoldIsNotAllocated)

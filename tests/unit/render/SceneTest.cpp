@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <GL/gl.h>
+
+#include "MemoryImageFile.h"
 #include "Quad.h"
 #include "Renderable.h"
 #include "Texture.h"
@@ -233,6 +236,44 @@ TEST_F(SceneTest, PurgedTexturesDrawTheSameAfterRestoring)
     const auto second = readPixels();
     EXPECT_TRUE(sheet->hasGLTexture());
     EXPECT_TRUE(first == second);
+}
+
+// A grey image is kept by OpenGL in two bytes a texel. Drawn tinted, translucent, scaled and
+// turned (filtering mixes neighbouring texels and the padding) over a white underlay, it gives
+// the very pixels of the same image kept as RGBA (a texture made from the image in memory).
+TEST_F(SceneTest, GreyImageDrawsTheSamePixelsAsItsRGBACopy)
+{
+    writeFile(path("grey.tga"), makeTga(40, 30,
+                                        [](int x, int y)
+                                        {
+                                            const uint8_t v = static_cast<uint8_t>(x * 6 + y * 3);
+                                            return Rgba{v, v, v, static_cast<uint8_t>(255 - 4 * y)};
+                                        }));
+    Texture grey(widePath("grey.tga"), 0);
+    ASSERT_EQ(grey.glInternalFormat, GL_LUMINANCE8_ALPHA8);
+    MemoryImageFile image(widePath("grey.tga"), 0);
+    Texture copy(&image, 0);
+    copy.useTexture();
+    ASSERT_EQ(copy.glInternalFormat, GL_RGBA8);
+
+    add(1, 0, 0); // white underneath
+    std::vector<Rgba> shots[2];
+    Texture* textures[2] = {&grey, &copy};
+    for (int i = 0; i < 2; ++i)
+    {
+        Renderable r;
+        r.pSkin = textures[i]->getSkin(0);
+        r.setColor(0xC0FF8040u);
+        r.scale = Vector3(3.3f, 2.7f, 1.0f);
+        r.rotation = Vector3(0.0f, 0.0f, 0.4f);
+        r.updateVisuals();
+        drawAll();
+        r.render();
+        shots[i] = readPixels();
+    }
+    EXPECT_TRUE(shots[0] == shots[1]);
+    EXPECT_FALSE(near(atWorld(shots[0], 20.0f, 10.0f), atWorld(shots[0], 0.0f, 0.0f), 0))
+        << "the image was drawn across the underlay's edge";
 }
 
 TEST_F(SceneTest, ScaleModesFollowTheViewport)

@@ -34,6 +34,12 @@ Rgba grey(int, int)
     return {128, 128, 128, 255};
 }
 
+// Not grey, so kept as four bytes a texel.
+Rgba tinted(int, int)
+{
+    return {128, 96, 160, 255};
+}
+
 const Quad* quadAt(const Texture& texture, int index)
 {
     return dynamic_cast<const Quad*>(texture.getSkin(index));
@@ -46,7 +52,7 @@ class TextureTest : public RenderFixture
 
 TEST_F(TextureTest, IniSectionsGiveSkinsInIndexOrderWithOriginShifts)
 {
-    writeFile(path("sheet.tga"), makeTga(64, 32, grey));
+    writeFile(path("sheet.tga"), makeTga(64, 32, tinted));
     writeText(path("sheet.tga.ini"),
               "[Skin 1]\nleft=32\ntop=0\nwidth=32\nheight=32\n"
               "[Skin 0]\nleft=0\ntop=4\nwidth=13\nheight=8\norigin_adjust_x=2\norigin_adjust_y=3\n");
@@ -158,7 +164,7 @@ TEST_F(TextureTest, HalvingFlagKeepsTheDesignSize)
 
 TEST_F(TextureTest, LostPresentationPurgesAndTheNextUseRestores)
 {
-    writeFile(path("a.tga"), makeTga(32, 32, grey));
+    writeFile(path("a.tga"), makeTga(32, 32, tinted));
     Texture texture(widePath("a.tga"), 0);
     ASSERT_TRUE(texture.hasGLTexture());
     const int64_t resident = residentTextureBytes;
@@ -179,7 +185,7 @@ TEST_F(TextureTest, ResidentBytesFollowATextureWhoseNameOpenGLForgot)
 {
     // OpenGL can forget a texture's name behind the texture's back (a lost context, or no context
     // at all): the bytes counted for it must still come back, and a re-creation counts them once.
-    writeFile(path("a.tga"), makeTga(32, 32, grey));
+    writeFile(path("a.tga"), makeTga(32, 32, tinted));
     const int64_t before = residentTextureBytes;
     {
         Texture texture(widePath("a.tga"), 0);
@@ -379,6 +385,90 @@ TEST_F(TextureTest, PresentationResetRestoresTheSameTexelsFromTheArchive)
             EXPECT_EQ(residentMemoryImageFileBytes, decodedBefore) << "nor after restoring";
         }
     }
+}
+
+namespace
+{
+Rgba greyRamp(int x, int y)
+{
+    const uint8_t v = static_cast<uint8_t>(x * 9 + y * 5);
+    return {v, v, v, static_cast<uint8_t>(255 - x - y)};
+}
+
+// Grey but one pixel, whose green is one step off.
+Rgba almostGrey(int x, int y)
+{
+    Rgba pixel = greyRamp(x, y);
+    if (x == 3 && y == 2)
+        pixel.g = static_cast<uint8_t>(pixel.g + 1);
+    return pixel;
+}
+
+GLint internalFormatOf(const Texture& texture)
+{
+    glBindTexture(GL_TEXTURE_2D, texture.glTexHandle);
+    GLint format = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    return format;
+}
+}
+
+// An image whose every pixel is grey is kept by OpenGL in two bytes a texel, and OpenGL gives the
+// very same RGBA texels back, padding included, before and after a lost presentation; one
+// coloured pixel keeps the image in four.
+TEST_F(TextureTest, GreyImagesAreKeptInTwoBytesATexelWithTheSameTexels)
+{
+    struct Case
+    {
+        const char* name;
+        int width, height, flags;
+        Rgba (*pixels)(int, int);
+        bool bGrey;
+    };
+    const Case cases[] = {
+        {"grey.tga", 40, 21, 0, greyRamp, true},                          // padded
+        {"sheet.tga", 64, 16, Texture::FLAG_KEEP_SOURCE, greyRamp, true}, // a font sheet
+        {"almost.tga", 40, 21, 0, almostGrey, false},
+        {"colour.tga", 40, 21, 0, pattern, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        writeFile(path(c.name), makeTga(c.width, c.height, c.pixels));
+        const int64_t before = residentTextureBytes;
+        Texture texture(widePath(c.name), c.flags);
+        ASSERT_TRUE(texture.hasGLTexture());
+        EXPECT_EQ(internalFormatOf(texture), c.bGrey ? GL_LUMINANCE8_ALPHA8 : GL_RGBA8);
+        EXPECT_EQ(residentTextureBytes - before, 256 * 256 * (c.bGrey ? 2 : 4));
+
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            SCOPED_TRACE(pass ? "after a lost presentation" : "as made");
+            // OpenGL reads luminance back into red alone; texturing gives it on all three.
+            std::vector<Rgba> texels = texelsOf(texture);
+            if (c.bGrey)
+                for (Rgba& texel : texels)
+                    texel.g = texel.b = texel.r;
+            for (int y = 0; y < texture.realHeight; ++y)
+                for (int x = 0; x < texture.realWidth; ++x)
+                {
+                    const Rgba expected = x < c.width && y < c.height ? c.pixels(x, y) : Rgba{0, 0, 0, 0};
+                    ASSERT_EQ(texels[static_cast<size_t>(y * texture.realWidth + x)], expected)
+                        << "texel " << x << ", " << y;
+                }
+            texture.onIXOmodeChange(IXO_MODE_INACTIVE, IXO_MODE_PRESENTATION_LOST);
+            EXPECT_EQ(residentTextureBytes, before);
+        }
+        texture.useTexture();
+        EXPECT_EQ(internalFormatOf(texture), c.bGrey ? GL_LUMINANCE8_ALPHA8 : GL_RGBA8);
+    }
+
+    // Every tile of a grey image that is split over tiles.
+    writeFile(path("wide.tga"), makeTga(300, 200, greyRamp));
+    Texture wide(widePath("wide.tga"), 0);
+    ASSERT_GT(wide.tileHolder->countChildren(), 1);
+    for (BasicLink* node = wide.tileHolder->firstChild; node; node = node->next)
+        EXPECT_EQ(internalFormatOf(*static_cast<Texture*>(node)), GL_LUMINANCE8_ALPHA8);
 }
 
 TEST_F(TextureTest, TiledSkinOutsideTheImageIsRefusedNotIndexed)
