@@ -111,7 +111,6 @@ private:
     }
 
 public:
-
     pid_t pid = -1;
     std::string name;
 };

@@ -580,7 +580,8 @@ void FontQuad::drawTextWithShadowAt(float x, float y, float z, const uint8_t col
 
 std::wstring FontQuad::fitWithEllipsis(const std::wstring& text, int maxWidth, bool scaled)
 {
-    const auto width = [this, scaled](const std::wstring& part) {
+    const auto width = [this, scaled](const std::wstring& part)
+    {
         return scaled ? getTextExtents(part, false, nullptr).x
                       : static_cast<float>(getTextExtentsRaw(part, false, nullptr).x);
     };

@@ -11,7 +11,6 @@
 namespace
 {
 
-
 // A row written out as "dx,dy,turn/pi*1000,damage;..." so a wrong bullet names itself.
 std::string describe(const GunPatternRow& row)
 {

@@ -39,7 +39,6 @@ namespace
 
 using EffectsTest = gametest::GameDataTest;
 
-
 // Draws until the entity dies (at most `limit` draws); the number of draws.
 int drawsUntilDead(Entity& entity, int limit = 1000)
 {

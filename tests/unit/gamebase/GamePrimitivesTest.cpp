@@ -17,7 +17,6 @@
 namespace
 {
 
-
 TEST(AngleToFrame, FramesFollowTheHeadingClockwiseFromStraightUp)
 {
     const struct
@@ -26,17 +25,17 @@ TEST(AngleToFrame, FramesFollowTheHeadingClockwiseFromStraightUp)
         int count;
         int frame;
     } cases[] = {
-        {-M_PI / 2, 32, 0},                 // straight up on the screen
-        {0.0, 32, 8},                     // right
-        {M_PI / 2, 32, 16},                 // down
-        {M_PI, 32, 24},                     // left
+        {-M_PI / 2, 32, 0},                   // straight up on the screen
+        {0.0, 32, 8},                         // right
+        {M_PI / 2, 32, 16},                   // down
+        {M_PI, 32, 24},                       // left
         {-M_PI / 2 + 2 * M_PI - 1e-6, 32, 0}, // a hair below a full turn rounds to 0, not 32
         {-M_PI / 2 + 2 * M_PI, 32, 0},
         {-M_PI / 2 - 4 * M_PI, 32, 0},          // whole turns either way
         {-M_PI / 2 + M_PI / 32 - 1e-6, 32, 0},  // just before the edge of frames 0 and 1
         {-M_PI / 2 + M_PI / 32 + 1e-6, 32, 1},  // just after it
         {-M_PI / 2 - M_PI / 32 - 1e-6, 32, 31}, // before frame 0 counter-clockwise
-        {1.0, 1, 0},                        // a single frame serves every heading
+        {1.0, 1, 0},                            // a single frame serves every heading
         {M_PI / 2, 4, 2},
     };
     for (const auto& c : cases)

@@ -292,11 +292,11 @@ TEST_F(HallOfFameTest, HighlightPulsesBetweenTwoGreensOnTheScreenClock)
         double time;
         uint8_t r, g, b;
     } cases[] = {
-        {0.0, 160, 255, 64},            // f = 0.5
+        {0.0, 160, 255, 64},              // f = 0.5
         {M_PI / 32.0, 192, 255, 128},     // f = 1
         {3.0 * M_PI / 32.0, 128, 255, 0}, // f = 0
-        {0.1, 191, 255, 127},           // f = 0.99979: 191.99 and 127.97 truncated
-        {0.25, 135, 255, 15},           // f = 0.12160
+        {0.1, 191, 255, 127},             // f = 0.99979: 191.99 and 127.97 truncated
+        {0.25, 135, 255, 15},             // f = 0.12160
     };
     ContextHighscores* screen = pushHallOfFame();
     screen->timeScale = 0.0; // the clock stands where the test puts it
