@@ -139,12 +139,15 @@ class Display:
         self.name = None
         self.reader = None
 
-    def start(self, timeout=30):
+    def start(self, timeout=30, detached=False):
+        """Starts the server. Detached, it runs in a session of its own with no inherited input
+        or output, so that it can outlive this process (tests/support/shareddisplay.py)."""
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
              "%dx%dx%d" % (self.size[0], self.size[1], self.depth), "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            stdin=subprocess.DEVNULL if detached else None, start_new_session=detached)
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + timeout

@@ -80,6 +80,9 @@ public:
 
     ~XvfbDisplay() { stop(); }
 
+    pid_t pid = -1;   // the server this object started; -1 for none (or the shared one)
+    std::string name; // the display, e.g. ":3"
+
 private:
     void use(const std::string& display)
     {
@@ -109,10 +112,6 @@ private:
         return false;
 #endif
     }
-
-public:
-    pid_t pid = -1;
-    std::string name;
 };
 
 #endif
