@@ -40,8 +40,8 @@ data_option() {
 }
 
 # Configures the main build tree, build/: Release, with the data unless VK_DATA=OFF.
-# The argument (ON or OFF) says whether the tests and the benchmarks are built (the benchmarks are
-# only built, never run, by the tests); switching it rebuilds no program code.
+# The argument (ON or OFF) says whether the tests and the benchmarks are configured (the test
+# command builds only what it runs, not the benchmarks); switching it rebuilds no program code.
 configure_main_tree() {
     cmake -S "$VK_ROOT" -B "$VK_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DVK_TESTS="$1" -DVK_BENCH="$1" \
           -DVK_DATA="$(data_option)"

@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit tests and the program tests (the real game under a private
 # Xvfb display) in build/, then the unit tests again in build/sanitize/, built with
-# AddressSanitizer and UndefinedBehaviorSanitizer and reading the archives that build/ made. The
-# benchmarks are built in build/ too, so that they keep compiling, but not run.
+# AddressSanitizer and UndefinedBehaviorSanitizer and reading the archives that build/ made. Each
+# tree builds only what it runs (the targets test_programs and unit_tests).
 # Exits non-zero when any build step or test fails, or, with the data built, when any test
 # skips; a target that fails to build does not stop the others from being built and run.
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
+phase_start=$SECONDS
+phase_times=()
+# phase_done NAME: notes how long the phase since the last one took, for the recap.
+phase_done() {
+    phase_times+=("$1: $((SECONDS - phase_start)) s")
+    phase_start=$SECONDS
+}
 set -e
 ensure_packages build test bench
 set +e
+phase_done "the packages"
 
 status=0
 build_errors=()
@@ -28,11 +36,12 @@ build_tree() {
 # The main tree is the one scripts/build-and-run.sh built: switching the tests on adds them and
 # rebuilds nothing of the program or its data.
 configure_main_tree ON || exit 1
-build_tree "$VK_ROOT/build"
+build_tree "$VK_ROOT/build" test_programs
 # The sanitizer tree runs only the unit tests, so it builds only them and the libraries they link.
 cmake -S "$VK_ROOT" -B "$VK_ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVK_SANITIZE=ON \
       -DVK_TESTS=ON -DVK_DATA=OFF -DVK_TEST_DATA_DIR="$VK_ROOT/build/bin" || exit 1
 build_tree "$VK_ROOT/build/sanitize" unit_tests
+phase_done "configuring and building both trees"
 
 # CTest's parallel slots: two a core. A unit test takes two of them, a program test, which mostly
 # waits for the game's clock, one (CMakeLists.txt).
@@ -59,6 +68,7 @@ main_log="$VK_ROOT/build/ctest-output.txt"
 ctest --test-dir "$VK_ROOT/build" --output-on-failure -j "$slots" 2>&1 | tee "$main_log"
 [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
 check_no_skips "$main_log"
+phase_done "unit and program tests (build/)"
 
 echo
 echo "=== Unit tests with AddressSanitizer and UndefinedBehaviorSanitizer (build/sanitize/) ==="
@@ -88,6 +98,7 @@ if [ "${PIPESTATUS[0]}" -ne 0 ]; then
     fi
 fi
 check_no_skips "$sanitize_log"
+phase_done "sanitizer unit tests (build/sanitize/)"
 
 # recap LOG TITLE: repeats CTest's list of failed tests at the end of the output, where a reader
 # who sees only its last lines (a CI page) still finds what failed in the first half.
@@ -98,6 +109,7 @@ recap() {
 }
 
 echo
+for phase in "${phase_times[@]}"; do echo "Time spent, $phase"; done
 for tree in "${build_errors[@]}"; do echo "*** Build errors in $tree (see above)"; done
 recap "$main_log" "build/"
 recap "$sanitize_log" "build/sanitize/"
