@@ -229,7 +229,7 @@ class Online(ProgramTestCase):
 
     def enter_name(self, game):
         """The first start's name entry over the main menu, once the intro is skipped."""
-        game.skip_intro()
+        game.skip_intro(skip_logo=True)
         time.sleep(1.5)
         for character in "Ann":
             game.key(character)
