@@ -156,7 +156,7 @@ class LegibilityChecks:
         game = self.new_game(env={"LANG": "C"})
         game.write_user_config("[Ixo]\ndefaultLanguage=%d\n" % index)
         game.start()
-        game.reach_main_menu()
+        game.reach_main_menu(skip_logo=True)
         name = LANGUAGES[index]
         shots = {}
         aside = menu.screen_point(*menu.ASIDE)

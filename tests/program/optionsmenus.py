@@ -104,7 +104,7 @@ class OptionsTestCase(ProgramTestCase):
             game = vkharness.Game(cls.display, name="first-start", env={"LANG": "C"})
             try:
                 game.start()
-                game.reach_main_menu()
+                game.reach_main_menu(skip_logo=True)
                 for character in "Ann":
                     game.key(character)
                 game.key("Return")
@@ -131,7 +131,7 @@ class OptionsTestCase(ProgramTestCase):
 
     def start(self, game):
         game.start()
-        game.reach_main_menu()
+        game.reach_main_menu(skip_logo=True)
         return game
 
     def shot(self, game, name):
@@ -155,17 +155,25 @@ class OptionsTestCase(ProgramTestCase):
         return False
 
     def shoot_every_page(self, index, name):
-        """Screenshots of every options page and of the credits in a language (its index); each
-        page is left with Escape, back to the hub."""
+        """Screenshots of every options page and of the credits in a language (its index), the
+        pages reached with the mouse and left with Escape."""
         game = self.start(self.returning_player(language=index))
         click_at(game, MAIN_OPTIONS)
+        # PAGES lists a page before those below it: the walk goes back only as far as the next
+        # page's way shares with the current one, and every page is shot as a click opens it.
+        current = []
         for page, path in PAGES:
-            for point in path:
-                click_at(game, point)
-            self.shot(game, "%s-%s" % (page, name))
-            for _ in path:
+            while current != path[:len(current)]:
                 game.key("Escape")
                 time.sleep(0.4)
+                current.pop()
+            for point in path[len(current):]:
+                click_at(game, point)
+            current = list(path)
+            self.shot(game, "%s-%s" % (page, name))
+        for _ in current:
+            game.key("Escape")
+            time.sleep(0.4)
         click_at(game, BACK)
         click_at(game, MAIN_CREDITS)
         time.sleep(6.0)

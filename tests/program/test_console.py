@@ -82,7 +82,7 @@ class Console(ProgramTestCase):
         game.write_user_config("[Ixo]\ndebugCode=%d\ndebugLevel=%d\n%s" % (debug_code, debug_level, WINDOWED))
         game.start()
         game.wait_until_running()
-        game.wait_for_main_menu()
+        game.wait_for_main_menu(skip_logo=True)
         # The first start's name entry: a name and Return close it (Escape cannot). The pointer
         # then rests right of the menu's buttons and away from the text lines, over nothing, so
         # that a Return that reaches the menu presses nothing that the pointer points at.

@@ -127,7 +127,7 @@ class GameRun(ProgramTestCase):
         game.write_user_config("[Ixo]\ndefaultLanguage=%d\n" % language)
         game.start()
         game.wait_until_running()
-        game.wait_for_main_menu()
+        game.wait_for_main_menu(skip_logo=True)
         game.wait_for_screen("name-entry", shows_panel)
         for character in "Ann":
             game.key(character)

@@ -168,7 +168,7 @@ class MainMenu(ProgramTestCase):
         game.write_user_config("[Ixo]\ndefaultLanguage=%d\n" % language)
         game.start()
         game.wait_until_running()
-        game.wait_for_main_menu()
+        game.wait_for_main_menu(skip_logo=True)
         return game
 
     # -- the first start ------------------------------------------------------------------------
@@ -221,7 +221,7 @@ class MainMenu(ProgramTestCase):
         game = self.returning_player(env={"LANG": "C"})
         game.start()
         game.wait_until_running()
-        game.wait_for_main_menu()
+        game.wait_for_main_menu(skip_logo=True)
         menu = game.wait_for_screen("menu", shows_logo)
         self.assertTrue(shows_logo(menu), "no name entry: the profile exists")
         not_logo = lambda shot: not shows_logo(shot)
@@ -265,7 +265,7 @@ class MainMenu(ProgramTestCase):
         game = self.returning_player(env={"LANG": "C", "PATH": browsers + os.pathsep + os.environ["PATH"]})
         game.start()
         game.wait_until_running()
-        game.wait_for_main_menu()
+        game.wait_for_main_menu(skip_logo=True)
         click_at(game, WEBSITE)
         self.assert_clean_exit(game)
         deadline = time.monotonic() + 30
@@ -278,7 +278,7 @@ class MainMenu(ProgramTestCase):
         game = self.returning_player(env={"LANG": "C"})
         game.start()
         game.wait_until_running()
-        game.wait_for_main_menu()
+        game.wait_for_main_menu(skip_logo=True)
         game.key("x")
         game.key("ctrl+x")
         game.key("alt+x")

@@ -18,7 +18,7 @@ import zlib
 
 import vkharness
 from programtest import ProgramTestCase
-from test_main_menu import click_at, screen_point
+from test_main_menu import click_at, screen_point, shows_logo, shows_panel
 
 BUILD_ID = vkharness.BUILD_ID
 SETTINGS = BUILD_ID + ".hst"
@@ -229,12 +229,12 @@ class Online(ProgramTestCase):
 
     def enter_name(self, game):
         """The first start's name entry over the main menu, once the intro is skipped."""
-        game.skip_intro()
-        time.sleep(1.5)
+        game.skip_intro(skip_logo=True)
+        game.wait_for_screen("name-entry", shows_panel)
         for character in "Ann":
             game.key(character)
         game.key("Return")
-        time.sleep(1.0)
+        game.wait_for_screen("menu", lambda shot: shows_logo(shot) and not shows_panel(shot))
 
     # -- the crash report at start-up -------------------------------------------------------------
 

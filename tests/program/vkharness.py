@@ -539,19 +539,27 @@ class Game:
         it; after the timeout it returns the last one, for the test's own assertion to judge."""
         deadline = time.monotonic() + timeout
         while True:
-            shot = self.screenshot(name)
+            # Only the shot returned is saved: a long wait polls hundreds of times, and writing
+            # each poll out costs as much as reading it.
+            shot = self.screen_image(name)
             if predicate(shot) or time.monotonic() > deadline or not self.running():
+                write_png(shot.path, shot.width, shot.height, shot.rgb)
                 return shot
             time.sleep(0.1)
 
-    def wait_for_main_menu(self, timeout=90, skip_intro=True):
+    def wait_for_main_menu(self, timeout=90, skip_intro=True, skip_logo=False):
         """Waits until the main menu has become active: it writes the settings file then (after
         the loading, the logo screen and the intro, which take seconds more on a busy machine).
         A settings file that was there at start() counts once it has been written again.
 
         The intro runs for about two minutes; with skip_intro the harness skips it as a player
         does, with a fire key as soon as its title picture shows (a key pressed earlier would
-        close the logo screen instead)."""
+        close the logo screen instead). With skip_logo as well, for a test that checks nothing
+        of the screens before the menu, the key goes on from the start: it closes the
+        3.5-second logo screen too, and no screenshot has to find the intro."""
+        if skip_intro and skip_logo:
+            self._press_until_the_menu(self._settings_at_start, timeout)
+            return
         deadline = time.monotonic() + timeout
 
         def menu_or_intro():
@@ -560,11 +568,13 @@ class Game:
         self.wait_for(menu_or_intro, timeout, "the main menu (the settings file written)")
         self._press_until_the_menu(self._settings_at_start, max(deadline - time.monotonic(), 10))
 
-    def skip_intro(self, timeout=90):
+    def skip_intro(self, timeout=90, skip_logo=False):
         """Waits for the intro's title picture and skips the intro with a fire key, as a player
         does (a key pressed earlier would close the logo screen instead); returns once the main
-        menu has become active (it writes the settings file then)."""
-        self.wait_for(lambda: self.shows_intro("intro"), timeout, "the intro's title picture")
+        menu has become active (it writes the settings file then). With skip_logo the key goes
+        on from now, through the logo screen (see wait_for_main_menu)."""
+        if not skip_logo:
+            self.wait_for(lambda: self.shows_intro("intro"), timeout, "the intro's title picture")
         self._press_until_the_menu(self._file_state(SETTINGS_NAME), timeout)
 
     def _press_until_the_menu(self, settings_before, timeout):
@@ -609,11 +619,14 @@ class Game:
         time.sleep(0.4)
         self.key_up(SKIP_INTRO_KEY)
 
-    def reach_main_menu(self, settle=1.0):
-        """wait_until_running and wait_for_main_menu (the intro skipped), then settle seconds for
-        what the menu opens over itself at once (the first start's name entry)."""
-        self.wait_until_running()
-        self.wait_for_main_menu()
+    def reach_main_menu(self, settle=1.0, skip_logo=False):
+        """wait_until_running and wait_for_main_menu (the intro skipped, and with skip_logo the
+        logo screen too), then settle seconds for what the menu opens over itself at once (the
+        first start's name entry)."""
+        # Skipping, the key goes on until the menu is up: no moment of the start-up needs to
+        # have passed before it.
+        self.wait_until_running(settle=0.0 if skip_logo else 1.0)
+        self.wait_for_main_menu(skip_logo=skip_logo)
         time.sleep(settle)
 
     def _file_state(self, name):
@@ -693,10 +706,14 @@ class Game:
     def screenshot(self, name):
         """Saves the whole screen as screenshots/<name>.png and returns it as an Image. The
         screen is read in this process (ScreenReader)."""
-        path = os.path.join(self.shots, name + ".png")
+        shot = self.screen_image(name)
+        write_png(shot.path, shot.width, shot.height, shot.rgb)
+        return shot
+
+    def screen_image(self, name):
+        """The whole screen as an Image whose path is screenshots/<name>.png, not yet written."""
         width, height, rgb = self.display.read_screen()
-        write_png(path, width, height, rgb)
-        return Image(path, width, height, rgb)
+        return Image(os.path.join(self.shots, name + ".png"), width, height, rgb)
 
     def kept_screenshot(self, name):
         """screenshot(name), with a copy in the folder VK_SCREENS_DIR names (when set), where the
