@@ -45,9 +45,17 @@ Burst::~Burst() {}
 
 void Burst::draw()
 {
-    // The particles move and age first, then draw sorted by frame, as one vertex array per
-    // texture: a draw call per particle is most of a large explosion's cost on a software
-    // renderer. The particles of a burst are alike, so the order they are drawn in does not show.
+    SurfaceBatch* batch = getGameGlobal()->particleBatch;
+    drawInto(batch);
+    batch->flush();
+}
+
+bool Burst::drawInto(SurfaceBatch* batch)
+{
+    // The particles move and age first, then go to the batch sorted by frame, to be drawn as
+    // one vertex array per texture: a draw call per particle is most of a large explosion's
+    // cost on a software renderer. The particles of a burst are alike, so the order they are
+    // drawn in does not show.
     struct Drawn
     {
         Surface* frame;
@@ -69,12 +77,11 @@ void Burst::draw()
     if (count == 0)
     {
         bDead = true;
-        return;
+        return true;
     }
     std::stable_sort(drawn, drawn + count,
                      [](const Drawn& a, const Drawn& b) { return std::less<Surface*>()(a.frame, b.frame); });
-    SurfaceBatch* batch = getGameGlobal()->particleBatch;
     for (int i = 0; i < count; ++i)
         batch->add(drawn[i].frame, drawn[i].x, drawn[i].y);
-    batch->flush();
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "Spark.h"
 
 class Surface;
+class SurfaceBatch;
 
 // A burst of particles from one point in game-screen coordinates, fading as their life runs
 // out by 0.125 a draw; the burst dies on the first draw that finds no particle alive. Smoke and
@@ -21,7 +22,10 @@ public:
     Burst(double x, double y, int count, double maxSpeed, double direction, double spread);
     ~Burst() override;
 
+    // Moves and ages the particles and draws them, as one vertex array per texture.
     void draw() override;
+    // The same moves, the particles added to the batch (EntityLayer flushes it).
+    bool drawInto(SurfaceBatch* batch) override;
 
     int numSparcs;
     Spark sparcs[MAXSPARCS];

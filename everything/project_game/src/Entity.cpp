@@ -10,3 +10,8 @@ void Entity::render()
 }
 
 void Entity::draw() {}
+
+bool Entity::drawInto(SurfaceBatch*)
+{
+    return false;
+}

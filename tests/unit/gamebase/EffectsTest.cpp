@@ -128,35 +128,39 @@ void drawParticleByParticle(std::vector<Spark>& sparks, bool bExplosion)
 }
 
 // The busiest moment's particles, both players' missiles bursting a formation: two 200-spark
-// bursts, a row of chickens' puffs, bullet hits and missile trails, all overlapping. Drawn as
-// the game draws them, every frame of their lives must show what a draw per particle showed.
-TEST_F(EffectsTest, BurstsDrawTheSamePixelsAsADrawPerParticle)
+// bursts, a row of chickens' puffs, bullet hits and missile trails, all overlapping, and a
+// feather among the sparks, drawn as the game draws them: from one layer, where the bursts that
+// follow one another share one batch, drawn before the next child that draws on its own. Every
+// frame of their lives must show what a draw per particle, burst after burst, showed. The batch
+// draws all cells of one texture (a tile of a particle picture) before the next texture's, so
+// where cells of two tiles of different bursts overlap, the order of the two may change; the
+// particles of bursts of one age are of one colour, and the pictures match but for rounding in
+// the rasteriser's texture lookups.
+TEST_F(EffectsTest, BurstsOfALayerDrawWhatADrawPerParticleDrew)
 {
     ContextGameBase screen; // the game's camera over the 640 x 480 game screen
     engine->currentContext = &screen;
     seedSharedRandom(35);
-    std::vector<std::unique_ptr<Burst>> bursts;
+    EntityLayer layer;
     std::vector<bool> bExplosion;
+    int particles = 0;
+    std::vector<std::vector<Spark>> reference;
     auto add = [&](Burst* burst, bool bSparks)
     {
-        bursts.emplace_back(burst);
+        layer.appendChild(burst);
         bExplosion.push_back(bSparks);
+        particles += burst->numSparcs;
+        reference.emplace_back(burst->sparcs, burst->sparcs + burst->numSparcs);
     };
     add(new Explosion(320.0, 200.0, 200, 5.0, 0.0, 2.0 * M_PI), true);
     add(new Explosion(330.0, 205.0, 200, 5.0, 0.0, 2.0 * M_PI), true);
+    const size_t featherAfter = reference.size(); // the bursts drawn before the feather
     for (int i = 0; i < 10; ++i)
         add(new Smoke(80.0 + 50.0 * i, 120.0 + 12.0 * (i % 3), 35, 2.0, 0.0, 2.0 * M_PI), false);
     for (int i = 0; i < 6; ++i)
         add(new Explosion(100.0 + 80.0 * i, 300.0, 6, 2.0, 0.0, 2.0 * M_PI), true);
     add(new Smoke(300.0, 400.0, 15, 2.0, M_PI / 2.0, M_PI), false);
     add(new Smoke(250.0, 240.0, 50, 3.0, M_PI / 2.0, M_PI), false);
-    int particles = 0;
-    std::vector<std::vector<Spark>> reference;
-    for (const auto& burst : bursts)
-    {
-        particles += burst->numSparcs;
-        reference.emplace_back(burst->sparcs, burst->sparcs + burst->numSparcs);
-    }
 
     // Creating them drew the shared generator twice a particle, and nothing else.
     const uint32_t next = sharedRandom();
@@ -165,21 +169,29 @@ TEST_F(EffectsTest, BurstsDrawTheSamePixelsAsADrawPerParticle)
         sharedRandom();
     EXPECT_EQ(sharedRandom(), next);
 
+    // The feather and its twin for the reference fly alike: the same draws of the generator.
+    seedSharedRandom(36);
+    layer.insertAfter(new Feather(325.0, 202.0), layer.firstChild->next);
+    seedSharedRandom(36);
+    Feather feather(325.0, 202.0);
+
     int framesCompared = 0;
-    for (int frame = 0; frame < 60 && !bursts[0]->bDead; ++frame)
+    for (int frame = 0; frame < 60 && layer.firstChild; ++frame)
     {
         device->setInitialFrameRenderState();
         screen.pCamera->tick(0.0, 0.0);
         screen.pCamera->render();
-        for (const auto& burst : bursts)
-            if (!burst->bDead)
-                burst->draw();
+        layer.draw();
         const std::vector<uint8_t> drawn = readWindowPixels();
 
         device->setInitialFrameRenderState();
         screen.pCamera->render();
         for (size_t i = 0; i < reference.size(); ++i)
+        {
+            if (i == featherAfter && !feather.bDead)
+                feather.draw();
             drawParticleByParticle(reference[i], bExplosion[i]);
+        }
         const std::vector<uint8_t> expected = readWindowPixels();
 
         ASSERT_EQ(drawn.size(), expected.size());
@@ -193,8 +205,6 @@ TEST_F(EffectsTest, BurstsDrawTheSamePixelsAsADrawPerParticle)
             largest = std::max(largest, difference);
             lit += expected[p] + expected[p + 1] + expected[p + 2] > 0 ? 1 : 0;
         }
-        // The positions are the same to the bit and the draw order within a texture is kept, so
-        // the pictures match but for rounding in the rasteriser's texture lookups.
         EXPECT_LE(differing, lit / 1000)
             << "frame " << frame << ": " << differing << " of " << lit << " lit pixels differ";
         EXPECT_LE(largest, 8) << "frame " << frame;
