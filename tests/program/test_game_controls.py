@@ -29,6 +29,18 @@ FIELD_TOP, FIELD_BOTTOM = 115, 655
 # How far the wings' centre may lie from the ship's centre, in window pixels (the wings tilt and
 # are cut off at the window's edge).
 NEAR = 26
+# The first wave's one chicken wanders from one random point to the next, its centre between game
+# rows 10 and 310, at 150 units a second. A ship that meets it rams it: a life lost and the wave
+# cleared, and the next wave's forty chickens fill the air with eggs, which on a busy machine
+# take the ship's last life before the test ends. With its centre at row 360 or lower the ship
+# passes under the chicken (their hit circles are some 50 units across together); it flies there
+# but for the hold of Up, which starts when the chicken is left of CHICKEN_AWAY_X (window
+# pixels), two and a half seconds of its flight from the right edge where Up is held.
+CHICKEN_LOWEST = 310
+CHICKEN_AWAY_X = 400
+# A ship back from a hit wears a shield, a cyan bubble whose rim reaches some 46 window pixels
+# above the wings' centre; bullets are counted only above it.
+ABOVE_SHIELD = 60
 
 PAUSE_BY_ESCAPE = re.compile(r"^openPause\(\): Pause requested \(Escape\)")
 
@@ -47,6 +59,23 @@ def is_bullet(r, g, b):
     return b > 220 and g > 180 and r < 160
 
 
+def is_chicken(r, g, b):
+    """The red of the first wave's chicken; neither the ship's orange flames nor the nebulae."""
+    return r > 200 and g < 110 and b < 120
+
+
+def find_chicken(shot):
+    """The x of the chicken's centre in its band, or None when no chicken is on the screen. The
+    ship, below the band, is left out: its flames burn partly in the same red."""
+    bottom = int(window_point(0, CHICKEN_LOWEST)[1]) + 40
+    xs = [x for y in range(FIELD_TOP, bottom, 2) for x in range(0, shot.width, 2)
+          if is_chicken(*shot.pixel(x, y))]
+    # The chicken shows a hundred or so; a stray spark a few.
+    if len(xs) < 20:
+        return None
+    return sum(xs) / len(xs)
+
+
 def find_ship(shot):
     """The centre of the wing pixels in the field, or None when no ship is on the screen."""
     xs, ys = [], []
@@ -62,9 +91,9 @@ def find_ship(shot):
 
 
 def bullets_above(shot, ship):
-    """Bullet pixels in the column above the ship's nose."""
+    """Bullet pixels in the column above the ship's nose and its shield."""
     x, y = ship
-    bottom = int(y) - 40
+    bottom = int(y) - ABOVE_SHIELD
     return sum(1 for row in range(FIELD_TOP, max(FIELD_TOP, bottom))
                for column in range(max(0, int(x) - 24), min(shot.width, int(x) + 24))
                if is_bullet(*shot.pixel(column, row)))
@@ -119,21 +148,26 @@ class GameControls(ProgramTestCase):
         game = self.start_at_the_menu(0)
         self.start_run(game, "controls")
 
-        # Mouse mode: the menus left the input in it, and the ship follows the pointer.
-        for point in ((700, 500), (300, 400), (512, 560)):
+        # Mouse mode: the menus left the input in it, and the ship follows the pointer, on both
+        # axes; the points lie at game rows 365 to 397, under the chicken's band.
+        for point in ((700, 545), (300, 585), (512, 560)):
             game.mouse_move(*point)
             ship = self.wait_for_ship_near(game, "pointer-%d-%d" % point, point)
 
-        # The arrow keys take over from the pointer; held long, the ship stops at the bounds.
+        # The arrow keys take over from the pointer; held long, the ship stops at the bounds. Left
+        # and Right along the pointer's last row, under the chicken's band; then up the right
+        # edge and straight down again, rather than across the top, where the chicken wanders.
         left, _ = window_point(MIN_X, 0)
         right, _ = window_point(MAX_X, 0)
         _, top = window_point(0, MIN_Y)
         _, bottom = window_point(0, MAX_Y)
         at_left = self.hold_to_bound(game, "Left", (left, ship[1]))
-        at_top = self.hold_to_bound(game, "Up", (left, top))
-        self.hold_to_bound(game, "Right", (right, at_top[1]))
+        at_right = self.hold_to_bound(game, "Right", (right, at_left[1]))
+        game.wait_for_screen("chicken-away", lambda s: (find_chicken(s) or 0) < CHICKEN_AWAY_X, timeout=30)
+        self.hold_to_bound(game, "Up", (right, top))
         self.hold_to_bound(game, "Down", (right, bottom))
         self.assertLess(at_left[0], ship[0])
+        self.assertGreater(at_right[0], ship[0])
 
         # A short tap moves the ship a little, not to the bound. An egg may take a life just before
         # or during the tap (the ship is then gone for a while and comes back where it was): the
@@ -158,32 +192,46 @@ class GameControls(ProgramTestCase):
 
         # Firing comes last: a kill clears the first wave, and the next one's chickens would
         # soon share the screen with the ship (and its colours) and fill the air with eggs.
+        # Bullets are looked for above the ship where it is in each shot, and only in a shot that
+        # shows it: an egg may take a life, and the ship comes back 1.5 s later where it was.
+        def firing(shot):
+            here = find_ship(shot)
+            return here is not None and bullets_above(shot, here) > 20
+
         # Fire tapped: a burst of short presses puts bullets above the ship; then they fly off.
         # An egg may have just taken a life: wait for the ship to be back on the screen, and for
-        # anything bright that passes above it (a pickup's glint) to be gone.
+        # anything bright that passes above it (a pickup's glint) to be gone. A burst that the
+        # ship spends partly gone, hit by an egg, is tried again, up to three times.
         def calm_screen(shot):
             ship = find_ship(shot)
             return ship is not None and bullets_above(shot, ship) == 0
-        calm = game.wait_for_screen("before-fire", calm_screen, timeout=20)
-        ship = find_ship(calm)
-        self.assertIsNotNone(ship, "the ship is on the screen before firing")
-        self.assertEqual(bullets_above(calm, ship), 0, "no bullets before firing")
-        # A tap every fifth of a second, each held half of that: long enough for a frame of a busy
-        # machine to see it.
-        tapper = subprocess.Popen(["xdotool", "key", "--repeat", "15", "--delay", "200", "space"],
-                                  env=dict(os.environ, **game.display.env()))
-        try:
-            tapped = game.wait_for_screen("fire-tapped", lambda s: bullets_above(s, ship) > 20, timeout=20)
-        finally:
-            tapper.wait(timeout=30)
-        self.assertGreater(bullets_above(tapped, ship), 20, "tapped fire: bullets above the ship")
+        for _ in range(3):
+            calm = game.wait_for_screen("before-fire", calm_screen, timeout=20)
+            ship = find_ship(calm)
+            self.assertIsNotNone(ship, "the ship is on the screen before firing")
+            self.assertEqual(bullets_above(calm, ship), 0, "no bullets before firing")
+            shots_without_ship = []
+
+            def tapped_fire(shot):
+                if find_ship(shot) is None:
+                    shots_without_ship.append(shot.path)
+                return firing(shot)
+            # A tap every fifth of a second, each held half of that: long enough for a frame of a
+            # busy machine to see it.
+            tapper = subprocess.Popen(["xdotool", "key", "--repeat", "15", "--delay", "200", "space"],
+                                      env=dict(os.environ, **game.display.env()))
+            try:
+                tapped = game.wait_for_screen("fire-tapped", tapped_fire, timeout=20)
+            finally:
+                tapper.wait(timeout=30)
+            if firing(tapped) or not shots_without_ship:
+                break
+        self.assertTrue(firing(tapped), "tapped fire: bullets above the ship (%s)" % tapped.path)
         cleared = game.wait_for_screen("fire-stopped", lambda s: bullets_above(s, ship) == 0, timeout=20)
         self.assertEqual(bullets_above(cleared, ship), 0, "the bullets fly off the screen")
 
-        # Fire held: bullets keep coming as long as the key is down. They are looked for above the
-        # ship where it is in each shot: an egg may take a life meanwhile, and the ship comes back.
-        def firing(shot):
-            return bullets_above(shot, find_ship(shot) or ship) > 20
+        # Fire held: bullets keep coming as long as the key is down, also from a ship that comes
+        # back from a hit with the key still held.
         game.key_down("space")
         try:
             held = game.wait_for_screen("fire-held", firing, timeout=20)
@@ -191,8 +239,8 @@ class GameControls(ProgramTestCase):
             still = game.wait_for_screen("fire-held-later", firing, timeout=10)
         finally:
             game.key_up("space")
-        self.assertTrue(firing(held), "held fire: bullets above the ship")
-        self.assertTrue(firing(still), "held fire: still firing after 1.5 s")
+        self.assertTrue(firing(held), "held fire: bullets above the ship (%s)" % held.path)
+        self.assertTrue(firing(still), "held fire: still firing after 1.5 s (%s)" % still.path)
         cleared = game.wait_for_screen("fire-released", lambda s: bullets_above(s, ship) == 0, timeout=20)
         self.assertEqual(bullets_above(cleared, ship), 0, "firing stops with the key")
 

@@ -5,6 +5,10 @@
 #include <cstring>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/XKBlib.h>
+#endif
 
 #include "ChildIterator.h"
 #include "ClassInfo.h"
@@ -36,6 +40,26 @@ const float AXIS_RANGE = 32768.0f;
 
 // Rescaled stick components beyond this set the direction codes.
 const float DIRECTION_THRESHOLD = 0.5f;
+
+// A held key must stay down from its press to its release. The X server repeats a held key as
+// release-and-press pairs, and SDL takes a pair for a repeat only when the press is already
+// queued as it reads the release; on a busy machine the press comes a moment later, and the key
+// reads as released for a frame and pressed anew (a held fire key fires as if tapped). With
+// detectable auto-repeat the server sends the repeated presses alone, which SDL drops for a key
+// that is already down. Without an X display (tests, other video drivers) nothing is asked.
+void askForDetectableAutoRepeat()
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+        return;
+    info.info.x11.lock_func();
+    Bool supported = False;
+    XkbSetDetectableAutoRepeat(info.info.x11.display, True, &supported);
+    info.info.x11.unlock_func();
+#endif
+}
 
 // Window pixels to design units through the video device. Without one (tests of the input
 // alone) the point passes through unchanged.
@@ -162,6 +186,7 @@ IxoInput::IxoInput()
     {
         LOG_FUNCTION(L"IxoInput", L"Grabbing keyboard.");
         SDL_EnableUNICODE(1);
+        askForDetectableAutoRepeat();
     }
     if (bTrackJoystick)
         openJoysticks();
