@@ -72,6 +72,11 @@ class Probe(vkharness.Game):
                 out.write(_small_bmp())
         self.record_path = os.path.join(self.temp, "record.txt")
         self.quit_frame = None
+        # The record as read so far: it grows by a frame line every 1/60 s for as long as the
+        # probe runs, so each look at it parses only the lines added since the last one.
+        self._read_to = 0
+        self._lines = []
+        self._frames = []
         self.extra_env["VK_PROBE_RECORD"] = self.record_path
 
     @property
@@ -116,8 +121,8 @@ class Probe(vkharness.Game):
         """Waits until the probe's latest frame shows the input code down (or up). An X event
         reaches the program asynchronously, so a busy machine may take a few frames."""
         def seen():
-            frames = self.frames()
-            return bool(frames) and ((code in frames[-1]["down"]) == down)
+            latest = self.latest_frame()
+            return latest is not None and ((code in latest["down"]) == down)
         self.wait_for(seen, timeout, "code %d %s" % (code, "down" if down else "up"))
 
     def quit(self, timeout=30):
@@ -130,26 +135,49 @@ class Probe(vkharness.Game):
     # -- the record -----------------------------------------------------------------------------
 
     def lines(self):
+        self._read_on()
+        return list(self._lines)
+
+    def _read_on(self):
         try:
-            with open(self.record_path, encoding="utf-8") as record:
-                return [parse_line(line) for line in record.read().split("\n") if line]
+            with open(self.record_path, "rb") as record:
+                record.seek(self._read_to)
+                added = record.read()
         except FileNotFoundError:
-            return []
+            return
+        # A line the probe is still writing waits for its newline.
+        complete = added.rfind(b"\n") + 1
+        self._read_to += complete
+        for text in added[:complete].decode("utf-8").split("\n"):
+            if text:
+                line = parse_line(text)
+                self._lines.append(line)
+                if "frame" in line and "down" in line:
+                    self._frames.append(line)
 
     def _before_quit(self, line):
         return self.quit_frame is None or line["frame"] <= self.quit_frame
 
     def frames(self):
-        return [line for line in self.lines()
-                if "frame" in line and "down" in line and self._before_quit(line)]
+        self._read_on()
+        return [line for line in self._frames if self._before_quit(line)]
 
     def events(self, kind=None):
-        return [line for line in self.lines()
+        self._read_on()
+        return [line for line in self._lines
                 if "event" in line and (kind is None or line["event"] == kind) and self._before_quit(line)]
 
+    def latest_frame(self):
+        """The last frame recorded (before the quit), None before the first."""
+        self._read_on()
+        for line in reversed(self._frames):
+            if self._before_quit(line):
+                return line
+        return None
+
     def frame_number(self):
-        frames = self.frames()
-        return frames[-1]["frame"] if frames else 0
+        latest = self.latest_frame()
+        return latest["frame"] if latest else 0
 
 
 class InputProbeTestCase(ProgramTestCase):

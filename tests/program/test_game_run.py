@@ -1,7 +1,8 @@
 """A run as a player starts it: main menu, start, new mission; the planet fly-by and the start
-scene, where player 1 skips the one and launches with the fire key in the other; the HUD slides
-in over the starfield with the approach to the first planet, Escape opens the pause menu,
-Escape again goes on with the run and Quit game (after its Yes) returns to the main menu.
+scene, where player 1 skips the one and launches with the fire key in the other (two players
+wait for the start scene and press together); the HUD slides in over the starfield with the
+approach to the first planet, Escape opens the pause menu, Escape again goes on with the run
+and Quit game (after its Yes) returns to the main menu.
 Screenshots of the HUD in English and Japanese; the pause menu's labels are in the run's language.
 
 Set VK_SCREENS_DIR to a folder to get a copy of the HUD screenshots there."""
@@ -105,6 +106,27 @@ def letter_shape(shot, box=QUIT_LABEL_BOX, is_ink=is_label_ink):
     return median / (max(rows) - min(rows) + 1)
 
 
+# The burger joint of the start scene, where the players' ships wait on its pad.
+JOINT_BOX = screen_point(-110, 80) + screen_point(110, -50)
+
+
+def is_joint_stripe(pixel):
+    r, g, b = pixel
+    return r > 170 and g < 70 and b < 80
+
+
+def is_joint_window(pixel):
+    r, g, b = pixel
+    return r > 220 and 130 < g < 220 and b < 110
+
+
+def shows_start_scene(shot):
+    """The burger joint's red stripe and lit windows: about 600 and 1,000 such pixels of those
+    looked at in the start scene, fewer than 20 in the planet fly-by's sky."""
+    return (count_pixels(shot, JOINT_BOX, is_joint_stripe) > 200 and
+            count_pixels(shot, JOINT_BOX, is_joint_window) > 400)
+
+
 def launch(game, name, keys=("space",), ready=shows_score_plate, timeout=60):
     """The players' fire keys, pressed now and then as players in a hurry do, until the run's HUD
     is up: the first press skips the planet fly-by, the next launch the players' ships in the start
@@ -184,6 +206,11 @@ class GameRun(ProgramTestCase):
         click_at(game, START)
         game.wait_for_screen("mission-page-two", lambda shot: not shows_logo(shot))
         click_at(game, MISSION_NEW)
+        # The fly-by plays out: a fire key there would skip it, and xdotool's two keys of one
+        # press may reach the game in different frames, one skipping the fly-by and the other
+        # launching one player alone in the start scene.
+        scene = game.wait_for_screen("start-scene-two", shows_start_scene, timeout=90)
+        self.assertTrue(shows_start_scene(scene), "the start scene after the fly-by (%s)" % scene.path)
         # Both fire keys at once: the first ship to take off closes the scene when it leaves it,
         # so a partner pressing a beat later than the scene's time would miss the run.
         shot = launch(game, "two", keys=("Shift_L+space",), ready=shows_both_plates)
