@@ -13,7 +13,7 @@
 # (--gtest_list_tests, VkSuiteTestsList.cmake) after each build.
 function(vk_add_suite_tests target)
   cmake_parse_arguments(_suite "" "PREFIX" "PER_CASE;PROPERTIES" ${ARGN})
-  target_link_libraries(${target} PRIVATE vk_test_main GTest::gtest)
+  target_link_libraries(${target} PRIVATE vk_test_main)
   set(_list "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   set(_include "${CMAKE_CURRENT_BINARY_DIR}/${target}_suite_tests.cmake")
   string(REPLACE ";" "," _perCase "${_suite_PER_CASE}")
