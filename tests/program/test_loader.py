@@ -10,6 +10,7 @@ from programtest import ProgramTestCase
 
 LOADING = "Loader(): Loading resources..."
 COMPLETE = re.compile(r"^initPostLoader\(\): Global initialization complete at t=\d+\.\d{3} sec\.$")
+DECODED_AHEAD = re.compile(r"^endPrefetch\(\): (\d+) of (\d+) files were decoded ahead\.$")
 MENU_ENTERED = "saveUserData(): Saving."
 DETECT = "autodetectLanguage(): Trying to autodetect system language '%s'..."
 
@@ -109,6 +110,13 @@ class Loader(ProgramTestCase):
         messages = self.end(game)
         self.assertTrue(shown, "the progress bar in a screenshot while loading")
         self.assertEqual(len([m for m in messages if COMPLETE.match(m)]), 1)
+        # The pictures and sounds of the steps, then each font's sheets, were decoded on other
+        # threads ahead of the steps (how many in time depends on the machine's load).
+        ahead = [DECODED_AHEAD.match(m) for m in messages if DECODED_AHEAD.match(m)]
+        self.assertEqual(len(ahead), 5, messages)
+        for match in ahead:
+            self.assertLessEqual(int(match.group(1)), int(match.group(2)))
+        self.assertGreater(int(ahead[0].group(2)), 100)
 
     @staticmethod
     def shows_logo(image):

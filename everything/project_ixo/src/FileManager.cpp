@@ -1,7 +1,9 @@
 #include "FileManager.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include <zlib.h>
@@ -9,7 +11,9 @@
 #include "ByteBuffer.h"
 #include "ByteOrder.h"
 #include "ClassInfo.h"
+#include "DecodePrefetch.h"
 #include "ErrorManager.h"
+#include "FileStream.h"
 #include "Ixo.h"
 #include "Logger.h"
 #include "Platform.h"
@@ -38,7 +42,45 @@ FileManager::FileManager() : bReadFromDisk(false)
     LOG_FUNCTION(L"FileManager", L"Starting...");
 }
 
-FileManager::~FileManager() {}
+FileManager::~FileManager()
+{
+    endPrefetch();
+}
+
+void FileManager::prefetch(const std::vector<PrefetchRequest>& requests)
+{
+    // A worker for every core but the loader's, up to four: more only queue behind one another
+    // for the memory bus, and each holds a file in decoding.
+    const int MOST_WORKERS = 4;
+    // Decoded bytes held ahead of the loader: a few of the largest pictures.
+    const size_t BUDGET_BYTES = 16u << 20;
+    endPrefetch();
+    if (bReadFromDisk)
+        return;
+    std::vector<DecodePrefetch::Source> sources;
+    for (const PrefetchRequest& request : requests)
+    {
+        auto found = directory.find(request.name);
+        if (found == directory.end() || found->second.size <= 0 ||
+            (!request.bSound && MemoryImageFile::formatOf(request.name) == MemoryImageFile::FORMAT_UNKNOWN))
+            continue;
+        sources.push_back({request, found->second, resolvePath(found->second.archive)});
+    }
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const int workers = std::max(1, std::min(MOST_WORKERS, cores - 1));
+    if (!sources.empty())
+        prefetcher.reset(new DecodePrefetch(std::move(sources), workers, BUDGET_BYTES));
+}
+
+void FileManager::endPrefetch()
+{
+    if (!prefetcher)
+        return;
+    const DecodePrefetch::Progress progress = prefetcher->progress();
+    LOG_FUNCTION(L"endPrefetch", L"%d of %d files were decoded ahead.", static_cast<int>(progress.served),
+                 static_cast<int>(progress.files));
+    prefetcher.reset();
+}
 
 std::wstring resolvePath(const std::wstring& path)
 {
@@ -219,13 +261,14 @@ void FileManager::readAll(const std::wstring& name, ByteBuffer& out)
     delete stream;
 }
 
-void FileManager::inflateEntry(const WadEntry& entry, Stream* archive, uint8_t* dest)
+FileManager::Inflated FileManager::inflateStored(const WadEntry& entry, Stream* archive, uint8_t* dest)
 {
     // The stored bytes pass through one small piece of memory, reused, rather than a copy of the
     // whole stream: a large entry costs no second allocation and no fresh pages besides its own.
     const int32_t PIECE_BYTES = 64 * 1024;
     std::vector<uint8_t> piece(
         static_cast<size_t>(entry.storedSize < PIECE_BYTES ? entry.storedSize : PIECE_BYTES));
+    Inflated outcome;
     z_stream zip = {};
     int result = inflateInit(&zip);
     zip.next_out = dest;
@@ -239,9 +282,8 @@ void FileManager::inflateEntry(const WadEntry& entry, Stream* archive, uint8_t* 
             if (archive->read(piece.data(), want) != want)
             {
                 inflateEnd(&zip);
-                delete archive;
-                FATAL_ERROR(L"WAD archive '%s' is damaged: entry '%s' ends before its %d stored bytes.",
-                            entry.archive.c_str(), entry.name.c_str(), entry.storedSize);
+                outcome.fault = Inflated::STORED_BYTES_MISSING;
+                return outcome;
             }
             left -= want;
             zip.next_in = piece.data();
@@ -249,7 +291,7 @@ void FileManager::inflateEntry(const WadEntry& entry, Stream* archive, uint8_t* 
         }
         result = inflate(&zip, Z_NO_FLUSH);
     }
-    const uLong inflatedSize = zip.total_out;
+    outcome.inflatedSize = zip.total_out;
     inflateEnd(&zip);
     // The codes zlib's one-call uncompress gives: a stream that wants more input than is stored is
     // damaged data; one that wants more room than the entry's size, a buffer error.
@@ -257,23 +299,56 @@ void FileManager::inflateEntry(const WadEntry& entry, Stream* archive, uint8_t* 
         result = Z_DATA_ERROR;
     else if (result == Z_NEED_DICT)
         result = Z_DATA_ERROR;
+    outcome.zlibResult = result;
     if (result != Z_STREAM_END)
+        outcome.fault = Inflated::NOT_INFLATING;
+    else if (outcome.inflatedSize != static_cast<unsigned long>(entry.size))
+        outcome.fault = Inflated::WRONG_SIZE;
+    return outcome;
+}
+
+void FileManager::inflateEntry(const WadEntry& entry, Stream* archive, uint8_t* dest)
+{
+    const Inflated outcome = inflateStored(entry, archive, dest);
+    switch (outcome.fault)
     {
+    case Inflated::NONE:
+        return;
+    case Inflated::STORED_BYTES_MISSING:
+        delete archive;
+        FATAL_ERROR(L"WAD archive '%s' is damaged: entry '%s' ends before its %d stored bytes.",
+                    entry.archive.c_str(), entry.name.c_str(), entry.storedSize);
+    case Inflated::NOT_INFLATING:
         delete archive;
         ASSERTION_FAILED(
             formatString(L"WAD archive '%s' is damaged: entry '%s' does not inflate (zlib %d).",
-                         entry.archive.c_str(), entry.name.c_str(), result),
+                         entry.archive.c_str(), entry.name.c_str(), outcome.zlibResult),
             "uncompress(uncompressedData, &uncompressedSize, compressedData, compressedSize) == Z_OK");
-    }
-    if (inflatedSize != static_cast<uLong>(entry.size))
-    {
+    case Inflated::WRONG_SIZE:
         delete archive;
         ASSERTION_FAILED(
             formatString(L"WAD archive '%s' is damaged: entry '%s' inflates to %lu bytes, not %d.",
-                         entry.archive.c_str(), entry.name.c_str(), static_cast<unsigned long>(inflatedSize),
-                         entry.size),
+                         entry.archive.c_str(), entry.name.c_str(), outcome.inflatedSize, entry.size),
             "correctUncompressedSize==uncompressedSize");
     }
+}
+
+bool FileManager::tryReadEntry(const WadEntry& entry, const std::wstring& archivePath, ByteBuffer& out)
+{
+    out.clear();
+    if (entry.size <= 0)
+        return true;
+    FileStream archive(archivePath, FileStream::MODE_READ);
+    if (!archive.isOpen())
+        return false;
+    archive.seek(entry.offset);
+    out.allocate(entry.size);
+    const bool bRead = entry.storedSize != entry.size
+                           ? inflateStored(entry, &archive, out.bytes).fault == Inflated::NONE
+                           : archive.read(out.bytes, entry.size) == entry.size;
+    if (!bRead)
+        out.clear();
+    return bRead;
 }
 
 void FileManager::verifyFile(const std::wstring& name)

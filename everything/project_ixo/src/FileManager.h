@@ -2,11 +2,14 @@
 #define FILEMANAGER_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class ByteBuffer;
 class ClassInfo;
+class DecodePrefetch;
 class Stream;
 
 // One name in the FileManager's directory: where its stored bytes lie. An archive's own path is
@@ -18,6 +21,16 @@ struct WadEntry
     int32_t offset;       // bytes from the start of the archive file
     int32_t size;         // bytes of the file
     int32_t storedSize;   // bytes stored at offset; a zlib stream when it differs from size
+};
+
+// A file to decode ahead of its use (FileManager::prefetch): a picture, or a sound with the
+// settings it will be decoded with.
+struct PrefetchRequest
+{
+    std::wstring name;
+    bool bSound = false;
+    bool bLoop = false;       // a sound's loop flag
+    int32_t maxPlaybacks = 0; // a sound's most channels at once
 };
 
 // The engine's file service. It mounts WAD data archives (format and checks in WadArchive.h)
@@ -75,13 +88,48 @@ public:
     bool loadData(const std::wstring& folder, const std::wstring& fileName, const std::wstring& version,
                   void* buffer, int32_t length, std::wstring* error = nullptr);
 
+    // Starts reading and decoding these archive files on worker threads, in this order, for the
+    // resources to be made of them next (DecodePrefetch), in place of any prefetch under way.
+    // Names not mounted, and pictures of no known format, are left out. Nothing starts while
+    // reading from disk.
+    void prefetch(const std::vector<PrefetchRequest>& requests);
+    // Stops the prefetch's workers and drops the files not taken.
+    void endPrefetch();
+    // The prefetch under way, if any; pictures and sounds take their decoded files from it.
+    DecodePrefetch* decodePrefetch() const { return prefetcher.get(); }
+
     bool bReadFromDisk; // callers raise it around reads of files outside the archives
     std::unordered_map<std::wstring, WadEntry> directory; // every mounted name
     std::wstring lastWadName;                             // the archive most recently passed to useWad
 
+    // The entry's bytes (inflated when compressed) from the archive file at archivePath into out;
+    // false, with out empty, when the file does not open, ends early or does not inflate to the
+    // entry's size. It touches nothing of a manager's and reports nothing, so any thread may call
+    // it; the manager's own reads report such faults fatally.
+    static bool tryReadEntry(const WadEntry& entry, const std::wstring& archivePath, ByteBuffer& out);
+
 private:
+    std::unique_ptr<DecodePrefetch> prefetcher;
+
+    // What inflating an entry gave: its fault, zlib's last code and the bytes it gave.
+    struct Inflated
+    {
+        enum Fault
+        {
+            NONE,
+            STORED_BYTES_MISSING, // the archive ends before the stored bytes do
+            NOT_INFLATING,        // zlib rejects the stored bytes (zlibResult)
+            WRONG_SIZE            // they inflate to inflatedSize bytes, not the entry's size
+        };
+        Fault fault = NONE;
+        int zlibResult = 0;
+        unsigned long inflatedSize = 0;
+    };
+
     // Inflates the compressed entry's stored bytes, read from archive (at the entry's offset) a
-    // piece at a time, into dest (entry.size bytes); fatal unless they give exactly that many.
+    // piece at a time, into dest (entry.size bytes).
+    static Inflated inflateStored(const WadEntry& entry, Stream* archive, uint8_t* dest);
+    // The same, fatal unless they give exactly the entry's size.
     void inflateEntry(const WadEntry& entry, Stream* archive, uint8_t* dest);
 };
 

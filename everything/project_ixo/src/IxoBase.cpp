@@ -41,9 +41,17 @@ ClassInfo* IxoBase::getClass() const
     return &ixoBaseClass;
 }
 
-IxoBase::IxoBase()
+IxoBase::IxoBase() : IxoBase(true) {}
+
+IxoBase::IxoBase(bool bEnterRegistry)
     : bVisible(true), bSkipVisibility(false), bDisabled(false), bTransient(false), objectUID(-1),
       listener(nullptr), registryLink(this)
+{
+    if (bEnterRegistry)
+        enterRegistry();
+}
+
+void IxoBase::enterRegistry()
 {
     if (Ixo* ixo = getIXO())
         ixo->registerObject(this);

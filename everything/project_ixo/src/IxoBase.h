@@ -23,6 +23,10 @@ class IxoBase : public BasicLink, public StateBase
 {
 public:
     IxoBase();
+    // bEnterRegistry false: an object made on a thread other than the engine's, whose registry
+    // only the engine's thread may touch; enterRegistry() enters it once it is handed over.
+    explicit IxoBase(bool bEnterRegistry);
+    void enterRegistry();
     ClassInfo* getClass() const override;
     ~IxoBase() override;
     void release() override;

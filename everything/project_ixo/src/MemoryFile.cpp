@@ -18,7 +18,8 @@ MemoryFile::MemoryFile(const std::wstring& name, int flags) : fileName(name)
         }
         return;
     }
-    load();
+    if (!(flags & FLAG_OWNER_LOADS))
+        load();
 }
 
 MemoryFile::~MemoryFile()

@@ -16,7 +16,8 @@ class MemoryFile : public IxoBase
 public:
     enum
     {
-        FLAG_DELAYED_LOAD = 1 // with the setting bEnableDelayedLoad: verify now, load on first use
+        FLAG_DELAYED_LOAD = 1, // with the setting bEnableDelayedLoad: verify now, load on first use
+        FLAG_OWNER_LOADS = 2   // the constructor never loads: the derived class loads when it needs to
     };
 
     MemoryFile(const std::wstring& fileName, int flags);

@@ -7,7 +7,9 @@
 #include <jpeglib.h>
 
 #include "ByteOrder.h"
+#include "DecodePrefetch.h"
 #include "ErrorManager.h"
+#include "FileManager.h"
 #include "Ixo.h"
 #include "Logger.h"
 #include "ResidentMemory.h"
@@ -241,7 +243,7 @@ MemoryImageFile::MemoryImageFile(int32_t w, int32_t h)
 }
 
 MemoryImageFile::MemoryImageFile(const std::wstring& name, int flags)
-    : MemoryFile(name, flags), bHasAlpha(false), width(0), height(0), pImageData(nullptr),
+    : MemoryFile(name, flags | FLAG_OWNER_LOADS), bHasAlpha(false), width(0), height(0), pImageData(nullptr),
       sourceFileName(name), bForeignData(false)
 {
     Ixo* ixo = getIXO();
@@ -275,19 +277,55 @@ void MemoryImageFile::onMemoryWarning()
     MemoryFile::onMemoryWarning();
 }
 
+MemoryImageFile::Format MemoryImageFile::formatOf(const std::wstring& fileName)
+{
+    if (fileName.find(L".tga") != std::wstring::npos)
+        return FORMAT_TGA;
+    if (fileName.find(L".jpg") != std::wstring::npos)
+        return FORMAT_JPG;
+    return FORMAT_UNKNOWN;
+}
+
 void MemoryImageFile::unpurge()
 {
     if (pImageData || sourceFileName.empty())
         return;
-    load();
-    if (sourceFileName.find(L".tga") != std::wstring::npos)
-        loadTGA();
-    else if (sourceFileName.find(L".jpg") != std::wstring::npos)
-        loadJPG();
-    else
-        FATAL_ERROR(L"Unknown image format (%s).", sourceFileName.c_str());
+    if (!takePrefetched())
+    {
+        load();
+        switch (formatOf(sourceFileName))
+        {
+        case FORMAT_TGA:
+            loadTGA();
+            break;
+        case FORMAT_JPG:
+            loadJPG();
+            break;
+        default:
+            FATAL_ERROR(L"Unknown image format (%s).", sourceFileName.c_str());
+        }
+    }
     residentMemoryImageFileBytes += imageBytes();
     MemoryFile::purge();
+}
+
+bool MemoryImageFile::takePrefetched()
+{
+    Ixo* ixo = getIXO();
+    FileManager* files = ixo ? ixo->fileManager : nullptr;
+    DecodePrefetch* prefetch = files && !files->bReadFromDisk ? files->decodePrefetch() : nullptr;
+    if (!prefetch)
+        return false;
+    auto found = files->directory.find(sourceFileName);
+    DecodedImage decoded;
+    if (found == files->directory.end() || !prefetch->takeImage(sourceFileName, found->second, decoded))
+        return false;
+    width = decoded.width;
+    height = decoded.height;
+    pImageData = decoded.pixels.release();
+    if (formatOf(sourceFileName) == FORMAT_TGA)
+        bHasAlpha = true; // as loadTGA
+    return true;
 }
 
 void MemoryImageFile::purge()

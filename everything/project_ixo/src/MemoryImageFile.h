@@ -114,7 +114,21 @@ public:
 
     // Bytes of width x height pixels, what the image adds to residentMemoryImageFileBytes while its
     // pixels are held; 64 bits, as a TGA can declare up to 65,535 x 65,535 pixels.
-    int64_t imageBytes() const { return static_cast<int64_t>(width) * height * 4; }
+    int64_t imageBytes() const { return imageBytes(width, height); }
+    static int64_t imageBytes(int32_t width, int32_t height)
+    {
+        return static_cast<int64_t>(width) * height * 4;
+    }
+
+    // A file's format by its name: one that holds ".tga" anywhere is a TGA, else one that holds
+    // ".jpg" a JPEG.
+    enum Format
+    {
+        FORMAT_UNKNOWN,
+        FORMAT_TGA,
+        FORMAT_JPG
+    };
+    static Format formatOf(const std::wstring& fileName);
 
     bool bHasAlpha;              // the pixels carry meaningful alpha (a TGA, or made from a size)
     int32_t width;               // pixels
@@ -124,6 +138,8 @@ public:
     bool bForeignData;           // the buffer is borrowed: never freed, never edited; nothing sets it
 
 private:
+    // The pixels from the file manager's prefetch, when it decoded this file's mounted entry.
+    bool takePrefetched();
     void ditherDiffusion(uint8_t keptMask, uint8_t errorMask);
     void ditherOrdered(const uint8_t* thresholds, uint8_t keptMask, int limit);
 

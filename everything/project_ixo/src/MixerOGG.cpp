@@ -24,10 +24,12 @@
 
 #include "IxoAssert.h"
 
-MixerOGG::MixerOGG(const uint8_t* bytes, int32_t size, bool loop, int32_t maxPlaybacks_, bool fatalErrors)
-    : rate(0), maxPlaybacks(maxPlaybacks_), data(bytes), dataSize(bytes ? std::max(size, 0) : 0), bLoop(loop),
-      totalFrames(0), numChannels(0), pFrames(nullptr), valuesPerFrame(2), playLength(0), bufferLength(0),
-      readPosition(0), error(ERROR_NONE), bFatalErrors(fatalErrors), bOpen(false)
+MixerOGG::MixerOGG(const uint8_t* bytes, int32_t size, bool loop, int32_t maxPlaybacks_, bool fatalErrors,
+                   bool bEngineThread)
+    : IxoBase(bEngineThread), rate(0), maxPlaybacks(maxPlaybacks_), data(bytes),
+      dataSize(bytes ? std::max(size, 0) : 0), bLoop(loop), totalFrames(0), numChannels(0), pFrames(nullptr),
+      valuesPerFrame(2), playLength(0), bufferLength(0), readPosition(0), error(ERROR_NONE),
+      bFatalErrors(fatalErrors), bOpen(false)
 {
     std::memset(&vf, 0, sizeof vf);
     open();

@@ -67,7 +67,9 @@ public:
 
 protected:
     // Opens the decoder over size bytes at bytes (kept, not copied).
-    MixerOGG(const uint8_t* bytes, int32_t size, bool loop, int32_t maxPlaybacks, bool fatalErrors);
+    // bEngineThread false: made on another thread, out of the engine's registry (IxoBase).
+    MixerOGG(const uint8_t* bytes, int32_t size, bool loop, int32_t maxPlaybacks, bool fatalErrors,
+             bool bEngineThread = true);
 
     // Copies frameCount frames of the decoder's per-channel arrays into pFrames from value
     // `offset` on (valuesPerFrame a frame, mono duplicated when that is 2); false when the

@@ -4,7 +4,25 @@
 
 MixerOGGstatic::MixerOGGstatic(const uint8_t* bytes, int32_t size, bool loop, int32_t maxPlaybacks,
                                bool fatalErrors)
-    : MixerOGG(bytes, size, loop, maxPlaybacks, fatalErrors), decodedFrames(0)
+    : MixerOGGstatic(bytes, size, loop, maxPlaybacks, fatalErrors, true)
+{
+}
+
+std::unique_ptr<MixerOGGstatic> MixerOGGstatic::decodeOffEngineThread(const uint8_t* bytes, int32_t size,
+                                                                      bool loop, int32_t maxPlaybacks)
+{
+    return std::unique_ptr<MixerOGGstatic>(new MixerOGGstatic(bytes, size, loop, maxPlaybacks, false, false));
+}
+
+void MixerOGGstatic::adopt()
+{
+    enterRegistry();
+    bFatalErrors = true;
+}
+
+MixerOGGstatic::MixerOGGstatic(const uint8_t* bytes, int32_t size, bool loop, int32_t maxPlaybacks,
+                               bool fatalErrors, bool bEngineThread)
+    : MixerOGG(bytes, size, loop, maxPlaybacks, fatalErrors, bEngineThread), decodedFrames(0)
 {
     if (bOpen && numChannels != 1 && numChannels != 2)
         storeFrames(nullptr, 0, 0); // reports the channel count

@@ -1,6 +1,7 @@
 #include "Sound.h"
 
 #include "ClassInfo.h"
+#include "DecodePrefetch.h"
 #include "FileManager.h"
 #include "Ixo.h"
 #include "IxoAudio.h"
@@ -46,12 +47,27 @@ void Sound::load()
     if (pSample || !IxoAudio::activeMixer())
         return;
     FileManager* files = getIXO()->fileManager;
+    const bool bLoop = (flags & 1) != 0;
+    DecodePrefetch* prefetch = !bReadFromDisk && !files->bReadFromDisk ? files->decodePrefetch() : nullptr;
+    auto entry = prefetch ? files->directory.find(fileName) : files->directory.end();
+    if (entry != files->directory.end())
+    {
+        if (std::unique_ptr<MixerOGGstatic> decoded =
+                prefetch->takeSound(fileName, entry->second, bLoop, maxPlaybacks))
+        {
+            pSample = decoded.release();
+            fileSize = entry->second.size;
+            residentSoundBytes += fileSize;
+            return;
+        }
+    }
+
     bool bWasReadingFromDisk = files->bReadFromDisk;
     files->bReadFromDisk = bReadFromDisk;
     MemoryFile file(fileName, 0);
     files->bReadFromDisk = bWasReadingFromDisk;
 
-    pSample = new MixerOGGstatic(file.bytes.bytes, file.bytes.size, (flags & 1) != 0, maxPlaybacks);
+    pSample = new MixerOGGstatic(file.bytes.bytes, file.bytes.size, bLoop, maxPlaybacks);
     fileSize = file.bytes.size;
     residentSoundBytes += fileSize;
 }

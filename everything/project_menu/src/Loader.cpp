@@ -1,5 +1,7 @@
 #include "Loader.h"
 
+#include <vector>
+
 #include "ContextLanguageSelect.h"
 #include "ContextManager.h"
 #include "ErrorManager.h"
@@ -269,9 +271,30 @@ Loader::Loader() : pProgressBar(nullptr), numSteps(0), bYieldAfterStep(true), ne
     appendChild(pProgressBar);
 
     numSteps = loadStuff(true);
+
+    // Everything loaded now: the pictures and sounds of the coming steps are read and decoded on
+    // other cores while this thread makes the resources of the ones before.
+    if (!getIXO()->bEnableDelayedLoad)
+    {
+        std::vector<PrefetchRequest> files;
+        for (int i = 1; i < STEP_COUNT; ++i)
+        {
+            const LoadingStep& step = kSteps[i];
+            if (step.kind == STEP_TEXTURE || step.kind == STEP_TEXTURE_ANCHORED)
+                files.push_back({step.file});
+            else if (step.kind == STEP_SOUND)
+                files.push_back({step.file, true, (step.flags & 1) != 0, step.playbacks});
+        }
+        getIXO()->fileManager->prefetch(files);
+    }
 }
 
-Loader::~Loader() {}
+Loader::~Loader()
+{
+    Ixo* ixo = getIXO();
+    if (ixo && ixo->fileManager)
+        ixo->fileManager->endPrefetch();
+}
 
 void Loader::tickContents(double, double)
 {
@@ -379,6 +402,7 @@ int Loader::loadStuff(bool countOnly)
         buildFont(step.flags);
         break;
     case STEP_POST_LOADER:
+        ixo->fileManager->endPrefetch();
         global->initPostLoader();
         bFinished = true;
         break;
@@ -442,6 +466,22 @@ void Loader::fontRes(const std::wstring& textureBaseName, const std::wstring& pa
         codePageIn.empty() ? std::wstring(ixo->language->getText(TXT_LANGUAGECODEPAGE)) : codePageIn;
 
     files->useWad(getMainArchivePath() + L"." + codePage);
+
+    // Everything loaded now: each sheet is decoded twice, the copy it keeps and the one it uploads.
+    if (!ixo->bEnableDelayedLoad)
+    {
+        std::vector<PrefetchRequest> sheets;
+        for (const wchar_t* kind : {L"", L"extra-"})
+            for (int n = 1;; ++n)
+            {
+                const std::wstring file = formatString(L"%sgfx/font/%s/%s%s-%d.tga", pathPrefix.c_str(),
+                                                       codePage.c_str(), kind, fontFileName.c_str(), n);
+                if (!files->fileExists(file))
+                    break;
+                sheets.insert(sheets.end(), 2, {file});
+            }
+        files->prefetch(sheets);
+    }
 
     for (int n = 1;; ++n)
     {

@@ -6,6 +6,8 @@
 #include <clocale>
 #include <string>
 
+#include <malloc.h>
+
 #include <SDL.h>
 
 #include "ContextManager.h"
@@ -55,6 +57,17 @@ bool createIXO()
     return true;
 }
 
+// Loading is a stream of large buffers made and dropped: archive entries, decoded pictures (some
+// decoded on other threads) and the renderer's texture storage. Kept in one heap and never handed
+// back to the system, each freed buffer serves the next one instead of fresh pages, each of which
+// costs a page fault on first touch. Set before any thread starts.
+void tuneAllocator()
+{
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+}
+
 void exitApplication()
 {
     if (!getGlobal())
@@ -70,6 +83,7 @@ int main(int argc, char** argv)
     // Only the character type follows the user's locale: the configuration files rely on "."
     // decimals, so LC_NUMERIC stays "C".
     setlocale(LC_CTYPE, "");
+    tuneAllocator();
     storeCommandLine(argc, argv);
 
     for (;;)

@@ -3,6 +3,11 @@
 
 #include "AudioFixture.h"
 
+#include <unistd.h>
+
+#include "DecodePrefetch.h"
+#include "FileManagerFixture.h"
+
 #include "Ixo.h"
 #include "MixerOGGstatic.h"
 #include "ResidentMemory.h"
@@ -38,6 +43,37 @@ protected:
     std::wstring tonePath;
     int32_t toneSize;
 };
+}
+
+TEST_F(SoundTest, LoadingEverythingTakesTheSoundDecodedAheadFromTheArchive)
+{
+    startAudio();
+    engine->bEnableDelayedLoad = false;
+    FileManager* files = engine->fileManager;
+    const std::string toneFile = readFileBytes(wideToUtf8(tonePath));
+    const std::vector<uint8_t> tone(toneFile.begin(), toneFile.end());
+    files->useWad(writeData("sfx.dat", archiveOf({{"sfx/tone.ogg", tone}})));
+    files->bReadFromDisk = false;
+    files->prefetch({{L"sfx/tone.ogg", true, false, 2}});
+    for (int i = 0; i < 2000 && files->decodePrefetch()->progress().pending > 0; ++i)
+        usleep(5000);
+
+    const int64_t before = residentSoundBytes;
+    Sound ahead(L"sfx/tone.ogg", 0, 2);
+    EXPECT_EQ(files->decodePrefetch()->progress().served, 1u);
+    files->endPrefetch();
+    Sound own(L"sfx/tone.ogg", 0, 2);
+    ASSERT_NE(ahead.pSample, nullptr);
+    ASSERT_NE(own.pSample, nullptr);
+    EXPECT_TRUE(ahead.pSample->bFatalErrors);
+    ASSERT_EQ(ahead.pSample->bufferLength, own.pSample->bufferLength);
+    EXPECT_EQ(std::memcmp(ahead.pSample->pFrames, own.pSample->pFrames,
+                          sizeof(float) * size_t(own.pSample->bufferLength)),
+              0);
+    EXPECT_EQ(ahead.fileSize, toneSize);
+    EXPECT_EQ(residentSoundBytes, before + 2 * toneSize);
+    ahead.play();
+    EXPECT_EQ(liveChannels().size(), 1u);
 }
 
 TEST_F(SoundTest, DelayedLoadingDecodesAtFirstUseAndCountsTheFile)
