@@ -247,6 +247,8 @@ TEST_F(DecodePrefetchDeathTest, AFileTheWorkersCouldNotReadIsReportedByItsAsker)
     damaged[size_t(packed.offset) + 4] ^= 0x55;
     write("packed.dat", damaged);
     files->prefetch({picture(L"gfx/packed.tga")});
+    // The death test's child has no workers: none may be at a file when it forks.
+    waitForWorkers(files->decodePrefetch());
     EXPECT_FATAL(MemoryImageFile(L"gfx/packed.tga", 0),
                  "WAD archive '" + wideToUtf8(path) + "' is damaged: entry 'gfx/packed.tga'");
 }
