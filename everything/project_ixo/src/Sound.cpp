@@ -48,7 +48,7 @@ void Sound::load()
         return;
     FileManager* files = getIXO()->fileManager;
     const bool bLoop = (flags & 1) != 0;
-    DecodePrefetch* prefetch = !bReadFromDisk && !files->bReadFromDisk ? files->decodePrefetch() : nullptr;
+    DecodePrefetch* prefetch = bReadFromDisk ? nullptr : files->decodePrefetch();
     auto entry = prefetch ? files->directory.find(fileName) : files->directory.end();
     if (entry != files->directory.end())
     {
