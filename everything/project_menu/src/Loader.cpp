@@ -467,41 +467,36 @@ void Loader::fontRes(const std::wstring& textureBaseName, const std::wstring& pa
 
     files->useWad(getMainArchivePath() + L"." + codePage);
 
+    // The font's sheets as the archive numbers them from 1: its own, then its extra ones.
+    std::vector<std::wstring> sheets[2];
+    for (int extra = 0; extra < 2; ++extra)
+        for (int n = 1;; ++n)
+        {
+            const std::wstring file =
+                formatString(L"%sgfx/font/%s/%s%s-%d.tga", pathPrefix.c_str(), codePage.c_str(),
+                             extra ? L"extra-" : L"", fontFileName.c_str(), n);
+            if (!files->fileExists(file))
+                break;
+            sheets[extra].push_back(file);
+        }
+
     // Everything loaded now: each sheet is decoded twice, the copy it keeps and the one it uploads.
     if (!ixo->bEnableDelayedLoad)
     {
-        std::vector<PrefetchRequest> sheets;
-        for (const wchar_t* kind : {L"", L"extra-"})
-            for (int n = 1;; ++n)
-            {
-                const std::wstring file = formatString(L"%sgfx/font/%s/%s%s-%d.tga", pathPrefix.c_str(),
-                                                       codePage.c_str(), kind, fontFileName.c_str(), n);
-                if (!files->fileExists(file))
-                    break;
-                sheets.insert(sheets.end(), 2, {file});
-            }
-        files->prefetch(sheets);
+        std::vector<PrefetchRequest> decodes;
+        for (const std::vector<std::wstring>& kind : sheets)
+            for (const std::wstring& file : kind)
+                decodes.insert(decodes.end(), 2, {file});
+        files->prefetch(decodes);
     }
 
-    for (int n = 1;; ++n)
-    {
-        const std::wstring file = formatString(L"%sgfx/font/%s/%s-%d.tga", pathPrefix.c_str(),
-                                               codePage.c_str(), fontFileName.c_str(), n);
-        if (!files->fileExists(file))
-            break;
-        registerResource(
-            formatString(L"%s%d", textureBaseName.c_str(), n),
-            new Texture(file, Texture::FLAG_HALVE | Texture::FLAG_LARGE_CAP | Texture::FLAG_KEEP_SOURCE));
-    }
-    for (int n = 1;; ++n)
-    {
-        const std::wstring file = formatString(L"%sgfx/font/%s/extra-%s-%d.tga", pathPrefix.c_str(),
-                                               codePage.c_str(), fontFileName.c_str(), n);
-        if (!files->fileExists(file))
-            break;
-        registerResource(formatString(L"%sExtra%d", textureBaseName.c_str(), n),
-                         new Texture(file, Texture::FLAG_HALVE | Texture::FLAG_KEEP_SOURCE));
-    }
+    for (size_t i = 0; i < sheets[0].size(); ++i)
+        registerResource(formatString(L"%s%d", textureBaseName.c_str(), static_cast<int>(i + 1)),
+                         new Texture(sheets[0][i], Texture::FLAG_HALVE | Texture::FLAG_LARGE_CAP |
+                                                       Texture::FLAG_KEEP_SOURCE));
+    for (size_t i = 0; i < sheets[1].size(); ++i)
+        registerResource(formatString(L"%sExtra%d", textureBaseName.c_str(), static_cast<int>(i + 1)),
+                         new Texture(sheets[1][i], Texture::FLAG_HALVE | Texture::FLAG_KEEP_SOURCE));
 
     const std::wstring lutName = codePage + L".codepointLUT";
     const std::wstring lutFile = formatString(L"%sgfx/font/%s/%s.codepointLUT.bin", pathPrefix.c_str(),
