@@ -6,6 +6,7 @@ import re
 import time
 import unittest
 
+import vkharness
 from programtest import ProgramTestCase
 
 LOADING = "Loader(): Loading resources..."
@@ -99,11 +100,16 @@ class Loader(ProgramTestCase):
         game.write_user_config("[Ixo]\nbEnableDelayedLoad=No\n")
         game.start()
         game.wait_for_window()
-        # Loading without delayed loading reads every file: long enough for a few screenshots.
+        # Loading without delayed loading reads every file, yet it may be over in half a second:
+        # the screen is read as often as it can be until the bar or the logo after it shows.
         shown = False
-        for index in range(6):
-            if self.shows_bar(game.screenshot("loading-%d" % index)):
-                shown = True
+        deadline = time.monotonic() + 60
+        while not shown and time.monotonic() < deadline:
+            screen = game.screen_image("loading")
+            shown = self.shows_bar(screen)
+            if shown:
+                vkharness.write_png(screen.path, screen.width, screen.height, screen.rgb)
+            elif self.shows_logo(screen):
                 break
         # The bar shows while loading; the game ends once the loading has completed.
         game.wait_for_main_menu()
