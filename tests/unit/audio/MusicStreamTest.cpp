@@ -226,6 +226,11 @@ TEST_F(MusicTest, AfterThePresentationReturnsAPlayingTrackResumesAtItsPosition)
     EXPECT_EQ(faded.resumePosition, 0.0f) << "a track fading to silence is not resumed";
 
     engine->changeIXOmode(IXO_MODE_OK);
+    // Coming back unpauses the device; its callback would mix the same channels as the test's
+    // listening below, each taking some of the track's frames.
+    SDL_PauseAudio(1);
+    SDL_LockAudio();
+    SDL_UnlockAudio();
     EXPECT_TRUE(track.isPlaying());
     EXPECT_FALSE(faded.isPlaying());
     EXPECT_EQ(track.resumePosition, 0.0f);
