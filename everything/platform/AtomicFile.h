@@ -9,11 +9,14 @@
 // the rename is atomic), every write and the close are checked, the data is synced to the
 // disk, and only then is the temporary renamed over the target (and the folder synced so
 // the rename itself survives a power cut). On any failure the temporary is removed, the old
-// file stays as it was and the answer is false.
+// file stays as it was and the answer is false, with the failed step and the system's reason in
+// error when it is given ("writing: No space left on device"); the caller names the file and
+// decides whom to tell.
 //
 // The temporary is named after the target: "<path>.<pid>.<n>.tmp". A process killed between
 // creating it and the rename leaves it behind; it is never read, and the next save of the
 // same process id and counter overwrites it.
-bool writeFileAtomically(const std::wstring& path, const void* bytes, size_t size);
+bool writeFileAtomically(const std::wstring& path, const void* bytes, size_t size,
+                         std::wstring* error = nullptr);
 
 #endif

@@ -64,7 +64,7 @@ public:
     std::wstring path;
     uint8_t* body;         // the multipart body so far; malloc block, null while empty
     int32_t bodyLength;    // bytes
-    double timeoutSeconds; // the whole request: connecting, sending and receiving together
+    double timeoutSeconds; // the reply's deadline, and sending's before its growth (HttpRequest.h)
 
 private:
     // The worker's body.

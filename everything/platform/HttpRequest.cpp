@@ -12,10 +12,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/sockios.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <strings.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -107,6 +109,33 @@ int sendAll(int fd, const uint8_t* bytes, size_t count, double deadline)
         done += static_cast<size_t>(sent);
     }
     return 0;
+}
+
+// Waits before the deadline until the peer has acknowledged every byte sent: the system takes a
+// body into its buffers long before a slow link has carried it, and the reply's time-out starts
+// only once the server has all of it. A reply (or a close) that comes first ends the wait.
+// 0 on success, else an errno.
+int waitUntilDelivered(int fd, double deadline)
+{
+    for (;;)
+    {
+        int unacknowledged = 0;
+        if (::ioctl(fd, SIOCOUTQ, &unacknowledged) != 0 || unacknowledged <= 0)
+            return 0; // nothing left, or a system that cannot tell: the reply's wait begins
+        const int milliseconds = std::min(millisecondsUntil(deadline), 20);
+        if (milliseconds == 0)
+            return ETIMEDOUT;
+        pollfd entry;
+        entry.fd = fd;
+        entry.events = POLLIN;
+        entry.revents = 0;
+        // The queue is looked at again every 20 ms: nothing wakes a waiter when it empties.
+        const int result = ::poll(&entry, 1, milliseconds);
+        if (result > 0)
+            return 0;
+        if (result < 0 && errno != EINTR)
+            return errno;
+    }
 }
 
 // Connects a non-blocking socket before the deadline. 0 on success, else an errno.
@@ -534,7 +563,8 @@ HttpReply readFileUrl(const char* url)
     return HttpReply();
 }
 
-HttpReply http_request(const char* url, const HttpPostData* post, int kind, int flags, double timeoutSeconds)
+HttpReply http_request(const char* url, const HttpPostData* post, int kind, int flags, double timeoutSeconds,
+                       double slowestSendRate)
 {
     HttpReply reply;
     std::string target = url ? url : "";
@@ -572,9 +602,10 @@ HttpReply http_request(const char* url, const HttpPostData* post, int kind, int 
         return reply;
     }
 
-    // One deadline for the whole exchange: a server that trickles a byte now and then must not
-    // hold the request open longer than a silent one.
-    const double deadline = getAbsoluteTime() + timeoutSeconds;
+    // Two deadlines: sending's grows with the bytes sent (set once the head is known), the
+    // reply's starts when the last byte has gone. Each covers its whole phase: a server that
+    // trickles a byte now and then must not hold the request open longer than a silent one.
+    const double start = getAbsoluteTime();
     sockaddr_in address;
     std::memset(&address, 0, sizeof address);
     address.sin_family = AF_INET;
@@ -615,6 +646,9 @@ HttpReply http_request(const char* url, const HttpPostData* post, int kind, int 
     appendLine(head, "Pragma: no-cache");
     appendLine(head, "Accept: */*");
     appendLine(head, "");
+    const double sentBytes =
+        static_cast<double>(head.size()) + (kind == HTTP_POST ? static_cast<double>(post->length) : 0.0);
+    double deadline = start + timeoutSeconds + (slowestSendRate > 0.0 ? sentBytes / slowestSendRate : 0.0);
 
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
@@ -627,6 +661,8 @@ HttpReply http_request(const char* url, const HttpPostData* post, int kind, int 
         failure = sendAll(fd, reinterpret_cast<const uint8_t*>(head.data()), head.size(), deadline);
     if (failure == 0 && kind == HTTP_POST)
         failure = sendAll(fd, post->data, static_cast<size_t>(post->length), deadline);
+    if (failure == 0)
+        failure = waitUntilDelivered(fd, deadline);
     if (failure != 0)
     {
         close(fd);
@@ -634,6 +670,8 @@ HttpReply http_request(const char* url, const HttpPostData* post, int kind, int 
         return reply;
     }
 
+    // A fresh time-out for the reply: the server answers only once the whole body is in.
+    deadline = getAbsoluteTime() + timeoutSeconds;
     std::vector<uint8_t> received;
     received.reserve(BUFFER_STEP);
     uint8_t piece[READ_PIECE];

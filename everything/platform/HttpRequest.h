@@ -31,10 +31,16 @@
 // A header whose Content-Length line (a decimal number) announces more body than came fails
 // with EPROTO: the connection ended early. A reply without that line is whatever came.
 //
-// Time limit: the whole request (name lookup, connecting, sending and every wait for reply
-// bytes together) ends at one deadline, the request's time-out (HTTP_DEFAULT_TIMEOUT seconds)
-// after it began, on the monotonic clock; past it the request fails with ETIMEDOUT, however
-// slowly bytes are still coming. Only the name lookup itself cannot be cut short.
+// Time limits, two deadlines on the monotonic clock; past either the request fails with
+// ETIMEDOUT, however slowly bytes are still moving:
+//   - sending (name lookup, connecting, the head and the body, until the server's system has
+//     acknowledged the last byte) ends at the time-out (HTTP_DEFAULT_TIMEOUT seconds) plus the
+//     time the head and body take at the slowest rate still accepted (HTTP_SLOWEST_SEND_RATE),
+//     after the request began: an error report with its screenshot over a slow link needs
+//     longer than a form of a few fields;
+//   - the reply (every wait for its bytes, to the server's close) ends at one time-out after
+//     that, or after its first bytes came while the body was still on its way.
+// Only the name lookup itself cannot be cut short.
 // A host that neither resolves nor reads as a dotted address fails with HTTP_ERROR_UNKNOWN_HOST
 // and the resolver's own text.
 
@@ -69,14 +75,20 @@ const int32_t HTTP_MAX_URL_BYTES = 8191;
 const int32_t HTTP_MAX_SCHEME_BYTES = 49;
 const int32_t HTTP_MAX_HOST_BYTES = 4095;
 const int32_t HTTP_MAX_REPLY_BYTES = 1 << 20; // 1 MiB: replies are small; more is refused
-const double HTTP_DEFAULT_TIMEOUT = 20.0;     // seconds for the whole request
+const double HTTP_DEFAULT_TIMEOUT = 20.0;     // seconds for the reply, and sending's base
+// Bytes a second: about 32 kbit/s, a poor mobile link, over which a report with its screenshot
+// (some 100 KB) still goes through; a peer slower than this is taken as gone.
+const double HTTP_SLOWEST_SEND_RATE = 4096.0;
 // The error number of a failed name lookup (the text is the resolver's).
 const int32_t HTTP_ERROR_UNKNOWN_HOST = 11001;
 
 // Carries out one request and blocks until the reply is read or the request failed. GET of a
 // "file://" URL (any case) reads the local disk instead (readFileUrl).
+// timeoutSeconds and slowestSendRate (bytes a second; 0 gives sending the time-out alone) set the
+// two deadlines above.
 HttpReply http_request(const char* url, const HttpPostData* post, int kind, int flags,
-                       double timeoutSeconds = HTTP_DEFAULT_TIMEOUT);
+                       double timeoutSeconds = HTTP_DEFAULT_TIMEOUT,
+                       double slowestSendRate = HTTP_SLOWEST_SEND_RATE);
 
 // The parts of a URL (see the top of this file). False, with error set, for a URL that breaks
 // a check; then the outputs mean nothing.

@@ -24,11 +24,13 @@ namespace
 std::wstring programName;
 std::vector<std::wstring> commandLineArguments;
 
-// HOME as a path (pathToWide: its bytes kept even when they are not UTF-8); false when it is unset.
+// HOME as a path (pathToWide: its bytes kept even when they are not UTF-8); false when it is
+// unset or empty. An empty HOME names no folder: taken as it is, it would put the user's files
+// in "/.QZdata" at the root of the file system.
 bool readHome(std::wstring& home)
 {
     const char* value = std::getenv("HOME");
-    if (!value)
+    if (!value || !*value)
         return false;
     home = pathToWide(value);
     return true;
@@ -200,8 +202,8 @@ std::wstring getBuildVariant()
 uint32_t getMachineId()
 {
     const char* home = std::getenv("HOME");
-    if (!home)
-        return 0;
+    if (!home || !*home)
+        return 0; // as for the per-user folder, an empty HOME is no HOME
     // The class-id string hash, h = h * 33 + c, over HOME and then the hardware address.
     uint32_t hash = 0;
     for (const char* p = home; *p; ++p)

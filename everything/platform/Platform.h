@@ -25,7 +25,7 @@ extern const wchar_t* const WEB_SERVER_HOST; // "www.tessaly.example"
 
 // Folders (each with its trailing "/").
 std::wstring getUserDataFolder();    // HOME/.QZdata/Tessaly/BrenqWelkodemo/3.06/, levels created
-std::wstring getHomeDataFolder();    // HOME/.QZdata (created), or "." when HOME is unset
+std::wstring getHomeDataFolder();    // HOME/.QZdata (created), or "." when HOME is unset or empty
 std::wstring getSaveDataFolder();    // the per-user folder
 std::wstring getApplicationFolder(); // the running program's folder
 std::wstring getExecutableFolder();  // the same without the trailing "/"; "./" when unknown

@@ -386,15 +386,20 @@ bool FileManager::existsOnDisk(const std::wstring& name)
     return doesFileExist(resolvePath(name));
 }
 
-void FileManager::saveData(const std::wstring& folder, const std::wstring& fileName,
+bool FileManager::saveData(const std::wstring& folder, const std::wstring& fileName,
                            const std::wstring& version, const void* data, int32_t length)
 {
     if (length <= 0)
-        return;
+        return length == 0; // nothing to keep, as loadData reads nothing
+    const std::wstring path = folder + L"/" + fileName;
     SaveContainer container;
-    if (!container.build(data, length, hashSaveKey(fileName + version)))
-        return;
-    container.write(folder + L"/" + fileName);
+    std::wstring reason = L"the data could not be compressed";
+    if (container.build(data, length, hashSaveKey(fileName + version)) && container.write(path, &reason))
+        return true;
+    // New progress is lost here: the player hears of it even when the log cannot be written.
+    WARN_FUNCTION(L"saveData", L"'%s' could not be saved (%s); the previous file is kept.", path.c_str(),
+                  reason.c_str());
+    return false;
 }
 
 bool FileManager::loadData(const std::wstring& folder, const std::wstring& fileName,

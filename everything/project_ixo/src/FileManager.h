@@ -79,8 +79,11 @@ public:
     bool existsOnDisk(const std::wstring& name);
 
     // Writes data as a save container to folder + "/" + fileName, replacing the old file
-    // atomically; nothing is written for a length of 0 and nothing is reported.
-    void saveData(const std::wstring& folder, const std::wstring& fileName, const std::wstring& version,
+    // atomically. A length of 0 writes nothing and answers true; a negative one answers false.
+    // False when the file could not be written: the old file then stays as it was, and one line
+    // naming the file and the system's reason goes to the log and to standard error (again at
+    // each failed call).
+    bool saveData(const std::wstring& folder, const std::wstring& fileName, const std::wstring& version,
                   const void* data, int32_t length);
     // Fills buffer with exactly length bytes from the container; false (buffer untouched) when
     // the file is missing, damaged, signed with another key or holds another length. A length

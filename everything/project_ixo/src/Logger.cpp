@@ -1,6 +1,7 @@
 #include "Logger.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "ClassInfo.h"
 #include "Ixo.h"
@@ -99,6 +100,19 @@ void Logger::logFunction(const wchar_t* function, const wchar_t* format, ...)
     const std::wstring message = formatStringV(format, args);
     va_end(args);
     engine->logger->log(L"%s(): %s", function, message.c_str());
+}
+
+void Logger::warnFunction(const wchar_t* function, const wchar_t* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const std::wstring message = formatStringV(format, args);
+    va_end(args);
+    const std::wstring line = formatString(L"%s(): %s", function, message.c_str());
+    std::fprintf(stderr, "%s\n", wideToUtf8(line).c_str());
+    Ixo* engine = getIXO();
+    if (engine && engine->logger)
+        engine->logger->log(L"%s", line.c_str());
 }
 
 std::wstring Logger::getCrashLogPath()

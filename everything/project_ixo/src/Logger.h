@@ -32,6 +32,10 @@ public:
     // Logs "%s(): %s" with a function's name and the formatted message through the engine's
     // logger; nothing while no engine or logger exists.
     static void logFunction(const wchar_t* function, const wchar_t* format, ...);
+    // The same line through the engine's logger when there is one, and always on standard error
+    // (UTF-8, one line): for a fault the player must learn of even where there is no log, as
+    // when the per-user folder refuses every file, the log included.
+    static void warnFunction(const wchar_t* function, const wchar_t* format, ...);
 
     static std::wstring getCrashLogPath(); // per-user folder + "crash.BrenqWelkodemo.log"
 
@@ -48,5 +52,7 @@ private:
 
 // LOG_FUNCTION(function, format, ...): the convention of every log line, "%s(): %s".
 #define LOG_FUNCTION(function, ...) Logger::logFunction((function), __VA_ARGS__)
+// WARN_FUNCTION(function, format, ...): the same, also on standard error (warnFunction).
+#define WARN_FUNCTION(function, ...) Logger::warnFunction((function), __VA_ARGS__)
 
 #endif

@@ -6,6 +6,7 @@
 #include "ErrorManager.h"
 #include "FileManager.h"
 #include "Ixo.h"
+#include "Logger.h"
 #include "MemoryFile.h"
 #include "Platform.h"
 
@@ -80,7 +81,12 @@ bool MemoryIniFile::save()
     if (fileName.empty())
         return false;
     std::string text = toText();
-    return writeFileAtomically(fileName, text.data(), text.size());
+    std::wstring reason;
+    if (writeFileAtomically(fileName, text.data(), text.size(), &reason))
+        return true;
+    WARN_FUNCTION(L"save", L"'%s' could not be saved (%s); the previous file is kept.", fileName.c_str(),
+                  reason.c_str());
+    return false;
 }
 
 MemoryIniFile::Section& MemoryIniFile::getSection(const std::wstring& section)

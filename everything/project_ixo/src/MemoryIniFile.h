@@ -46,7 +46,9 @@ public:
 
     // Replaces the file at the stored name with the whole text, atomically: a temporary file in
     // the same folder, checked writes, sync, rename (writeFileAtomically). False, with the old
-    // file untouched and the contents in memory kept, when it cannot (or the name is empty).
+    // file untouched and the contents in memory kept, when it cannot (or the name is empty); a
+    // file that cannot be written is named with the system's reason in the log and on standard
+    // error.
     bool save();
     // The bytes save writes.
     std::string toText() const;

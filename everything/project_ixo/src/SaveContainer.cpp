@@ -124,11 +124,15 @@ bool SaveContainer::parse(const uint8_t* file, size_t fileSize, uint32_t key, in
     return true;
 }
 
-bool SaveContainer::write(const std::wstring& path) const
+bool SaveContainer::write(const std::wstring& path, std::wstring* error) const
 {
     if (!bytes || size <= 0)
+    {
+        if (error)
+            *error = L"nothing to write";
         return false;
-    return writeFileAtomically(path, bytes, static_cast<size_t>(size));
+    }
+    return writeFileAtomically(path, bytes, static_cast<size_t>(size), error);
 }
 
 bool SaveContainer::read(const std::wstring& path, uint32_t key, int32_t expectedLength, std::wstring& error)

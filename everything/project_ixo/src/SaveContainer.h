@@ -56,8 +56,9 @@ public:
     bool parse(const uint8_t* file, size_t fileSize, uint32_t key, int32_t expectedLength,
                std::wstring& error);
     // Replaces the file at path with the contents, atomically (writeFileAtomically). False
-    // when the contents are empty or the file cannot be written; the old file then stays.
-    bool write(const std::wstring& path) const;
+    // when the contents are empty or the file cannot be written, with the reason in error when
+    // it is given; the old file then stays.
+    bool write(const std::wstring& path, std::wstring* error = nullptr) const;
     // Reads the whole file at path straight from the disk (no archive, no override) and parses
     // it. False, with the reason in error, when it cannot be read or fails a check.
     bool read(const std::wstring& path, uint32_t key, int32_t expectedLength, std::wstring& error);

@@ -59,17 +59,14 @@ bool loadThroughFileManager(const std::wstring& folder, const std::wstring& file
     return files.loadData(folder, fileName, BUILD_VERSION, record, length, &error);
 }
 
-void saveThroughFileManager(const std::wstring& folder, const std::wstring& fileName, const void* record,
+bool saveThroughFileManager(const std::wstring& folder, const std::wstring& fileName, const void* record,
                             int32_t length)
 {
     Ixo* engine = getIXO();
     if (engine && engine->fileManager)
-    {
-        engine->fileManager->saveData(folder, fileName, BUILD_VERSION, record, length);
-        return;
-    }
+        return engine->fileManager->saveData(folder, fileName, BUILD_VERSION, record, length);
     FileManager files;
-    files.saveData(folder, fileName, BUILD_VERSION, record, length);
+    return files.saveData(folder, fileName, BUILD_VERSION, record, length);
 }
 
 const int32_t DEFAULT_FRAME_RATE = 30;
@@ -155,9 +152,9 @@ void GameConfiguration::load()
         installId = drawRandom32();
 }
 
-void GameConfiguration::save()
+bool GameConfiguration::save()
 {
-    saveUserFile(std::wstring(BUILD_ID) + L".hst", this, sizeof(*this));
+    return saveUserFile(std::wstring(BUILD_ID) + L".hst", this, sizeof(*this));
 }
 
 void GameConfiguration::resetHighscores()
@@ -370,7 +367,7 @@ uint32_t GameConfiguration::drawRandom32()
     return (high << 16) | low;
 }
 
-void GameConfiguration::saveUserFile(const std::wstring& fileName, const void* record, int32_t length)
+bool GameConfiguration::saveUserFile(const std::wstring& fileName, const void* record, int32_t length)
 {
-    saveThroughFileManager(getSaveFolder(), fileName, record, length);
+    return saveThroughFileManager(getSaveFolder(), fileName, record, length);
 }

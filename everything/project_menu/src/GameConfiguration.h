@@ -41,8 +41,9 @@ public:
     // Reads the settings file over the record (see above); then a zero install id gets a random
     // value from the shared generator.
     void load();
-    // Writes the whole record to the settings file; failures are not reported.
-    void save();
+    // Writes the whole record to the settings file; false when it could not be written (the old
+    // file stays, and the log and standard error name it).
+    bool save();
 
     // The ten default entries: 100000 (wave 10) down to 10000 (wave 1), names empty, unsigned
     // and unmarked, time now.
@@ -74,8 +75,9 @@ public:
     // and the move is logged by function. The record is untouched on false.
     static bool loadUserFile(const wchar_t* function, const std::wstring& fileName, void* record,
                              int32_t length);
-    // Writes a record as a save container into the per-user folder.
-    static void saveUserFile(const std::wstring& fileName, const void* record, int32_t length);
+    // Writes a record as a save container into the per-user folder. False when it could not be
+    // written: the old file stays, and the file manager has told the log and standard error.
+    static bool saveUserFile(const std::wstring& fileName, const void* record, int32_t length);
     // The name an unusable file is moved to: fileName + ".damaged", or ".damaged.N" (N = 2..)
     // for the first such name that is free in the folder.
     static std::wstring getDamagedFileName(const std::wstring& folder, const std::wstring& fileName);

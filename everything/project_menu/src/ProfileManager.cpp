@@ -44,9 +44,9 @@ void ProfileManager::load()
         bringIntoRange();
 }
 
-void ProfileManager::save()
+bool ProfileManager::save()
 {
-    GameConfiguration::saveUserFile(profilesFileName(), this, sizeof(*this));
+    return GameConfiguration::saveUserFile(profilesFileName(), this, sizeof(*this));
 }
 
 void ProfileManager::bringIntoRange()

@@ -37,8 +37,9 @@ public:
     void clear();
     // Reads the profiles file over the table (see above).
     void load();
-    // Writes the profiles file; failures are not reported.
-    void save();
+    // Writes the profiles file; false when it could not be written (the old file stays, and the
+    // log and standard error name it).
+    bool save();
 
     // The record's name is not empty. False for an index outside 0..9.
     bool isUsed(int index) const;

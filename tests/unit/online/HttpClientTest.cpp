@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -253,6 +254,53 @@ TEST(HttpRequest, ALongUrlIsCut)
     const std::string expectedPath =
         url.substr(server.hostAndPort().size(), HTTP_MAX_URL_BYTES - server.hostAndPort().size());
     EXPECT_EQ(request.substr(0, request.find("\r\n")), "GET " + expectedPath + " HTTP/1.0");
+}
+
+TEST(HttpRequest, SendingABodyOverASlowLinkHasTimeToEndAndTheReplyAFreshTimeOut)
+{
+    // A body of megabytes, read by a server at a few MB a second through a small window, takes
+    // over a second to send: far longer than the time-out of these requests, which stands for
+    // the program's 20 s over a slow link.
+    EnvironmentScope noProxy("http_proxy", nullptr);
+    const double timeout = 0.3;
+    const std::string body(3 << 20, 'b');
+    const HttpPostData post = {nullptr, reinterpret_cast<const uint8_t*>(body.data()),
+                               static_cast<int32_t>(body.size())};
+    const struct
+    {
+        const char* what;
+        OneShotServer::Behaviour behaviour;
+        int readPauseMs;
+        double slowestSendRate; // bytes a second; 0: sending gets the time-out alone
+        int error;
+    } cases[] = {
+        {"slow reader, then the reply", OneShotServer::REPLY, 10, 65536.0, 0},
+        {"slow reader, sending held to the time-out", OneShotServer::REPLY, 10, 0.0, ETIMEDOUT},
+        {"slow reader that never replies", OneShotServer::SILENT, 10, 65536.0, ETIMEDOUT},
+        {"fast reader that never replies", OneShotServer::SILENT, 0, 65536.0, ETIMEDOUT},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        OneShotServer server(c.behaviour, "HTTP/1.0 200 OK\r\n\r\nreceived", c.readPauseMs);
+        const auto started = std::chrono::steady_clock::now();
+        HttpReply reply = http_request((server.hostAndPort() + "/vok/crashreport.php").c_str(), &post,
+                                       HTTP_POST, 0, timeout, c.slowestSendRate);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_EQ(reply.error, c.error) << reply.errorText;
+        const std::string request = server.request();
+        if (c.error == 0)
+        {
+            EXPECT_STREQ(reply.status, "200");
+            EXPECT_STREQ(reinterpret_cast<const char*>(reply.data), "received");
+            ASSERT_GE(request.size(), body.size());
+            EXPECT_EQ(request.compare(request.size() - body.size(), body.size(), body), 0)
+                << "the whole body came";
+            // The fixture's own check: a single time-out for the whole exchange would have ended it.
+            EXPECT_GT(seconds, 2 * timeout) << "the body went too fast to show anything";
+        }
+    }
 }
 
 TEST(HttpParsers, ParseUrl)

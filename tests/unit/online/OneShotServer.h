@@ -5,6 +5,8 @@
 // and Content-Length bytes of body have come (or a quiet spell of 3 s), records them, then sends
 // its canned reply and closes, closes at once, stays silent until told to stop, or sends its
 // reply and then trickles one more byte every 20 ms until told to stop (or the client is gone).
+// A slow server (readPauseMs above 0) reads the request in pieces of 32 KB with that pause after
+// each, a slow link as the client sees it once its socket buffers are full.
 
 #include <atomic>
 #include <chrono>
@@ -28,10 +30,17 @@ public:
         TRICKLE
     };
 
-    OneShotServer(Behaviour behaviour, std::string reply)
-        : behaviour(behaviour), reply(std::move(reply)), stop(false)
+    OneShotServer(Behaviour behaviour, std::string reply, int readPauseMs = 0)
+        : behaviour(behaviour), reply(std::move(reply)), readPauseMs(readPauseMs), stop(false)
     {
         listener = socket(AF_INET, SOCK_STREAM, 0);
+        if (readPauseMs > 0)
+        {
+            // A small window that the system does not widen: the body waits in the client's
+            // buffers, not in the server's.
+            int bytes = 65536;
+            setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+        }
         sockaddr_in address = {};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -63,6 +72,7 @@ public:
     }
 
     int port;
+    double readSeconds = 0.0; // from the connection to the whole request; valid after request()
 
 private:
     void serve()
@@ -74,7 +84,9 @@ private:
         if (stop)
             return;
         int client = accept(listener, nullptr, nullptr);
+        const auto accepted = std::chrono::steady_clock::now();
         readRequest(client);
+        readSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - accepted).count();
         if (behaviour == REPLY)
             send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
         else if (behaviour == SILENT)
@@ -110,10 +122,12 @@ private:
             // A client on a busy machine can pause between its head and its body.
             if (::poll(&entry, 1, 3000) <= 0)
                 return;
-            ssize_t n = recv(client, buffer, sizeof buffer, 0);
+            ssize_t n = recv(client, buffer, readPauseMs > 0 ? 32768 : sizeof buffer, 0);
             if (n <= 0)
                 return;
             received.append(buffer, static_cast<size_t>(n));
+            if (readPauseMs > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(readPauseMs));
             size_t headEnd = received.find("\r\n\r\n");
             if (headEnd == std::string::npos)
                 continue;
@@ -128,6 +142,7 @@ private:
 
     Behaviour behaviour;
     std::string reply;
+    int readPauseMs;
     std::atomic<bool> stop;
     int listener;
     std::string received;

@@ -68,14 +68,21 @@ TEST(Folders, PerUserFolderComesBackWhenRemoved)
 
 TEST(Folders, WithoutHomeTheFolderStartsAtTheCurrentDirectory)
 {
-    TempFolder work;
-    DirectoryScope directory(work.path());
-    EnvironmentScope homeScope("HOME", nullptr);
+    // An empty HOME is no HOME: taken as a folder it put everything in "/.QZdata" at the root.
+    for (const char* value : {static_cast<const char*>(nullptr), ""})
+    {
+        SCOPED_TRACE(value ? "HOME empty" : "HOME unset");
+        TempFolder work;
+        DirectoryScope directory(work.path());
+        EnvironmentScope homeScope("HOME", value);
 
-    EXPECT_EQ(getHomeDataFolder(), L".");
-    EXPECT_EQ(getUserDataFolder(), L"./Tessaly/BrenqWelkodemo/3.06/");
-    EXPECT_NE(folderMode(work.path() + "/Tessaly/BrenqWelkodemo/3.06"), -1);
-    EXPECT_EQ(folderMode(work.path() + "/.QZdata"), -1);
+        EXPECT_EQ(getHomeDataFolder(), L".");
+        EXPECT_EQ(getUserDataFolder(), L"./Tessaly/BrenqWelkodemo/3.06/");
+        EXPECT_EQ(getSaveDataFolder(), L"./Tessaly/BrenqWelkodemo/3.06/");
+        EXPECT_NE(folderMode(work.path() + "/Tessaly/BrenqWelkodemo/3.06"), -1);
+        EXPECT_EQ(folderMode(work.path() + "/.QZdata"), -1);
+        EXPECT_EQ(getMachineId(), 0u);
+    }
 }
 
 TEST(Folders, HomeIsDecodedFromUtf8)
