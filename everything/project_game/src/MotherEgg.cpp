@@ -260,8 +260,9 @@ void MotherEgg::die(int32_t player)
             PlayerData* data = game->players[index];
             if (!data->isInPlay())
                 continue;
-            data->addScore(data->lives.get() * LIFE_BONUS);
-            data->addScore(data->missiles.get() * MISSILE_BONUS);
+            // Lives below 0 (flown on a partner's with shared lives) take points off.
+            data->addScore(PlayerData::pointsFor(data->lives.get(), LIFE_BONUS));
+            data->addScore(PlayerData::pointsFor(data->missiles.get(), MISSILE_BONUS));
         }
     }
     for (int i = 0; i < DEATH_SMOKE_BURSTS; ++i)

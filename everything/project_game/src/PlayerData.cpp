@@ -13,7 +13,6 @@
 #include "IxoAssert.h"
 #include "Language.h"
 #include "PlayerShip.h"
-#include "SaveGameData.h"
 #include "SkyBackground.h"
 #include "Smoke.h"
 #include "WeaponDefault.h"
@@ -23,7 +22,10 @@
 namespace
 {
 
-const int32_t FIRST_EXTRA_LIFE = SaveGameData::EXTRA_LIFE_STEP;
+const int32_t START_LIVES = 5;
+const int32_t FIRST_EXTRA_LIFE = 1000000; // also the step after each threshold
+// nextExtraLife once the next threshold would lie beyond a 32-bit score: no more extra lives.
+const int32_t NO_MORE_EXTRA_LIVES = INT32_MAX;
 const int32_t EXTRA_LIFE_BONUS = 50000;
 const int32_t LIFE_ASSIST_BONUS = 50000;
 const int32_t TREASURE_BONUS = 75000;
@@ -31,8 +33,8 @@ const int32_t FIRST_KILL_BONUS = 7000;
 const int32_t EARLY_BIRD_BONUS = 12000;
 const int32_t EARLY_BIRD_PER_SYSTEM = 1000;
 const int32_t MULTI_KILL_PER_KILL = 100;
-const int32_t FOOD_PER_MISSILE = SaveGameData::FOOD_PER_MISSILE;
-const int32_t COINS_FOR_TREASURE = SaveGameData::COINS_FOR_TREASURE;
+const int32_t FOOD_PER_MISSILE = 25;
+const int32_t COINS_FOR_TREASURE = 100;
 // A credit of at most 2^31 - 1 points crosses at most this many thresholds of the game's step;
 // counters that say otherwise (a step of the bonus's size or less, a threshold that wrapped)
 // give no more than this instead of lives without end.
@@ -49,21 +51,25 @@ GameController* controller()
     return getGameGlobal()->gameController;
 }
 
+// A 64-bit result brought inside the 32-bit range.
+int32_t saturated(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp(value, static_cast<int64_t>(std::numeric_limits<int32_t>::min()),
+                                           static_cast<int64_t>(std::numeric_limits<int32_t>::max())));
+}
+
 // What of delta can be added to value without leaving the 32-bit range.
 int32_t saturatingDelta(int32_t value, int32_t delta)
 {
-    const int64_t sum = std::clamp(static_cast<int64_t>(value) + delta,
-                                   static_cast<int64_t>(std::numeric_limits<int32_t>::min()),
-                                   static_cast<int64_t>(std::numeric_limits<int32_t>::max()));
-    return static_cast<int32_t>(sum - value);
+    return static_cast<int32_t>(saturated(static_cast<int64_t>(value) + delta) - value);
 }
 
 } // namespace
 
 PlayerData::PlayerData(int32_t playerIndex)
-    : lives(SaveGameData::START_LIVES), score(0), playerIndex(playerIndex), ship(nullptr), food(0),
-      missiles(0), killsThisWave(0), volleysThisWave(0), nextExtraLife(FIRST_EXTRA_LIFE),
-      extraLifeStep(FIRST_EXTRA_LIFE), lastKillTime(0.0), multiKillCount(0), lastPickupTime(0.0), treasure(0),
+    : lives(START_LIVES), score(0), playerIndex(playerIndex), ship(nullptr), food(0), missiles(0),
+      killsThisWave(0), volleysThisWave(0), nextExtraLife(FIRST_EXTRA_LIFE), extraLifeStep(FIRST_EXTRA_LIFE),
+      lastKillTime(0.0), multiKillCount(0), lastPickupTime(0.0), treasure(0),
       currentWeapon(nullptr), weapons{nullptr, nullptr, nullptr}, bCreditingExtraLives(false)
 {
     ship = new PlayerShip(playerIndex);
@@ -120,16 +126,20 @@ void PlayerData::addScore(int32_t points)
     {
         const int32_t reached = score.get();
         const int32_t threshold = nextExtraLife.get();
-        if (reached < threshold || threshold == SaveGameData::NO_MORE_EXTRA_LIVES)
+        if (reached < threshold || threshold == NO_MORE_EXTRA_LIVES)
             break;
         const int32_t step = extraLifeStep.get();
-        nextExtraLife.set(step > 0 && threshold <= INT32_MAX - step ? threshold + step
-                                                                    : SaveGameData::NO_MORE_EXTRA_LIVES);
+        nextExtraLife.set(step > 0 && threshold <= INT32_MAX - step ? threshold + step : NO_MORE_EXTRA_LIVES);
         lives.add(1);
         getGameGlobal()->wavExtraLife->play();
         BonusPopup::award(playerIndex, languageText(TXT_BONUSEXTRALIFE), EXTRA_LIFE_BONUS, 3);
     }
     bCreditingExtraLives = false;
+}
+
+int32_t PlayerData::pointsFor(int32_t count, int32_t each)
+{
+    return saturated(static_cast<int64_t>(count) * each);
 }
 
 void PlayerData::addFood(int32_t amount)

@@ -29,9 +29,12 @@ public:
     bool hasJoined() const;
     // Picks gun 0..2 (anything else is fatal); picking the gun in use raises its level.
     void switchWeapon(int32_t index);
-    // Adds points, the score saturating at the largest 32-bit value, and gives an extra life per
-    // threshold crossed (at most 2148 in one credit).
+    // Adds points, the score held at the 32-bit limits instead of wrapping, and gives an extra
+    // life per threshold crossed (at most 2148 in one credit).
     void addScore(int32_t points);
+    // A bonus of count x each points, held at the 32-bit limits: the count can be a counter
+    // restored from a saved run (lives, missiles, a gun's level), which may hold any value.
+    static int32_t pointsFor(int32_t count, int32_t each);
     void addFood(int32_t amount);
     void addTreasure(int32_t amount);
     // Once per enemy this player kills.

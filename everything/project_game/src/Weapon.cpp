@@ -17,6 +17,7 @@ namespace
 
 const double UP = -1.5707963267948966; // straight up the game screen, radians
 const int32_t MAX_POWER_LEVEL = 20;    // the level of the strongest pattern row
+const int32_t FIREPOWER_PER_LEVEL = 1000; // Firepower pays this times the new level
 
 } // namespace
 
@@ -50,15 +51,17 @@ void Weapon::fireRow(int gun, GameSound* sound, BulletMaker make)
 
 void Weapon::addPower(int32_t amount)
 {
+    // A level restored from a saved run has no upper bound: it stops at the largest value.
     const int32_t before = level;
-    level += amount;
+    level = level <= INT32_MAX - amount ? level + amount : INT32_MAX;
     GameGlobal* global = getGameGlobal();
     global->wavFanfare->play();
     BonusPopup* popup;
     if (before < MAX_POWER_LEVEL && level >= MAX_POWER_LEVEL)
         popup = new BonusPopup(playerIndex, languageText(TXT_BONUSMAXPOWER), L"", 100000, 4);
     else
-        popup = new BonusPopup(playerIndex, languageText(TXT_BONUSFIREPOWER), L"", 1000 * level, 2);
+        popup = new BonusPopup(playerIndex, languageText(TXT_BONUSFIREPOWER), L"",
+                               PlayerData::pointsFor(level, FIREPOWER_PER_LEVEL), 2);
     global->gameController->huds[playerIndex]->addPopup(popup);
 }
 

@@ -68,40 +68,22 @@ public:
     static constexpr int32_t STAGES = 10; // waves per star system
     static constexpr int32_t WEAPONS = 3;
 
-    // The rules that make a player's counters, kept here so that the game (PlayerData) and the
-    // check of a stored record read the same numbers.
-    static constexpr int32_t START_LIVES = 5;
-    static constexpr int32_t EXTRA_LIFE_STEP = 1000000; // the first threshold and every step after
-    static constexpr int32_t FOOD_PER_MISSILE = 25;
-    static constexpr int32_t COINS_FOR_TREASURE = 100;
-    // The fewest points a unit of food comes with: a drumstick's 250 for 1 (a roast brings 10000
-    // for 10), so every missile made stands for at least 25 x 250 points of score.
-    static constexpr int32_t LEAST_POINTS_PER_FOOD = 250;
-    // nextExtraLife once the next threshold would lie beyond a 32-bit score: no more extra lives.
-    static constexpr int32_t NO_MORE_EXTRA_LIVES = INT32_MAX;
-
-    // The nextExtraLife the game holds at a score (0 or more): every threshold up to the score has
-    // been given, so it is the first multiple of the step above the score.
-    static constexpr int32_t extraLifeThresholdAfter(int32_t score)
-    {
-        return score / EXTRA_LIFE_STEP < INT32_MAX / EXTRA_LIFE_STEP
-                   ? (score / EXTRA_LIFE_STEP + 1) * EXTRA_LIFE_STEP
-                   : NO_MORE_EXTRA_LIVES;
-    }
-    // The most lives a player at a score (0 or more) can hold: the start's and one per threshold.
-    static constexpr int32_t mostLivesAt(int32_t score) { return START_LIVES + score / EXTRA_LIFE_STEP; }
-
     // An empty record: bValidData 0, every masked counter 0 under a fresh mask (the shared
     // generator draws for each, in declaration order), every other byte 0.
     SaveGameData() = default;
 
-    // The record holds a run that can be continued: it is marked valid and its position, guns
-    // and counters are ones the game can reach. A record read from a file could hold anything the
-    // digest let through, and one saved after the last wave has nothing left to continue, so the
-    // mission page offers and loads only records that pass. Checked: the wave is 1..109, its
-    // stage and system are the ones of that wave, the difficulty is Rookie or Veteran, and for
-    // every joined player the gun index is 0..2 and its level not negative, and the counters pass
-    // hasReachableCounters. A player block that has not joined is not read.
+    // The record holds a run that can be continued: it is marked valid and every number that
+    // picks from a table lies inside it. A record read from a file could hold anything the digest
+    // let through, and one saved after the last wave has nothing left to continue, so the mission
+    // page offers and loads only records that pass. Checked: the wave is 1..109, its stage and
+    // system are the ones of that wave, the difficulty is Rookie or Veteran, and every joined
+    // player's gun index is 0..2 and its level not negative (a level is a row of the gun's
+    // pattern table, counted from 0). A player block that has not joined is not read.
+    // The counters are not checked: the game itself writes lives that the stored score does not
+    // explain (a lost life patches the lives of the moment beside the score of the last cleared
+    // wave) and, with shared lives, lives below 0 that the mother egg's end bonus turns into
+    // points taken off. What any value could break is guarded where the game adds and multiplies
+    // them (PlayerData, the bonuses).
     bool isUsable() const
     {
         if (!bValidData || wave < 1 || wave >= WAVES)
@@ -111,43 +93,13 @@ public:
         const int32_t storedDifficulty = difficulty.peek();
         if (storedDifficulty < 0 || storedDifficulty > 1)
             return false;
-        for (int index = 0; index < 2; ++index)
+        for (const Player& player : players)
         {
-            const Player& player = players[index];
             if (player.bJoined &&
-                (player.weaponIndex < 0 || player.weaponIndex >= WEAPONS || player.weaponLevel < 0 ||
-                 !hasReachableCounters(player, players[1 - index])))
+                (player.weaponIndex < 0 || player.weaponIndex >= WEAPONS || player.weaponLevel < 0))
                 return false;
         }
         return true;
-    }
-
-    // A joined player's counters are ones the game's rules can produce, so that continuing the
-    // run cannot give lives without end or overflow the end-of-run bonuses:
-    // - the score is 0 or more, the extra-life step is the game's, and the next threshold is the
-    //   one that follows the score (scores only grow, and each threshold reached moves it on);
-    // - lives are at most the start's plus one per threshold reached; below 0 only as far as a
-    //   joined partner could have given (with shared lives a player out of lives flies on one of
-    //   the partner's and counts down from 0);
-    // - food is below a missile's worth and coins below the Treasure bonus (both reset there);
-    // - missiles are 0 or more and no more than the food that came with the score could make.
-    static bool hasReachableCounters(const Player& player, const Player& partner)
-    {
-        const int32_t score = player.score.peek();
-        if (score < 0 || player.extraLifeStep.peek() != EXTRA_LIFE_STEP ||
-            player.nextExtraLife.peek() != extraLifeThresholdAfter(score))
-            return false;
-        const int32_t partnerScore = partner.score.peek();
-        const int32_t fewestLives = partner.bJoined && partnerScore >= 0 ? -mostLivesAt(partnerScore) : 0;
-        const int32_t lives = player.lives.peek();
-        if (lives < fewestLives || lives > mostLivesAt(score))
-            return false;
-        const int32_t food = player.food.peek();
-        const int32_t treasure = player.treasure.peek();
-        if (food < 0 || food >= FOOD_PER_MISSILE || treasure < 0 || treasure >= COINS_FOR_TREASURE)
-            return false;
-        const int32_t missiles = player.missiles.peek();
-        return missiles >= 0 && missiles <= score / (FOOD_PER_MISSILE * LEAST_POINTS_PER_FOOD);
     }
 
     // After the record was read from a file: its flag bytes become 0 or 1, and a record that

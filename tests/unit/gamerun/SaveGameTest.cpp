@@ -5,6 +5,7 @@
 #include "GameRunFixture.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "ContextResults.h"
 #include "PlanetFlyby.h"
 #include "MenuButton.h"
+#include "MotherEgg.h"
 #include "PlayerHud.h"
 #include "ProfileData.h"
 #include "SaveGameData.h"
@@ -134,6 +136,38 @@ protected:
         delete game;
         game = new GameController();
         game->start(type, record);
+    }
+
+    // The profiles file written and read back, as between two sessions, then Continue on the
+    // mission page as a player clicks it: the page must offer the saved run, named by `hint`.
+    void continueFromMissionPage(const std::wstring& hint)
+    {
+        global->profiles.save();
+        global->profiles.load();
+        delete game;
+        game = nullptr;
+        ContextManager* stack = global->contextManager;
+        ContextMission* page = new ContextMission();
+        stack->push(page);
+        menuapp::stepFrame(engine, stack);
+        ASSERT_FALSE(page->continueButton->bInactive) << "Continue is offered";
+        EXPECT_EQ(page->continueButton->hint, hint);
+        page->continueButton->bClicked = true;
+        menuapp::stepFrame(engine, stack);
+        game = global->gameController;
+        ASSERT_NE(game, nullptr) << "the run started";
+    }
+
+    // A mother egg at its last crack destroyed by player `shooter`: the end bonus is paid.
+    void destroyMotherEgg(int shooter)
+    {
+        MotherEgg* egg = new MotherEgg();
+        game->enemyLayer->appendChild(egg);
+        egg->crack = MotherEgg::LAST_CRACK;
+        egg->hitPoints = 100;
+        egg->damage(100, shooter);
+        ASSERT_TRUE(egg->bDead);
+        game->enemyLayer->releaseAllChildren();
     }
 
     // Runs the controller's delays by seconds, in frame-sized steps.
@@ -381,5 +415,219 @@ TEST_F(SaveGameTest, RestoringARecordThatCannotBeContinuedIsFatal)
         expectFatal([&] { continueFrom(c.type, record); },
                     {loading, "error(): Error: Assertion failed.", " Statement: sgd->bValidData",
                      " Function: loadgame()", " File: GameController.cpp", " Line: "});
+    }
+}
+
+TEST_F(SaveGameTest, LivesGainedInAWaveLeftUnfinishedAreContinuedWithTheLastClearedScore)
+{
+    // The continue point keeps the score of the last cleared wave while a lost life writes every
+    // player's lives of the moment, thresholds crossed since included.
+    const struct
+    {
+        const char* what;
+        int wave;
+        Counters saved[2]; // after the cleared wave; lives 0 for a player not in the run
+        int gun[2];
+        int level[2];
+        std::function<void()> interrupted; // the next wave until the run is left
+        Counters continued[2];
+        int levelAfter[2];
+        const wchar_t* hint;
+    } cases[] = {
+        {"player 1 crosses 1,000,000, then player 2 loses a life",
+         6,
+         {{5, 900000, 0, 0, 1000000, 1000000, 0}, {3, 200000, 4, 1, 1000000, 1000000, 9}},
+         {1, 0},
+         {3, 2},
+         [this]
+         {
+             player(0)->addScore(150000);
+             ASSERT_EQ(player(0)->lives.get(), 6);
+             player(1)->loseLife();
+         },
+         {{6, 900000, 0, 0, 1000000, 1000000, 0}, {2, 200000, 4, 1, 1000000, 1000000, 9}},
+         {3, 1},
+         L"Rookie player, Wave 7"},
+        {"one player crosses two thresholds, then loses a life",
+         23,
+         {{6, 1950000, 3, 2, 2000000, 1000000, 12}, {0, 0, 0, 0, 0, 0, 0}},
+         {2, 0},
+         {8, 0},
+         [this]
+         {
+             player(0)->addScore(60000);
+             player(0)->addScore(1000000);
+             ASSERT_EQ(player(0)->lives.get(), 8);
+             player(0)->loseLife();
+         },
+         {{7, 1950000, 3, 2, 2000000, 1000000, 12}, {0, 0, 0, 0, 0, 0, 0}},
+         {4, 0},
+         L"Rookie player, Wave 24"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        profile().clearSavedGames();
+        delete game;
+        game = new GameController();
+        global->gameController = game;
+        atWave(c.wave);
+        for (int index = 0; index < 2; ++index)
+            if (c.saved[index].lives > 0)
+                playing(index, c.saved[index], c.gun[index], c.level[index]);
+        clearWave();
+        ASSERT_EQ(game->wave, c.wave + 1);
+        game->setState(GameController::STATE_WAVE_RUNNING, 0.0, true);
+        ASSERT_NO_FATAL_FAILURE(c.interrupted());
+
+        ASSERT_NO_FATAL_FAILURE(continueFromMissionPage(c.hint));
+        EXPECT_EQ(game->wave, c.wave + 1) << "the interrupted wave again";
+        for (int index = 0; index < 2; ++index)
+        {
+            if (c.saved[index].lives == 0)
+            {
+                EXPECT_FALSE(player(index)->hasJoined());
+                continue;
+            }
+            EXPECT_EQ(counters(index), c.continued[index]) << "player " << index;
+            expectGuns(index, c.gun[index], c.levelAfter[index]);
+        }
+    }
+}
+
+TEST_F(SaveGameTest, LivesBelowZeroAndTheMotherEggsEndBonusLowerTheScoreAndContinue)
+{
+    // With shared lives a player out of lives flies on the partner's and counts down below 0;
+    // the egg's end bonus of lives x 25000 then takes points away, below the extra-life
+    // threshold already passed or below 0.
+    const struct
+    {
+        const char* what;
+        int32_t score;
+        int32_t next;
+    } cases[] = {
+        {"under the threshold passed", 1010000, 2000000},
+        {"below 0", 30000, 1000000},
+    };
+    global->configuration.bSharedLives = true;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        profile().clearSavedGames();
+        delete game;
+        game = new GameController();
+        global->gameController = game;
+        atWave(102);
+        playing(0, {1, c.score, 5, 0, c.next, 1000000, 3}, 0, 4);
+        playing(1, {5, 300000, 0, 0, 1000000, 1000000, 0}, 1, 6);
+        clearWave();
+        game->setState(GameController::STATE_WAVE_RUNNING, 0.0, true);
+        for (int hit = 0; hit < 3; ++hit)
+        {
+            setPlayerState(0, PlayerData::STATE_PLAYING);
+            player(0)->loseLife();
+        }
+        ASSERT_EQ(player(0)->lives.get(), -2);
+        ASSERT_EQ(player(1)->lives.get(), 2) << "each life flown came from the partner";
+        ASSERT_TRUE(player(0)->isInPlay());
+        ASSERT_NO_FATAL_FAILURE(destroyMotherEgg(1));
+        EXPECT_EQ(player(0)->score.get(), c.score - 2 * 25000);
+        clearWave();
+        const Counters left = {-2, c.score - 50000, 5, 0, c.next, 1000000, 3};
+        EXPECT_EQ(storedCounters(continuePoint(), 0), left);
+
+        ASSERT_NO_FATAL_FAILURE(continueFromMissionPage(L"Rookie player, Wave 104"));
+        EXPECT_EQ(game->wave, 104);
+        EXPECT_EQ(counters(0), left);
+        EXPECT_EQ(counters(1).lives, 2);
+        expectGuns(0, 0, 0);
+        expectGuns(1, 1, 6);
+    }
+    global->configuration.bSharedLives = false;
+}
+
+TEST_F(SaveGameTest, AScoreHeldAtItsLimitIsSavedAndContinued)
+{
+    // Player 1 has kept every extra life up to 2,146,990,000 points: 5 + 2146. In wave 56 a credit
+    // reaches the last threshold a 32-bit score holds and the score stops at its largest value;
+    // player 2 then loses a life and the run is left.
+    atWave(55);
+    playing(0, {2151, 2146990000, 0, 1, 2147000000, 1000000, 0}, 1, 20);
+    playing(1, {4, 500000, 0, 0, 1000000, 1000000, 0}, 0, 0);
+    clearWave();
+    game->setState(GameController::STATE_WAVE_RUNNING, 0.0, true);
+    player(0)->addScore(INT32_MAX);
+    EXPECT_EQ(counters(0), (Counters{2152, INT32_MAX, 0, 1, INT32_MAX, 1000000, 0}))
+        << "one life for the last threshold, and none after it";
+    player(1)->loseLife();
+
+    ASSERT_NO_FATAL_FAILURE(continueFromMissionPage(L"Rookie player, Wave 56"));
+    EXPECT_EQ(counters(0), (Counters{2152, 2146990000, 0, 1, 2147000000, 1000000, 0}));
+    EXPECT_EQ(counters(1), (Counters{3, 500000, 0, 0, 1000000, 1000000, 0}));
+
+    // Wave 56 once more, cleared this time with the score at its limit.
+    player(0)->addScore(INT32_MAX);
+    player(0)->addScore(INT32_MAX);
+    clearWave();
+    const Counters atLimit = {2153, INT32_MAX, 0, 1, INT32_MAX, 1000000, 0};
+    EXPECT_EQ(storedCounters(continuePoint(), 0), atLimit);
+    ASSERT_NO_FATAL_FAILURE(continueFromMissionPage(L"Rookie player, Wave 57"));
+    EXPECT_EQ(counters(0), atLimit);
+    player(0)->addScore(50000);
+    EXPECT_EQ(counters(0), atLimit) << "no wrap to a negative score, no more lives";
+}
+
+TEST_F(SaveGameTest, CountersNoRunMakesAreContinuedAndPlayedWithoutOverflow)
+{
+    // A profiles file can bring any counter; the record is still a run to continue, and every
+    // sum and bonus over those counters stays inside 32 bits (the sanitizer build stops on an
+    // overflow): points, extra lives, food, coins, a gun's level and the mother egg's end bonus.
+    struct Case
+    {
+        const char* what;
+        std::function<void(Counters&, int&)> spoil; // player 1's counters and gun level
+    };
+    const Case cases[] = {
+        {"lives 2^31 - 1", [](Counters& c, int&) { c.lives = INT32_MAX; }},
+        {"lives -2^31", [](Counters& c, int&) { c.lives = INT32_MIN; }},
+        {"score 2^31 - 1", [](Counters& c, int&) { c.score = INT32_MAX; }},
+        {"score -2^31", [](Counters& c, int&) { c.score = INT32_MIN; }},
+        {"missiles 2^31 - 1", [](Counters& c, int&) { c.missiles = INT32_MAX; }},
+        {"missiles -2^31", [](Counters& c, int&) { c.missiles = INT32_MIN; }},
+        {"food 2^31 - 1", [](Counters& c, int&) { c.food = INT32_MAX; }},
+        {"coins 2^31 - 1", [](Counters& c, int&) { c.treasure = INT32_MAX; }},
+        {"extra-life step 0", [](Counters& c, int&) { c.extraLifeStep = 0; }},
+        {"extra-life step -1000000", [](Counters& c, int&) { c.extraLifeStep = -1000000; }},
+        {"extra-life step 50000, the bonus's size", [](Counters& c, int&) { c.extraLifeStep = 50000; }},
+        {"next threshold wrapped", [](Counters& c, int&) { c.nextExtraLife = INT32_MIN; }},
+        {"gun level 2^31 - 1", [](Counters&, int& level) { level = INT32_MAX; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        profile().clearSavedGames();
+        delete game;
+        game = new GameController();
+        global->gameController = game;
+        Counters spoilt = {3, 2345678, 7, 12, 3000000, 1000000, 40};
+        int level = 6;
+        c.spoil(spoilt, level);
+        atWave(25);
+        playing(0, spoilt, 2, level);
+        playing(1, {2, 40000, 0, 0, 1000000, 1000000, 0}, 0, 1);
+        clearWave();
+
+        ASSERT_NO_FATAL_FAILURE(continueFromMissionPage(L"Rookie player, Wave 26"));
+        EXPECT_EQ(counters(0), spoilt);
+        expectGuns(0, 2, level);
+        setPlayerState(0, PlayerData::STATE_PLAYING);
+        player(0)->addScore(INT32_MAX);
+        player(0)->addScore(INT32_MIN);
+        player(0)->addFood(1);
+        player(0)->addTreasure(1);
+        player(0)->switchWeapon(2); // the gun in use: one level more
+        ASSERT_NO_FATAL_FAILURE(destroyMotherEgg(1));
+        player(0)->loseLife();
+        game->huds[0]->popupLayer.deleteChildren();
     }
 }

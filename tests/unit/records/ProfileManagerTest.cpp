@@ -409,11 +409,13 @@ TEST_F(ProfilesTest, ASavedGameFromAFileThatCannotBeContinuedCountsAsEmpty)
     }
 }
 
-TEST_F(ProfilesTest, ASavedGameWithCountersTheGameCannotReachCountsAsEmpty)
+TEST_F(ProfilesTest, ASavedGameIsKeptWhateverCountersItHolds)
 {
-    // Two players after wave 25 with counters the rules can produce; each case spoils one counter
-    // of the stored continue point. An extra-life step of the bonus's size or less once crashed
-    // every Continue of such a record.
+    // Two players after wave 25; each case stores one counter of the continue point as the game
+    // would never write it. A counter indexes no table, so the record stays a run to continue, as
+    // it is (SaveGameTest plays continued runs on such counters); the game itself writes records
+    // that the counting rules alone do not explain, such as lives patched after a threshold was
+    // crossed in a wave left unfinished.
     std::vector<uint8_t> image;
     {
         ProfileManager profiles;
@@ -458,38 +460,40 @@ TEST_F(ProfilesTest, ASavedGameWithCountersTheGameCannotReachCountsAsEmpty)
         size_t block;
         int counter;
         int32_t value;
-        bool usable;
     };
     // clang-format off
     const Case cases[] = {
-        { "as the game left it",                    player0, LIVES,    3,          true  },
-        { "step 50000, the bonus's size",           player0, STEP,     50000,      false },
-        { "step 0",                                 player0, STEP,     0,          false },
-        { "step -1000000",                          player0, STEP,     -1000000,   false },
-        { "step 2000000",                           player0, STEP,     2000000,    false },
-        { "next threshold already reached",         player0, NEXT,     2000000,    false },
-        { "next threshold a step too far",          player0, NEXT,     4000000,    false },
-        { "next threshold off the steps",           player0, NEXT,     2500000,    false },
-        { "next threshold wrapped",                 player0, NEXT,     -2000000,   false },
-        { "score below 0",                          player0, SCORE,    -1,         false },
-        { "score just below the threshold",         player0, SCORE,    2999999,    true  },
-        { "score on the threshold",                 player0, SCORE,    3000000,    false },
-        { "lives: 5 and one per threshold",         player0, LIVES,    7,          true  },
-        { "lives: one more than reached",           player0, LIVES,    8,          false },
-        { "lives 0: out of the run",                player0, LIVES,    0,          true  },
-        { "lives -5: flown on the partner's",       player1, LIVES,    -5,         true  },
-        { "lives -8: more than the partner had",    player1, LIVES,    -8,         false },
-        { "lives 2^31 - 1",                         player0, LIVES,    INT32_MAX,  false },
-        { "food 24",                                player0, FOOD,     24,         true  },
-        { "food 25: a missile's worth",             player0, FOOD,     25,         false },
-        { "food -1",                                player0, FOOD,     -1,         false },
-        { "coins 99",                               player0, TREASURE, 99,         true  },
-        { "coins 100: the bonus's count",           player0, TREASURE, 100,        false },
-        { "coins -1",                               player0, TREASURE, -1,         false },
-        { "missiles as the score's food allows",    player1, MISSILES, 6,          true  },
-        { "missiles beyond the score's food",       player1, MISSILES, 7,          false },
-        { "missiles -1",                            player0, MISSILES, -1,         false },
-        { "missiles 2^31 - 1",                      player0, MISSILES, INT32_MAX,  false },
+        { "as the game left it",                    player0, LIVES,    3 },
+        { "step 50000, the bonus's size",           player0, STEP,     50000 },
+        { "step 0",                                 player0, STEP,     0 },
+        { "step -1000000",                          player0, STEP,     -1000000 },
+        { "step 2000000",                           player0, STEP,     2000000 },
+        { "next threshold already reached",         player0, NEXT,     2000000 },
+        { "next threshold a step too far",          player0, NEXT,     4000000 },
+        { "next threshold off the steps",           player0, NEXT,     2500000 },
+        { "next threshold wrapped",                 player0, NEXT,     -2000000 },
+        { "score below 0",                          player0, SCORE,    -1 },
+        { "score just below the threshold",         player0, SCORE,    2999999 },
+        { "score on the threshold",                 player0, SCORE,    3000000 },
+        { "lives: 5 and one per threshold",         player0, LIVES,    7 },
+        { "lives: one more than reached",           player0, LIVES,    8 },
+        { "lives 0: out of the run",                player0, LIVES,    0 },
+        { "lives -5: flown on the partner's",       player1, LIVES,    -5 },
+        { "lives -8: more than the partner had",    player1, LIVES,    -8 },
+        { "lives 2^31 - 1",                         player0, LIVES,    INT32_MAX },
+        { "lives -2^31",                            player1, LIVES,    INT32_MIN },
+        { "score 2^31 - 1",                         player0, SCORE,    INT32_MAX },
+        { "score -2^31",                            player1, SCORE,    INT32_MIN },
+        { "food 24",                                player0, FOOD,     24 },
+        { "food 25: a missile's worth",             player0, FOOD,     25 },
+        { "food -1",                                player0, FOOD,     -1 },
+        { "coins 99",                               player0, TREASURE, 99 },
+        { "coins 100: the bonus's count",           player0, TREASURE, 100 },
+        { "coins -1",                               player0, TREASURE, -1 },
+        { "missiles as the score's food allows",    player1, MISSILES, 6 },
+        { "missiles beyond the score's food",       player1, MISSILES, 7 },
+        { "missiles -1",                            player0, MISSILES, -1 },
+        { "missiles 2^31 - 1",                      player0, MISSILES, INT32_MAX },
     };
     // clang-format on
     for (const Case& c : cases)
@@ -503,8 +507,14 @@ TEST_F(ProfilesTest, ASavedGameWithCountersTheGameCannotReachCountsAsEmpty)
         writeContainer(PROFILES_FILE, bytes.data(), bytes.size());
         ProfileManager profiles;
         profiles.init();
-        EXPECT_EQ(profiles.profiles[0].savedGames[0].isUsable(), c.usable);
-        EXPECT_EQ(profiles.profiles[0].hasSavedGame(), c.usable) << "a record that fails is not offered";
+        const SaveGameData& game = profiles.profiles[0].savedGames[0];
+        EXPECT_TRUE(game.isUsable());
+        EXPECT_TRUE(profiles.profiles[0].hasSavedGame()) << "offered";
+        const SaveGameData::Player& player = game.players[c.block == player0 ? 0 : 1];
+        const MaskedInt* counter =
+            reinterpret_cast<const MaskedInt*>(reinterpret_cast<const uint8_t*>(&player) + c.counter);
+        EXPECT_EQ(counter->peek(), c.value);
+        EXPECT_EQ(bytesOf(profiles), bytes) << "nothing of the profile changed";
     }
 }
 
@@ -627,9 +637,6 @@ TEST_F(ProfilesTest, AFileOfRandomBytesLoadsInsideEveryRange)
                         continue;
                     EXPECT_TRUE(player.weaponIndex >= 0 && player.weaponIndex <= 2);
                     EXPECT_GE(player.weaponLevel, 0);
-                    const SaveGameData::Player& partner =
-                        &player == &game.players[0] ? game.players[1] : game.players[0];
-                    EXPECT_TRUE(SaveGameData::hasReachableCounters(player, partner));
                 }
             }
         }
