@@ -75,8 +75,20 @@ public:
     void verifyFileWad(const std::wstring& name);
     void verifyFileDisk(const std::wstring& name);
 
+    // Whether the name can be opened for reading: only a regular file can (FileStream).
     bool fileExists(const std::wstring& name);
     bool existsOnDisk(const std::wstring& name);
+
+    enum DiskFile
+    {
+        DISK_FILE_MISSING,   // nothing of that name (nor, perhaps, its folder)
+        DISK_FILE_READABLE,  // a regular file of at most the bytes asked
+        DISK_FILE_UNREADABLE // there, but not to be read: why says what it is
+    };
+    // What the resolved path is to a reader that takes the file whole, found without reading or
+    // waiting for it. why: empty, or "a FIFO, not a regular file", "3221225472 bytes, more than
+    // 4194304", "errno 13:Permission denied".
+    DiskFile checkDiskFile(const std::wstring& path, int32_t mostBytes, std::wstring& why);
 
     // Writes data as a save container to folder + "/" + fileName, replacing the old file
     // atomically; nothing is written for a length of 0 and nothing is reported.
