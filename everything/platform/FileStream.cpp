@@ -50,11 +50,11 @@ std::wstring FileStream::whyNotOpen() const
         return std::wstring();
     if (refusedType)
     {
-        const wchar_t* kind = refusedType == S_IFDIR    ? L"a folder"
-                              : refusedType == S_IFIFO  ? L"a FIFO"
-                              : refusedType == S_IFSOCK ? L"a socket"
+        const wchar_t* kind = refusedType == S_IFDIR                             ? L"a folder"
+                              : refusedType == S_IFIFO                           ? L"a FIFO"
+                              : refusedType == S_IFSOCK                          ? L"a socket"
                               : refusedType == S_IFCHR || refusedType == S_IFBLK ? L"a device"
-                                                                                  : L"something";
+                                                                                 : L"something";
         return formatString(L"%s, not a regular file", kind);
     }
     return formatString(L"errno %d:%s", openError, utf8ToWide(std::strerror(openError)).c_str());

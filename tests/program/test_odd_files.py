@@ -51,6 +51,10 @@ class OddUserFiles(ProgramTestCase):
         # Before the mend the program waited for the FIFO's writer, or took gigabytes by the
         # folder's length, and never showed a window.
         game.wait_for_main_menu(timeout=120)
+        shot = game.kept_screenshot("main-menu")
+        lit = sum(1 for y in range(0, shot.height, 8) for x in range(0, shot.width, 8)
+                  if max(shot.pixel(x, y)) > 40)
+        self.assertGreater(lit, 100, "the main menu shows")
         game.key("alt+q")
         self.assert_clean_exit(game, timeout=60)
 
@@ -62,7 +66,7 @@ class OddUserFiles(ProgramTestCase):
                 self.assertEqual(kind_of(kept), kind)
                 self.assertTrue(stat.S_ISREG(os.lstat(game.user_file(name)).st_mode),
                                 "%s written anew" % name)
-                self.assertRegex(log, r"'%s' could not be read \(%s[^)]*\); kept as '%s'\." % (
+                self.assertRegex(log, r"'%s' could not be read \([^)]*%s[^)]*\); kept as '%s'\." % (
                     re.escape(name), re.escape(why), re.escape(name + ".damaged")))
         self.assertEqual(game.read_user_config()["Ixo"]["maxFrameDuration"], "0.05000000",
                          "the engine's defaults were written")

@@ -375,7 +375,8 @@ void FileManager::verifyFileDisk(const std::wstring& name)
                     getCurrentDirectory().c_str());
 }
 
-FileManager::DiskFile FileManager::checkDiskFile(const std::wstring& path, int32_t mostBytes, std::wstring& why)
+FileManager::DiskFile FileManager::checkDiskFile(const std::wstring& path, int32_t mostBytes,
+                                                 std::wstring& why)
 {
     why.clear();
     FileStream stream(resolvePath(path), FileStream::MODE_READ);

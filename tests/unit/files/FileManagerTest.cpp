@@ -298,8 +298,8 @@ TEST_F(FileManagerTest, SavedDataThatIsNoRegularFileIsRefusedAtOnce)
                 growth = residentPeakGrowth(
                     [&]
                     {
-                        bLoaded = files->loadData(utf8ToWide(folder.path()), utf8ToWide(c.name), L"3.06", buffer,
-                                                  sizeof(buffer), &error);
+                        bLoaded = files->loadData(utf8ToWide(folder.path()), utf8ToWide(c.name), L"3.06",
+                                                  buffer, sizeof(buffer), &error);
                     });
             },
             folder.file("fifo.pro")))
@@ -340,13 +340,15 @@ TEST_F(FileManagerTest, DiskFilesAreLookedAtWithoutReadingOrWaiting)
     {
         std::wstring why = L"old";
         FileManager::DiskFile state = FileManager::DISK_FILE_READABLE;
-        EXPECT_TRUE(endsPromptly([&] { state = files->checkDiskFile(utf8ToWide(folder.file(c.name)), 5, why); },
+        EXPECT_TRUE(endsPromptly([&]
+                                 { state = files->checkDiskFile(utf8ToWide(folder.file(c.name)), 5, why); },
                                  folder.file("fifo")))
             << c.name;
         EXPECT_EQ(state, c.state) << c.name;
         EXPECT_EQ(why, utf8ToWide(c.why)) << c.name;
     }
-    EXPECT_FALSE(files->existsOnDisk(utf8ToWide(folder.file("folder")))) << "only a regular file is there to read";
+    EXPECT_FALSE(files->existsOnDisk(utf8ToWide(folder.file("folder"))))
+        << "only a regular file is there to read";
     EXPECT_FALSE(files->existsOnDisk(utf8ToWide(folder.file("fifo"))));
     EXPECT_TRUE(files->existsOnDisk(utf8ToWide(folder.file("sparse"))));
 }
@@ -365,11 +367,12 @@ TEST_F(FileManagerDeathTest, FoldersAndFifosWhereFilesAreReadAreFatalAndNamed)
     {
         const std::string path = folder.file(c.first);
         const std::wstring name = utf8ToWide(path);
-        const std::string opening = "Failed to open file '" + path + "' \\(" + c.second + ", not a regular file, cwd ";
+        const std::string opening =
+            "Failed to open file '" + path + "' \\(" + c.second + ", not a regular file, cwd ";
         EXPECT_FATAL(alarm(20); files->useWad(name), opening + ".*\n Function: openDisk\\(\\)");
         files->bReadFromDisk = true;
-        EXPECT_FATAL(alarm(20); files->verifyFile(name),
-                     "File " + path + " verification failed \\(" + c.second + ", not a regular file, cwd ");
+        EXPECT_FATAL(alarm(20); files->verifyFile(name), "File " + path + " verification failed \\(" +
+                                                             c.second + ", not a regular file, cwd ");
         EXPECT_FATAL(alarm(20); MemoryFile(name, 0), opening);
         files->bReadFromDisk = false;
     }

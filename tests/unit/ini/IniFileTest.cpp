@@ -195,13 +195,15 @@ TEST_F(IniFileTest, OddFilesInPlaceOfAConfigurationAreRefusedAtOnce)
     {
         MemoryIniFile* ini = nullptr;
         long long growth = 0;
-        EXPECT_TRUE(endsPromptly([&] { growth = residentPeakGrowth([&] { ini = new MemoryIniFile(path(c.name)); }); },
-                                 folder.file("fifo.cfg")))
+        EXPECT_TRUE(
+            endsPromptly([&] { growth = residentPeakGrowth([&] { ini = new MemoryIniFile(path(c.name)); }); },
+                         folder.file("fifo.cfg")))
             << c.name << ": the reader waited";
         ASSERT_NE(ini, nullptr);
         EXPECT_LT(growth, 64LL << 20) << c.name << ": memory taken by the reported length";
         EXPECT_TRUE(ini->sections.empty()) << c.name;
-        EXPECT_NE(ini->unreadable.find(utf8ToWide(c.why)), std::wstring::npos) << c.name << ": " << wideToUtf8(ini->unreadable);
+        EXPECT_NE(ini->unreadable.find(utf8ToWide(c.why)), std::wstring::npos)
+            << c.name << ": " << wideToUtf8(ini->unreadable);
         delete ini;
     }
     EXPECT_EQ(listing(), (std::vector<std::string>{"fifo.cfg", "folder.cfg", "long.cfg", "sparse.cfg"}))
