@@ -31,7 +31,7 @@ std::wstring getApplicationFolder(); // the running program's folder
 std::wstring getExecutableFolder();  // the same without the trailing "/"; "./" when unknown
 
 // Files and folders; failures are not reported.
-bool doesFileExist(const std::wstring& path);
+bool doesFileExist(const std::wstring& path); // a regular file opens for reading there
 void deleteFile(const std::wstring& path);
 void renameFile(const std::wstring& oldPath, const std::wstring& newPath);
 void copyFile(const std::wstring& source, const std::wstring& target);

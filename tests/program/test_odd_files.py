@@ -86,7 +86,9 @@ class OddFilesBesideTheProgram(ProgramTestCase):
             (BUILD_ID + ".dat", make_fifo,
              "Failed to open file '{path}' (a FIFO, not a regular file, cwd {cwd})", "openDisk"),
             (vkharness.ICON_NAME, make_folder,
-             "Failed to open file '{path}' (a folder, not a regular file, cwd {cwd})", "openDisk"),
+             "The window icon '{path}' cannot be read: a folder, not a regular file.", "loadIcon"),
+            (vkharness.ICON_NAME, make_sparse,
+             "The window icon '{path}' cannot be read: %d bytes, more than 4194304." % HUGE, "loadIcon"),
         ]
         for name, make, error, function in cases:
             with self.subTest(file=name, kind=make.__name__):

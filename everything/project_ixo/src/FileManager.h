@@ -58,7 +58,8 @@ public:
 
     // An owned stream: from the archives while bReadFromDisk is false, else from disk.
     Stream* open(const std::wstring& name, int32_t* outSize);
-    // Opens the resolved path for reading; fatal when it cannot be opened.
+    // Opens the resolved path for reading; fatal when it cannot be opened, a folder or a FIFO in
+    // its place included (named as such, never waited for: FileStream).
     Stream* openDisk(const std::wstring& path, int32_t* outSize);
     // The entry's contents: the archive's file stream at the entry's offset (read exactly
     // *outSize bytes from it), or an inflated memory stream. Fatal when the name is unknown.
