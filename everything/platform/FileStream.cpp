@@ -1,27 +1,63 @@
 #include "FileStream.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "WideString.h"
 
-FileStream::FileStream(const std::wstring& path, int mode) : bOpen(false), file(nullptr)
+FileStream::FileStream(const std::wstring& path, int mode)
+    : bOpen(false), file(nullptr), openError(0), refusedType(0), length(0)
 {
     const std::string systemPath = wideToPath(path);
     if (mode & MODE_READ)
     {
-        file = std::fopen(systemPath.c_str(), "rb");
+        // O_NONBLOCK lets the open of a FIFO return at once rather than wait for a writer; the
+        // type is then checked on the open descriptor itself, so nothing can be swapped in
+        // between. For a regular file the flag means nothing, and it is cleared all the same.
+        const int fd = ::open(systemPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat info;
+        if (fd < 0 || fstat(fd, &info) != 0)
+            openError = errno;
+        else if (!S_ISREG(info.st_mode))
+            refusedType = static_cast<uint32_t>(info.st_mode & S_IFMT);
+        else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !(file = fdopen(fd, "rb")))
+            openError = errno;
+        if (fd >= 0 && !file)
+            ::close(fd);
         if (file)
         {
-            std::fseek(file, 0, SEEK_END);
-            const long length = std::ftell(file);
-            std::rewind(file);
+            length = static_cast<int64_t>(info.st_size);
             // Streams address bytes with 32-bit offsets; a longer file shows its first 2 GiB.
-            size = length < 0 ? 0 : length > INT32_MAX ? INT32_MAX : static_cast<int32_t>(length);
+            size = length > INT32_MAX ? INT32_MAX : static_cast<int32_t>(length);
         }
     }
     else if (mode & MODE_WRITE)
     {
         file = std::fopen(systemPath.c_str(), "wb");
+        if (!file)
+            openError = errno;
     }
     bOpen = file != nullptr;
+}
+
+std::wstring FileStream::whyNotOpen() const
+{
+    if (bOpen)
+        return std::wstring();
+    if (refusedType)
+    {
+        const wchar_t* kind = refusedType == S_IFDIR                             ? L"a folder"
+                              : refusedType == S_IFIFO                           ? L"a FIFO"
+                              : refusedType == S_IFSOCK                          ? L"a socket"
+                              : refusedType == S_IFCHR || refusedType == S_IFBLK ? L"a device"
+                                                                                 : L"something";
+        return formatString(L"%s, not a regular file", kind);
+    }
+    return formatString(L"errno %d:%s", openError, utf8ToWide(std::strerror(openError)).c_str());
 }
 
 FileStream::~FileStream()

@@ -8,12 +8,17 @@
 
 // A Stream over a stdio file, opened for reading or for writing. A stream that failed to open
 // stays closed and ignores every operation (read returns -1).
+//
+// Only a regular file opens for reading. The path is opened without waiting and looked at first:
+// a FIFO would hold the open (and every read) until some writer came, and a folder or a device
+// reports no true length, so a reader that took its size would allocate gigabytes. Such a path
+// stays closed, and whyNotOpen says what it is.
 class FileStream : public Stream
 {
 public:
     enum
     {
-        MODE_READ = 1, // "rb"; size is the file's length
+        MODE_READ = 1, // "rb", a regular file only; size is the file's length
         MODE_WRITE = 2 // "wb", creating or truncating; size stays 0
     };
 
@@ -24,6 +29,9 @@ public:
     void seek(int32_t position) override;
 
     bool isOpen() const { return bOpen; }
+    // Why the stream did not open: "errno 2:No such file or directory", "a FIFO, not a regular
+    // file" (or a folder, a device, a socket); empty when it is open.
+    std::wstring whyNotOpen() const;
     // Returns the number of bytes written.
     int32_t write(const void* bytes, int32_t count);
     void writeString(const std::string& text);    // its bytes, no terminating zero
@@ -33,6 +41,9 @@ public:
 
     bool bOpen;
     FILE* file;
+    int openError;        // errno of a failed open; 0 when open or when refused by its type
+    uint32_t refusedType; // the S_IFMT bits of what the path named when it was no regular file
+    int64_t length;       // bytes of the file opened for reading; size is this within 32 bits
 };
 
 #endif

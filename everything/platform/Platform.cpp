@@ -116,6 +116,23 @@ void copyFile(const std::wstring& source, const std::wstring& target)
     }
 }
 
+int keepDamagedFile(const std::wstring& folder, const std::wstring& fileName, std::wstring& keptName)
+{
+    const std::wstring prefix = folder.empty() || folder.back() == L'/' ? folder : folder + L"/";
+    // Anything of the name takes it, a folder or a dangling link too.
+    auto taken = [&prefix](const std::wstring& name)
+    {
+        struct stat info;
+        return lstat(wideToPath(prefix + name).c_str(), &info) == 0;
+    };
+    keptName = fileName + L".damaged";
+    for (int32_t n = 2; n <= 999 && taken(keptName); ++n)
+        keptName = formatString(L"%s.damaged.%d", fileName.c_str(), n);
+    if (std::rename(wideToPath(prefix + fileName).c_str(), wideToPath(prefix + keptName).c_str()) != 0)
+        return errno;
+    return 0;
+}
+
 void createDirectory(const std::wstring& path)
 {
     mkdir(wideToPath(path).c_str(), 0755);

@@ -31,11 +31,17 @@ std::wstring getApplicationFolder(); // the running program's folder
 std::wstring getExecutableFolder();  // the same without the trailing "/"; "./" when unknown
 
 // Files and folders; failures are not reported.
-bool doesFileExist(const std::wstring& path);
+bool doesFileExist(const std::wstring& path); // a regular file opens for reading there
 void deleteFile(const std::wstring& path);
 void renameFile(const std::wstring& oldPath, const std::wstring& newPath);
 void copyFile(const std::wstring& source, const std::wstring& target);
 void createDirectory(const std::wstring& path); // mode 0755
+// Moves a user file that cannot be used out of the way, so that the next save writes a fresh one
+// and the old one stays for a look: to fileName + ".damaged" in the same folder, or ".damaged.N"
+// (N = 2..999) when that name is taken; past that the last name is reused, so that a folder full
+// of old copies cannot stall the start. keptName receives the name; returns 0 or the rename's
+// errno.
+int keepDamagedFile(const std::wstring& folder, const std::wstring& fileName, std::wstring& keptName);
 void setCurrentDirectory(const std::wstring& path);
 std::wstring getCurrentDirectory(); // "Unknown" when it cannot be read
 

@@ -183,10 +183,12 @@ Stream* FileManager::openDisk(const std::wstring& path, int32_t* outSize)
     FileStream* stream = new FileStream(resolved, FileStream::MODE_READ);
     if (!stream->isOpen())
     {
-        int error = errno;
+        // A folder or a FIFO in place of an archive, the static configuration or the icon is
+        // named like a missing file: "a FIFO, not a regular file" where the errno would stand.
+        const std::wstring why = stream->whyNotOpen();
         delete stream;
-        FATAL_ERROR(L"Failed to open file '%s' (errno %d:%s, cwd %s)", resolved.c_str(), error,
-                    utf8ToWide(strerror(error)).c_str(), getCurrentDirectory().c_str());
+        FATAL_ERROR(L"Failed to open file '%s' (%s, cwd %s)", resolved.c_str(), why.c_str(),
+                    getCurrentDirectory().c_str());
     }
     if (outSize)
         *outSize = stream->size;
@@ -369,11 +371,29 @@ void FileManager::verifyFileDisk(const std::wstring& name)
 {
     FileStream stream(resolvePath(name), FileStream::MODE_READ);
     if (!stream.isOpen())
+        FATAL_ERROR(L"File %s verification failed (%s, cwd %s)", name.c_str(), stream.whyNotOpen().c_str(),
+                    getCurrentDirectory().c_str());
+}
+
+FileManager::DiskFile FileManager::checkDiskFile(const std::wstring& path, int32_t mostBytes,
+                                                 std::wstring& why)
+{
+    why.clear();
+    FileStream stream(resolvePath(path), FileStream::MODE_READ);
+    if (!stream.isOpen())
     {
-        int error = errno;
-        FATAL_ERROR(L"File %s verification failed (errno %d:%s, cwd %s)", name.c_str(), error,
-                    utf8ToWide(strerror(error)).c_str(), getCurrentDirectory().c_str());
+        // A missing file, or a folder on the way to it that is missing, is a first start's.
+        if (stream.openError == ENOENT)
+            return DISK_FILE_MISSING;
+        why = stream.whyNotOpen();
+        return DISK_FILE_UNREADABLE;
     }
+    if (stream.length > mostBytes)
+    {
+        why = formatString(L"%lld bytes, more than %d", static_cast<long long>(stream.length), mostBytes);
+        return DISK_FILE_UNREADABLE;
+    }
+    return DISK_FILE_READABLE;
 }
 
 bool FileManager::fileExists(const std::wstring& name)

@@ -58,7 +58,8 @@ public:
 
     // An owned stream: from the archives while bReadFromDisk is false, else from disk.
     Stream* open(const std::wstring& name, int32_t* outSize);
-    // Opens the resolved path for reading; fatal when it cannot be opened.
+    // Opens the resolved path for reading; fatal when it cannot be opened, a folder or a FIFO in
+    // its place included (named as such, never waited for: FileStream).
     Stream* openDisk(const std::wstring& path, int32_t* outSize);
     // The entry's contents: the archive's file stream at the entry's offset (read exactly
     // *outSize bytes from it), or an inflated memory stream. Fatal when the name is unknown.
@@ -75,8 +76,20 @@ public:
     void verifyFileWad(const std::wstring& name);
     void verifyFileDisk(const std::wstring& name);
 
+    // Whether the name can be opened for reading: only a regular file can (FileStream).
     bool fileExists(const std::wstring& name);
     bool existsOnDisk(const std::wstring& name);
+
+    enum DiskFile
+    {
+        DISK_FILE_MISSING,   // nothing of that name (nor, perhaps, its folder)
+        DISK_FILE_READABLE,  // a regular file of at most the bytes asked
+        DISK_FILE_UNREADABLE // there, but not to be read: why says what it is
+    };
+    // What the resolved path is to a reader that takes the file whole, found without reading or
+    // waiting for it. why: empty, or "a FIFO, not a regular file", "3221225472 bytes, more than
+    // 4194304", "errno 13:Permission denied".
+    DiskFile checkDiskFile(const std::wstring& path, int32_t mostBytes, std::wstring& why);
 
     // Writes data as a save container to folder + "/" + fileName, replacing the old file
     // atomically. A length of 0 writes nothing and answers true; a negative one answers false.

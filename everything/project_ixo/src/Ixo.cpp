@@ -77,6 +77,29 @@ int64_t readStaticNumber(MemoryIniFile& config, const wchar_t* section, const wc
     return value;
 }
 
+// The user configuration, from the per-user folder. A file of that name that cannot be read (a
+// folder, a FIFO, far too long, no permission) is kept aside like any damaged user file, and the
+// settings start from their defaults; the next save writes a fresh file in its place.
+MemoryIniFile* readUserConfiguration(FileManager* files)
+{
+    const std::wstring folder = getUserDataFolder();
+    const std::wstring fileName = std::wstring(BUILD_ID) + L".cfg";
+    files->bReadFromDisk = true;
+    MemoryIniFile* config = new MemoryIniFile(folder + fileName);
+    files->bReadFromDisk = false;
+    if (config->unreadable.empty())
+        return config;
+    std::wstring keptName;
+    const int error = keepDamagedFile(folder, fileName, keptName);
+    if (error == 0)
+        LOG_FUNCTION(L"Ixo", L"'%s' could not be read (%s); kept as '%s'.", fileName.c_str(),
+                     config->unreadable.c_str(), keptName.c_str());
+    else
+        LOG_FUNCTION(L"Ixo", L"'%s' could not be read (%s), nor kept as '%s' (errno %d).", fileName.c_str(),
+                     config->unreadable.c_str(), keptName.c_str(), error);
+    return config;
+}
+
 }
 
 void Ixo::forEachRegistered(void (*notify)(IxoBase* object, void* context), void* context)
@@ -154,9 +177,7 @@ Ixo::Ixo()
 
     readStaticConfiguration();
 
-    fileManager->bReadFromDisk = true;
-    userConfig = new MemoryIniFile(getUserDataFolder() + BUILD_ID + L".cfg");
-    fileManager->bReadFromDisk = false;
+    userConfig = readUserConfiguration(fileManager);
 
     readEngineSettings();
 
@@ -185,6 +206,9 @@ void Ixo::readStaticConfiguration()
     fileManager->bReadFromDisk = true;
     fileManager->verifyFile(path);
     MemoryIniFile staticConfig(path);
+    if (!staticConfig.unreadable.empty())
+        FATAL_ERROR(L"The static configuration '%s' cannot be read: %s.", path.c_str(),
+                    staticConfig.unreadable.c_str());
     singleLanguage = staticConfig.getInt(L"Language", L"singleLanguage");
     bHoliday = staticConfig.getBool(L"Edition", L"bHoliday");
     ditherDepth = staticConfig.getInt(L"Graphics", L"ditherDepth");

@@ -152,11 +152,17 @@ void IxoGraphics::readSettings()
 
 void IxoGraphics::loadIcon()
 {
-    // The icon lives beside the program, outside the archives; a missing file is the file
-    // manager's fatal error, an image SDL cannot decode leaves the window without an icon.
+    // The icon lives beside the program, outside the archives; a missing file (or a folder or a
+    // FIFO in its place) is the file manager's fatal error, an image SDL cannot decode leaves the
+    // window without an icon. One far larger than any window icon is refused before it is read.
+    const int32_t MOST_ICON_BYTES = 4 << 20;
+    const std::wstring path = getApplicationFolder() + BUILD_ID + L".icon";
     FileManager* files = getIXO()->fileManager;
+    std::wstring why;
+    if (files->checkDiskFile(path, MOST_ICON_BYTES, why) == FileManager::DISK_FILE_UNREADABLE)
+        FATAL_ERROR(L"The window icon '%s' cannot be read: %s.", path.c_str(), why.c_str());
     files->bReadFromDisk = true;
-    MemoryFile icon(getApplicationFolder() + BUILD_ID + L".icon", 0);
+    MemoryFile icon(path, 0);
     if (icon.bytes.size > 0)
     {
         SDL_RWops* stream = SDL_RWFromMem(icon.bytes.bytes, icon.bytes.size);

@@ -14,7 +14,15 @@ MemoryIniFile::MemoryIniFile(const std::wstring& name) : fileName(name)
 {
     Ixo* ixo = getIXO();
     FileManager* files = ixo ? ixo->fileManager : nullptr;
-    if (!files || !files->fileExists(name))
+    if (!files)
+        return;
+    if (files->bReadFromDisk)
+    {
+        // Looked at before a byte is read: the memory file would take a huge length whole.
+        if (files->checkDiskFile(name, kMostFileBytes, unreadable) != FileManager::DISK_FILE_READABLE)
+            return;
+    }
+    else if (!files->fileExists(name))
         return;
     // Never delayed: the settings are needed now. The memory file zero-fills a short read.
     MemoryFile file(name, 0);

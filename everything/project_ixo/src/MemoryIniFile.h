@@ -32,8 +32,15 @@ class MemoryIniFile
 public:
     typedef std::unordered_map<std::wstring, std::wstring> Section;
 
+    // The most bytes an ini file read from the disk may hold. The configurations are a few
+    // kilobytes; the parse holds the text about nine times over (the bytes, the wide text, its
+    // lines), so a damaged or hostile file far above any real one is refused unread.
+    static constexpr int32_t kMostFileBytes = 4 << 20;
+
     // Loads the file at once when the FileManager says it exists (following its bReadFromDisk
-    // flag); otherwise starts empty.
+    // flag); otherwise starts empty. From the disk, a file that is there but cannot be read (a
+    // folder, a FIFO, more than kMostFileBytes, no permission) starts empty too, with the reason
+    // in unreadable; the caller decides what such a file means.
     explicit MemoryIniFile(const std::wstring& fileName);
     // Parses the bytes; the file name stays empty, so save() writes nowhere.
     explicit MemoryIniFile(const ByteBuffer& bytes);
@@ -89,6 +96,7 @@ public:
 
     std::wstring fileName;
     std::unordered_map<std::wstring, Section> sections;
+    std::wstring unreadable; // why the file on the disk was not read; empty when read or missing
 };
 
 #endif

@@ -141,11 +141,13 @@ bool SaveContainer::read(const std::wstring& path, uint32_t key, int32_t expecte
     FileStream file(path, FileStream::MODE_READ);
     if (!file.isOpen())
     {
-        error = L"the file cannot be opened";
+        // Also a folder or a FIFO in the file's place (FileStream opens neither, nor waits).
+        error = L"the file cannot be opened: " + file.whyNotOpen();
         return false;
     }
-    // Sizes the parser would refuse are refused before the file is read whole.
-    if (!checkSize(file.size <= 0 ? 0 : static_cast<size_t>(file.size), expectedLength, error))
+    // Sizes the parser would refuse are refused before the file is read whole; the true length,
+    // as a file beyond 2 GiB shows a stream size of 2 GiB.
+    if (!checkSize(static_cast<size_t>(file.length), expectedLength, error))
         return false;
     std::vector<uint8_t> image(static_cast<size_t>(file.size));
     if (file.read(image.data(), file.size) != file.size)

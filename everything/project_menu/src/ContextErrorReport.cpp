@@ -38,6 +38,11 @@ bool isRegularFile(const std::wstring& path)
     return stat(wideToPath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// The most bytes of one crash file that is sent. The program writes a copy of its log and a
+// screenshot, far below this; anything larger in their place is no report of ours, and reading it
+// whole would only take the memory.
+const int32_t MOST_CRASH_FILE_BYTES = 32 << 20;
+
 bool networkConfigured()
 {
     return getGlobal()->configuration.bNetworkConfigured;
@@ -121,7 +126,10 @@ void ContextErrorReport::startUpload()
     for (const auto& crashFile : CRASH_FILES)
     {
         const std::wstring name = crashFileName(crashFile.extension);
-        if (!files->existsOnDisk(folder + name))
+        // Only a regular file of a sane size is read; a FIFO or a folder is not even opened.
+        std::wstring why;
+        if (files->checkDiskFile(folder + name, MOST_CRASH_FILE_BYTES, why) !=
+            FileManager::DISK_FILE_READABLE)
             continue;
         MemoryFile* file = new MemoryFile(folder + name, 0);
         file->load();

@@ -16,6 +16,7 @@
 #include "FileManagerFixture.h"
 #include "Ixo.h"
 #include "MemoryFile.h"
+#include "OddFiles.h"
 #include "Platform.h"
 #include "ResidentMemory.h"
 #include "TempFolder.h"
@@ -266,7 +267,116 @@ TEST_F(FileManagerTest, WriterAtMaximumCompressionStaysWithinTheReadersLimit)
     EXPECT_EQ(read(L"zeros"), std::string(8 << 20, '\0'));
 }
 
+TEST_F(FileManagerTest, SavedDataThatIsNoRegularFileIsRefusedAtOnce)
+{
+    // The settings and profiles are read with a length the caller knows; a folder, a FIFO or a
+    // huge file in their place is refused (and then kept aside by the caller) at once, with
+    // nothing allocated by the length it reports.
+    ASSERT_TRUE(makeFolder(folder.file("folder.pro")));
+    ASSERT_TRUE(makeFifo(folder.file("fifo.pro")));
+    ASSERT_TRUE(makeSparseFile(folder.file("sparse.pro"), 3LL << 30));
+    struct Case
+    {
+        const char* name;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"folder.pro", "a folder, not a regular file"},
+        {"fifo.pro", "a FIFO, not a regular file"},
+        {"sparse.pro", "3221225472 bytes are more than a payload of 64 bytes can give"},
+    };
+    for (const Case& c : cases)
+    {
+        uint8_t buffer[64];
+        std::memset(buffer, 0xA5, sizeof(buffer));
+        bool bLoaded = true;
+        std::wstring error;
+        long long growth = 0;
+        EXPECT_TRUE(endsPromptly(
+            [&]
+            {
+                growth = residentPeakGrowth(
+                    [&]
+                    {
+                        bLoaded = files->loadData(utf8ToWide(folder.path()), utf8ToWide(c.name), L"3.06",
+                                                  buffer, sizeof(buffer), &error);
+                    });
+            },
+            folder.file("fifo.pro")))
+            << c.name << ": the reader waited";
+        EXPECT_FALSE(bLoaded) << c.name;
+        EXPECT_LT(growth, 64LL << 20) << c.name << ": memory taken by the reported length";
+        EXPECT_NE(error.find(utf8ToWide(c.why)), std::wstring::npos) << c.name << ": " << wideToUtf8(error);
+        EXPECT_EQ(Bytes(buffer, buffer + sizeof(buffer)), Bytes(sizeof(buffer), 0xA5)) << c.name;
+    }
+}
+
+TEST_F(FileManagerTest, DiskFilesAreLookedAtWithoutReadingOrWaiting)
+{
+    writeFileBytes(folder.file("five"), "12345");
+    writeFileBytes(folder.file("six"), "123456");
+    writeFileBytes(folder.file("empty"), "");
+    ASSERT_TRUE(makeFolder(folder.file("folder")));
+    ASSERT_TRUE(makeFifo(folder.file("fifo")));
+    ASSERT_TRUE(makeSparseFile(folder.file("sparse"), 3LL << 30));
+    struct Case
+    {
+        const char* name;
+        FileManager::DiskFile state;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"missing", FileManager::DISK_FILE_MISSING, ""},
+        {"missing/below", FileManager::DISK_FILE_MISSING, ""},
+        {"five", FileManager::DISK_FILE_READABLE, ""},
+        {"empty", FileManager::DISK_FILE_READABLE, ""},
+        {"six", FileManager::DISK_FILE_UNREADABLE, "6 bytes, more than 5"},
+        {"sparse", FileManager::DISK_FILE_UNREADABLE, "3221225472 bytes, more than 5"},
+        {"folder", FileManager::DISK_FILE_UNREADABLE, "a folder, not a regular file"},
+        {"fifo", FileManager::DISK_FILE_UNREADABLE, "a FIFO, not a regular file"},
+        {"five/below", FileManager::DISK_FILE_UNREADABLE, "errno 20:Not a directory"},
+    };
+    for (const Case& c : cases)
+    {
+        std::wstring why = L"old";
+        FileManager::DiskFile state = FileManager::DISK_FILE_READABLE;
+        EXPECT_TRUE(endsPromptly([&]
+                                 { state = files->checkDiskFile(utf8ToWide(folder.file(c.name)), 5, why); },
+                                 folder.file("fifo")))
+            << c.name;
+        EXPECT_EQ(state, c.state) << c.name;
+        EXPECT_EQ(why, utf8ToWide(c.why)) << c.name;
+    }
+    EXPECT_FALSE(files->existsOnDisk(utf8ToWide(folder.file("folder"))))
+        << "only a regular file is there to read";
+    EXPECT_FALSE(files->existsOnDisk(utf8ToWide(folder.file("fifo"))));
+    EXPECT_TRUE(files->existsOnDisk(utf8ToWide(folder.file("sparse"))));
+}
+
 typedef FileManagerTest FileManagerDeathTest;
+
+TEST_F(FileManagerDeathTest, FoldersAndFifosWhereFilesAreReadAreFatalAndNamed)
+{
+    // An archive, the static configuration or the icon beside the program that is no file ends
+    // the program with a report that names it; a reader that waited would be ended by the alarm,
+    // with a status the death test does not take.
+    ASSERT_TRUE(makeFolder(folder.file("folder.dat")));
+    ASSERT_TRUE(makeFifo(folder.file("fifo.dat")));
+    const std::pair<const char*, const char*> cases[] = {{"folder.dat", "a folder"}, {"fifo.dat", "a FIFO"}};
+    for (const auto& c : cases)
+    {
+        const std::string path = folder.file(c.first);
+        const std::wstring name = utf8ToWide(path);
+        const std::string opening =
+            "Failed to open file '" + path + "' \\(" + c.second + ", not a regular file, cwd ";
+        EXPECT_FATAL(alarm(20); files->useWad(name), opening + ".*\n Function: openDisk\\(\\)");
+        files->bReadFromDisk = true;
+        EXPECT_FATAL(alarm(20); files->verifyFile(name), "File " + path + " verification failed \\(" +
+                                                             c.second + ", not a regular file, cwd ");
+        EXPECT_FATAL(alarm(20); MemoryFile(name, 0), opening);
+        files->bReadFromDisk = false;
+    }
+}
 
 TEST_F(FileManagerDeathTest, MissingNamesAndFilesAreFatal)
 {

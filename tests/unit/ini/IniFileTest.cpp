@@ -14,6 +14,7 @@
 #include "Ixo.h"
 #include "KilledWriter.h"
 #include "MemoryIniFile.h"
+#include "OddFiles.h"
 #include "Platform.h"
 #include "TempFolder.h"
 
@@ -163,6 +164,58 @@ TEST_F(IniFileTest, FileIsReadFromTheArchivesUnlessReadingFromDisk)
     files->bReadFromDisk = true;
     MemoryIniFile fromDisk(path("sheet.ini"));
     EXPECT_EQ(fromDisk.getInt(L"Skin 0", L"x"), 1);
+}
+
+TEST_F(IniFileTest, OddFilesInPlaceOfAConfigurationAreRefusedAtOnce)
+{
+    // Each odd thing where a configuration is read: the reader must not wait for a FIFO's
+    // writer, nor take memory by a folder's or a huge file's length. It reads nothing and says
+    // why, so that the engine can keep the file aside (a user configuration) or stop (the static
+    // one).
+    ASSERT_TRUE(makeFolder(folder.file("folder.cfg")));
+    ASSERT_TRUE(makeFifo(folder.file("fifo.cfg")));
+    ASSERT_TRUE(makeSparseFile(folder.file("sparse.cfg"), 3LL << 30));
+    // Real text, a little above the limit: a long run of key lines.
+    std::string tooLong = "[Ixo]\n";
+    while (tooLong.size() <= static_cast<size_t>(MemoryIniFile::kMostFileBytes))
+        tooLong += "key" + std::to_string(tooLong.size()) + "=value\n";
+    writeFileBytes(folder.file("long.cfg"), tooLong);
+    struct Case
+    {
+        const char* name;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"folder.cfg", "a folder, not a regular file"},
+        {"fifo.cfg", "a FIFO, not a regular file"},
+        {"sparse.cfg", "3221225472 bytes, more than 4194304"},
+        {"long.cfg", " bytes, more than 4194304"},
+    };
+    for (const Case& c : cases)
+    {
+        MemoryIniFile* ini = nullptr;
+        long long growth = 0;
+        EXPECT_TRUE(
+            endsPromptly([&] { growth = residentPeakGrowth([&] { ini = new MemoryIniFile(path(c.name)); }); },
+                         folder.file("fifo.cfg")))
+            << c.name << ": the reader waited";
+        ASSERT_NE(ini, nullptr);
+        EXPECT_LT(growth, 64LL << 20) << c.name << ": memory taken by the reported length";
+        EXPECT_TRUE(ini->sections.empty()) << c.name;
+        EXPECT_NE(ini->unreadable.find(utf8ToWide(c.why)), std::wstring::npos)
+            << c.name << ": " << wideToUtf8(ini->unreadable);
+        delete ini;
+    }
+    EXPECT_EQ(listing(), (std::vector<std::string>{"fifo.cfg", "folder.cfg", "long.cfg", "sparse.cfg"}))
+        << "the reader moves nothing";
+
+    // Below the limit a large file is read as before; a missing one is no fault.
+    writeFileBytes(folder.file("large.cfg"), tooLong.substr(0, tooLong.rfind('\n', 3 << 20) + 1));
+    MemoryIniFile large(path("large.cfg"));
+    EXPECT_EQ(large.getString(L"Ixo", L"key6"), L"value");
+    EXPECT_TRUE(large.unreadable.empty());
+    MemoryIniFile missing(path("missing.cfg"));
+    EXPECT_TRUE(missing.unreadable.empty());
 }
 
 TEST_F(IniFileTest, KilledWriterLeavesTheOldOrTheNewConfigurationWhole)

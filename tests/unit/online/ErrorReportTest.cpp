@@ -19,6 +19,7 @@
 #include "MenuButton.h"
 #include "MenuButtonBack.h"
 #include "MessageLog.h"
+#include "OddFiles.h"
 #include "OneShotServer.h"
 #include "TempFolder.h"
 #include "WideString.h"
@@ -134,4 +135,34 @@ TEST_F(ErrorReportTest, ClosingTheScreenDeletesTheCrashFilesOnceTheNetworkIsConf
     // A request left to its worker ends when its host closes (the host above went with its
     // case); the worker frees it, which the sanitizer build checks.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+TEST_F(ErrorReportTest, OnlyRegularCrashFilesOfASaneSizeAreSent)
+{
+    // A FIFO in a crash file's place would hold the upload's start for a writer, and a folder or a
+    // huge file would be read whole by its length; each is left out and the rest is sent.
+    std::ofstream(crashFile(L".log")) << "earlier run";
+    ASSERT_TRUE(makeFifo(crashFile(L".mdmp")));
+    ASSERT_TRUE(makeSparseFile(crashFile(L".jpg"), 3LL << 30));
+    ASSERT_TRUE(makeFolder(crashFile(L".net")));
+    global->configuration.bNetworkConfigured = true;
+    OneShotServer host(OneShotServer::REPLY, "HTTP/1.0 200 OK\r\n\r\nReport received");
+    EnvironmentScope proxy("http_proxy", ("http://" + host.hostAndPort() + "/").c_str());
+    ContextErrorReport* screen = openReport();
+    long long growth = 0;
+    EXPECT_TRUE(endsPromptly([&] { growth = residentPeakGrowth([&] { clickOn(screen->nextButton); }); },
+                             crashFile(L".mdmp")))
+        << "the upload waited for the FIFO";
+    EXPECT_LT(growth, 64LL << 20) << "memory taken by a reported length";
+    ASSERT_NE(screen->request, nullptr);
+    ASSERT_TRUE(runUntil([&] { return !screen->nextButton->bInactive; }));
+    const std::string request = host.request();
+    EXPECT_NE(request.find("name=\"crashLog\""), std::string::npos);
+    EXPECT_NE(request.find("earlier run"), std::string::npos);
+    for (const char* field : {"crashMiniDump", "crashScreenshot", "crashNetTraffic"})
+        EXPECT_EQ(request.find(field), std::string::npos) << field;
+    clickOn(screen->nextButton);
+    frames(2);
+    rmdir(crashFile(L".net").c_str());
+    std::remove(crashFile(L".mdmp").c_str());
 }

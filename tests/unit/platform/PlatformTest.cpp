@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <string>
 
@@ -8,6 +9,7 @@
 
 #include "AtomicFile.h"
 #include "FileStream.h"
+#include "OddFiles.h"
 #include "Platform.h"
 #include "TempFolder.h"
 #include "WebBrowser.h"
@@ -174,6 +176,34 @@ TEST(Files, CopyFromMissingSourceStillTruncatesTheTarget)
     copyFile(utf8ToWide(temp.file("missing")), utf8ToWide(temp.file("target")));
     EXPECT_TRUE(doesFileExist(utf8ToWide(temp.file("target"))));
     EXPECT_EQ(readFileBytes(temp.file("target")), "");
+}
+
+TEST(Files, DamagedFilesAreKeptAsideUnderTheFirstFreeName)
+{
+    // Whatever stands in the file's place goes aside, a folder or a FIFO as well as a file, and
+    // an older copy of any kind is never replaced.
+    TempFolder temp;
+    const std::wstring folder = utf8ToWide(temp.path());
+    const std::string config = temp.file("BrenqWelkodemo.cfg");
+    std::wstring kept;
+    ASSERT_TRUE(makeFolder(config));
+    EXPECT_EQ(keepDamagedFile(folder, L"BrenqWelkodemo.cfg", kept), 0);
+    EXPECT_EQ(kept, L"BrenqWelkodemo.cfg.damaged");
+    EXPECT_EQ(folderMode(config + ".damaged"), 0755);
+    ASSERT_TRUE(makeFifo(config));
+    EXPECT_EQ(keepDamagedFile(folder + L"/", L"BrenqWelkodemo.cfg", kept), 0) << "a folder with its slash";
+    EXPECT_EQ(kept, L"BrenqWelkodemo.cfg.damaged.2");
+    writeFileBytes(config, "third");
+    EXPECT_EQ(keepDamagedFile(folder, L"BrenqWelkodemo.cfg", kept), 0);
+    EXPECT_EQ(kept, L"BrenqWelkodemo.cfg.damaged.3");
+    EXPECT_EQ(readFileBytes(config + ".damaged.3"), "third");
+    struct stat info;
+    EXPECT_EQ(lstat(config.c_str(), &info), -1) << "the name is free for a fresh file";
+    EXPECT_EQ(lstat((config + ".damaged.2").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+
+    EXPECT_EQ(keepDamagedFile(folder, L"missing", kept), ENOENT);
+    EXPECT_EQ(kept, L"missing.damaged");
 }
 
 TEST(Files, ExistDeleteRenameAndFolders)

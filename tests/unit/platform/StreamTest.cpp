@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
+#include <utility>
 
 #include "ByteBuffer.h"
 #include "FileStream.h"
 #include "MemoryStream.h"
+#include "OddFiles.h"
+#include "Platform.h"
 #include "TempFolder.h"
 #include "WideString.h"
 
@@ -76,6 +80,55 @@ TEST(FileStream, MissingFileStaysClosedAndIgnoresEverything)
     EXPECT_FALSE(neither.isOpen());
     FileStream unwritable(wide(temp.file("no/such/folder/file")), FileStream::MODE_WRITE);
     EXPECT_FALSE(unwritable.isOpen());
+}
+
+TEST(FileStream, OnlyRegularFilesOpenForReadingAndNothingWaits)
+{
+    // A FIFO would hold the open until a writer came, and a folder or a device has no true length:
+    // neither is read. Their existence is no file's either.
+    TempFolder temp;
+    ASSERT_TRUE(makeFolder(temp.file("folder")));
+    ASSERT_TRUE(makeFifo(temp.file("fifo")));
+    const std::pair<const char*, const char*> cases[] = {
+        {"folder", "a folder, not a regular file"},
+        {"fifo", "a FIFO, not a regular file"},
+        {"missing", "errno 2:No such file or directory"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::wstring path = wide(temp.file(c.first));
+        bool bOpen = true;
+        bool bExists = true;
+        int32_t size = -1;
+        int32_t got = 0;
+        std::wstring why;
+        EXPECT_TRUE(endsPromptly(
+            [&]
+            {
+                FileStream in(path, FileStream::MODE_READ);
+                bOpen = in.isOpen();
+                size = in.size;
+                char buffer[4];
+                got = in.read(buffer, 4);
+                why = in.whyNotOpen();
+                bExists = doesFileExist(path);
+            },
+            temp.file("fifo")))
+            << c.first << ": the open waited";
+        EXPECT_FALSE(bOpen) << c.first;
+        EXPECT_EQ(size, 0) << c.first;
+        EXPECT_EQ(got, -1) << c.first;
+        EXPECT_FALSE(bExists) << c.first;
+        EXPECT_EQ(why, wide(c.second)) << c.first;
+    }
+
+    // A huge file opens; its length is the true one, its stream size the part 32-bit offsets reach.
+    ASSERT_TRUE(makeSparseFile(temp.file("sparse"), 3LL << 30));
+    FileStream huge(wide(temp.file("sparse")), FileStream::MODE_READ);
+    ASSERT_TRUE(huge.isOpen());
+    EXPECT_EQ(huge.length, 3LL << 30);
+    EXPECT_EQ(huge.size, INT32_MAX);
+    EXPECT_EQ(huge.whyNotOpen(), L"");
 }
 
 TEST(FileStream, BothModesMeanReading)
