@@ -37,11 +37,30 @@ FileStream::FileStream(const std::wstring& path, int mode)
     }
     else if (mode & MODE_WRITE)
     {
-        file = std::fopen(systemPath.c_str(), "wb");
-        if (!file)
-            openError = errno;
+        file = openForWriting(systemPath, openError, refusedType);
     }
     bOpen = file != nullptr;
+}
+
+FILE* FileStream::openForWriting(const std::string& systemPath, int& error, uint32_t& refused)
+{
+    // As for reading: a FIFO without a reader makes a plain open wait for ever, and with
+    // O_NONBLOCK it fails at once instead (ENXIO). One with a reader, or a device, is no file of
+    // ours to fill, so it is refused by its type before anything is written.
+    error = 0;
+    refused = 0;
+    const int fd = ::open(systemPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+    struct stat info;
+    FILE* opened = nullptr;
+    if (fd < 0 || fstat(fd, &info) != 0)
+        error = errno;
+    else if (!S_ISREG(info.st_mode))
+        refused = static_cast<uint32_t>(info.st_mode & S_IFMT);
+    else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !(opened = fdopen(fd, "wb")))
+        error = errno;
+    if (fd >= 0 && !opened)
+        ::close(fd);
+    return opened;
 }
 
 std::wstring FileStream::whyNotOpen() const

@@ -12,14 +12,15 @@
 // Only a regular file opens for reading. The path is opened without waiting and looked at first:
 // a FIFO would hold the open (and every read) until some writer came, and a folder or a device
 // reports no true length, so a reader that took its size would allocate gigabytes. Such a path
-// stays closed, and whyNotOpen says what it is.
+// stays closed, and whyNotOpen says what it is. Writing takes only a regular file too, for the
+// same reason: a FIFO in place of the log would hold the program in its open.
 class FileStream : public Stream
 {
 public:
     enum
     {
         MODE_READ = 1, // "rb", a regular file only; size is the file's length
-        MODE_WRITE = 2 // "wb", creating or truncating; size stays 0
+        MODE_WRITE = 2 // "wb", creating or truncating a regular file only; size stays 0
     };
 
     FileStream(const std::wstring& path, int mode);
@@ -38,6 +39,10 @@ public:
     void writeLine(const std::wstring& text);     // UTF-8 and one LF
     void writeWideLine(const std::wstring& text); // 4-byte characters and a 4-byte LF
     void flush();
+
+    // Opens a path for writing ("wb": created or truncated) when it is, or becomes, a regular
+    // file; otherwise null, with the errno or the refused S_IFMT bits set. Never waits.
+    static FILE* openForWriting(const std::string& systemPath, int& error, uint32_t& refused);
 
     bool bOpen;
     FILE* file;

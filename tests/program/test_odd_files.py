@@ -1,7 +1,8 @@
 """Odd things where the program reads a file: a folder, a FIFO or a huge sparse file. In the
 per-user folder each is kept aside like any damaged user file and the game starts with its
-defaults; beside the program each ends the start with a fatal report that names the file. Every
-run is bounded in time: a program that waits for a FIFO's writer is killed by the harness."""
+defaults; beside the program each ends the start with a fatal report that names the file. A FIFO
+where the program writes its log or crash copies is left alone. Every run is bounded in time: a
+program that waits for a FIFO's other end is killed by the harness."""
 
 import os
 import re
@@ -70,6 +71,24 @@ class OddUserFiles(ProgramTestCase):
                     re.escape(name), re.escape(why), re.escape(name + ".damaged")))
         self.assertEqual(game.read_user_config()["Ixo"]["maxFrameDuration"], "0.05000000",
                          "the engine's defaults were written")
+
+
+class OddFilesWhereTheProgramWrites(ProgramTestCase):
+
+    def test_fifos_in_place_of_the_log_and_the_crash_copies_hold_nothing(self):
+        # Opening a FIFO that nobody reads waits for a reader: before the mend the log's open
+        # held the start, and the crash copies' the fatal end. The audio device fails to open
+        # once the window is up, so the end has a screen to copy.
+        game = self.new_game(env={"SDL_DISKAUDIOFILE": "/nonexistent-folder/audio.raw"})
+        os.makedirs(game.user_folder)
+        names = [BUILD_ID + ".log", "crash.%s.log" % BUILD_ID, "crash.%s.jpg" % BUILD_ID]
+        for name in names:
+            make_fifo(game.user_file(name))
+        game.start()
+        self.assertEqual(game.wait(60), 255, game.stdout())
+        self.assertRegex(game.stdout(), r"\*\*\* ERROR \*\*\* Error: Assertion failed\.")
+        for name in names:
+            self.assertEqual(kind_of(game.user_file(name)), "FIFO", "%s left as it was" % name)
 
 
 class OddFilesBesideTheProgram(ProgramTestCase):

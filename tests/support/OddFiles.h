@@ -42,7 +42,7 @@ inline bool makeSparseFile(const std::string& path, long long length)
 
 // Runs work on a thread and answers whether it ended within the given seconds. A reader that
 // waits in open for a writer of the FIFO at fifoPath is set free after that time: the FIFO's
-// writing end is opened and closed (again while the work goes on, for every open it makes), so
+// writing end (and for a writer that waits, its reading end) is opened and closed (again while the work goes on, for every open it makes), so
 // the test ends either way.
 template <class Work> bool endsPromptly(Work work, const std::string& fifoPath, double seconds = 10.0)
 {
@@ -59,9 +59,13 @@ template <class Work> bool endsPromptly(Work work, const std::string& fifoPath, 
     const bool bPrompt = bEnded;
     while (!bEnded)
     {
-        const int fd = ::open(fifoPath.c_str(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0)
-            ::close(fd);
+        // A reader waits for a writing end, a writer for a reading end.
+        for (int end : {O_WRONLY, O_RDONLY})
+        {
+            const int fd = ::open(fifoPath.c_str(), end | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     worker.join();

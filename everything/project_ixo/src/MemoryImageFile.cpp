@@ -10,6 +10,7 @@
 #include "DecodePrefetch.h"
 #include "ErrorManager.h"
 #include "FileManager.h"
+#include "FileStream.h"
 #include "Ixo.h"
 #include "Logger.h"
 #include "ResidentMemory.h"
@@ -430,7 +431,9 @@ bool MemoryImageFile::saveJPG(const std::wstring& path, int quality)
     if (!pImageData)
         return false;
     const std::string systemPath = wideToPath(path);
-    FILE* file = std::fopen(systemPath.c_str(), "wb");
+    int error = 0;
+    uint32_t refused = 0;
+    FILE* file = FileStream::openForWriting(systemPath, error, refused);
     if (!file)
         return false;
     JpegEncode e;

@@ -131,6 +131,54 @@ TEST(FileStream, OnlyRegularFilesOpenForReadingAndNothingWaits)
     EXPECT_EQ(huge.whyNotOpen(), L"");
 }
 
+TEST(FileStream, OnlyRegularFilesOpenForWritingAndNothingWaits)
+{
+    // The log and the crash copies are written where a player's disk may hold a FIFO or a
+    // folder; neither may hold the program, and nothing is written into them.
+    TempFolder temp;
+    ASSERT_TRUE(makeFolder(temp.file("folder")));
+    ASSERT_TRUE(makeFifo(temp.file("fifo")));
+    const std::pair<const char*, const char*> cases[] = {
+        {"folder", "errno 21:Is a directory"},
+        {"fifo", "errno 6:No such device or address"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::wstring path = wide(temp.file(c.first));
+        bool bOpen = true;
+        std::wstring why;
+        EXPECT_TRUE(endsPromptly(
+            [&]
+            {
+                FileStream out(path, FileStream::MODE_WRITE);
+                bOpen = out.isOpen();
+                why = out.whyNotOpen();
+            },
+            temp.file("fifo")))
+            << c.first << ": the open waited";
+        EXPECT_FALSE(bOpen) << c.first;
+        EXPECT_EQ(why, wide(c.second)) << c.first;
+    }
+
+    // A FIFO that someone reads is still no file of ours.
+    const int reader = ::open(temp.file("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    {
+        FileStream out(wide(temp.file("fifo")), FileStream::MODE_WRITE);
+        EXPECT_FALSE(out.isOpen());
+        EXPECT_EQ(out.whyNotOpen(), L"a FIFO, not a regular file");
+    }
+    ::close(reader);
+
+    const std::string path = temp.file("new.txt");
+    {
+        FileStream out(wide(path), FileStream::MODE_WRITE);
+        ASSERT_TRUE(out.isOpen());
+        out.writeString("made");
+    }
+    EXPECT_EQ(readFileBytes(path), "made");
+}
+
 TEST(FileStream, BothModesMeanReading)
 {
     TempFolder temp;
