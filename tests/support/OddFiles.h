@@ -42,8 +42,8 @@ inline bool makeSparseFile(const std::string& path, long long length)
 
 // Runs work on a thread and answers whether it ended within the given seconds. A reader that
 // waits in open for a writer of the FIFO at fifoPath is set free after that time: the FIFO's
-// writing end (and for a writer that waits, its reading end) is opened and closed (again while the work goes on, for every open it makes), so
-// the test ends either way.
+// writing end (and for a writer that waits, its reading end) is opened and closed (again while the work goes
+// on, for every open it makes), so the test ends either way.
 template <class Work> bool endsPromptly(Work work, const std::string& fifoPath, double seconds = 10.0)
 {
     std::atomic<bool> bEnded(false);
