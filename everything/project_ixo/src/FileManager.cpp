@@ -375,6 +375,19 @@ void FileManager::verifyFileDisk(const std::wstring& name)
                     getCurrentDirectory().c_str());
 }
 
+void FileManager::keepDamagedUserFile(const wchar_t* function, const std::wstring& folder,
+                                      const std::wstring& fileName, const std::wstring& reason)
+{
+    std::wstring keptName;
+    const int error = keepDamagedFile(folder, fileName, keptName);
+    if (error == 0)
+        LOG_FUNCTION(function, L"'%s' could not be read (%s); kept as '%s'.", fileName.c_str(), reason.c_str(),
+                     keptName.c_str());
+    else
+        LOG_FUNCTION(function, L"'%s' could not be read (%s), nor kept as '%s' (errno %d).", fileName.c_str(),
+                     reason.c_str(), keptName.c_str(), error);
+}
+
 FileManager::DiskFile FileManager::checkDiskFile(const std::wstring& path, int32_t mostBytes,
                                                  std::wstring& why)
 {

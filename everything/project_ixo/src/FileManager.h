@@ -91,6 +91,13 @@ public:
     // 4194304", "errno 13:Permission denied".
     DiskFile checkDiskFile(const std::wstring& path, int32_t mostBytes, std::wstring& why);
 
+    // A user file of folder (ending in "/" or not) that could not be read for the reason given
+    // is renamed to the first free name of fileName + ".damaged", ".damaged.2", ... so that the
+    // next save writes a fresh one and nothing of the player's is lost; one log line, under the
+    // caller's function name, says so (or why it could not be renamed).
+    static void keepDamagedUserFile(const wchar_t* function, const std::wstring& folder,
+                                    const std::wstring& fileName, const std::wstring& reason);
+
     // Writes data as a save container to folder + "/" + fileName, replacing the old file
     // atomically. A length of 0 writes nothing and answers true; a negative one answers false.
     // False when the file could not be written: the old file then stays as it was, and one line

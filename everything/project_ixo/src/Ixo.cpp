@@ -89,14 +89,7 @@ MemoryIniFile* readUserConfiguration(FileManager* files)
     files->bReadFromDisk = false;
     if (config->unreadable.empty())
         return config;
-    std::wstring keptName;
-    const int error = keepDamagedFile(folder, fileName, keptName);
-    if (error == 0)
-        LOG_FUNCTION(L"Ixo", L"'%s' could not be read (%s); kept as '%s'.", fileName.c_str(),
-                     config->unreadable.c_str(), keptName.c_str());
-    else
-        LOG_FUNCTION(L"Ixo", L"'%s' could not be read (%s), nor kept as '%s' (errno %d).", fileName.c_str(),
-                     config->unreadable.c_str(), keptName.c_str(), error);
+    FileManager::keepDamagedUserFile(L"Ixo", folder, fileName, config->unreadable);
     return config;
 }
 

@@ -321,23 +321,6 @@ std::wstring GameConfiguration::getSaveFolder()
     return folder;
 }
 
-std::wstring GameConfiguration::getDamagedFileName(const std::wstring& folder, const std::wstring& fileName)
-{
-    const std::wstring base = fileName + L".damaged";
-    if (!pathExists(folder + L"/" + base))
-        return base;
-    // Bounded so that a folder full of old copies cannot stall the start; the last name is
-    // then reused.
-    std::wstring candidate;
-    for (int32_t n = 2; n <= 999; ++n)
-    {
-        candidate = formatString(L"%s.%d", base.c_str(), n);
-        if (!pathExists(folder + L"/" + candidate))
-            break;
-    }
-    return candidate;
-}
-
 bool GameConfiguration::loadUserFile(const wchar_t* function, const std::wstring& fileName, void* record,
                                      int32_t length)
 {
@@ -348,15 +331,7 @@ bool GameConfiguration::loadUserFile(const wchar_t* function, const std::wstring
     const std::wstring path = folder + L"/" + fileName;
     if (!pathExists(path))
         return false; // a first start: nothing to keep
-    const std::wstring keptName = getDamagedFileName(folder, fileName);
-    const int result = std::rename(wideToPath(path).c_str(), wideToPath(folder + L"/" + keptName).c_str());
-    const int error = result == 0 ? 0 : errno;
-    if (result == 0)
-        LOG_FUNCTION(function, L"'%s' could not be read (%s); kept as '%s'.", fileName.c_str(),
-                     reason.c_str(), keptName.c_str());
-    else
-        LOG_FUNCTION(function, L"'%s' could not be read (%s), nor kept as '%s' (errno %d).", fileName.c_str(),
-                     reason.c_str(), keptName.c_str(), error);
+    FileManager::keepDamagedUserFile(function, folder, fileName, reason);
     return false;
 }
 

@@ -71,16 +71,13 @@ public:
     // The per-user folder without its trailing "/", as the save container calls take it.
     static std::wstring getSaveFolder();
     // Reads a saved record of exactly length bytes from the per-user folder into record. False
-    // when the file is missing or unusable; an unusable file is first moved aside (see above)
+    // when the file is missing or unusable; an unusable file is first kept aside (FileManager::keepDamagedUserFile)
     // and the move is logged by function. The record is untouched on false.
     static bool loadUserFile(const wchar_t* function, const std::wstring& fileName, void* record,
                              int32_t length);
     // Writes a record as a save container into the per-user folder. False when it could not be
     // written: the old file stays, and the file manager has told the log and standard error.
     static bool saveUserFile(const std::wstring& fileName, const void* record, int32_t length);
-    // The name an unusable file is moved to: fileName + ".damaged", or ".damaged.N" (N = 2..)
-    // for the first such name that is free in the folder.
-    static std::wstring getDamagedFileName(const std::wstring& folder, const std::wstring& fileName);
     // A 32-bit random value from two draws of the shared generator (state s1, then s2): the high
     // half of s2 above the high half of s1. Install ids and profile ids are drawn this way.
     static uint32_t drawRandom32();
