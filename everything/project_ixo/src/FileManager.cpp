@@ -381,8 +381,8 @@ void FileManager::keepDamagedUserFile(const wchar_t* function, const std::wstrin
     std::wstring keptName;
     const int error = keepDamagedFile(folder, fileName, keptName);
     if (error == 0)
-        LOG_FUNCTION(function, L"'%s' could not be read (%s); kept as '%s'.", fileName.c_str(), reason.c_str(),
-                     keptName.c_str());
+        LOG_FUNCTION(function, L"'%s' could not be read (%s); kept as '%s'.", fileName.c_str(),
+                     reason.c_str(), keptName.c_str());
     else
         LOG_FUNCTION(function, L"'%s' could not be read (%s), nor kept as '%s' (errno %d).", fileName.c_str(),
                      reason.c_str(), keptName.c_str(), error);
