@@ -70,7 +70,8 @@ std::vector<std::wstring> OutsideText::lines(const uint8_t* bytes, size_t size, 
         }
         start = next;
     }
+    // In figures alone: the line shows on every language's screen.
     if (leftOut > 0)
-        result.push_back(formatString(L"(%u more lines not shown)", static_cast<unsigned>(leftOut)));
+        result.push_back(formatString(L"... (+%u)", static_cast<unsigned>(leftOut)));
     return result;
 }

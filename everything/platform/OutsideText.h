@@ -10,7 +10,7 @@
 //   surrogates, values above U+10FFFF) becomes '?', a tab a space; so no markup survives;
 // - bounded: a text longer than its limit keeps its first characters and ends in "...";
 // - a reply's lines: at most a number of lines, and when more came, one more line that says how
-//   many lines were left out.
+//   many lines were left out, in figures alone ("... (+N)"), as it shows in every language.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,8 +27,8 @@ public:
     // text plain, and cut to maxChars characters ("..." included) when longer.
     static std::wstring plain(const std::wstring& text, size_t maxChars = LINE_CHARS);
     // Reply bytes decoded (decodeText) and split at LF (a CR ending a line dropped), each line
-    // plain and cut to maxLineChars. At most maxLines lines; when the reply held more, a last
-    // line "(N more lines not shown)" follows them. An empty reply gives no line.
+    // plain and cut to maxLineChars. At most maxLines lines; when the reply held N more, a last
+    // line "... (+N)" follows them. An empty reply gives no line.
     static std::vector<std::wstring> lines(const uint8_t* bytes, size_t size, size_t maxLines = REPLY_LINES,
                                            size_t maxLineChars = LINE_CHARS);
     // Whether c is shown as itself.

@@ -1,8 +1,10 @@
 #include "Platform.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include <ifaddrs.h>
@@ -159,6 +161,39 @@ void exitProcess()
     std::fflush(stdout);
     std::fflush(stderr);
     _exit(255);
+}
+
+namespace
+{
+// Set by the handler, taken by the main loop. A handler may do little more than this: it can run
+// on any thread, in the middle of anything (a lock held, the heap half updated).
+volatile std::sig_atomic_t hangupCaught = 0;
+
+void onHangup(int)
+{
+    hangupCaught = 1;
+}
+}
+
+void catchHangup()
+{
+    struct sigaction current;
+    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
+        return;
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = onHangup;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART; // the other threads' reads and waits go on undisturbed
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+bool takeHangup()
+{
+    if (!hangupCaught)
+        return false;
+    hangupCaught = 0;
+    return true;
 }
 
 void printError(const std::wstring& text)

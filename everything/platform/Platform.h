@@ -48,6 +48,13 @@ std::wstring getCurrentDirectory(); // "Unknown" when it cannot be read
 // The process.
 [[noreturn]] void exitProcess();           // exit status 255; no destructor runs
 void printError(const std::wstring& text); // "*** ERROR *** %s\n" on standard output
+// A hang-up (the terminal or the session closing) ends the program as a termination request
+// does, with every file saved: SDL turns SIGINT and SIGTERM into its quit event but leaves SIGHUP
+// to end the process at once. catchHangup notes each SIGHUP instead (unless the program's starter
+// ignores it, as under nohup: SDL, too, keeps an ignored SIGTERM ignored); the main loop asks
+// takeHangup once a pass and then handles a quit event.
+void catchHangup();
+bool takeHangup(); // true once for the hang-ups noted since the last call
 // Sleeps for milliseconds. Takes an int: an unsigned argument would pick the C library's
 // sleep, which counts seconds.
 void sleep(int milliseconds);

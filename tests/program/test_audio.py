@@ -38,16 +38,18 @@ class AudioDevice(ProgramTestCase):
         self.assertEqual(len(data) % 8192, 0, "whole device buffers")
         self.assertLess(data.count(0), len(data), "the menu music plays")
 
-    def test_settings_outside_a_working_range_are_healed(self):
-        game, messages = self.run_game("[IxoAudio]\nfrequency=0\nmixBufferDuration=-1\n")
-        # Both are out of their ranges and so take their defaults: 22050 Hz, a tenth of a second.
-        self.assertIn("dumpInfo(): \tfreq: 22050", messages)
-        self.assertIn("dumpInfo(): \tsamples 2048", messages)
-        self.assertIn("Mixer(): Allocating mix buffer: 4096 samples", messages)
+    def test_settings_outside_a_working_range_are_pulled_to_its_nearest_limit(self):
+        game, messages = self.run_game("[IxoAudio]\nfrequency=250000\nmixBufferDuration=0.0005\n")
+        # Both are beyond their ranges and so work at the limit they passed: the highest rate, the
+        # shortest buffer (both fell back to 22050 Hz and a tenth of a second).
+        start = messages.index("IxoAudio(): Desired audio spec:")
+        self.assertEqual(messages[start + 1], "dumpInfo(): \tfreq: 192000")
+        self.assertIn("dumpInfo(): \tsamples 256", messages)
+        self.assertIn("Mixer(): Allocating mix buffer: 512 samples", messages)
         config = game.read_user_config()
         # The settings file's sound quality (22050 Hz by default) decides the rate saved.
         self.assertEqual(config["IxoAudio"]["frequency"], "22050")
-        self.assertEqual(config["IxoAudio"]["mixBufferDuration"], "0.10000000")
+        self.assertEqual(config["IxoAudio"]["mixBufferDuration"], "0.00100000")
 
     def test_a_buffer_too_short_for_the_rate_gets_the_shortest_working_length(self):
         game, messages = self.run_game("[IxoAudio]\nmixBufferDuration=0.001\n")

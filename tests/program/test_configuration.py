@@ -151,6 +151,7 @@ class StaticConfiguration(ProgramTestCase):
         cases = [("highscoreDigestKey", "0x6C3A95E1", "0 to 4294967295"),
                  ("scoreUploadDigestKey", "", "0 to 4294967295"),
                  ("scoreUploadDigestKey", "4294967296", "0 to 4294967295"),
+                 ("highscoreDigestKey", "-5", "0 to 4294967295"),
                  ("debugAccessCode", "73019abc", "-2147483648 to 2147483647")]
         for key, value, range_text in cases:
             with self.subTest(key=key, value=value):
@@ -158,6 +159,22 @@ class StaticConfiguration(ProgramTestCase):
                 self.assertIn("%s=%s\n" % (key, value), text)
                 self.assert_fatal_start(text, "Key '%s' in section 'Keys' is not a number from %s." % (key, range_text),
                                         ("readStaticNumber", "Ixo.cpp"))
+
+    def test_a_graphics_or_language_setting_the_program_does_not_support_is_fatal(self):
+        # Taken unchecked, hq2x=100000000 overflowed the font cache's sizes (the Release build
+        # stopped on an assertion deep in the loader), hq2x=0 divided by zero and a language
+        # index past the table read outside it.
+        cases = [("Graphics", "hq2x", "100000000", "from 1 to 2"),
+                 ("Graphics", "hq2x", "0", "from 1 to 2"),
+                 ("Graphics", "ditherDepth", "100000000", "from 0 to 32"),
+                 ("Language", "singleLanguage", "8", "of at most 7"),
+                 ("Language", "singleLanguage", "English", "of at most 7")]
+        for section, key, value, range_text in cases:
+            with self.subTest(key=key, value=value):
+                text = re.sub(r"(?m)^%s=.*$" % key, "%s=%s" % (key, value), vkharness.DEFAULT_STATIC_CONFIG)
+                self.assertIn("%s=%s\n" % (key, value), text)
+                self.assert_fatal_start(text, "Key '%s' in section '%s' is '%s', not a number %s."
+                                        % (key, section, value, range_text), ("readStaticSetting", "Ixo.cpp"))
 
 
 if __name__ == "__main__":

@@ -1,7 +1,11 @@
-"""Alt or Meta with Q or F4, and closing the window, end the program cleanly; the same keys
-alone or with Ctrl or Shift do not."""
+"""Alt or Meta with Q or F4, closing the window, and a termination or hang-up signal end the
+program cleanly; the same keys alone or with Ctrl or Shift do not."""
 
+import os
+import signal
 import unittest
+
+import vkharness
 
 from programtest import ProgramTestCase
 
@@ -23,6 +27,28 @@ class ExitKeys(ProgramTestCase):
         game = self.start_game()
         game.close_window()
         self.assert_clean_exit(game)
+
+    def test_a_termination_or_hangup_signal_ends_the_program_with_the_files_saved(self):
+        # A hang-up (the terminal or the session closing) ended the program at once, unsaved.
+        config = vkharness.BUILD_ID + ".cfg"
+        for number in (signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=number.name):
+                # The program, like any, keeps a signal its starter ignores ignored: give it none.
+                inherited = signal.signal(number, signal.SIG_DFL)
+                try:
+                    game = self.new_game()
+                    game.start()
+                finally:
+                    signal.signal(number, inherited)
+                game.wait_for_main_menu()
+                # Entering the main menu saved the user configuration; only the exit's save can
+                # bring it back now.
+                game.wait_for(lambda: os.path.exists(game.user_file(config)), what="the main menu's save")
+                os.remove(game.user_file(config))
+                game.process.send_signal(number)
+                self.assert_clean_exit(game)
+                self.assertIn(config, os.listdir(game.user_folder))
+                self.assertIn("Ixo", game.read_user_config())
 
     def test_other_combinations_do_not_end_it(self):
         game = self.start_game()

@@ -22,6 +22,7 @@
 #include "Language.h"
 #include "Logger.h"
 #include "MemoryIniFile.h"
+#include "OutsideText.h"
 #include "OwnerLink.h"
 #include "Platform.h"
 #include "PointerRouter.h"
@@ -64,14 +65,19 @@ long long kilobytes(int64_t bytes)
 // access code. The value must be wholly a decimal number (an optional sign, then digits) within
 // lowest..highest; anything else is fatal like a missing key. The lenient integer reading would
 // take "0x6C3A95E1" or "" as 0 and silently change every digest or the debug lock.
+bool parseStaticNumber(const std::wstring& text, int64_t lowest, int64_t highest, int64_t& value)
+{
+    const size_t digits = !text.empty() && (text[0] == L'-' || text[0] == L'+') ? 1 : 0;
+    // parseDecimal's limits only keep the digits from overflowing them: "8" passes 0..7.
+    return text.find_first_not_of(L"0123456789", digits) == std::wstring::npos &&
+           parseDecimal(text, lowest, highest, value) && value >= lowest && value <= highest;
+}
+
 int64_t readStaticNumber(MemoryIniFile& config, const wchar_t* section, const wchar_t* key, int64_t lowest,
                          int64_t highest)
 {
-    const std::wstring text = config.getString(section, key);
-    const size_t digits = !text.empty() && (text[0] == L'-' || text[0] == L'+') ? 1 : 0;
     int64_t value = 0;
-    if (text.find_first_not_of(L"0123456789", digits) != std::wstring::npos ||
-        !parseDecimal(text, lowest, highest, value))
+    if (!parseStaticNumber(config.getString(section, key), lowest, highest, value))
         FATAL_ERROR(L"Key '%s' in section '%s' is not a number from %lld to %lld.", key, section,
                     static_cast<long long>(lowest), static_cast<long long>(highest));
     return value;
@@ -93,6 +99,33 @@ MemoryIniFile* readUserConfiguration(FileManager* files)
     return config;
 }
 
+// The build's settings that size or index things read the same way, only within the values the
+// program supports: taken unchecked, a pixel scale of 100000000 overflowed the font cache's sizes
+// and a language index past the table read outside it. Not secrets, so the message shows the
+// value (plain and short: the file is the build's, but it is still text from outside).
+int32_t readStaticSetting(MemoryIniFile& config, const wchar_t* section, const wchar_t* key, int32_t lowest,
+                          int32_t highest)
+{
+    const std::wstring text = config.getString(section, key);
+    int64_t value = 0;
+    if (!parseStaticNumber(text, lowest, highest, value))
+    {
+        const std::wstring range = lowest == INT32_MIN ? formatString(L"of at most %d", highest)
+                                                       : formatString(L"from %d to %d", lowest, highest);
+        FATAL_ERROR(L"Key '%s' in section '%s' is '%s', not a number %s.", key, section,
+                    OutsideText::plain(text, 32).c_str(), range.c_str());
+    }
+    return static_cast<int32_t>(value);
+}
+
+// The supported values of those settings.
+const int32_t PIXEL_SCALE_LOWEST = 1;    // hq2x: the normal graphics
+const int32_t PIXEL_SCALE_HIGHEST = 2;   // hq2x: the double-resolution graphics and archives
+const int32_t DITHER_DEPTH_LOWEST = 0;   // ditherDepth, bits a pixel: 15 and 12 dither, others do not
+const int32_t DITHER_DEPTH_HIGHEST = 32; // a pixel holds no more bits
+// singleLanguage: any negative value lets the language be chosen at run time (the build's own file
+// says -1), and 0 or more names the one language of the build.
+const int32_t SEVERAL_LANGUAGES_LOWEST = INT32_MIN;
 }
 
 void Ixo::forEachRegistered(void (*notify)(IxoBase* object, void* context), void* context)
@@ -202,10 +235,12 @@ void Ixo::readStaticConfiguration()
     if (!staticConfig.unreadable.empty())
         FATAL_ERROR(L"The static configuration '%s' cannot be read: %s.", path.c_str(),
                     staticConfig.unreadable.c_str());
-    singleLanguage = staticConfig.getInt(L"Language", L"singleLanguage");
+    singleLanguage = readStaticSetting(staticConfig, L"Language", L"singleLanguage", SEVERAL_LANGUAGES_LOWEST,
+                                       LANGUAGE_COUNT - 1);
     bHoliday = staticConfig.getBool(L"Edition", L"bHoliday");
-    ditherDepth = staticConfig.getInt(L"Graphics", L"ditherDepth");
-    hq2x = staticConfig.getInt(L"Graphics", L"hq2x");
+    ditherDepth = readStaticSetting(staticConfig, L"Graphics", L"ditherDepth", DITHER_DEPTH_LOWEST,
+                                    DITHER_DEPTH_HIGHEST);
+    hq2x = readStaticSetting(staticConfig, L"Graphics", L"hq2x", PIXEL_SCALE_LOWEST, PIXEL_SCALE_HIGHEST);
     languageMask = staticConfig.getString(L"Language", L"languageMask");
     highscoreDigestKey =
         static_cast<uint32_t>(readStaticNumber(staticConfig, L"Keys", L"highscoreDigestKey", 0, UINT32_MAX));

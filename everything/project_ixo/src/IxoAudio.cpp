@@ -54,9 +54,12 @@ IxoAudio::IxoAudio() : mixer(nullptr), frequency(0), bNoAudio(false), currentMus
     MemoryIniFile* config = getIXO()->userConfig;
     bNoAudio = config->readBool(AUDIO_SECTION, L"bNoAudio", false);
     // Kept to what the device and the mixer can work with: no division by zero, no empty buffer.
-    frequency = config->readIntInRange(AUDIO_SECTION, L"frequency", 22050, FREQUENCY_MIN, FREQUENCY_MAX);
-    const double duration = config->readDoubleInRange(AUDIO_SECTION, L"mixBufferDuration", 0.1,
-                                                      MIX_BUFFER_DURATION_MIN, MIX_BUFFER_DURATION_MAX);
+    // A rate or a length at a limit plays as well as one inside, so a number beyond one gets it.
+    frequency = config->readIntInRange(AUDIO_SECTION, L"frequency", 22050, FREQUENCY_MIN, FREQUENCY_MAX,
+                                       MemoryIniFile::OUT_OF_RANGE_NEAREST);
+    const double duration =
+        config->readDoubleInRange(AUDIO_SECTION, L"mixBufferDuration", 0.1, MIX_BUFFER_DURATION_MIN,
+                                  MIX_BUFFER_DURATION_MAX, MemoryIniFile::OUT_OF_RANGE_NEAREST);
 
     if (bNoAudio)
     {

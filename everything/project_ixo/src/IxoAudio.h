@@ -16,8 +16,9 @@ struct SDL_AudioSpec;
 //
 // Settings, section "IxoAudio" of the user configuration: "bNoAudio" (No), "frequency" (22050 Hz)
 // and "mixBufferDuration" (0.1 s). A rate outside FREQUENCY_MIN..FREQUENCY_MAX or a duration
-// outside MIX_BUFFER_DURATION_MIN..MIX_BUFFER_DURATION_MAX is replaced by its default, in the file
-// too (MemoryIniFile's range readers); the buffer length is kept within 256..65280 frames
+// outside MIX_BUFFER_DURATION_MIN..MIX_BUFFER_DURATION_MAX is brought to the nearest limit, and
+// one that is no number (text, NaN, infinity) replaced by its default, in the file too
+// (MemoryIniFile's range readers); the buffer length is kept within 256..65280 frames
 // (bufferFrames).
 class IxoAudio
 {

@@ -1,5 +1,6 @@
 #include "MemoryIniFile.h"
 
+#include <cmath>
 #include <cwchar>
 
 #include "AtomicFile.h"
@@ -188,29 +189,39 @@ double MemoryIniFile::readDouble(const std::wstring& section, const std::wstring
 }
 
 int32_t MemoryIniFile::readIntInRange(const std::wstring& section, const std::wstring& key, int32_t fallback,
-                                      int32_t lowest, int32_t highest)
+                                      int32_t lowest, int32_t highest, OutOfRange outside)
 {
     if (!hasKey(section, key))
         setInt(section, key, fallback);
+    const std::wstring text = getString(section, key);
     int64_t value = 0;
-    if (parseDecimal(getString(section, key), INT32_MIN, INT32_MAX, value) &&
-        ((value >= lowest && value <= highest) || value == fallback))
+    const bool bInteger = parseDecimal(text, INT32_MIN, INT32_MAX, value);
+    if (bInteger && ((value >= lowest && value <= highest) || value == fallback))
         return static_cast<int32_t>(value);
-    setInt(section, key, fallback);
-    return fallback;
+    int32_t healed = fallback;
+    // A number too long for 32 bits is a number all the same; its sign tells the side.
+    double number = static_cast<double>(value);
+    if (outside == OUT_OF_RANGE_NEAREST &&
+        (bInteger || (std::swscanf(text.c_str(), L"%lf", &number) == 1 && std::isfinite(number))))
+        healed = number < lowest ? lowest : highest;
+    setInt(section, key, healed);
+    return healed;
 }
 
 double MemoryIniFile::readDoubleInRange(const std::wstring& section, const std::wstring& key, double fallback,
-                                        double lowest, double highest)
+                                        double lowest, double highest, OutOfRange outside)
 {
     if (!hasKey(section, key))
         setDouble(section, key, fallback);
     double value = 0.0;
     const std::wstring text = getString(section, key);
+    const bool bNumber = std::swscanf(text.c_str(), L"%lf", &value) == 1;
     // NaN fails both comparisons; infinity fails one.
-    if (std::swscanf(text.c_str(), L"%lf", &value) == 1 &&
-        ((value >= lowest && value <= highest) || value == fallback))
+    if (bNumber && ((value >= lowest && value <= highest) || value == fallback))
         return value;
-    setDouble(section, key, fallback);
-    return fallback;
+    double healed = fallback;
+    if (outside == OUT_OF_RANGE_NEAREST && bNumber && std::isfinite(value))
+        healed = value < lowest ? lowest : highest;
+    setDouble(section, key, healed);
+    return healed;
 }

@@ -84,15 +84,21 @@ public:
     bool readBool(const std::wstring& section, const std::wstring& key, bool fallback);
     int32_t readInt(const std::wstring& section, const std::wstring& key, int32_t fallback);
     double readDouble(const std::wstring& section, const std::wstring& key, double fallback);
+    // What a range reader makes of a number outside its range.
+    enum OutOfRange
+    {
+        OUT_OF_RANGE_DEFAULT, // the default: a limit would work poorly (a frame step of 1 ms)
+        OUT_OF_RANGE_NEAREST  // the nearest limit: it works as well as any value inside (a rate)
+    };
     // The same for a number its reader can work with only inside lowest..highest (a zero
-    // period, a division by a dead zone of 1, a frame step of 0): a value outside the range or
-    // not a number at all (text, NaN, infinity) is replaced by the default, which is written
-    // back so that the file heals. The default itself always passes, as it may be a marker
-    // outside the range (-1: the desktop's size).
+    // period, a division by a dead zone of 1, a frame step of 0): a value outside the range is
+    // replaced as outside says, and what is not a number at all (text, NaN, infinity) by the
+    // default; the value used is written back so that the file heals. The default itself always
+    // passes, as it may be a marker outside the range (-1: the desktop's size).
     int32_t readIntInRange(const std::wstring& section, const std::wstring& key, int32_t fallback,
-                           int32_t lowest, int32_t highest);
+                           int32_t lowest, int32_t highest, OutOfRange outside = OUT_OF_RANGE_DEFAULT);
     double readDoubleInRange(const std::wstring& section, const std::wstring& key, double fallback,
-                             double lowest, double highest);
+                             double lowest, double highest, OutOfRange outside = OUT_OF_RANGE_DEFAULT);
 
     std::wstring fileName;
     std::unordered_map<std::wstring, Section> sections;

@@ -11,6 +11,7 @@
 #include "GameConfiguration.h"
 #include "Global.h"
 #include "Ixo.h"
+#include "IxoAudio.h"
 #include "IxoBase.h"
 #include "IxoGraphics.h"
 #include "Language.h"
@@ -273,16 +274,19 @@ Loader::Loader() : pProgressBar(nullptr), numSteps(0), bYieldAfterStep(true), ne
     numSteps = loadStuff(true);
 
     // Everything loaded now: the pictures and sounds of the coming steps are read and decoded on
-    // other cores while this thread makes the resources of the ones before.
+    // other cores while this thread makes the resources of the ones before. Without a mixer a
+    // sound decodes nothing and takes nothing from there: decoded ahead, it would only hold the
+    // pictures' budget until the end.
     if (!getIXO()->bEnableDelayedLoad)
     {
+        const bool bSounds = IxoAudio::activeMixer() != nullptr;
         std::vector<PrefetchRequest> files;
         for (int i = 1; i < STEP_COUNT; ++i)
         {
             const LoadingStep& step = kSteps[i];
             if (step.kind == STEP_TEXTURE || step.kind == STEP_TEXTURE_ANCHORED)
                 files.push_back({step.file});
-            else if (step.kind == STEP_SOUND)
+            else if (step.kind == STEP_SOUND && bSounds)
                 files.push_back({step.file, true, (step.flags & 1) != 0, step.playbacks});
         }
         getIXO()->fileManager->prefetch(files);

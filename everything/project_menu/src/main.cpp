@@ -4,6 +4,7 @@
 // translated by EntryEvents.
 
 #include <clocale>
+#include <cstring>
 #include <string>
 
 #include <malloc.h>
@@ -86,10 +87,20 @@ int main(int argc, char** argv)
     tuneAllocator();
     storeCommandLine(argc, argv);
 
+    catchHangup();
+
     for (;;)
     {
         bool bQuitRequested = false;
         SDL_Event event;
+        if (takeHangup())
+        {
+            // The path of SDL's quit event, which is what SIGTERM becomes.
+            SDL_Event quit;
+            std::memset(&quit, 0, sizeof quit);
+            quit.type = SDL_QUIT;
+            bQuitRequested = EntryEvents::handleEntryEvent(quit);
+        }
         while (SDL_PollEvent(&event))
             if (EntryEvents::handleEntryEvent(event))
                 bQuitRequested = true;

@@ -102,26 +102,33 @@ TEST_F(DeviceTest, ConfiguredRateAndBufferAreAskedOfTheDevice)
     EXPECT_EQ(audio->mixer->mixBufferSize, 8704);
 }
 
-TEST_F(DeviceTest, SettingsOutsideTheirWorkingRangeAreResetToTheirDefaults)
+TEST_F(DeviceTest, NumbersOutsideTheirWorkingRangeArePulledToTheNearestLimit)
 {
+    // A rate or a length at a limit plays as well as one inside; only what is no number at all
+    // (text, NaN, infinity) takes the default. The file keeps what was used.
     const struct
     {
         const wchar_t* frequency;
         const wchar_t* duration;
         int32_t rate;
+        const wchar_t* savedDuration;
         int32_t frames;
     } cases[] = {
-        {L"0", L"0.1", 22050, 2048},
-        {L"-5", L"0", 22050, 2048},
-        {L"1000000", L"0.1", 22050, 2048},
-        {L"7999", L"0.05", 22050, 1024},
-        {L"8000", L"0.5", 8000, 3840},
-        {L"192000", L"0.1", 192000, 19200 & ~0xFF},
-        {L"22050", L"-1", 22050, 2048},
-        {L"22050", L"0.00001", 22050, 2048},
-        {L"22050", L"100", 22050, 2048},
-        {L"22050", L"10", 22050, 65280},
-        {L"nonsense", L"nonsense", 22050, 2048},
+        {L"0", L"0.1", 8000, L"0.1", 768},
+        {L"-5", L"0", 8000, L"0.00100000", 256},
+        {L"1000000", L"0.1", 192000, L"0.1", 19200 & ~0xFF},
+        {L"250000", L"0.1", 192000, L"0.1", 19200 & ~0xFF},
+        {L"99999999999", L"0.1", 192000, L"0.1", 19200 & ~0xFF},
+        {L"7999", L"0.05", 8000, L"0.05", 256},
+        {L"8000", L"0.5", 8000, L"0.5", 3840},
+        {L"192000", L"0.1", 192000, L"0.1", 19200 & ~0xFF},
+        {L"22050", L"-1", 22050, L"0.00100000", 256},
+        {L"22050", L"0.0005", 22050, L"0.00100000", 256},
+        {L"22050", L"100", 22050, L"10.00000000", 65280},
+        {L"22050", L"10", 22050, L"10", 65280},
+        {L"nonsense", L"nonsense", 22050, L"0.10000000", 2048},
+        {L"inf", L"nan", 22050, L"0.10000000", 2048},
+        {L"nan", L"inf", 22050, L"0.10000000", 2048},
     };
     for (auto c : cases)
     {
@@ -132,8 +139,9 @@ TEST_F(DeviceTest, SettingsOutsideTheirWorkingRangeAreResetToTheirDefaults)
                      << "frequency " << wideToUtf8(c.frequency) << " duration " << wideToUtf8(c.duration));
         EXPECT_EQ(audio->frequency, c.rate);
         EXPECT_EQ(engine->userConfig->getInt(L"IxoAudio", L"frequency"), c.rate);
-        EXPECT_GT(engine->userConfig->getDouble(L"IxoAudio", L"mixBufferDuration"), 0.0);
+        EXPECT_EQ(engine->userConfig->getString(L"IxoAudio", L"mixBufferDuration"), c.savedDuration);
         ASSERT_NE(audio->mixer, nullptr);
+        EXPECT_EQ(audio->mixer->spec.freq, c.rate);
         EXPECT_EQ(audio->mixer->spec.samples, c.frames);
         EXPECT_GT(audio->mixer->mixBufferSize, 0);
         delete audio;

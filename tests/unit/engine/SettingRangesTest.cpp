@@ -1,6 +1,7 @@
 // Every number the engine reads from the user configuration is kept to the range its reader works
-// with: a value outside it (or no number at all) is replaced by the default, in the file too, and
-// a value inside it is taken as it stands.
+// with: a value outside it (or no number at all) is replaced by the default, or for the readers
+// whose limits work as well (the audio's) a number by the nearest limit, in the file too; a value
+// inside it is taken as it stands.
 
 #include <gtest/gtest.h>
 
@@ -143,4 +144,62 @@ TEST(SettingRanges, TheRangeReadersHealOnlyWhatLiesOutside)
                  {L"d", L"0.5"},  {L"dn", L"0.25000000"}, {L"dlow", L"0.25000000"}};
     for (const auto& s : saved)
         EXPECT_EQ(ini.getString(L"s", s.key), s.text) << wideToUtf8(s.key);
+}
+
+TEST(SettingRanges, ANearestLimitReaderPullsNumbersInAndKeepsTheDefaultForTheRest)
+{
+    // Read as the audio rate and buffer length are: the limits work as well as any value inside.
+    const struct
+    {
+        const char* stored;
+        int32_t value;
+        const wchar_t* saved; // null: as stored
+    } ints[] = {
+        {"44100", 44100, nullptr},
+        {"8000", 8000, nullptr},
+        {"192000", 192000, nullptr},
+        {"250000", 192000, L"192000"},
+        {"7999", 8000, L"8000"},
+        {"-5", 8000, L"8000"},
+        {"0", 8000, L"8000"},
+        {"99999999999", 192000, L"192000"},
+        {"-99999999999", 8000, L"8000"},
+        {"fast", 22050, L"22050"},
+        {"", 22050, L"22050"},
+        {"nan", 22050, L"22050"},
+        {"inf", 22050, L"22050"},
+        {"-inf", 22050, L"22050"},
+    };
+    for (const auto& c : ints)
+    {
+        const std::string text = std::string("[s]\nk=") + c.stored + "\n";
+        MemoryIniFile ini(ByteBuffer(text.data(), static_cast<int32_t>(text.size())));
+        EXPECT_EQ(ini.readIntInRange(L"s", L"k", 22050, 8000, 192000, MemoryIniFile::OUT_OF_RANGE_NEAREST),
+                  c.value)
+            << c.stored;
+        EXPECT_EQ(ini.getString(L"s", L"k"), c.saved ? c.saved : utf8ToWide(c.stored)) << c.stored;
+    }
+
+    const struct
+    {
+        const char* stored;
+        double value;
+        const wchar_t* saved;
+    } doubles[] = {
+        {"0.05", 0.05, nullptr},          {"10", 10.0, nullptr},
+        {"0.0005", 0.001, L"0.00100000"}, {"0", 0.001, L"0.00100000"},
+        {"-1", 0.001, L"0.00100000"},     {"100", 10.0, L"10.00000000"},
+        {"1e300", 10.0, L"10.00000000"},  {"-1e300", 0.001, L"0.00100000"},
+        {"long", 0.1, L"0.10000000"},     {"nan", 0.1, L"0.10000000"},
+        {"inf", 0.1, L"0.10000000"},      {"-inf", 0.1, L"0.10000000"},
+    };
+    for (const auto& c : doubles)
+    {
+        const std::string text = std::string("[s]\nk=") + c.stored + "\n";
+        MemoryIniFile ini(ByteBuffer(text.data(), static_cast<int32_t>(text.size())));
+        EXPECT_DOUBLE_EQ(
+            ini.readDoubleInRange(L"s", L"k", 0.1, 0.001, 10.0, MemoryIniFile::OUT_OF_RANGE_NEAREST), c.value)
+            << c.stored;
+        EXPECT_EQ(ini.getString(L"s", L"k"), c.saved ? c.saved : utf8ToWide(c.stored)) << c.stored;
+    }
 }

@@ -11,6 +11,7 @@
 
 #include "ContextLanguageSelect.h"
 #include "ContextManager.h"
+#include "DecodePrefetch.h"
 #include "GUIprogressBar.h"
 #include "Global.h"
 #include "Loader.h"
@@ -329,6 +330,40 @@ TEST_F(LoaderTest, LoaderWaitsUnderTheLanguageSelection)
     EXPECT_EQ(language->currentLanguage, 6);
     loadAll();
     EXPECT_TRUE(loader->bFinished);
+}
+
+// With everything loaded at start the pictures and sounds are decoded ahead of their steps; with
+// the audio off no sound is ever taken from there (a sound without a mixer decodes nothing), so
+// none may be queued to fill the budget of decoded bytes that the pictures need.
+TEST_F(LoaderTest, SoundsAreDecodedAheadOnlyWhenThereIsAMixer)
+{
+    // The sounds the steps make, counted with delayed loading, which decodes nothing.
+    startApplication();
+    loadAll();
+    int sounds = 0;
+    for (BasicLink* node = global->resourceNode->firstChild; node; node = node->next)
+        if (dynamic_cast<Sound*>(node))
+            ++sounds;
+    EXPECT_GT(sounds, 20);
+    closeApplication();
+
+    engine->bEnableDelayedLoad = false;
+    size_t queued[2] = {0, 0}; // files given to the prefetch: without a mixer, with one
+    for (int bMixer = 0; bMixer < 2; ++bMixer)
+    {
+        EnvironmentScope driver("SDL_AUDIODRIVER", "dummy");
+        if (bMixer)
+            menuapp::openDummyAudio(engine);
+        ASSERT_EQ(IxoAudio::activeMixer() != nullptr, bMixer == 1);
+        startApplication();
+        ASSERT_NE(engine->fileManager->decodePrefetch(), nullptr);
+        queued[bMixer] = engine->fileManager->decodePrefetch()->progress().files;
+        closeApplication();
+        menuapp::deleteApplicationThenAudio(engine, global);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    EXPECT_EQ(queued[1], queued[0] + static_cast<size_t>(sounds)) << "every sound is queued with a mixer";
+    EXPECT_GT(queued[0], 0u) << "the pictures still are without one";
 }
 
 TEST_F(LoaderTest, SoundGroupTakesNumberedSoundsUpToTheFirstGap)

@@ -118,7 +118,7 @@ TEST_F(HostileReplyTest, AMillionShortLinesWriteABoundedLog)
     for (int i = 0; i < 1000000; ++i)
         reply += "line " + std::to_string(i) + "\n";
     addReply(reply);
-    EXPECT_EQ(log.lines.back(), L"(999976 more lines not shown)");
+    EXPECT_EQ(log.lines.back(), L"... (+999976)");
     expectShownWithinTheLog();
 
     // The log file as it is once closed.

@@ -68,7 +68,8 @@ TEST(OutsideText, ReplyLinesAreBoundedInNumberAndLength)
     ASSERT_EQ(oneLine.size(), 1u);
     EXPECT_EQ(oneLine[0], std::wstring(OutsideText::LINE_CHARS - 3, L'x') + L"...");
 
-    // A million short lines: the first REPLY_LINES and a note of how many more came.
+    // A million short lines: the first REPLY_LINES and a note of how many more came, in no
+    // language's words, as it shows on every language's screen.
     std::string million;
     for (int i = 0; i < 1000000; ++i)
         million += "line " + std::to_string(i) + "\n";
@@ -76,7 +77,7 @@ TEST(OutsideText, ReplyLinesAreBoundedInNumberAndLength)
     ASSERT_EQ(many.size(), OutsideText::REPLY_LINES + 1);
     EXPECT_EQ(many[0], L"line 0");
     EXPECT_EQ(many[OutsideText::REPLY_LINES - 1], L"line 23");
-    EXPECT_EQ(many.back(), L"(999976 more lines not shown)");
+    EXPECT_EQ(many.back(), L"... (+999976)");
     size_t characters = 0;
     for (const std::wstring& line : many)
         characters += line.size();
