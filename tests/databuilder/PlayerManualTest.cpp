@@ -89,9 +89,44 @@ TEST(PlayerManual, TheProjectsReadmeMakesTheManualThePackedFolderHolds)
     std::string fromReadme, error;
     ASSERT_TRUE(PlayerManual::build(readText(std::string(VK_SOURCE_TREE) + "/README.md"), fromReadme, error))
         << error;
-    for (const char* words : {"Space", "Return", "Alt+Q", "pause menu", "Hall of Fame", "BrenqWelkodemo.cfg",
-                              "BrenqWelkodemo.pro", "Options"})
+    // What a player needs: the controls, the menus and files, and the game itself.
+    const char* const needed[] = {"Space",
+                                  "Return",
+                                  "Alt+Q",
+                                  "pause menu",
+                                  "Hall of Fame",
+                                  "BrenqWelkodemo.cfg",
+                                  "BrenqWelkodemo.pro",
+                                  "Options",
+                                  ">Controls</h3>",
+                                  ">Pickups</h3>",
+                                  ">Guns</h3>",
+                                  ">The screen</h3>",
+                                  ">Lives</h3>",
+                                  ">Difficulty</h3>",
+                                  ">Saved runs and Continue</h3>",
+                                  "drumstick",
+                                  "roast",
+                                  "missile",
+                                  "Coins",
+                                  "Gift boxes",
+                                  "Atoms",
+                                  "crystal gun",
+                                  "neutron gun",
+                                  "laser",
+                                  "level 20",
+                                  "1,000,000",
+                                  "Shared lives",
+                                  "Rookie",
+                                  "Veteran",
+                                  "up to eight player profiles",
+                                  "a game over in the first",
+                                  "full screen"};
+    for (const char* words : needed)
         EXPECT_NE(fromReadme.find(words), std::string::npos) << words;
+    // Nothing of building the game, which means nothing to a player.
+    for (const char* words : {"build-and-run", "build/bin", "build/", "scripts/", "cmake", "ctest"})
+        EXPECT_EQ(fromReadme.find(words), std::string::npos) << words;
 
     const char* bin = std::getenv("VK_BIN_DIR");
     if (!bin || readText(std::string(bin) + "/BrenqWelkodemo.dat").empty())
