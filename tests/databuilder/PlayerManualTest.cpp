@@ -42,6 +42,10 @@ const char* const kReadme = "# Game\n"
                             "## How to play\n"
                             "Fire with Space\n"
                             "and steer.\n"
+                            "### Guns\n"
+                            "Three.\n"
+                            "### Lives\n"
+                            "Five.\n"
                             "## The menus\n"
                             "Main menu.\n"
                             "## What it does not do\n"
@@ -54,7 +58,8 @@ TEST(PlayerManual, TakesThePlayerSectionsInTheManualsOrderAsHtml)
     EXPECT_EQ(html.find("build-and-run"), std::string::npos) << "the Play section is the developer's";
     EXPECT_NE(html.find("<title>Game manual</title>"), std::string::npos);
     const char* const expected[] = {
-        "<h2 id=\"s1\">How to play</h2>\n<p>Fire with Space and steer.</p>\n",
+        "<h2 id=\"s1\">How to play</h2>\n<p>Fire with Space and steer.</p>\n<h3 id=\"s1-1\">Guns</h3>\n"
+        "<p>Three.</p>\n<h3 id=\"s1-2\">Lives</h3>\n<p>Five.</p>\n",
         "<h2 id=\"s2\">The menus</h2>\n<p>Main menu.</p>\n",
         "<h2 id=\"s3\">Your files</h2>\n<p>Kept in <code>~/.QZdata/</code>:</p>\n<ul>\n"
         "<li><code>a.cfg</code>: your settings, one section per part.</li>\n"
@@ -68,7 +73,12 @@ TEST(PlayerManual, TakesThePlayerSectionsInTheManualsOrderAsHtml)
         ASSERT_NE(found, std::string::npos) << part;
         at = found;
     }
-    EXPECT_NE(html.find("<a href=\"#s3\">Your files</a>"), std::string::npos) << "the contents link each";
+    EXPECT_NE(html.find("<li><a href=\"#s1\">How to play</a>\n<ul>\n<li><a href=\"#s1-1\">Guns</a></li>\n"
+                        "<li><a href=\"#s1-2\">Lives</a></li>\n</ul>\n</li>\n"),
+              std::string::npos)
+        << "the contents list a section's subsections under it";
+    EXPECT_NE(html.find("<li><a href=\"#s3\">Your files</a></li>"), std::string::npos)
+        << "the contents link each";
 }
 
 TEST(PlayerManual, AReadmeWithoutASectionMakesNoManual)
