@@ -42,6 +42,10 @@ const char* const kReadme = "# Game\n"
                             "## How to play\n"
                             "Fire with Space\n"
                             "and steer.\n"
+                            "### Guns\n"
+                            "Three.\n"
+                            "### Lives\n"
+                            "Five.\n"
                             "## The menus\n"
                             "Main menu.\n"
                             "## What it does not do\n"
@@ -54,7 +58,8 @@ TEST(PlayerManual, TakesThePlayerSectionsInTheManualsOrderAsHtml)
     EXPECT_EQ(html.find("build-and-run"), std::string::npos) << "the Play section is the developer's";
     EXPECT_NE(html.find("<title>Game manual</title>"), std::string::npos);
     const char* const expected[] = {
-        "<h2 id=\"s1\">How to play</h2>\n<p>Fire with Space and steer.</p>\n",
+        "<h2 id=\"s1\">How to play</h2>\n<p>Fire with Space and steer.</p>\n<h3 id=\"s1-1\">Guns</h3>\n"
+        "<p>Three.</p>\n<h3 id=\"s1-2\">Lives</h3>\n<p>Five.</p>\n",
         "<h2 id=\"s2\">The menus</h2>\n<p>Main menu.</p>\n",
         "<h2 id=\"s3\">Your files</h2>\n<p>Kept in <code>~/.QZdata/</code>:</p>\n<ul>\n"
         "<li><code>a.cfg</code>: your settings, one section per part.</li>\n"
@@ -68,7 +73,12 @@ TEST(PlayerManual, TakesThePlayerSectionsInTheManualsOrderAsHtml)
         ASSERT_NE(found, std::string::npos) << part;
         at = found;
     }
-    EXPECT_NE(html.find("<a href=\"#s3\">Your files</a>"), std::string::npos) << "the contents link each";
+    EXPECT_NE(html.find("<li><a href=\"#s1\">How to play</a>\n<ul>\n<li><a href=\"#s1-1\">Guns</a></li>\n"
+                        "<li><a href=\"#s1-2\">Lives</a></li>\n</ul>\n</li>\n"),
+              std::string::npos)
+        << "the contents list a section's subsections under it";
+    EXPECT_NE(html.find("<li><a href=\"#s3\">Your files</a></li>"), std::string::npos)
+        << "the contents link each";
 }
 
 TEST(PlayerManual, AReadmeWithoutASectionMakesNoManual)
@@ -89,9 +99,44 @@ TEST(PlayerManual, TheProjectsReadmeMakesTheManualThePackedFolderHolds)
     std::string fromReadme, error;
     ASSERT_TRUE(PlayerManual::build(readText(std::string(VK_SOURCE_TREE) + "/README.md"), fromReadme, error))
         << error;
-    for (const char* words : {"Space", "Return", "Alt+Q", "pause menu", "Hall of Fame", "BrenqWelkodemo.cfg",
-                              "BrenqWelkodemo.pro", "Options"})
+    // What a player needs: the controls, the menus and files, and the game itself.
+    const char* const needed[] = {"Space",
+                                  "Return",
+                                  "Alt+Q",
+                                  "pause menu",
+                                  "Hall of Fame",
+                                  "BrenqWelkodemo.cfg",
+                                  "BrenqWelkodemo.pro",
+                                  "Options",
+                                  ">Controls</h3>",
+                                  ">Pickups</h3>",
+                                  ">Guns</h3>",
+                                  ">The screen</h3>",
+                                  ">Lives</h3>",
+                                  ">Difficulty</h3>",
+                                  ">Saved runs and Continue</h3>",
+                                  "drumstick",
+                                  "roast",
+                                  "missile",
+                                  "Coins",
+                                  "Gift boxes",
+                                  "Atoms",
+                                  "crystal gun",
+                                  "neutron gun",
+                                  "laser",
+                                  "level 20",
+                                  "1,000,000",
+                                  "Shared lives",
+                                  "Rookie",
+                                  "Veteran",
+                                  "up to eight player profiles",
+                                  "a game over in the first",
+                                  "full screen"};
+    for (const char* words : needed)
         EXPECT_NE(fromReadme.find(words), std::string::npos) << words;
+    // Nothing of building the game, which means nothing to a player.
+    for (const char* words : {"build-and-run", "build/bin", "build/", "scripts/", "cmake", "ctest"})
+        EXPECT_EQ(fromReadme.find(words), std::string::npos) << words;
 
     const char* bin = std::getenv("VK_BIN_DIR");
     if (!bin || readText(std::string(bin) + "/BrenqWelkodemo.dat").empty())

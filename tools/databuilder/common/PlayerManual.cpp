@@ -7,6 +7,10 @@ namespace databuilder
 namespace
 {
 
+// Lines of a readable length in a browser window of any width.
+const char* const kStyle =
+    "<style>body { max-width: 46em; margin: 0 auto; padding: 0 1em; line-height: 1.4; }</style>\n";
+
 std::string escapeHtml(const std::string& text)
 {
     std::string out;
@@ -76,13 +80,16 @@ std::vector<std::pair<std::string, std::vector<std::string>>> splitSections(cons
     return sections;
 }
 
-// One section's body as HTML blocks.
-std::string sectionHtml(const std::vector<std::string>& lines)
+// One section's body as HTML blocks. Its "### " subsections get the anchors anchor-1, anchor-2 ...,
+// and their links are added to subsections.
+std::string sectionHtml(const std::vector<std::string>& lines, const std::string& anchor,
+                        std::string& subsections)
 {
     std::string html;
     std::string paragraph;
     std::vector<std::string> items;
     std::string commands;
+    int subsectionCount = 0;
     auto flush = [&]()
     {
         if (!paragraph.empty())
@@ -114,7 +121,10 @@ std::string sectionHtml(const std::vector<std::string>& lines)
         if (startsWith(line, "### "))
         {
             flush();
-            html += "<h3>" + inlineHtml(line.substr(4)) + "</h3>\n";
+            const std::string id = anchor + "-" + std::to_string(++subsectionCount);
+            const std::string title = inlineHtml(line.substr(4));
+            html += "<h3 id=\"" + id + "\">" + title + "</h3>\n";
+            subsections += "<li><a href=\"#" + id + "\">" + title + "</a></li>\n";
         }
         else if (startsWith(line, "- "))
         {
@@ -165,18 +175,22 @@ bool PlayerManual::build(const std::string& readme, std::string& html, std::stri
         for (const auto& section : sections)
             if (section.first == wanted)
                 lines = &section.second;
-        const std::string sectionBody = lines ? sectionHtml(*lines) : std::string();
+        const std::string anchor = "s" + std::to_string(++number);
+        std::string subsections;
+        const std::string sectionBody = lines ? sectionHtml(*lines, anchor, subsections) : std::string();
         if (sectionBody.empty())
         {
             error = "the README has no section \"" + wanted + "\" for the manual";
             return false;
         }
-        const std::string anchor = "s" + std::to_string(++number);
-        contents += "<li><a href=\"#" + anchor + "\">" + escapeHtml(wanted) + "</a></li>\n";
+        contents += "<li><a href=\"#" + anchor + "\">" + escapeHtml(wanted) + "</a>";
+        if (!subsections.empty())
+            contents += "\n<ul>\n" + subsections + "</ul>\n";
+        contents += "</li>\n";
         body += "<h2 id=\"" + anchor + "\">" + escapeHtml(wanted) + "</h2>\n" + sectionBody;
     }
     html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-           escapeHtml(title) + " manual</title>\n</head>\n<body>\n<h1>" + escapeHtml(title) +
+           escapeHtml(title) + " manual</title>\n" + kStyle + "</head>\n<body>\n<h1>" + escapeHtml(title) +
            "</h1>\n<ul>\n" + contents + "</ul>\n" + body + "</body>\n</html>\n";
     return true;
 }

@@ -4,10 +4,10 @@
 // the manual and the README are one text and never disagree.
 //
 // The README is read as the small Markdown it is written in: "## " opens a section, which runs to
-// the next "## " (its "### " subsections with it); blank lines separate paragraphs; a line
-// beginning "- " opens a list item, and the indented lines after it continue the item; a line
-// indented by four spaces outside a list is a block of commands; `text` is a command or file name.
-// Everything else is text, with &, < and > escaped.
+// the next "## " (its "### " subsections with it, which the contents list under their section);
+// blank lines separate paragraphs; a line beginning "- " opens a list item, and the indented lines
+// after it continue the item; a line indented by four spaces outside a list is a block of
+// commands; `text` is a command or file name. Everything else is text, with &, < and > escaped.
 #include <string>
 #include <vector>
 
