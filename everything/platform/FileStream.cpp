@@ -9,31 +9,48 @@
 
 #include "WideString.h"
 
+namespace
+{
+
+// Opens the path with the flags and answers a stdio file only when it is a regular file. The
+// open does not wait: O_NONBLOCK lets a FIFO's open return at once rather than wait for its other
+// end (for writing with no reader it fails, ENXIO). The type is then checked on the open
+// descriptor itself, so nothing can be swapped in between: a FIFO, a folder or a device is
+// refused (its S_IFMT bits in refused), as it gives no true length to a reader and is no file of
+// ours to fill. For a regular file the flag means nothing, and it is cleared all the same.
+FILE* openRegular(const std::string& systemPath, int flags, const char* mode, int& error, uint32_t& refused,
+                  int64_t& length)
+{
+    error = 0;
+    refused = 0;
+    length = 0;
+    const int fd = ::open(systemPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    struct stat info;
+    FILE* opened = nullptr;
+    if (fd < 0 || fstat(fd, &info) != 0)
+        error = errno;
+    else if (!S_ISREG(info.st_mode))
+        refused = static_cast<uint32_t>(info.st_mode & S_IFMT);
+    else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !(opened = fdopen(fd, mode)))
+        error = errno;
+    if (fd >= 0 && !opened)
+        ::close(fd);
+    if (opened)
+        length = static_cast<int64_t>(info.st_size);
+    return opened;
+}
+
+} // namespace
+
 FileStream::FileStream(const std::wstring& path, int mode)
     : bOpen(false), file(nullptr), openError(0), refusedType(0), length(0)
 {
     const std::string systemPath = wideToPath(path);
     if (mode & MODE_READ)
     {
-        // O_NONBLOCK lets the open of a FIFO return at once rather than wait for a writer; the
-        // type is then checked on the open descriptor itself, so nothing can be swapped in
-        // between. For a regular file the flag means nothing, and it is cleared all the same.
-        const int fd = ::open(systemPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        struct stat info;
-        if (fd < 0 || fstat(fd, &info) != 0)
-            openError = errno;
-        else if (!S_ISREG(info.st_mode))
-            refusedType = static_cast<uint32_t>(info.st_mode & S_IFMT);
-        else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !(file = fdopen(fd, "rb")))
-            openError = errno;
-        if (fd >= 0 && !file)
-            ::close(fd);
-        if (file)
-        {
-            length = static_cast<int64_t>(info.st_size);
-            // Streams address bytes with 32-bit offsets; a longer file shows its first 2 GiB.
-            size = length > INT32_MAX ? INT32_MAX : static_cast<int32_t>(length);
-        }
+        file = openRegular(systemPath, O_RDONLY, "rb", openError, refusedType, length);
+        // Streams address bytes with 32-bit offsets; a longer file shows its first 2 GiB.
+        size = length > INT32_MAX ? INT32_MAX : static_cast<int32_t>(length);
     }
     else if (mode & MODE_WRITE)
     {
@@ -44,23 +61,8 @@ FileStream::FileStream(const std::wstring& path, int mode)
 
 FILE* FileStream::openForWriting(const std::string& systemPath, int& error, uint32_t& refused)
 {
-    // As for reading: a FIFO without a reader makes a plain open wait for ever, and with
-    // O_NONBLOCK it fails at once instead (ENXIO). One with a reader, or a device, is no file of
-    // ours to fill, so it is refused by its type before anything is written.
-    error = 0;
-    refused = 0;
-    const int fd = ::open(systemPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
-    struct stat info;
-    FILE* opened = nullptr;
-    if (fd < 0 || fstat(fd, &info) != 0)
-        error = errno;
-    else if (!S_ISREG(info.st_mode))
-        refused = static_cast<uint32_t>(info.st_mode & S_IFMT);
-    else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !(opened = fdopen(fd, "wb")))
-        error = errno;
-    if (fd >= 0 && !opened)
-        ::close(fd);
-    return opened;
+    int64_t length;
+    return openRegular(systemPath, O_WRONLY | O_CREAT | O_TRUNC, "wb", error, refused, length);
 }
 
 std::wstring FileStream::whyNotOpen() const

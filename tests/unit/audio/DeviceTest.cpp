@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "ClassInfo.h"
+#include "LogTexts.h"
 #include "Logger.h"
 #include "MixerOGGstatic.h"
 
@@ -23,17 +24,8 @@ protected:
     {
         delete engine->logger;
         engine->logger = nullptr;
-        std::string bytes =
-            readFileBytes(home.path() + "/.QZdata/Tessaly/BrenqWelkodemo/3.06/BrenqWelkodemo.log");
-        std::vector<std::string> texts;
-        size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0, end;
-        while ((end = bytes.find('\n', start)) != std::string::npos)
-        {
-            std::string line = bytes.substr(start, end - start);
-            texts.push_back(line.substr(line.find('\t') + 1));
-            start = end + 1;
-        }
-        return texts;
+        return logTextsOf(
+            readFileBytes(home.path() + "/.QZdata/Tessaly/BrenqWelkodemo/3.06/BrenqWelkodemo.log"));
     }
     static std::vector<std::string> linesFrom(const std::vector<std::string>& texts, const std::string& first,
                                               size_t count)

@@ -15,6 +15,7 @@
 
 #include "FileManager.h"
 #include "Ixo.h"
+#include "LogTexts.h"
 #include "Logger.h"
 #include "MemoryIniFile.h"
 #include "Platform.h"
@@ -58,36 +59,14 @@ std::vector<FailureCase> failureCases()
 class SaveFailureTest : public ::testing::Test
 {
 protected:
-    SaveFailureTest() : homeScope("HOME", home.path().c_str()), engine(Ixo::WithoutParts())
-    {
-        engine.logger = new Logger();
-        engine.fileManager = new FileManager();
-    }
-    ~SaveFailureTest() override
-    {
-        delete engine.fileManager;
-        engine.fileManager = nullptr;
-        delete engine.logger;
-        engine.logger = nullptr;
-        setIXO(nullptr);
-    }
+    SaveFailureTest() : homeScope("HOME", home.path().c_str()) {}
 
     // The log's texts so far (the logger's buffer is flushed first).
     std::vector<std::string> logTexts()
     {
-        engine.logger->stream->flush();
-        const std::string log =
-            readFileBytes(home.path() + "/.QZdata/Tessaly/BrenqWelkodemo/3.06/BrenqWelkodemo.log");
-        std::vector<std::string> texts;
-        size_t start = 0;
-        size_t end;
-        while ((end = log.find('\n', start)) != std::string::npos)
-        {
-            const std::string line = log.substr(start, end - start);
-            texts.push_back(line.substr(line.find('\t') + 1));
-            start = end + 1;
-        }
-        return texts;
+        saving.flushLog();
+        return logTextsOf(
+            readFileBytes(home.path() + "/.QZdata/Tessaly/BrenqWelkodemo/3.06/BrenqWelkodemo.log"));
     }
 
     // Runs save under the case's failure and checks what the player is told and what is left.
@@ -132,7 +111,7 @@ protected:
 
     TempFolder home;
     EnvironmentScope homeScope;
-    Ixo engine;
+    SavingEngine saving;
 };
 
 // A payload that compresses badly, so that the container is far over the 64-byte limit.
@@ -160,7 +139,7 @@ TEST_F(SaveFailureTest, ASaveContainerThatCannotBeWrittenIsReportedAndTheOldFile
         TempFolder folder;
         const std::string target = folder.file("BrenqWelkodemo.pro");
         const std::vector<uint8_t> old = noisyPayload(300, 1);
-        FileManager& files = *engine.fileManager;
+        FileManager& files = *saving.engine.fileManager;
         ASSERT_TRUE(
             files.saveData(utf8ToWide(folder.path()), L"BrenqWelkodemo.pro", L"3.06", old.data(), 300));
         const std::vector<uint8_t> fresh = noisyPayload(300, 2);
@@ -179,7 +158,7 @@ TEST_F(SaveFailureTest, AFolderThatIsAFileIsReportedWithTheSystemsReason)
     writeFileBytes(notAFolder, "a file");
     const std::vector<uint8_t> payload = noisyPayload(100, 3);
     StderrCapture caught;
-    EXPECT_FALSE(engine.fileManager->saveData(utf8ToWide(notAFolder), L"BrenqWelkodemo.hst", L"3.06",
+    EXPECT_FALSE(saving.engine.fileManager->saveData(utf8ToWide(notAFolder), L"BrenqWelkodemo.hst", L"3.06",
                                               payload.data(), 100));
     MemoryIniFile config(utf8ToWide(notAFolder + "/BrenqWelkodemo.cfg"));
     config.setInt(L"Ixo", L"defaultLanguage", 1);
@@ -216,7 +195,7 @@ TEST_F(SaveFailureTest, AWrittenSaveSaysNothing)
     TempFolder folder;
     const std::vector<uint8_t> payload = noisyPayload(100, 4);
     StderrCapture caught;
-    EXPECT_TRUE(engine.fileManager->saveData(utf8ToWide(folder.path()), L"BrenqWelkodemo.hst", L"3.06",
+    EXPECT_TRUE(saving.engine.fileManager->saveData(utf8ToWide(folder.path()), L"BrenqWelkodemo.hst", L"3.06",
                                              payload.data(), 100));
     MemoryIniFile config(utf8ToWide(folder.file("BrenqWelkodemo.cfg")));
     config.setInt(L"Ixo", L"defaultLanguage", 1);

@@ -9,6 +9,7 @@
 #include "ClassInfo.h"
 #include "ErrorManager.h"
 #include "IxoAssert.h"
+#include "LogTexts.h"
 #include "Logger.h"
 #include "Platform.h"
 #include "TempFolder.h"
@@ -32,21 +33,6 @@ protected:
     {
         if (!std::freopen(outputPath().c_str(), "w", stdout))
             std::abort();
-    }
-
-    // The texts of the log's lines, prefixes removed.
-    static std::vector<std::string> textsOf(const std::string& log)
-    {
-        std::vector<std::string> texts;
-        size_t start = log.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-        size_t end;
-        while ((end = log.find('\n', start)) != std::string::npos)
-        {
-            const std::string line = log.substr(start, end - start);
-            texts.push_back(line.substr(line.find('\t') + 1));
-            start = end + 1;
-        }
-        return texts;
     }
 
     TempFolder home;
@@ -126,7 +112,7 @@ TEST_F(FatalErrorTest, LogsTheMessageThenForcedExitAndLeavesTheCrashCopy)
 
     const std::string log = readFileBytes(logPath());
     EXPECT_EQ(readFileBytes(crashPath()), log) << "the crash copy is taken after the last line";
-    const std::vector<std::string> texts = textsOf(log);
+    const std::vector<std::string> texts = logTextsOf(log);
     ASSERT_GE(texts.size(), 6u);
     const std::vector<std::string> tail(texts.end() - 6, texts.end());
     // The message spans its four lines; "%" reaches the log as it is.
@@ -207,7 +193,7 @@ TEST_F(FatalErrorTest, FatalErrorDuringTheFatalErrorDoesNotRecurse)
 
     const std::string log = readFileBytes(logPath());
     EXPECT_EQ(readFileBytes(crashPath()), log);
-    const std::vector<std::string> texts = textsOf(log);
+    const std::vector<std::string> texts = logTextsOf(log);
     ASSERT_GE(texts.size(), 3u);
     // The second entry logs its message and leaves at once: one "Forced exit.", no second pass.
     const std::vector<std::string> tail(texts.end() - 3, texts.end());

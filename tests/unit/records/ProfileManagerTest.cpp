@@ -14,6 +14,7 @@
 
 #include "Global.h"
 #include "Ixo.h"
+#include "LogTexts.h"
 #include "Logger.h"
 #include "ProfileManager.h"
 #include "RecordsFixture.h"
@@ -51,17 +52,7 @@ protected:
     {
         delete engine;
         engine = nullptr;
-        std::vector<std::string> lines;
-        const std::string log = readFileBytes(userFile("BrenqWelkodemo.log"));
-        size_t start = 0;
-        size_t end;
-        while ((end = log.find('\n', start)) != std::string::npos)
-        {
-            const std::string line = log.substr(start, end - start);
-            lines.push_back(line.substr(line.find('\t') + 1));
-            start = end + 1;
-        }
-        return lines;
+        return logTextsOf(readFileBytes(userFile("BrenqWelkodemo.log")));
     }
     std::vector<std::string> profileLines(const std::vector<std::string>& lines)
     {

@@ -7,33 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "../files/UnwritableFile.h"
 #include "GameConfiguration.h"
-#include "Ixo.h"
-#include "Logger.h"
 #include "ProfileManager.h"
 #include "RecordsFixture.h"
+#include "UnwritableFile.h"
 
 class SaveFailureRecordsTest : public RecordsTest
 {
 protected:
-    SaveFailureRecordsTest() : engine(Ixo::WithoutParts())
-    {
-        engine.logger = new Logger();
-        engine.fileManager = new FileManager();
-    }
-    ~SaveFailureRecordsTest() override
-    {
-        delete engine.fileManager;
-        engine.fileManager = nullptr;
-        delete engine.logger;
-        engine.logger = nullptr;
-        setIXO(nullptr);
-    }
-
     std::string logText()
     {
-        engine.logger->stream->flush();
+        saving.flushLog();
         return readFileBytes(userFile("BrenqWelkodemo.log"));
     }
 
@@ -44,7 +28,7 @@ protected:
                "' could not be saved (writing: File too large); the previous file is kept.";
     }
 
-    Ixo engine;
+    SavingEngine saving;
 };
 
 TEST_F(SaveFailureRecordsTest, AProfileAddedOnAFullDiskIsReportedAndTheLastSavedFileStays)

@@ -18,6 +18,34 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "FileManager.h"
+#include "Ixo.h"
+#include "Logger.h"
+
+// An engine without parts but the two a save reports through: its log (in the per-user folder
+// of the HOME at construction) and its file manager.
+class SavingEngine
+{
+public:
+    SavingEngine() : engine(Ixo::WithoutParts())
+    {
+        engine.logger = new Logger();
+        engine.fileManager = new FileManager();
+    }
+    ~SavingEngine()
+    {
+        delete engine.fileManager;
+        engine.fileManager = nullptr;
+        delete engine.logger;
+        engine.logger = nullptr;
+        setIXO(nullptr);
+    }
+    // Whatever the log holds so far is on the disk.
+    void flushLog() { engine.logger->stream->flush(); }
+
+    Ixo engine;
+};
+
 // Files longer than bytes cannot be written until the end of the scope.
 class FileSizeLimitScope
 {
