@@ -199,11 +199,12 @@ int32_t MemoryIniFile::readIntInRange(const std::wstring& section, const std::ws
     if (bInteger && ((value >= lowest && value <= highest) || value == fallback))
         return static_cast<int32_t>(value);
     int32_t healed = fallback;
-    // A number too long for 32 bits is a number all the same; its sign tells the side.
+    // A number too long for 32 bits, or with a fraction, is a number all the same: it is held to
+    // the range (one with a fraction may lie inside it).
     double number = static_cast<double>(value);
     if (outside == OUT_OF_RANGE_NEAREST &&
         (bInteger || (std::swscanf(text.c_str(), L"%lf", &number) == 1 && std::isfinite(number))))
-        healed = number < lowest ? lowest : highest;
+        healed = number < lowest ? lowest : number > highest ? highest : static_cast<int32_t>(number);
     setInt(section, key, healed);
     return healed;
 }

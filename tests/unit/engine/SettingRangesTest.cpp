@@ -164,6 +164,7 @@ TEST(SettingRanges, ANearestLimitReaderPullsNumbersInAndKeepsTheDefaultForTheRes
         {"0", 8000, L"8000"},
         {"99999999999", 192000, L"192000"},
         {"-99999999999", 8000, L"8000"},
+        {".5e5", 50000, L"50000"},
         {"fast", 22050, L"22050"},
         {"", 22050, L"22050"},
         {"nan", 22050, L"22050"},
