@@ -72,8 +72,8 @@ public:
     static std::wstring getSaveFolder();
     // Reads a saved record of exactly length bytes from the per-user folder into record. False
     // when the file is missing or unusable; an unusable file is first kept aside
-    // (FileManager::keepDamagedUserFile) and the move is logged by function. The record is untouched on
-    // false.
+    // (FileManager::keepDamagedUserFile) and the move is logged by function. The record is
+    // untouched on false.
     static bool loadUserFile(const wchar_t* function, const std::wstring& fileName, void* record,
                              int32_t length);
     // Writes a record as a save container into the per-user folder. False when it could not be
