@@ -12,30 +12,32 @@
 namespace
 {
 
-// Opens the path with the flags and answers a stdio file only when it is a regular file. The
-// open does not wait: O_NONBLOCK lets a FIFO's open return at once rather than wait for its other
-// end (for writing with no reader it fails, ENXIO). The type is then checked on the open
-// descriptor itself, so nothing can be swapped in between: a FIFO, a folder or a device is
-// refused (its S_IFMT bits in refused), as it gives no true length to a reader and is no file of
-// ours to fill. For a regular file the flag means nothing, and it is cleared all the same.
-FILE* openRegular(const std::string& systemPath, int flags, const char* mode, int& error, uint32_t& refused,
-                  int64_t& length)
+// Opens the path with the flags and answers a stdio file only when what it names is accepted:
+// a regular file, and with bDevicesToo a character device as well. The open does not wait:
+// O_NONBLOCK lets a FIFO's open return at once rather than wait for its other end (for writing
+// with no reader it fails, ENXIO). The type is then checked on the open descriptor itself, so
+// nothing can be swapped in between; what is refused leaves its S_IFMT bits in refused.
+// O_NOCTTY: a terminal the player linked the log to must not become the program's controlling
+// terminal, whose hang-up would end it. Once accepted, the flag is cleared, so that writes to a
+// device wait as on any file.
+FILE* openAccepted(const std::string& systemPath, int flags, const char* mode, bool bDevicesToo, int& error,
+                   uint32_t& refused, int64_t& length)
 {
     error = 0;
     refused = 0;
     length = 0;
-    const int fd = ::open(systemPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd = ::open(systemPath.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     struct stat info;
     FILE* opened = nullptr;
     if (fd < 0 || fstat(fd, &info) != 0)
         error = errno;
-    else if (!S_ISREG(info.st_mode))
+    else if (!S_ISREG(info.st_mode) && !(bDevicesToo && S_ISCHR(info.st_mode)))
         refused = static_cast<uint32_t>(info.st_mode & S_IFMT);
     else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !(opened = fdopen(fd, mode)))
         error = errno;
     if (fd >= 0 && !opened)
         ::close(fd);
-    if (opened)
+    if (opened && S_ISREG(info.st_mode))
         length = static_cast<int64_t>(info.st_size);
     return opened;
 }
@@ -48,7 +50,9 @@ FileStream::FileStream(const std::wstring& path, int mode)
     const std::string systemPath = wideToPath(path);
     if (mode & MODE_READ)
     {
-        file = openRegular(systemPath, O_RDONLY, "rb", openError, refusedType, length);
+        // A FIFO would hold every read until a writer came, and a folder or a device gives no
+        // true length: a reader that took its size would allocate gigabytes.
+        file = openAccepted(systemPath, O_RDONLY, "rb", false, openError, refusedType, length);
         // Streams address bytes with 32-bit offsets; a longer file shows its first 2 GiB.
         size = length > INT32_MAX ? INT32_MAX : static_cast<int32_t>(length);
     }
@@ -61,8 +65,11 @@ FileStream::FileStream(const std::wstring& path, int mode)
 
 FILE* FileStream::openForWriting(const std::string& systemPath, int& error, uint32_t& refused)
 {
+    // A FIFO (even one with a reader) or a socket is no file of ours to fill, and a folder fails
+    // the open itself. A character device (/dev/null, a terminal) takes the bytes as a file
+    // does; a block device is a disk, whose blocks a log must never overwrite.
     int64_t length;
-    return openRegular(systemPath, O_WRONLY | O_CREAT | O_TRUNC, "wb", error, refused, length);
+    return openAccepted(systemPath, O_WRONLY | O_CREAT | O_TRUNC, "wb", true, error, refused, length);
 }
 
 std::wstring FileStream::whyNotOpen() const
@@ -70,15 +77,18 @@ std::wstring FileStream::whyNotOpen() const
     if (bOpen)
         return std::wstring();
     if (refusedType)
-    {
-        const wchar_t* kind = refusedType == S_IFDIR                             ? L"a folder"
-                              : refusedType == S_IFIFO                           ? L"a FIFO"
-                              : refusedType == S_IFSOCK                          ? L"a socket"
-                              : refusedType == S_IFCHR || refusedType == S_IFBLK ? L"a device"
-                                                                                 : L"something";
-        return formatString(L"%s, not a regular file", kind);
-    }
+        return describeType(refusedType);
     return formatString(L"errno %d:%s", openError, utf8ToWide(std::strerror(openError)).c_str());
+}
+
+std::wstring FileStream::describeType(uint32_t type)
+{
+    const wchar_t* kind = type == S_IFDIR                      ? L"a folder"
+                          : type == S_IFIFO                    ? L"a FIFO"
+                          : type == S_IFSOCK                   ? L"a socket"
+                          : type == S_IFCHR || type == S_IFBLK ? L"a device"
+                                                               : L"something";
+    return formatString(L"%s, not a regular file", kind);
 }
 
 FileStream::~FileStream()

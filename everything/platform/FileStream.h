@@ -12,15 +12,16 @@
 // Only a regular file opens for reading. The path is opened without waiting and looked at first:
 // a FIFO would hold the open (and every read) until some writer came, and a folder or a device
 // reports no true length, so a reader that took its size would allocate gigabytes. Such a path
-// stays closed, and whyNotOpen says what it is. Writing takes only a regular file too, for the
-// same reason: a FIFO in place of the log would hold the program in its open.
+// stays closed, and whyNotOpen says what it is. Writing takes a regular file or a character
+// device (a player may link the log to /dev/null or to a terminal), never a FIFO, a socket, a
+// folder or a block device: a FIFO in place of the log would hold the program in its open.
 class FileStream : public Stream
 {
 public:
     enum
     {
         MODE_READ = 1, // "rb", a regular file only; size is the file's length
-        MODE_WRITE = 2 // "wb", creating or truncating a regular file only; size stays 0
+        MODE_WRITE = 2 // "wb", creating or truncating a regular file, or a character device; size stays 0
     };
 
     FileStream(const std::wstring& path, int mode);
@@ -41,13 +42,16 @@ public:
     void flush();
 
     // Opens a path for writing ("wb": created or truncated) when it is, or becomes, a regular
-    // file; otherwise null, with the errno or the refused S_IFMT bits set. Never waits.
+    // file, or when it is a character device; otherwise null, with the errno or the refused
+    // S_IFMT bits set. Never waits.
     static FILE* openForWriting(const std::string& systemPath, int& error, uint32_t& refused);
+    // "a FIFO, not a regular file" for S_IFIFO; a folder, a socket, a device likewise.
+    static std::wstring describeType(uint32_t type);
 
     bool bOpen;
     FILE* file;
     int openError;        // errno of a failed open; 0 when open or when refused by its type
-    uint32_t refusedType; // the S_IFMT bits of what the path named when it was no regular file
+    uint32_t refusedType; // the S_IFMT bits of what the path named when it was refused
     int64_t length;       // bytes of the file opened for reading; size is this within 32 bits
 };
 

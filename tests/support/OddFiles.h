@@ -2,9 +2,9 @@
 #define ODDFILES_H
 
 // Odd things in place of a file, as a player's disk may hold them: a folder, a FIFO that nobody
-// writes, a sparse file of gigabytes (its length costs no disk). A reader must meet each at once
-// and without taking memory by what it reports. The guards here keep a test of a reader that
-// does wait from hanging, and measure the memory it took.
+// writes, a socket, a symbolic link, a sparse file of gigabytes (its length costs no disk). A
+// reader must meet each at once and without taking memory by what it reports. The guards here
+// keep a test of a reader that does wait from hanging, and measure the memory it took.
 
 #include <atomic>
 #include <chrono>
@@ -16,7 +16,9 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 inline bool makeFifo(const std::string& path)
@@ -27,6 +29,28 @@ inline bool makeFifo(const std::string& path)
 inline bool makeFolder(const std::string& path)
 {
     return mkdir(path.c_str(), 0755) == 0;
+}
+
+// A socket bound at path and closed at once: the name stays, and nobody listens.
+inline bool makeSocket(const std::string& path)
+{
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        return false;
+    path.copy(address.sun_path, path.size());
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bMade = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bMade;
+}
+
+// A symbolic link at path whose text is target (taken by the system relative to the link's folder
+// unless it starts with a slash).
+inline bool makeSymbolicLink(const std::string& target, const std::string& path)
+{
+    return symlink(target.c_str(), path.c_str()) == 0;
 }
 
 // A file of the given length with no data written: no disk blocks are used.

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <utility>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include "ByteBuffer.h"
 #include "FileStream.h"
 #include "MemoryStream.h"
@@ -131,16 +135,18 @@ TEST(FileStream, OnlyRegularFilesOpenForReadingAndNothingWaits)
     EXPECT_EQ(huge.whyNotOpen(), L"");
 }
 
-TEST(FileStream, OnlyRegularFilesOpenForWritingAndNothingWaits)
+TEST(FileStream, FifosSocketsAndFoldersDoNotOpenForWritingAndNothingWaits)
 {
-    // The log and the crash copies are written where a player's disk may hold a FIFO or a
-    // folder; neither may hold the program, and nothing is written into them.
+    // The log and the crash copies are written where a player's disk may hold a FIFO, a socket
+    // or a folder; none may hold the program, and nothing is written into them.
     TempFolder temp;
     ASSERT_TRUE(makeFolder(temp.file("folder")));
     ASSERT_TRUE(makeFifo(temp.file("fifo")));
+    ASSERT_TRUE(makeSocket(temp.file("socket")));
     const std::pair<const char*, const char*> cases[] = {
         {"folder", "errno 21:Is a directory"},
         {"fifo", "errno 6:No such device or address"},
+        {"socket", "errno 6:No such device or address"},
     };
     for (const auto& c : cases)
     {
@@ -177,6 +183,41 @@ TEST(FileStream, OnlyRegularFilesOpenForWritingAndNothingWaits)
         out.writeString("made");
     }
     EXPECT_EQ(readFileBytes(path), "made");
+}
+
+TEST(FileStream, ACharacterDeviceOpensForWritingButNotForReading)
+{
+    // A player may link the log or a crash copy to /dev/null or to a terminal: the bytes go there
+    // as to a file. A device still has no true length to read.
+    TempFolder temp;
+    int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    ASSERT_TRUE(makeSymbolicLink(ptsname(terminal), temp.file("terminal.log")));
+    ASSERT_TRUE(makeSymbolicLink("/dev/null", temp.file("null.log")));
+    for (const char* name : {"/dev/null", "null.log", "terminal.log"})
+    {
+        SCOPED_TRACE(name);
+        const std::wstring path = wide(name[0] == '/' ? name : temp.file(name));
+        {
+            FileStream out(path, FileStream::MODE_WRITE);
+            EXPECT_TRUE(out.isOpen());
+            EXPECT_EQ(out.whyNotOpen(), L"");
+            EXPECT_EQ(out.write("logged\n", 7), 7);
+        }
+        FileStream in(path, FileStream::MODE_READ);
+        EXPECT_FALSE(in.isOpen());
+        EXPECT_EQ(in.whyNotOpen(), L"a device, not a regular file");
+    }
+    // What the terminal's far end received (its line discipline may turn LF into CR LF).
+    fcntl(terminal, F_SETFL, O_NONBLOCK);
+    char received[64] = {};
+    const ssize_t got = ::read(terminal, received, sizeof received - 1);
+    EXPECT_GT(got, 0);
+    EXPECT_EQ(std::string(received, got > 0 ? static_cast<size_t>(got) : 0).substr(0, 6), "logged");
+    ::close(terminal);
+    EXPECT_EQ(readFileBytes("/dev/null"), "") << "still the device";
 }
 
 TEST(FileStream, BothModesMeanReading)
