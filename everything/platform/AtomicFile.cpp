@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileStream.h"
 #include "WideString.h"
 
 namespace
@@ -47,6 +49,38 @@ void syncFolderOf(const std::string& path)
     ::close(fd);
 }
 
+// Links followed before a chain counts as a loop: the system's own limit for one path.
+const int MAX_LINKS = 40;
+
+// Follows path through symbolic links to the name a save replaces: the first that is no link,
+// or that does not exist yet (a dangling link's target, made by the save). A relative link counts
+// from the folder the link lies in, as the system takes it; the folders on the way are left to
+// the system. bLinked tells whether any link was followed. 0, or ELOOP for a chain that does not
+// end, or the errno of a link that could not be read.
+int followLinks(std::string& path, bool& bLinked)
+{
+    bLinked = false;
+    for (int hops = 0;; ++hops)
+    {
+        struct stat info;
+        // Missing (or behind a folder that is not there): the save's own step says why.
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return 0;
+        if (hops == MAX_LINKS)
+            return ELOOP;
+        char text[PATH_MAX];
+        const ssize_t length = readlink(path.c_str(), text, sizeof text);
+        if (length < 0)
+            return errno;
+        if (length == 0 || static_cast<size_t>(length) >= sizeof text)
+            return length == 0 ? ENOENT : ENAMETOOLONG;
+        const std::string target(text, static_cast<size_t>(length));
+        const size_t slash = path.rfind('/');
+        path = target[0] == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+        bLinked = true;
+    }
+}
+
 // False, with "<step>: <the system's text>" in error when it is given.
 bool fail(std::wstring* error, const wchar_t* step, int number)
 {
@@ -58,9 +92,24 @@ bool fail(std::wstring* error, const wchar_t* step, int number)
 
 bool writeFileAtomically(const std::wstring& path, const void* bytes, size_t size, std::wstring* error)
 {
-    const std::string target = wideToPath(path);
+    std::string target = wideToPath(path);
     if (target.empty())
         return fail(error, L"naming the file", ENOENT);
+    // A player's file linked into another folder is saved there, and the link stays a link.
+    bool bLinked = false;
+    if (const int number = followLinks(target, bLinked))
+        return fail(error, L"following the link", number);
+    // A link may lead anywhere the player chose, and only a file there (or nothing yet) is
+    // replaced: renamed over a FIFO, a socket or a device, the temporary would take the place of,
+    // say, /dev/null. A folder is left to the rename, which refuses it as in the path's own place.
+    struct stat info;
+    if (bLinked && lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+    {
+        if (error)
+            *error = L"replacing the file: " +
+                     FileStream::describeType(static_cast<uint32_t>(info.st_mode & S_IFMT));
+        return false;
+    }
 
     std::string temporary;
     int fd = -1;

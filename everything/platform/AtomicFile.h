@@ -13,7 +13,16 @@
 // error when it is given ("writing: No space left on device"); the caller names the file and
 // decides whom to tell.
 //
-// The temporary is named after the target: "<path>.<pid>.<n>.tmp". A process killed between
+// A path that is a symbolic link (a player's file linked into a synced or backed-up folder) is
+// saved through it: the chain of links is followed, each relative one from its own folder, and
+// the file at its end is the target, made there when it does not exist yet. The temporary lies
+// beside that target and is renamed over it, so the links stay links and keep leading to the new
+// bytes. A chain that does not end fails ("following the link: Too many levels of symbolic
+// links"), and so does a link to anything but a file, a folder or nothing, which is not ours to
+// replace ("replacing the file: a FIFO, not a regular file"); a folder, as in the path's own
+// place, fails the rename.
+//
+// The temporary is named after the target: "<target>.<pid>.<n>.tmp". A process killed between
 // creating it and the rename leaves it behind; it is never read, and the next save of the
 // same process id and counter overwrites it.
 bool writeFileAtomically(const std::wstring& path, const void* bytes, size_t size,
