@@ -145,5 +145,71 @@ TEST(PlayerManual, TheProjectsReadmeMakesTheManualThePackedFolderHolds)
         << "readme.htm beside the program is the README's manual";
 }
 
+// The manual's text of one section: from its heading to the next section's.
+std::string sectionText(const std::string& html, const std::string& title)
+{
+    const size_t heading = html.find("\">" + title + "</h2>");
+    if (heading == std::string::npos)
+        return std::string();
+    const size_t next = html.find("<h2 ", heading);
+    return html.substr(heading, next == std::string::npos ? std::string::npos : next - heading);
+}
+
+// What a new player could not tell from the manual, or was told wrongly, until it said what the
+// screens show: each statement in the section where a player looks for it.
+TEST(PlayerManual, SaysWhatTheScreensShowAndWhenTheFilesAreSaved)
+{
+    std::string html, error;
+    ASSERT_TRUE(PlayerManual::build(readText(std::string(VK_SOURCE_TREE) + "/README.md"), html, error))
+        << error;
+    struct Statement
+    {
+        const char* section;
+        const char* words;
+        const char* why;
+    };
+    const Statement statements[] = {
+        // Controls: what the option pages change, and the keys they cannot.
+        {"How to play", "cannot be changed", "some keys are fixed"},
+        {"How to play", "Escape and Pause always open the pause menu", "the pause keys are not bindings"},
+        {"How to play", "greyed In-game menu line", "the Keyboard page shows the fixed pause key"},
+        {"How to play", "pause-menu buttons", "the joystick's pause button is a binding"},
+        {"How to play", "F9 always takes a screenshot", "F9 is fixed"},
+        {"How to play", "Alt+Q and Alt+F4 always end the game", "the quit keys are fixed"},
+        {"How to play", "the left mouse button always joins player 1", "the start scene's mouse button"},
+        // The start scene names the join buttons by their codes.
+        {"How to play", "\"MOUSE BUTTON 0\", the left mouse button", "the mouse's code explained"},
+        {"How to play", "\"(1) JOYBUTTON0\", the first button of joystick 1",
+         "the joystick's code explained"},
+        // The mission page: the button's label, and the hint line that names the saved run.
+        {"The menus", "Its button reads Continue mission", "the label is the same for every run"},
+        {"The menus", "the hint line", "the difficulty and the wave show only in the hint"},
+        {"The menus", "\"Rookie player, Wave 38\"", "the hint for a run saved after a wave"},
+        {"The menus", "\"Veteran player, Mars\"", "the hint for a run after a game over"},
+        // The Hall of Fame's columns have no headings.
+        {"The menus", "the player's name, the wave the run ended in", "the name and wave columns"},
+        {"The menus", "and the score", "the score column"},
+        {"The menus", "not the rank", "the wave column is not the rank"},
+        // Files: a damaged profiles file, the moments of saving, and links.
+        {"Your files", "starts as on a first start, asking for a name", "after a damaged profiles file"},
+        {"Your files", "after every cleared wave and star system", "the run is saved at once"},
+        {"Your files", "every lost life", "a lost life is saved at once"},
+        {"Your files", "a game over", "a game over is saved at once"},
+        {"Your files", "New mission throws the old run away", "a new mission is saved at once"},
+        {"Your files", "when a score enters the Hall of Fame", "the settings file's moment"},
+        {"Your files", "each time the main menu appears and when the game ends", "every file's moments"},
+        {"Your files", "loses at most the wave being played", "what a crash costs"},
+        {"Your files", "is saved through the link, which stays a link", "a linked file stays linked"},
+    };
+    for (const Statement& statement : statements)
+        EXPECT_NE(sectionText(html, statement.section).find(statement.words), std::string::npos)
+            << statement.section << ": " << statement.words << " (" << statement.why << ")";
+    // What the manual said and the game does not do.
+    for (const char* words : {"changes every key and button",
+                              "The game writes its files each time the main menu appears and when it ends.",
+                              "Continue mission names the saved run's difficulty"})
+        EXPECT_EQ(html.find(words), std::string::npos) << words;
+}
+
 } // namespace
 } // namespace databuilder
