@@ -596,9 +596,6 @@ TEST_F(SaveGameTest, CountersNoRunMakesAreContinuedAndPlayedWithoutOverflow)
         {"missiles -2^31", [](Counters& c, int&) { c.missiles = INT32_MIN; }},
         {"food 2^31 - 1", [](Counters& c, int&) { c.food = INT32_MAX; }},
         {"coins 2^31 - 1", [](Counters& c, int&) { c.treasure = INT32_MAX; }},
-        {"extra-life step 0", [](Counters& c, int&) { c.extraLifeStep = 0; }},
-        {"extra-life step -1000000", [](Counters& c, int&) { c.extraLifeStep = -1000000; }},
-        {"extra-life step 50000, the bonus's size", [](Counters& c, int&) { c.extraLifeStep = 50000; }},
         {"next threshold wrapped", [](Counters& c, int&) { c.nextExtraLife = INT32_MIN; }},
         {"gun level 2^31 - 1", [](Counters&, int& level) { level = INT32_MAX; }},
     };
@@ -629,5 +626,57 @@ TEST_F(SaveGameTest, CountersNoRunMakesAreContinuedAndPlayedWithoutOverflow)
         ASSERT_NO_FATAL_FAILURE(destroyMotherEgg(1));
         player(0)->loseLife();
         game->huds[0]->popupLayer.deleteChildren();
+    }
+}
+
+TEST_F(SaveGameTest, ARecordWithAnExtraLifeStepTheGameNeverWritesIsNotContinued)
+{
+    // The game only ever writes a step of 1,000,000. A step of 1 with the next threshold at 0 gave
+    // thousands of extra lives, popups and sounds for every point scored once continued.
+    const struct
+    {
+        const char* what;
+        int32_t step;
+        int32_t next;
+    } cases[] = {
+        // clang-format off
+        {"step 1, next threshold 0",     1,        0},
+        {"step 0",                       0,        3000000},
+        {"step -1000000",                -1000000, 3000000},
+        {"step 50000, the bonus's size", 50000,    3000000},
+        {"step 2000000",                 2000000,  3000000},
+        // clang-format on
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        profile().clearSavedGames();
+        delete game;
+        game = new GameController();
+        global->gameController = game;
+        atWave(25);
+        playing(0, {3, 2345678, 7, 12, c.next, c.step, 40}, 2, 6);
+        clearWave();
+        ASSERT_TRUE(continuePoint().bValidData) << "written as the game writes any run";
+        ASSERT_EQ(storedCounters(continuePoint(), 0).extraLifeStep, c.step);
+
+        global->profiles.save();
+        global->profiles.load();
+        EXPECT_FALSE(continuePoint().bValidData) << "forgotten once read back";
+        EXPECT_FALSE(profile().hasSavedGame());
+        delete game;
+        game = nullptr;
+        ContextManager* stack = global->contextManager;
+        ContextMission* page = new ContextMission();
+        stack->push(page);
+        menuapp::stepFrame(engine, stack);
+        EXPECT_TRUE(page->continueButton->bInactive) << "Continue is greyed";
+        page->continueButton->bClicked = true;
+        menuapp::stepFrame(engine, stack);
+        EXPECT_EQ(global->gameController, nullptr) << "no run started";
+        page->bFinished = true;
+        menuapp::stepFrame(engine, stack);
+        game = new GameController();
+        global->gameController = game;
     }
 }
