@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "Banner.h"
+#include "BonusPopup.h"
 #include "ByteOrder.h"
 #include "ContextManager.h"
 #include "ContextEnding.h"
 #include "ContextHighscores.h"
 #include "ContextMission.h"
 #include "ContextResults.h"
+#include "EntityLayer.h"
 #include "PlanetFlyby.h"
 #include "MenuButton.h"
 #include "MotherEgg.h"
@@ -678,5 +680,84 @@ TEST_F(SaveGameTest, ARecordWithAnExtraLifeStepTheGameNeverWritesIsNotContinued)
         menuapp::stepFrame(engine, stack);
         game = new GameController();
         global->gameController = game;
+    }
+}
+
+TEST_F(SaveGameTest, ExtremeCountersGiveAFewExtraLivesAtMostHoweverOftenTheyAreCredited)
+{
+    // Records at the game's step whose other counters no run makes: a threshold far below the
+    // score once gave an extra life, a popup and a sound for every threshold in between, about
+    // 2,148 in one credit, held in the HUD's queue until shown one by one. Each is continued from
+    // the mission page and credited hundreds of times, as kills and the mother egg's end bonus
+    // credit; one credit gives at most five extra lives, and the lives stop at the 32-bit limits.
+    const int32_t most = INT32_MAX;
+    const struct
+    {
+        const char* what;
+        Counters saved;
+        int extraLives;     // over every credit
+        int32_t livesAfter; // the lives' last value
+    } cases[] = {
+        {"score, lives and missiles at the limit, next threshold 0",
+         {most, most, 24, most, 0, 1000000, 99},
+         5,
+         most},
+        {"score near the limit, next threshold -2^31", {3, most - 1000, 0, 0, INT32_MIN, 1000000, 0}, 5, 8},
+        // Five at the first kill; one at the next threshold on the way up; the egg's bonus over
+        // lives below 0 takes the score back below 0, and the second credit to the limit five.
+        {"score below 0, next threshold -2^31, lives -2^31",
+         {INT32_MIN, -1, 0, 0, INT32_MIN, 1000000, 0},
+         11,
+         INT32_MIN + 11},
+        {"the last threshold below a score at the limit", {5, most, 0, 0, most - 1, 1000000, 0}, 1, 6},
+    };
+    const std::wstring extraLife = languageText(TXT_BONUSEXTRALIFE);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        profile().clearSavedGames();
+        delete game;
+        game = new GameController();
+        global->gameController = game;
+        atWave(25);
+        playing(0, c.saved, 1, 4);
+        playing(1, {2, 40000, 0, 0, 1000000, 1000000, 0}, 0, 1);
+        clearWave();
+        ASSERT_EQ(storedCounters(continuePoint(), 0), c.saved);
+
+        ASSERT_NO_FATAL_FAILURE(continueFromMissionPage(L"Rookie player, Wave 26"));
+        ASSERT_EQ(counters(0), c.saved);
+        EntityLayer& queue = game->huds[0]->popupLayer;
+        ASSERT_EQ(queue.countChildren(), 0);
+        const auto extraLifePopups = [&]
+        {
+            int count = 0;
+            for (BasicLink* link = queue.lastChild; link; link = link->prev)
+                count += static_cast<BonusPopup*>(link)->titleText == extraLife;
+            return count;
+        };
+        int mostAtOnce = 0;
+        const auto credit = [&](const std::function<void()>& credited)
+        {
+            const int before = extraLifePopups();
+            credited();
+            mostAtOnce = std::max(mostAtOnce, extraLifePopups() - before);
+        };
+        for (int kill = 0; kill < 300; ++kill)
+            credit([&] { player(0)->addScore(1000); });
+        credit([&] { ASSERT_NO_FATAL_FAILURE(destroyMotherEgg(0)); });
+        for (int large = 0; large < 3; ++large)
+            credit([&] { player(0)->addScore(most); });
+        for (int kill = 0; kill < 100; ++kill)
+            credit([&] { player(0)->addScore(1000); });
+
+        EXPECT_LE(mostAtOnce, 5) << "extra lives in one credit";
+        EXPECT_EQ(extraLifePopups(), c.extraLives);
+        EXPECT_EQ(queue.countChildren(), c.extraLives + 2) << "and the egg's kill: Early bird and First kill";
+        EXPECT_EQ(player(0)->lives.peek(), c.livesAfter);
+        EXPECT_EQ(player(0)->score.peek(), most) << "no wrap below 0";
+        EXPECT_EQ(player(0)->nextExtraLife.peek(), most) << "no threshold a 32-bit score can reach is left";
+        EXPECT_EQ(counters(1).lives, 2) << "the partner's run untouched";
+        queue.deleteChildren();
     }
 }
