@@ -581,9 +581,10 @@ TEST_F(SaveGameTest, AScoreHeldAtItsLimitIsSavedAndContinued)
 
 TEST_F(SaveGameTest, CountersNoRunMakesAreContinuedAndPlayedWithoutOverflow)
 {
-    // A profiles file can bring any counter; the record is still a run to continue, and every
-    // sum and bonus over those counters stays inside 32 bits (the sanitizer build stops on an
-    // overflow): points, extra lives, food, coins, a gun's level and the mother egg's end bonus.
+    // A profiles file can bring any counter; at the game's extra-life step (a record with another
+    // is refused, below) the record is still a run to continue, and every sum and bonus over those
+    // counters stays inside 32 bits (the sanitizer build stops on an overflow): points, extra
+    // lives, food, coins, a gun's level and the mother egg's end bonus.
     struct Case
     {
         const char* what;
