@@ -35,10 +35,12 @@ const int32_t EARLY_BIRD_PER_SYSTEM = 1000;
 const int32_t MULTI_KILL_PER_KILL = 100;
 const int32_t FOOD_PER_MISSILE = 25;
 const int32_t COINS_FOR_TREASURE = 100;
-// A credit of at most 2^31 - 1 points crosses at most this many thresholds of the game's step;
-// counters that say otherwise (a step of the bonus's size or less, a threshold that wrapped)
-// give no more than this instead of lives without end.
-const int32_t MAX_EXTRA_LIVES_PER_CREDIT = INT32_MAX / FIRST_EXTRA_LIFE + 1;
+// Extra lives one credit gives at most; the thresholds it crosses beyond them are passed by.
+// A credit of the game crosses one threshold, two when the Extra life bonus's own points reach the
+// next, more only with the mother egg's end bonus over scores of lives; a saved run's counters can
+// put the threshold thousands of steps below the score, and each life given costs a popup (about
+// 0.5 KB, shown for 1.8 s) and a sound.
+const int32_t MAX_EXTRA_LIVES_PER_CREDIT = 5;
 const double EARLY_BIRD_WINDOW = 3.0; // seconds of context time after the wave's start
 const double BURST_GAP = 1.0;         // a multi kill's kills are at most this far apart, seconds
 const double REAPPEAR_DELAY = 1.5;    // seconds from entering to playing
@@ -62,6 +64,17 @@ int32_t saturated(int64_t value)
 int32_t saturatingDelta(int32_t value, int32_t delta)
 {
     return static_cast<int32_t>(saturated(static_cast<int64_t>(value) + delta) - value);
+}
+
+// The first threshold above a score, counted on in steps from one at or below it; no more extra
+// lives once that lies beyond a 32-bit score.
+int32_t thresholdAbove(int32_t score, int32_t threshold, int32_t step)
+{
+    if (step <= 0)
+        return NO_MORE_EXTRA_LIVES;
+    const int64_t passed = (static_cast<int64_t>(score) - threshold) / step + 1;
+    const int64_t next = threshold + passed * step;
+    return next < NO_MORE_EXTRA_LIVES ? static_cast<int32_t>(next) : NO_MORE_EXTRA_LIVES;
 }
 
 } // namespace
@@ -122,15 +135,23 @@ void PlayerData::addScore(int32_t points)
     if (bCreditingExtraLives)
         return;
     bCreditingExtraLives = true;
-    for (int32_t given = 0; given < MAX_EXTRA_LIVES_PER_CREDIT; ++given)
+    // Up to the bound the counters are read and written as they always were: every access draws
+    // from the shared generator, and replays depend on its sequence.
+    for (int32_t given = 0;; ++given)
     {
         const int32_t reached = score.get();
         const int32_t threshold = nextExtraLife.get();
         if (reached < threshold || threshold == NO_MORE_EXTRA_LIVES)
             break;
         const int32_t step = extraLifeStep.get();
+        if (given == MAX_EXTRA_LIVES_PER_CREDIT)
+        {
+            // Left below the score, the threshold would give the same lives again at every credit.
+            nextExtraLife.set(thresholdAbove(reached, threshold, step));
+            break;
+        }
         nextExtraLife.set(step > 0 && threshold <= INT32_MAX - step ? threshold + step : NO_MORE_EXTRA_LIVES);
-        lives.add(1);
+        lives.add(saturatingDelta(lives.peek(), 1));
         getGameGlobal()->wavExtraLife->play();
         BonusPopup::award(playerIndex, languageText(TXT_BONUSEXTRALIFE), EXTRA_LIFE_BONUS, 3);
     }

@@ -30,7 +30,8 @@ public:
     // Picks gun 0..2 (anything else is fatal); picking the gun in use raises its level.
     void switchWeapon(int32_t index);
     // Adds points, the score held at the 32-bit limits instead of wrapping, and gives an extra
-    // life per threshold crossed (at most 2148 in one credit).
+    // life per threshold crossed: at most five in one credit, the thresholds beyond them passed
+    // by, and the lives held at the largest value.
     void addScore(int32_t points);
     // A bonus of count x each points, held at the 32-bit limits: the count can be a counter
     // restored from a saved run (lives, missiles, a gun's level), which may hold any value.

@@ -67,6 +67,8 @@ public:
     static constexpr int32_t WAVES = 110;
     static constexpr int32_t STAGES = 10; // waves per star system
     static constexpr int32_t WEAPONS = 3;
+    // The extra-life step the game writes, its only one (PlayerData's).
+    static constexpr int32_t EXTRA_LIFE_STEP = 1000000;
 
     // An empty record: bValidData 0, every masked counter 0 under a fresh mask (the shared
     // generator draws for each, in declaration order), every other byte 0.
@@ -78,12 +80,14 @@ public:
     // page offers and loads only records that pass. Checked: the wave is 1..109, its stage and
     // system are the ones of that wave, the difficulty is Rookie or Veteran, and every joined
     // player's gun index is 0..2 and its level not negative (a level is a row of the gun's
-    // pattern table, counted from 0). A player block that has not joined is not read.
-    // The counters are not checked: the game itself writes lives that the stored score does not
-    // explain (a lost life patches the lives of the moment beside the score of the last cleared
-    // wave) and, with shared lives, lives below 0 that the mother egg's end bonus turns into
-    // points taken off. What any value could break is guarded where the game adds and multiplies
-    // them (PlayerData, the bonuses).
+    // pattern table, counted from 0), and its extra-life step is the game's (a step of 1 with the
+    // next threshold at 0 made every point an extra life, with its popup and sound, thousands of
+    // them a credit). A player block that has not joined is not read.
+    // The other counters are not checked: the game itself writes lives that the stored score does
+    // not explain (a lost life patches the lives of the moment beside the score of the last
+    // cleared wave) and, with shared lives, lives below 0 that the mother egg's end bonus turns
+    // into points taken off. What any value could break is guarded where the game adds and
+    // multiplies them (PlayerData, the bonuses).
     bool isUsable() const
     {
         if (!bValidData || wave < 1 || wave >= WAVES)
@@ -95,8 +99,8 @@ public:
             return false;
         for (const Player& player : players)
         {
-            if (player.bJoined &&
-                (player.weaponIndex < 0 || player.weaponIndex >= WEAPONS || player.weaponLevel < 0))
+            if (player.bJoined && (player.weaponIndex < 0 || player.weaponIndex >= WEAPONS ||
+                                   player.weaponLevel < 0 || player.extraLifeStep.peek() != EXTRA_LIFE_STEP))
                 return false;
         }
         return true;

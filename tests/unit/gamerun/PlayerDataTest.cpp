@@ -73,6 +73,8 @@ TEST_F(PlayerDataTest, ScoreGivesOneExtraLifePerThresholdInAChain)
         {"exactly on it", 0, 1000000, 6, 1050000, 2000000, 1},
         {"the popup's own points reach the next", 960000, 1000000, 7, 2060000, 3000000, 2},
         {"two thresholds in one addition", 0, 2000000, 7, 2100000, 3000000, 2},
+        {"five thresholds in one addition", 0, 5000000, 10, 5250000, 6000000, 5},
+        {"seven in one addition: five given, the rest passed by", 0, 7000000, 10, 7250000, 8000000, 5},
     };
     for (const auto& c : cases)
     {
@@ -146,7 +148,7 @@ TEST_F(PlayerDataTest, CountersNoRuleMakesGiveBoundedExtraLivesAndReturn)
         int extraLives;
         int32_t nextAfter;
     } cases[] = {
-        {"a step of the bonus's size", 1000000, 1000000, 50000, 1, 2148, -1},
+        {"a step of the bonus's size", 1000000, 1000000, 50000, 1, 5, 1300000},
         {"a step of 0", 1000000, 1000000, 0, 1, 1, top},
         {"a negative step", 1000000, 1000000, -1000000, 1, 1, top},
         {"a threshold that wrapped below 0", 500, -2000000, 1000000, 1, 3, 1000000},

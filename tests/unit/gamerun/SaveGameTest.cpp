@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "Banner.h"
+#include "BonusPopup.h"
 #include "ByteOrder.h"
 #include "ContextManager.h"
 #include "ContextEnding.h"
 #include "ContextHighscores.h"
 #include "ContextMission.h"
 #include "ContextResults.h"
+#include "EntityLayer.h"
 #include "PlanetFlyby.h"
 #include "MenuButton.h"
 #include "MotherEgg.h"
@@ -579,9 +581,10 @@ TEST_F(SaveGameTest, AScoreHeldAtItsLimitIsSavedAndContinued)
 
 TEST_F(SaveGameTest, CountersNoRunMakesAreContinuedAndPlayedWithoutOverflow)
 {
-    // A profiles file can bring any counter; the record is still a run to continue, and every
-    // sum and bonus over those counters stays inside 32 bits (the sanitizer build stops on an
-    // overflow): points, extra lives, food, coins, a gun's level and the mother egg's end bonus.
+    // A profiles file can bring any counter; at the game's extra-life step (a record with another
+    // is refused, below) the record is still a run to continue, and every sum and bonus over those
+    // counters stays inside 32 bits (the sanitizer build stops on an overflow): points, extra
+    // lives, food, coins, a gun's level and the mother egg's end bonus.
     struct Case
     {
         const char* what;
@@ -596,9 +599,6 @@ TEST_F(SaveGameTest, CountersNoRunMakesAreContinuedAndPlayedWithoutOverflow)
         {"missiles -2^31", [](Counters& c, int&) { c.missiles = INT32_MIN; }},
         {"food 2^31 - 1", [](Counters& c, int&) { c.food = INT32_MAX; }},
         {"coins 2^31 - 1", [](Counters& c, int&) { c.treasure = INT32_MAX; }},
-        {"extra-life step 0", [](Counters& c, int&) { c.extraLifeStep = 0; }},
-        {"extra-life step -1000000", [](Counters& c, int&) { c.extraLifeStep = -1000000; }},
-        {"extra-life step 50000, the bonus's size", [](Counters& c, int&) { c.extraLifeStep = 50000; }},
         {"next threshold wrapped", [](Counters& c, int&) { c.nextExtraLife = INT32_MIN; }},
         {"gun level 2^31 - 1", [](Counters&, int& level) { level = INT32_MAX; }},
     };
@@ -629,5 +629,136 @@ TEST_F(SaveGameTest, CountersNoRunMakesAreContinuedAndPlayedWithoutOverflow)
         ASSERT_NO_FATAL_FAILURE(destroyMotherEgg(1));
         player(0)->loseLife();
         game->huds[0]->popupLayer.deleteChildren();
+    }
+}
+
+TEST_F(SaveGameTest, ARecordWithAnExtraLifeStepTheGameNeverWritesIsNotContinued)
+{
+    // The game only ever writes a step of 1,000,000. A step of 1 with the next threshold at 0 gave
+    // thousands of extra lives, popups and sounds for every point scored once continued.
+    const struct
+    {
+        const char* what;
+        int32_t step;
+        int32_t next;
+    } cases[] = {
+        // clang-format off
+        {"step 1, next threshold 0",     1,        0},
+        {"step 0",                       0,        3000000},
+        {"step -1000000",                -1000000, 3000000},
+        {"step 50000, the bonus's size", 50000,    3000000},
+        {"step 2000000",                 2000000,  3000000},
+        // clang-format on
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        profile().clearSavedGames();
+        delete game;
+        game = new GameController();
+        global->gameController = game;
+        atWave(25);
+        playing(0, {3, 2345678, 7, 12, c.next, c.step, 40}, 2, 6);
+        clearWave();
+        ASSERT_TRUE(continuePoint().bValidData) << "written as the game writes any run";
+        ASSERT_EQ(storedCounters(continuePoint(), 0).extraLifeStep, c.step);
+
+        global->profiles.save();
+        global->profiles.load();
+        EXPECT_FALSE(continuePoint().bValidData) << "forgotten once read back";
+        EXPECT_FALSE(profile().hasSavedGame());
+        delete game;
+        game = nullptr;
+        ContextManager* stack = global->contextManager;
+        ContextMission* page = new ContextMission();
+        stack->push(page);
+        menuapp::stepFrame(engine, stack);
+        EXPECT_TRUE(page->continueButton->bInactive) << "Continue is greyed";
+        page->continueButton->bClicked = true;
+        menuapp::stepFrame(engine, stack);
+        EXPECT_EQ(global->gameController, nullptr) << "no run started";
+        page->bFinished = true;
+        menuapp::stepFrame(engine, stack);
+        game = new GameController();
+        global->gameController = game;
+    }
+}
+
+TEST_F(SaveGameTest, ExtremeCountersGiveAFewExtraLivesAtMostHoweverOftenTheyAreCredited)
+{
+    // Records at the game's step whose other counters no run makes: a threshold far below the
+    // score once gave an extra life, a popup and a sound for every threshold in between, about
+    // 2,148 in one credit, held in the HUD's queue until shown one by one. Each is continued from
+    // the mission page and credited hundreds of times, as kills and the mother egg's end bonus
+    // credit; one credit gives at most five extra lives, and the lives stop at the 32-bit limits.
+    const int32_t most = INT32_MAX;
+    const struct
+    {
+        const char* what;
+        Counters saved;
+        int extraLives;     // over every credit
+        int32_t livesAfter; // the lives' last value
+    } cases[] = {
+        {"score, lives and missiles at the limit, next threshold 0",
+         {most, most, 24, most, 0, 1000000, 99},
+         5,
+         most},
+        {"score near the limit, next threshold -2^31", {3, most - 1000, 0, 0, INT32_MIN, 1000000, 0}, 5, 8},
+        // Five at the first kill; one at the next threshold on the way up; the egg's bonus over
+        // lives below 0 takes the score back below 0, and the second credit to the limit five.
+        {"score below 0, next threshold -2^31, lives -2^31",
+         {INT32_MIN, -1, 0, 0, INT32_MIN, 1000000, 0},
+         11,
+         INT32_MIN + 11},
+        {"the last threshold below a score at the limit", {5, most, 0, 0, most - 1, 1000000, 0}, 1, 6},
+    };
+    const std::wstring extraLife = languageText(TXT_BONUSEXTRALIFE);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        profile().clearSavedGames();
+        delete game;
+        game = new GameController();
+        global->gameController = game;
+        atWave(25);
+        playing(0, c.saved, 1, 4);
+        playing(1, {2, 40000, 0, 0, 1000000, 1000000, 0}, 0, 1);
+        clearWave();
+        ASSERT_EQ(storedCounters(continuePoint(), 0), c.saved);
+
+        ASSERT_NO_FATAL_FAILURE(continueFromMissionPage(L"Rookie player, Wave 26"));
+        ASSERT_EQ(counters(0), c.saved);
+        EntityLayer& queue = game->huds[0]->popupLayer;
+        ASSERT_EQ(queue.countChildren(), 0);
+        const auto extraLifePopups = [&]
+        {
+            int count = 0;
+            for (BasicLink* link = queue.lastChild; link; link = link->prev)
+                count += static_cast<BonusPopup*>(link)->titleText == extraLife;
+            return count;
+        };
+        int mostAtOnce = 0;
+        const auto credit = [&](const std::function<void()>& credited)
+        {
+            const int before = extraLifePopups();
+            credited();
+            mostAtOnce = std::max(mostAtOnce, extraLifePopups() - before);
+        };
+        for (int kill = 0; kill < 300; ++kill)
+            credit([&] { player(0)->addScore(1000); });
+        credit([&] { ASSERT_NO_FATAL_FAILURE(destroyMotherEgg(0)); });
+        for (int large = 0; large < 3; ++large)
+            credit([&] { player(0)->addScore(most); });
+        for (int kill = 0; kill < 100; ++kill)
+            credit([&] { player(0)->addScore(1000); });
+
+        EXPECT_LE(mostAtOnce, 5) << "extra lives in one credit";
+        EXPECT_EQ(extraLifePopups(), c.extraLives);
+        EXPECT_EQ(queue.countChildren(), c.extraLives + 2) << "and the egg's kill: Early bird and First kill";
+        EXPECT_EQ(player(0)->lives.peek(), c.livesAfter);
+        EXPECT_EQ(player(0)->score.peek(), most) << "no wrap below 0";
+        EXPECT_EQ(player(0)->nextExtraLife.peek(), most) << "no threshold a 32-bit score can reach is left";
+        EXPECT_EQ(counters(1).lives, 2) << "the partner's run untouched";
+        queue.deleteChildren();
     }
 }

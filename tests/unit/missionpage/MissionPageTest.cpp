@@ -186,6 +186,7 @@ TEST_F(MissionPageTest, RecordsThatCannotBeContinuedAreNeitherOfferedNorNamed)
         {"gun index 3", [](SaveGameData& r) { r.players[0].weaponIndex = 3; }},
         {"gun index -1", [](SaveGameData& r) { r.players[0].weaponIndex = -1; }},
         {"gun level -1", [](SaveGameData& r) { r.players[0].weaponLevel = -1; }},
+        {"extra-life step 1", [](SaveGameData& r) { r.players[0].extraLifeStep.set(1); }},
     };
     for (const auto& c : cases)
     {

@@ -338,6 +338,9 @@ TEST_F(ProfilesTest, ASavedGameFromAFileThatCannotBeContinuedCountsAsEmpty)
     const size_t player0 = game + 548;
     const size_t player1 = game + 2408;
     const size_t difficultyMask = game + 284 + 128;
+    // A player's extra-life step: a masked counter, its value word 32 XOR word 65.
+    const size_t step0 = player0 + 1324;
+    const size_t step1 = player1 + 1324;
 
     struct Case
     {
@@ -361,6 +364,12 @@ TEST_F(ProfilesTest, ASavedGameFromAFileThatCannotBeContinuedCountsAsEmpty)
         { "weaponIndex -1 of a joined player",   player0 + 1852,  -1,  false },
         { "weaponLevel -3 of a joined player",   player0 + 1856,  -3,  false },
         { "player 1 joined with weaponIndex 7",  player1,         7,   false },
+        { "extra-life step 1 of a joined player", step0,          1,   false },
+        { "extra-life step 0",                   step0,           0,   false },
+        { "extra-life step 50000, the bonus's size", step0,       50000, false },
+        { "extra-life step -1000000",            step0,           -1000000, false },
+        { "extra-life step 2000000",             step0,           2000000, false },
+        { "extra-life step 1 of a player not joined", step1,      1,   true },
         { "weaponLevel without bound",           player0 + 1856,  25,  true },
         { "weaponIndex of a player not joined",  player1 + 1852,  7,   true },
         { "valid flag stored as 2",              game,            2,   true },
@@ -384,6 +393,12 @@ TEST_F(ProfilesTest, ASavedGameFromAFileThatCannotBeContinuedCountsAsEmpty)
                 static_cast<uint32_t>(int32At(bytes, c.offset)) ^ static_cast<uint32_t>(c.stored);
             std::memcpy(&bytes[c.offset], &mask, 4);
         }
+        else if (c.offset == step0 || c.offset == step1)
+        {
+            const uint32_t masked =
+                static_cast<uint32_t>(int32At(bytes, c.offset + 128)) ^ static_cast<uint32_t>(c.stored);
+            std::memcpy(&bytes[c.offset + 260], &masked, 4);
+        }
         else
             std::memcpy(&bytes[c.offset], &c.stored, 4);
         writeContainer(PROFILES_FILE, bytes.data(), bytes.size());
@@ -406,7 +421,8 @@ TEST_F(ProfilesTest, ASavedGameIsKeptWhateverCountersItHolds)
     // would never write it. A counter indexes no table, so the record stays a run to continue, as
     // it is (SaveGameTest plays continued runs on such counters); the game itself writes records
     // that the counting rules alone do not explain, such as lives patched after a threshold was
-    // crossed in a wave left unfinished.
+    // crossed in a wave left unfinished. The extra-life step is the exception: the game writes
+    // one value only, and the refused records above hold the others.
     std::vector<uint8_t> image;
     {
         ProfileManager profiles;
@@ -442,7 +458,6 @@ TEST_F(ProfilesTest, ASavedGameIsKeptWhateverCountersItHolds)
         FOOD = 532,
         MISSILES = 796,
         NEXT = 1060,
-        STEP = 1324,
         TREASURE = 1588
     };
     struct Case
@@ -455,10 +470,6 @@ TEST_F(ProfilesTest, ASavedGameIsKeptWhateverCountersItHolds)
     // clang-format off
     const Case cases[] = {
         { "as the game left it",                    player0, LIVES,    3 },
-        { "step 50000, the bonus's size",           player0, STEP,     50000 },
-        { "step 0",                                 player0, STEP,     0 },
-        { "step -1000000",                          player0, STEP,     -1000000 },
-        { "step 2000000",                           player0, STEP,     2000000 },
         { "next threshold already reached",         player0, NEXT,     2000000 },
         { "next threshold a step too far",          player0, NEXT,     4000000 },
         { "next threshold off the steps",           player0, NEXT,     2500000 },
