@@ -1,11 +1,19 @@
 #include "SaveWriter.h"
 
+#include <unistd.h>
+
 #include "Logger.h"
 
 SaveWriter::SaveWriter(WriteFunction writeFile) : writeFile(std::move(writeFile)) {}
 
 SaveWriter::~SaveWriter()
 {
+    if (forkedAway())
+    {
+        // The handle is a copy of the parent's: nothing here to wait for or to join.
+        worker.detach();
+        return;
+    }
     {
         std::lock_guard<std::mutex> held(lock);
         bStopping = true;
@@ -42,13 +50,35 @@ uint64_t SaveWriter::enter(Request request, bool bWaitedFor, std::unique_lock<st
     if (!bReplaced)
         waiting.push_back(Waiting{std::move(request), ticket, bWaitedFor});
     if (!worker.joinable())
+    {
+        workerProcess = getpid();
         worker = std::thread(&SaveWriter::run, this);
+    }
     requested.notify_one();
     return ticket;
 }
 
+bool SaveWriter::forkedAway() const
+{
+    return workerProcess != 0 && workerProcess != getpid();
+}
+
+bool SaveWriter::writeHere(const Request& request)
+{
+    std::wstring reason;
+    if (writeFile(request, reason))
+        return true;
+    report(request.path(), reason.empty() ? L"unknown reason" : reason);
+    return false;
+}
+
 void SaveWriter::queue(Request request)
 {
+    if (forkedAway())
+    {
+        writeHere(request);
+        return;
+    }
     reportFailures();
     std::unique_lock<std::mutex> held(lock);
     enter(std::move(request), false, held);
@@ -56,6 +86,8 @@ void SaveWriter::queue(Request request)
 
 bool SaveWriter::write(Request request)
 {
+    if (forkedAway())
+        return writeHere(request);
     const std::wstring path = request.path();
     Written result;
     {
@@ -80,6 +112,8 @@ bool SaveWriter::write(Request request)
 
 void SaveWriter::finish()
 {
+    if (forkedAway())
+        return;
     {
         std::unique_lock<std::mutex> held(lock);
         if (worker.joinable() && worker.get_id() == std::this_thread::get_id())

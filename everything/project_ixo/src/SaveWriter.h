@@ -1,12 +1,14 @@
 #ifndef SAVEWRITER_H
 #define SAVEWRITER_H
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <sys/types.h>
 #include <string>
 #include <thread>
 #include <utility>
@@ -29,7 +31,9 @@
 // queue, write, finish or reportFailures (the engine calls reportFailures once a frame) and for
 // the destructor, which lets every waiting request be written first. finish may also be called
 // by a fatal error on any thread; called on the writer thread itself, it returns at once.
-// The thread starts with the first request and is joined by the destructor.
+// The thread starts with the first request and is joined by the destructor. A process forked
+// from one whose writer has started has no such thread: there each request is written at once on
+// the caller's thread (queue and write alike), and the failure reported there.
 class SaveWriter
 {
 public:
@@ -85,6 +89,10 @@ private:
     // thread on the first request; the request's ticket.
     uint64_t enter(Request request, bool bWaitedFor, std::unique_lock<std::mutex>& held);
     void run();
+    // The writer thread was started by another process, of which this one is a fork.
+    bool forkedAway() const;
+    // The request written on the caller's thread, its failure reported.
+    bool writeHere(const Request& request);
     static void report(const std::wstring& path, const std::wstring& reason);
 
     WriteFunction writeFile;
@@ -98,6 +106,7 @@ private:
     bool bWriting = false; // a file is being written
     bool bStopping = false;
     std::thread worker;
+    std::atomic<pid_t> workerProcess{0}; // the process that started the thread (read by finish on any thread)
 
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
