@@ -10,6 +10,10 @@
 //   missiles    wave 92: both players launch a missile into the formation (200 sparks each, and
 //               every chicken bursts at once), and again every 1.5 s
 //   lasers      wave 92: both players fire the laser at full power into the formation
+//   lifeLost    wave 92: player 1 loses a life in the formation every two seconds, so that the
+//               run's profile is saved on that frame (handed to the save writer as the game does
+//               at every lost life, cleared wave and cleared system); its busiest frame is one of
+//               those
 //   floor       a bare frame, the cost every frame has whatever is on the screen: the clear,
 //               the sky, both players' HUDs and the buffer swap, in the same window on the same
 //               renderer (a screen that draws only those, over the run of wave 92); the moments
@@ -27,6 +31,7 @@
 //   share, share_max         the same as a share of 1/30 s (0.2 = 20% of the budget)
 //   main_ms                  the main thread's CPU time per frame (the game and the GL calls)
 //   enemies, objects         live enemies, and everything in the game's layers, at the end
+//   lives_lost               lifeLost only: the lives lost while timed, each one a save
 //   peak_rss_mb              the process's peak resident memory so far (VmHWM)
 //   rss_anon_mb, rss_file_mb its resident memory at the end: its own (RssAnon), and mapped files
 //                            (RssFile: the program's and the libraries' code, shared)
@@ -117,10 +122,11 @@ struct Moment
     int wave;
     int warmUpFrames; // frames of the running wave before the timing starts
     bool bTwoPlayers;
-    bool bLasers;   // the players hold fire with the laser at full power
-    bool bMissiles; // the players launch missiles
-    int cracks;     // lethal hits on the mother egg during the warm-up
-    bool bBare;     // the timed frames are bare frames (BareFrame) instead of the run's
+    bool bLasers;           // the players hold fire with the laser at full power
+    bool bMissiles;         // the players launch missiles
+    int cracks;             // lethal hits on the mother egg during the warm-up
+    bool bBare;             // the timed frames are bare frames (BareFrame) instead of the run's
+    int lifeLossPeriod = 0; // timed frames between two lives lost by player 1; 0: none lost
 };
 
 // The screen of a bare frame: the run's sky and HUDs, nothing else; the engine clears before it
@@ -236,6 +242,8 @@ public:
                 player->currentWeapon->level = FULL_POWER;
             if (moment.bMissiles)
                 player->missiles.set(99);
+            if (moment.lifeLossPeriod > 0)
+                player->lives.set(5); // never the game over
             press(input, config.keys[GameConfiguration::KEY_FIRE][p], bTimed && moment.bLasers);
             press(input, config.keys[GameConfiguration::KEY_MISSILE][p],
                   bTimed && moment.bMissiles && frameIndex % MISSILE_PERIOD == 0);
@@ -302,12 +310,19 @@ void BM_Moment(benchmark::State& state, Moment moment)
     }
     BareFrame bare(run);
     double cpuTotal = 0.0, cpuMax = 0.0, mainTotal = 0.0;
-    int frames = 0;
+    int frames = 0, livesLost = 0;
     for (auto _ : state)
     {
         g->prepareFrame(run, moment, frames, !moment.bBare);
         const double cpu0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const double main0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        // Where a hit would take it: the burst, the lost gun levels and the save of the profile.
+        if (moment.lifeLossPeriod > 0 && frames % moment.lifeLossPeriod == 0 &&
+            run->players[0]->state == PlayerData::STATE_PLAYING)
+        {
+            run->players[0]->loseLife();
+            ++livesLost;
+        }
         if (!g->frame(moment.bBare ? &bare : nullptr))
         {
             state.SkipWithError("the program quit");
@@ -327,6 +342,8 @@ void BM_Moment(benchmark::State& state, Moment moment)
     state.counters["share_max"] = cpuMax / FRAME_BUDGET;
     state.counters["main_ms"] = frames ? mainTotal / frames * 1000.0 : 0.0;
     state.counters["enemies"] = countLiving(run->enemyLayer);
+    if (moment.lifeLossPeriod > 0)
+        state.counters["lives_lost"] = livesLost; // each one a save of the profiles file
     state.counters["objects"] =
         moment.bBare ? 0
                      : countChildren(run->enemyLayer) + countChildren(run->enemyProjectileLayer) +
@@ -346,11 +363,12 @@ void BM_Moment(benchmark::State& state, Moment moment)
         ->MeasureProcessCPUTime()                                                                            \
         ->Unit(benchmark::kMillisecond)
 
-//     name       wave warm-up two    lasers missiles cracks bare
+//     name       wave warm-up two    lasers missiles cracks bare  life lost every
 MOMENT(floor, 92, 60, true, false, false, 0, true);
 MOMENT(formation, 92, 240, false, false, false, 0, false);
 MOMENT(asteroids, 56, 60, false, false, false, 0, false);
 MOMENT(motherEgg, 110, 240, false, false, false, 6, false);
 MOMENT(missiles, 92, 240, true, false, true, 0, false);
 MOMENT(lasers, 92, 240, true, true, false, 0, false);
+MOMENT(lifeLost, 92, 240, false, false, false, 0, false, 60);
 } // namespace

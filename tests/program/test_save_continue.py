@@ -13,6 +13,11 @@ The real game then starts in that HOME: the main menu comes without asking for a
 opens the mission page, and Continue begins wave 38: its banners ("Wave 38", "Asteroids!", "No,
 really!") and the HUD's score, lives and missiles look as they did in the saving run's last frame.
 
+The same holds when the saving run does not end but is killed (SIGKILL: nothing of the program's
+own exit runs) once wave 38's banners are up: the save after wave 37 is on the disk by then, not
+only the profile as the main menu wrote it before the run, with nothing to continue. VK_DEMO_HOLD
+keeps the demo from drawing more frames, so the profile stays as that frame left it.
+
 Set VK_SCREENS_DIR to a folder to get copies of the two screenshots compared."""
 
 import os
@@ -46,10 +51,12 @@ BANNERS = screen_point(-250, 135) + screen_point(250, 30)
 class SavingRun(GameDemo):
     """The game demo playing a run to the end of a wave and saving it."""
 
-    def __init__(self, display, name, wave):
+    def __init__(self, display, name, wave, hold=False):
         super().__init__(display, name, seed=SAVING_SEED)
         self.extra_env["VK_DEMO_RUN_TO"] = str(wave)
         self.extra_env["LANG"] = "C"
+        if hold:
+            self.extra_env["VK_DEMO_HOLD"] = "1"
 
     def saved_shot(self):
         """The frame in which wave 38's banners appeared, as the demo wrote it."""
@@ -83,6 +90,23 @@ class SaveAndContinue(ProgramTestCase):
         saving.start()
         self.assertEqual(saving.wait(DEMO_DEADLINE), 0, "exit status; output:\n" + saving.stdout())
         demo_log = self.assert_clean_exit(saving)
+        self.assert_saved(saving, demo_log)
+        self.assert_continues(saving)
+
+    def test_a_run_killed_in_wave_38_continues_with_wave_38_as_it_was_saved(self):
+        saving = SavingRun(self.display, "killed", SAVED_WAVE, hold=True)
+        self.addCleanup(saving.close)
+        saving.start()
+        saving.wait_for_log("demo: holding", DEMO_DEADLINE)
+        demo_log = saving.log_messages()
+        saving.kill()
+        self.assertNotIn("~Ixo(): Initiating shutdown...", saving.log_messages(), "killed before any exit")
+        self.assert_saved(saving, demo_log)
+        self.assert_continues(saving)
+
+    def assert_saved(self, saving, demo_log):
+        """The saving run's log says that it saved wave 37 and with which counters; the profiles
+        file is there."""
         self.assertIn("savegame(): Saving game type 0 (wave=%d)." % SAVED_WAVE, demo_log)
         self.assertNotIn("savegame(): Saving game type 1 (wave=%d)." % SAVED_WAVE, demo_log,
                          "wave 37 does not end a star system")
@@ -96,6 +120,10 @@ class SaveAndContinue(ProgramTestCase):
         self.assertTrue(1 <= lives <= 4, lives)
         self.assertEqual(missiles, 2)
         self.assertTrue(os.path.exists(saving.user_file(PROFILES)), "the profiles file was written")
+
+    def assert_continues(self, saving):
+        """The real game, started over the saving run's files, continues with wave 38 and shows
+        the counters of the saving run's last frame."""
         saved_shot = saving.saved_shot()
 
         # The program, started again over the saving run's files.

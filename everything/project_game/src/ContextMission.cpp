@@ -121,6 +121,7 @@ void ContextMission::tickContents(double time, double dt)
     {
         // The saved run is gone from the moment the player chose a new one, whatever happens next.
         currentProfile().clearSavedGames();
+        getGlobal()->profiles.saveSoon();
         startMission(START_NEW, nullptr);
         bFinished = true;
     }

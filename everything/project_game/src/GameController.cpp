@@ -119,6 +119,13 @@ ProfileData& currentProfile()
     return getGameGlobal()->profiles.currentProfile();
 }
 
+// A changed save record reaches the disk at once (on the save writer's thread), not only when the
+// main menu appears or the program ends: a run killed in the next wave can still be continued.
+void saveProfilesSoon()
+{
+    getGameGlobal()->profiles.saveSoon();
+}
+
 bool newlyPressed(const IxoInput* input, int code)
 {
     return code > 0 && code < IxoInput::CODE_COUNT && input->keyDown[code] && !input->keyDownPrevious[code];
@@ -372,14 +379,9 @@ void GameController::enterWaveCleared()
     ProfileData& profile = currentProfile();
     savegame(START_CONTINUE, &profile.savedGames[START_CONTINUE]);
     if (stage == 9)
-    {
         savegame(START_CHECKPOINT, &profile.savedGames[START_CHECKPOINT]);
-        setState(STATE_SYSTEM_CLEARED);
-    }
-    else
-    {
-        setState(STATE_NEW_WAVE);
-    }
+    saveProfilesSoon();
+    setState(stage == 9 ? STATE_SYSTEM_CLEARED : STATE_NEW_WAVE);
 }
 
 void GameController::enterNewSystem()
@@ -442,6 +444,7 @@ void GameController::enterSystemCleared()
     if (last)
     {
         currentProfile().clearSavedGames();
+        saveProfilesSoon();
         bRunComplete = true;
     }
     setState(last ? STATE_RUN_OVER : STATE_NEW_WAVE, last ? LAST_SYSTEM_END_DELAY : APPROACH_DELAY);
@@ -451,6 +454,7 @@ void GameController::enterGameOver()
 {
     // Continuing goes back to the start of the last star system reached (the checkpoint).
     currentProfile().clearContinuePoint();
+    saveProfilesSoon();
     middleBanner->setText(languageText(TXT_GAMEOVER), 4.0, 1);
     getGameGlobal()->wavBonewah->play();
     setState(STATE_RUN_OVER, GAME_OVER_DELAY);
@@ -541,6 +545,7 @@ void GameController::recordLifeLoss()
         sgd.players[index].lives = player->lives;
         sgd.players[index].weaponLevel = player->currentWeapon->level;
     }
+    saveProfilesSoon();
 }
 
 void GameController::tickContents(double time, double dt)

@@ -50,6 +50,9 @@ ResultShip::ResultShip(int32_t playerIndex) : playerIndex(playerIndex), placemen
     const int32_t score = game->players[playerIndex]->score.get();
     placement = global->configuration.insertHighscore(name, score, game->wave, game->difficulty.get(),
                                                       game->unverifiedRun.get() == 0);
+    // The Hall of Fame on the disk at once, not only when the menu appears or the program ends.
+    if (placement >= 0)
+        global->configuration.saveSoon();
     LOG_FUNCTION(L"ResultShip", L"Player %d: score %d, Hall of Fame row %d.", playerIndex + 1, score,
                  placement);
     int32_t& highlighted = global->highlightedHighscoreRow;

@@ -7,10 +7,12 @@
 #include <SDL.h>
 
 #include "ClassInfo.h"
+#include "FileManager.h"
 #include "Ixo.h"
 #include "IxoGraphics.h"
 #include "Logger.h"
 #include "Platform.h"
+#include "SaveWriter.h"
 
 static ClassInfo errorManagerClass(L"ErrorManager", nullptr, nullptr);
 
@@ -80,6 +82,10 @@ void ErrorManager::handleFatal(const std::wstring& message, Ixo* engine, Logger*
 
     if (engine)
     {
+        // The writer's work (compressing, writing, renaming) raises no fatal error and takes no
+        // lock of this path, so waiting for it cannot deadlock.
+        if (engine->fileManager)
+            engine->fileManager->saveWriter().finish();
         engine->bShutdownInProgress = true;
         if (engine->input)
         {

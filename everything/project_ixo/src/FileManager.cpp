@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "Logger.h"
 #include "Platform.h"
 #include "SaveContainer.h"
+#include "SaveWriter.h"
 #include "WadArchive.h"
 
 static ClassInfo fileManagerClass(L"FileManager", nullptr, nullptr);
@@ -25,6 +27,13 @@ static ClassInfo fileManagerClass(L"FileManager", nullptr, nullptr);
 namespace
 {
 const int32_t WAD_VERSION = WadArchive::kVersion;
+
+SaveWriter::Request saveRequest(const std::wstring& folder, const std::wstring& fileName,
+                                const std::wstring& version, const void* data, int32_t length)
+{
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    return SaveWriter::Request{folder, fileName, version, std::vector<uint8_t>(bytes, bytes + length)};
+}
 }
 
 ClassInfo* FileManager::staticClass()
@@ -37,7 +46,7 @@ ClassInfo* FileManager::getClass() const
     return &fileManagerClass;
 }
 
-FileManager::FileManager() : bReadFromDisk(false)
+FileManager::FileManager() : bReadFromDisk(false), writer(new SaveWriter(&FileManager::writeSaveContainer))
 {
     LOG_FUNCTION(L"FileManager", L"Starting...");
 }
@@ -45,6 +54,8 @@ FileManager::FileManager() : bReadFromDisk(false)
 FileManager::~FileManager()
 {
     endPrefetch();
+    // Lets the last saves reach the disk and reports their failures while the log still exists.
+    writer.reset();
 }
 
 void FileManager::prefetch(const std::vector<PrefetchRequest>& requests)
@@ -424,15 +435,27 @@ bool FileManager::saveData(const std::wstring& folder, const std::wstring& fileN
 {
     if (length <= 0)
         return length == 0; // nothing to keep, as loadData reads nothing
-    const std::wstring path = folder + L"/" + fileName;
+    return writer->write(saveRequest(folder, fileName, version, data, length));
+}
+
+bool FileManager::writeSaveContainer(const SaveWriter::Request& request, std::wstring& reason)
+{
     SaveContainer container;
-    std::wstring reason = L"the data could not be compressed";
-    if (container.build(data, length, hashSaveKey(fileName + version)) && container.write(path, &reason))
-        return true;
-    // New progress is lost here: the player hears of it even when the log cannot be written.
-    WARN_FUNCTION(L"saveData", L"'%s' could not be saved (%s); the previous file is kept.", path.c_str(),
-                  reason.c_str());
-    return false;
+    if (!container.build(request.bytes.data(), static_cast<int32_t>(request.bytes.size()),
+                         hashSaveKey(request.fileName + request.version)))
+    {
+        reason = L"the data could not be compressed";
+        return false;
+    }
+    std::lock_guard<std::mutex> replacing(SaveWriter::fileReplacementLock());
+    return container.write(request.path(), &reason);
+}
+
+void FileManager::saveDataSoon(const std::wstring& folder, const std::wstring& fileName,
+                               const std::wstring& version, const void* data, int32_t length)
+{
+    if (length > 0)
+        writer->queue(saveRequest(folder, fileName, version, data, length));
 }
 
 bool FileManager::loadData(const std::wstring& folder, const std::wstring& fileName,

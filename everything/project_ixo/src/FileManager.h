@@ -9,6 +9,8 @@
 
 class ByteBuffer;
 class ClassInfo;
+#include "SaveWriter.h"
+
 class DecodePrefetch;
 class Stream;
 
@@ -99,12 +101,23 @@ public:
                                     const std::wstring& fileName, const std::wstring& reason);
 
     // Writes data as a save container to folder + "/" + fileName, replacing the old file
-    // atomically. A length of 0 writes nothing and answers true; a negative one answers false.
-    // False when the file could not be written: the old file then stays as it was, and one line
-    // naming the file and the system's reason goes to the log and to standard error (again at
-    // each failed call).
+    // atomically, and returns when it is written. A length of 0 writes nothing and answers true;
+    // a negative one answers false. False when the file could not be written: the old file then
+    // stays as it was, and one line naming the file and the system's reason goes to the log and
+    // to standard error (again at each failed call). The write goes through the save writer, so
+    // a copy of the file handed over earlier (saveDataSoon) never lands after this one.
     bool saveData(const std::wstring& folder, const std::wstring& fileName, const std::wstring& version,
                   const void* data, int32_t length);
+    // The same save, handed to the save writer with a copy of the data: it returns at once and
+    // the file is written on the writer's thread; a failure is reported as saveData's is, a
+    // little later on the main thread (SaveWriter.h). A length of 0 or below writes nothing.
+    void saveDataSoon(const std::wstring& folder, const std::wstring& fileName, const std::wstring& version,
+                      const void* data, int32_t length);
+    // The writer of the save containers, made with the manager.
+    SaveWriter& saveWriter() { return *writer; }
+    // The save writer's work for one file: the request's bytes built into a save container and
+    // written as saveData describes (on the writer's thread: it touches nothing of a manager's).
+    static bool writeSaveContainer(const SaveWriter::Request& request, std::wstring& reason);
     // Fills buffer with exactly length bytes from the container; false (buffer untouched) when
     // the file is missing, damaged, signed with another key or holds another length. A length
     // of 0 answers true without reading. error, when given, receives why it answered false.
@@ -133,6 +146,7 @@ public:
 
 private:
     std::unique_ptr<DecodePrefetch> prefetcher;
+    std::unique_ptr<SaveWriter> writer;
 
     // What inflating an entry gave: its fault, zlib's last code and the bytes it gave.
     struct Inflated

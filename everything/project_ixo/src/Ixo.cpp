@@ -28,6 +28,7 @@
 #include "PointerRouter.h"
 #include "ResidentMemory.h"
 #include "ResourceManager.h"
+#include "SaveWriter.h"
 #include "SharedRandom.h"
 #include "TimeKeeper.h"
 
@@ -443,6 +444,9 @@ void Ixo::zeroFrameCounters()
 
 void Ixo::frame(Context* root)
 {
+    // Saves written in the background report their failures on this thread (SaveWriter.h).
+    if (fileManager)
+        fileManager->saveWriter().reportFailures();
     bool bTick = false;
     switch (mode)
     {

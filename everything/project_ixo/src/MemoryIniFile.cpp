@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <mutex>
 
 #include "AtomicFile.h"
 #include "ErrorManager.h"
@@ -10,6 +11,7 @@
 #include "Logger.h"
 #include "MemoryFile.h"
 #include "Platform.h"
+#include "SaveWriter.h"
 
 MemoryIniFile::MemoryIniFile(const std::wstring& name) : fileName(name)
 {
@@ -91,7 +93,12 @@ bool MemoryIniFile::save()
         return false;
     std::string text = toText();
     std::wstring reason;
-    if (writeFileAtomically(fileName, text.data(), text.size(), &reason))
+    bool bWritten;
+    {
+        std::lock_guard<std::mutex> replacing(SaveWriter::fileReplacementLock());
+        bWritten = writeFileAtomically(fileName, text.data(), text.size(), &reason);
+    }
+    if (bWritten)
         return true;
     WARN_FUNCTION(L"save", L"'%s' could not be saved (%s); the previous file is kept.", fileName.c_str(),
                   reason.c_str());

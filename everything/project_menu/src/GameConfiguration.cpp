@@ -69,6 +69,16 @@ bool saveThroughFileManager(const std::wstring& folder, const std::wstring& file
     return files.saveData(folder, fileName, BUILD_VERSION, record, length);
 }
 
+void saveSoonThroughFileManager(const std::wstring& folder, const std::wstring& fileName, const void* record,
+                                int32_t length)
+{
+    Ixo* engine = getIXO();
+    if (engine && engine->fileManager)
+        engine->fileManager->saveDataSoon(folder, fileName, BUILD_VERSION, record, length);
+    else
+        saveThroughFileManager(folder, fileName, record, length);
+}
+
 const int32_t DEFAULT_FRAME_RATE = 30;
 }
 
@@ -155,6 +165,11 @@ void GameConfiguration::load()
 bool GameConfiguration::save()
 {
     return saveUserFile(std::wstring(BUILD_ID) + L".hst", this, sizeof(*this));
+}
+
+void GameConfiguration::saveSoon()
+{
+    saveUserFileSoon(std::wstring(BUILD_ID) + L".hst", this, sizeof(*this));
 }
 
 void GameConfiguration::resetHighscores()
@@ -345,4 +360,9 @@ uint32_t GameConfiguration::drawRandom32()
 bool GameConfiguration::saveUserFile(const std::wstring& fileName, const void* record, int32_t length)
 {
     return saveThroughFileManager(getSaveFolder(), fileName, record, length);
+}
+
+void GameConfiguration::saveUserFileSoon(const std::wstring& fileName, const void* record, int32_t length)
+{
+    saveSoonThroughFileManager(getSaveFolder(), fileName, record, length);
 }

@@ -44,6 +44,8 @@ public:
     // Writes the whole record to the settings file; false when it could not be written (the old
     // file stays, and the log and standard error name it).
     bool save();
+    // The same, handed to the engine's save writer: returns at once (saveUserFileSoon).
+    void saveSoon();
 
     // The ten default entries: 100000 (wave 10) down to 10000 (wave 1), names empty, unsigned
     // and unmarked, time now.
@@ -79,6 +81,11 @@ public:
     // Writes a record as a save container into the per-user folder. False when it could not be
     // written: the old file stays, and the file manager has told the log and standard error.
     static bool saveUserFile(const std::wstring& fileName, const void* record, int32_t length);
+    // The same write, of a copy of the record taken now, done on the engine's save writer
+    // (FileManager::saveDataSoon) so that a save in play costs no frame time; a failure is
+    // reported as saveUserFile's is. A later saveUserFile of the file waits for it. Without an
+    // engine the file is written at once.
+    static void saveUserFileSoon(const std::wstring& fileName, const void* record, int32_t length);
     // A 32-bit random value from two draws of the shared generator (state s1, then s2): the high
     // half of s2 above the high half of s1. Install ids and profile ids are drawn this way.
     static uint32_t drawRandom32();

@@ -49,6 +49,11 @@ bool ProfileManager::save()
     return GameConfiguration::saveUserFile(profilesFileName(), this, sizeof(*this));
 }
 
+void ProfileManager::saveSoon()
+{
+    GameConfiguration::saveUserFileSoon(profilesFileName(), this, sizeof(*this));
+}
+
 void ProfileManager::bringIntoRange()
 {
     if (!isIndex(current))

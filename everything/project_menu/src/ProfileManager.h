@@ -40,6 +40,9 @@ public:
     // Writes the profiles file; false when it could not be written (the old file stays, and the
     // log and standard error name it).
     bool save();
+    // The same, handed to the engine's save writer: returns at once
+    // (GameConfiguration::saveUserFileSoon). For every change to a saved run in play.
+    void saveSoon();
 
     // The record's name is not empty. False for an index outside 0..9.
     bool isUsed(int index) const;

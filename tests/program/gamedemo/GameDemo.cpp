@@ -17,7 +17,10 @@
 // run plays on its own, nobody steering, until the wave script has cleared wave n and saved the
 // run after it (a wave whose enemies leave the screen by themselves, such as wave 37, clears
 // without help). It ends as the next wave's banners appear, with a shot of that frame; the
-// application object writes the profiles file as it goes.
+// application object writes the profiles file as it goes. With VK_DEMO_HOLD set it does not end
+// there: once the saves the game handed over are written, it logs "demo: holding", writes its log
+// out and then waits, drawing no more frames, to be killed; it ends by itself (exit status 1) only
+// after HOLD_SECONDS.
 //
 // With VK_DEMO_WAVE set, a wave of a real run takes the demo screen's place: a GameController
 // started just before that wave, player 0 in play, and the wave's enemies acting on their own
@@ -31,6 +34,7 @@
 //                   window, lossless); none are written when unset; the run's shot is
 //                   "demo-saved.ppm"
 //   VK_DEMO_RUN_TO  the wave after which the run is saved (see above)
+//   VK_DEMO_HOLD    with VK_DEMO_RUN_TO: wait to be killed once the run is saved (see above)
 //   VK_DEMO_WAVE    a wave number 1..110: play that wave instead of the demo screen
 //   VK_DEMO_CRACKS  lethal hits on every mother egg of the wave at CRACK_DRAW (0 when unset)
 // Log lines (the program's log, written at exit): "demo: seed N at frame F", "demo: burst at
@@ -63,6 +67,8 @@
 #include "EntryEvents.h"
 #include "Explosion.h"
 #include "Feather.h"
+#include "FileManager.h"
+#include "FileStream.h"
 #include "FixedStepClock.h"
 #include "GameController.h"
 #include "GameGlobal.h"
@@ -125,6 +131,24 @@ void logLine(const std::wstring& text)
     if (Ixo* ixo = getIXO())
         if (ixo->logger)
             ixo->logger->log(L"%s", text.c_str());
+}
+
+// Seconds VK_DEMO_HOLD waits to be killed before the demo gives up.
+const int HOLD_SECONDS = 120;
+
+// VK_DEMO_HOLD: what the game has handed to the save writer is written (a matter of milliseconds,
+// waited for so that the moment of the kill does not decide the test) and the log so far goes out
+// to its file (the logger writes it only at exit otherwise), so that whoever kills the demo can
+// read it first; then no frame is drawn for a while.
+void holdToBeKilled()
+{
+    Ixo* ixo = getIXO();
+    ixo->fileManager->saveWriter().finish();
+    logLine(L"demo: holding");
+    if (ixo->logger && ixo->logger->stream)
+        ixo->logger->stream->flush();
+    SDL_Delay(HOLD_SECONDS * 1000);
+    logLine(L"demo: was not killed");
 }
 
 // The kinds of flyer on the demo screen.
@@ -575,6 +599,8 @@ private:
         seedSharedRandom(seed);
         getIXO()->input->setInputMode(IxoInput::INPUT_MODE_KEYBOARD);
         logLine(formatString(L"demo: run to wave %d at frame %d", runToWave, getIXO()->frameNumber));
+        // The files as the main menu writes them when it appears: Ann, with nothing to continue.
+        global->saveUserData();
         global->profiles.currentProfile().clearSavedGames();
         GameController* game = new GameController();
         game->start(GameController::START_NEW, nullptr);
@@ -667,6 +693,8 @@ int main(int, char**)
     setlocale(LC_CTYPE, "");
     const uint32_t seed = numberFromEnvironment("VK_DEMO_SEED", 1);
     const char* shots = std::getenv("VK_DEMO_SHOTS");
+    const char* hold = std::getenv("VK_DEMO_HOLD");
+    const bool bHold = hold && *hold;
 
     Ixo* ixo = new Ixo();
     setIXO(ixo);
@@ -695,6 +723,11 @@ int main(int, char**)
         if (global->director.isDone())
         {
             logLine(formatString(L"demo: done after %d draws", global->director.drawCount()));
+            if (bHold && global->director.runToWave > 0)
+            {
+                holdToBeKilled();
+                status = 1;
+            }
             break;
         }
         if (global->director.bRunFailed)

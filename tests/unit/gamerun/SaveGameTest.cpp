@@ -762,3 +762,86 @@ TEST_F(SaveGameTest, ExtremeCountersGiveAFewExtraLivesAtMostHoweverOftenTheyAreC
         queue.deleteChildren();
     }
 }
+
+// Every change the run makes to the profile's save records is in the profiles file at once, not
+// only in memory until the main menu or the end of the program writes it: a run killed in the
+// next wave is continued from what the file holds. Each step changes the records; after it the
+// file's payload is the profiles table byte for byte.
+TEST_F(SaveGameTest, EveryChangeToTheSavedRunIsInTheProfilesFileAtOnce)
+{
+    const std::wstring fileName = L"BrenqWelkodemo.pro";
+    const struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"wave 12 cleared",
+         [&]
+         {
+             atWave(12);
+             playing(0, {4, 250000, 3, 1, 1000000, 1000000, 7}, 1, 6);
+             clearWave();
+         }},
+        {"a life lost in wave 13", [&] { player(0)->loseLife(); }},
+        {"wave 20 cleared, and with it the system",
+         [&]
+         {
+             atWave(20);
+             setPlayerState(0, PlayerData::STATE_PLAYING);
+             clearWave();
+         }},
+        {"the game over", [&] { game->setState(GameController::STATE_GAME_OVER, 0.0, true); }},
+        {"wave 109 cleared",
+         [&]
+         {
+             atWave(109);
+             setPlayerState(0, PlayerData::STATE_PLAYING);
+             clearWave();
+         }},
+        {"the last boss's wave cleared: the run is complete",
+         [&]
+         {
+             atWave(110);
+             game->setState(GameController::STATE_WAVE_RUNNING, 0.0, true);
+             game->enemyLayer->releaseAllChildren();
+             clearWave();
+         }},
+        {"wave 30 cleared",
+         [&]
+         {
+             atWave(30);
+             clearWave();
+         }},
+        {"a new mission on the mission page",
+         [&]
+         {
+             delete game;
+             game = nullptr;
+             ContextManager* stack = global->contextManager;
+             ContextMission* page = new ContextMission();
+             stack->push(page);
+             menuapp::stepFrame(engine, stack);
+             page->newMissionButton->bClicked = true;
+             menuapp::stepFrame(engine, stack);
+             game = global->gameController; // the stack owns it
+         }},
+    };
+    std::vector<uint8_t> before = bytesOf(&global->profiles, sizeof(ProfileManager));
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.act();
+        if (HasFatalFailure())
+            return;
+        const std::vector<uint8_t> now = bytesOf(&global->profiles, sizeof(ProfileManager));
+        ASSERT_NE(now, before) << "the step changes the records";
+        before = now;
+        if (engine->fileManager)
+            engine->fileManager->saveWriter().finish();
+        std::vector<uint8_t> stored(sizeof(ProfileManager));
+        ASSERT_TRUE(GameConfiguration::loadUserFile(L"test", fileName, stored.data(),
+                                                    static_cast<int32_t>(stored.size())))
+            << "the profiles file is there";
+        EXPECT_TRUE(stored == now) << "the file holds the records as they are now";
+    }
+}

@@ -1,0 +1,171 @@
+#include "SaveWriter.h"
+
+#include <unistd.h>
+
+#include "Logger.h"
+
+SaveWriter::SaveWriter(WriteFunction writeFile) : writeFile(std::move(writeFile)) {}
+
+SaveWriter::~SaveWriter()
+{
+    if (forkedAway())
+    {
+        // The handle is a copy of the parent's: nothing here to wait for or to join.
+        worker.detach();
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> held(lock);
+        bStopping = true;
+    }
+    requested.notify_all();
+    // The thread leaves only once nothing waits: the last save before an exit reaches the disk.
+    if (worker.joinable())
+        worker.join();
+    reportFailures();
+}
+
+std::mutex& SaveWriter::fileReplacementLock()
+{
+    static std::mutex replacing;
+    return replacing;
+}
+
+uint64_t SaveWriter::enter(Request request, bool bWaitedFor, std::unique_lock<std::mutex>&)
+{
+    const uint64_t ticket = nextTicket++;
+    const std::wstring path = request.path();
+    bool bReplaced = false;
+    for (Waiting& older : waiting)
+    {
+        if (older.request.path() != path)
+            continue;
+        // Keeps the older one's place: the file is written no later than it would have been.
+        older.request = std::move(request);
+        older.ticket = ticket;
+        older.bWaitedFor = bWaitedFor;
+        bReplaced = true;
+        break;
+    }
+    if (!bReplaced)
+        waiting.push_back(Waiting{std::move(request), ticket, bWaitedFor});
+    if (!worker.joinable())
+    {
+        workerProcess = getpid();
+        worker = std::thread(&SaveWriter::run, this);
+    }
+    requested.notify_one();
+    return ticket;
+}
+
+bool SaveWriter::forkedAway() const
+{
+    return workerProcess != 0 && workerProcess != getpid();
+}
+
+bool SaveWriter::writeHere(const Request& request)
+{
+    std::wstring reason;
+    if (writeFile(request, reason))
+        return true;
+    report(request.path(), reason.empty() ? L"unknown reason" : reason);
+    return false;
+}
+
+void SaveWriter::queue(Request request)
+{
+    if (forkedAway())
+    {
+        writeHere(request);
+        return;
+    }
+    reportFailures();
+    std::unique_lock<std::mutex> held(lock);
+    enter(std::move(request), false, held);
+}
+
+bool SaveWriter::write(Request request)
+{
+    if (forkedAway())
+        return writeHere(request);
+    const std::wstring path = request.path();
+    Written result;
+    {
+        std::unique_lock<std::mutex> held(lock);
+        const uint64_t ticket = enter(std::move(request), true, held);
+        settled.wait(held,
+                     [&]
+                     {
+                         auto found = written.find(path);
+                         return found != written.end() && found->second.ticket >= ticket;
+                     });
+        result = written[path];
+        // A newer request that replaced this one reports its own failure (reportFailures).
+        if (result.ticket != ticket)
+            result.reason.clear();
+    }
+    if (!result.bSucceeded && !result.reason.empty())
+        report(path, result.reason);
+    reportFailures();
+    return result.bSucceeded;
+}
+
+void SaveWriter::finish()
+{
+    if (forkedAway())
+        return;
+    {
+        std::unique_lock<std::mutex> held(lock);
+        if (worker.joinable() && worker.get_id() == std::this_thread::get_id())
+            return;
+        settled.wait(held, [&] { return waiting.empty() && !bWriting; });
+    }
+    reportFailures();
+}
+
+void SaveWriter::reportFailures()
+{
+    std::vector<std::pair<std::wstring, std::wstring>> unreported;
+    {
+        std::lock_guard<std::mutex> held(lock);
+        unreported.swap(failures);
+    }
+    for (const auto& failure : unreported)
+        report(failure.first, failure.second);
+}
+
+void SaveWriter::report(const std::wstring& path, const std::wstring& reason)
+{
+    // The file manager's line, as when it wrote the file itself: new progress is lost here, so
+    // the player hears of it even when the log cannot be written.
+    WARN_FUNCTION(L"saveData", L"'%s' could not be saved (%s); the previous file is kept.", path.c_str(),
+                  reason.c_str());
+}
+
+void SaveWriter::run()
+{
+    std::unique_lock<std::mutex> held(lock);
+    for (;;)
+    {
+        requested.wait(held, [&] { return bStopping || !waiting.empty(); });
+        if (waiting.empty())
+            return; // stopping, and nothing is left to write
+        Waiting next = std::move(waiting.front());
+        waiting.pop_front();
+        bWriting = true;
+        held.unlock();
+        std::wstring reason;
+        const bool bSucceeded = writeFile(next.request, reason);
+        if (!bSucceeded && reason.empty())
+            reason = L"unknown reason";
+        held.lock();
+        bWriting = false;
+        Written& result = written[next.request.path()];
+        result.ticket = next.ticket;
+        result.bSucceeded = bSucceeded;
+        result.reason = bSucceeded ? std::wstring() : reason;
+        if (!bSucceeded && !next.bWaitedFor)
+            failures.emplace_back(next.request.path(), reason);
+        settled.notify_all();
+    }
+}

@@ -1,0 +1,263 @@
+// The save writer: saves handed over while a file is being written coalesce into the newest copy
+// of each file; a save that waits (the main menu's, the exit's) and the writer's end let what was
+// handed over before them land first; a background write that fails is reported in the log and
+// on standard error, the last one before the end too. The files are real save containers,
+// written by the file manager's own work and read back by its loadData; a gate in front of that
+// work holds the writer busy for as long as a test needs.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include "FileManager.h"
+#include "Ixo.h"
+#include "LogTexts.h"
+#include "Logger.h"
+#include "SaveWriter.h"
+#include "TempFolder.h"
+#include "UnwritableFile.h"
+#include "WideString.h"
+
+namespace savewriter
+{
+const std::wstring VERSION = L"3.06";
+
+// The file manager's write behind a gate: every write waits until the gate is open, and the
+// gate keeps the payloads written, in order, per file name.
+class GatedWrites
+{
+public:
+    bool write(const SaveWriter::Request& request, std::wstring& reason)
+    {
+        std::unique_lock<std::mutex> held(lock);
+        ++entered;
+        changed.notify_all();
+        changed.wait(held, [&] { return bOpen; });
+        written.push_back(wideToUtf8(request.fileName) + ":" +
+                          std::string(request.bytes.begin(), request.bytes.end()));
+        held.unlock();
+        return FileManager::writeSaveContainer(request, reason);
+    }
+    SaveWriter::WriteFunction function()
+    {
+        return [this](const SaveWriter::Request& request, std::wstring& reason)
+        { return write(request, reason); };
+    }
+    // Returns once the writer is inside its count-th write (held there while the gate is shut).
+    void awaitEntered(int count)
+    {
+        std::unique_lock<std::mutex> held(lock);
+        changed.wait(held, [&] { return entered >= count; });
+    }
+    void open()
+    {
+        std::lock_guard<std::mutex> held(lock);
+        bOpen = true;
+        changed.notify_all();
+    }
+    std::vector<std::string> writes()
+    {
+        std::lock_guard<std::mutex> held(lock);
+        return written;
+    }
+
+private:
+    std::mutex lock;
+    std::condition_variable changed;
+    bool bOpen = false;
+    int entered = 0;
+    std::vector<std::string> written;
+};
+
+SaveWriter::Request request(const std::string& folder, const std::wstring& fileName, const std::string& bytes)
+{
+    return SaveWriter::Request{utf8ToWide(folder), fileName, VERSION,
+                               std::vector<uint8_t>(bytes.begin(), bytes.end())};
+}
+
+// The payload of the save container in the folder, or "(unreadable)".
+std::string stored(const std::string& folder, const std::wstring& fileName, size_t length)
+{
+    FileManager files;
+    std::string payload(length, '\0');
+    if (!files.loadData(utf8ToWide(folder), fileName, VERSION, &payload[0], static_cast<int32_t>(length)))
+        return "(unreadable)";
+    return payload;
+}
+
+// "wave-07" and the like.
+std::string numbered(const char* prefix, int number)
+{
+    return prefix + std::string(number < 10 ? "0" : "") + std::to_string(number);
+}
+
+// Opens the gate a moment after it is started, while the caller waits inside the writer. The
+// test holds whether or not the moment is long enough: a writer that did not wait would leave
+// the file without the bytes, or with older ones, either way.
+class LateOpener
+{
+public:
+    explicit LateOpener(GatedWrites& gate)
+        : thread(
+              [&gate]
+              {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                  gate.open();
+              })
+    {
+    }
+    ~LateOpener() { thread.join(); }
+
+private:
+    std::thread thread;
+};
+} // namespace savewriter
+
+using namespace savewriter;
+
+TEST(SaveWriterTest, SavesHandedOverWhileAFileIsWrittenEndInOneWriteOfTheNewest)
+{
+    TempFolder folder;
+    GatedWrites gate;
+    SaveWriter writer(gate.function());
+    writer.queue(request(folder.path(), L"a.pro", "wave-01"));
+    gate.awaitEntered(1);
+    // Fifty saves of one file and three of another while the first write is held.
+    for (int wave = 2; wave <= 50; ++wave)
+    {
+        writer.queue(request(folder.path(), L"a.pro", numbered("wave-", wave)));
+        if (wave % 20 == 0)
+            writer.queue(request(folder.path(), L"b.hst", numbered("best-", wave)));
+    }
+    gate.open();
+    writer.finish();
+
+    EXPECT_EQ(gate.writes(), (std::vector<std::string>{"a.pro:wave-01", "a.pro:wave-50", "b.hst:best-40"}))
+        << "the first write, then one write of each file's newest bytes, in the order they were first asked "
+           "for";
+    EXPECT_EQ(stored(folder.path(), L"a.pro", 7), "wave-50");
+    EXPECT_EQ(stored(folder.path(), L"b.hst", 7), "best-40");
+    EXPECT_EQ(countTemporaries(folder.path()), 0);
+}
+
+TEST(SaveWriterTest, ASaveThatWaitsLandsAfterEverythingOlderOfItsFile)
+{
+    // The older copy is being written, or still waits, when the save that waits comes.
+    for (bool bOlderWaiting : {false, true})
+    {
+        SCOPED_TRACE(bOlderWaiting ? "an older copy waits" : "an older copy is being written");
+        TempFolder folder;
+        GatedWrites gate;
+        SaveWriter writer(gate.function());
+        if (bOlderWaiting)
+            writer.queue(request(folder.path(), L"b.hst", "other"));
+        writer.queue(request(folder.path(), L"a.pro", "older"));
+        gate.awaitEntered(1);
+        LateOpener opener(gate);
+        EXPECT_TRUE(writer.write(request(folder.path(), L"a.pro", "newer")));
+        // It returned with its own bytes in the file, and nothing older comes after them.
+        EXPECT_EQ(stored(folder.path(), L"a.pro", 5), "newer");
+        writer.finish();
+        EXPECT_EQ(stored(folder.path(), L"a.pro", 5), "newer");
+        EXPECT_EQ(gate.writes(), bOlderWaiting ? (std::vector<std::string>{"b.hst:other", "a.pro:newer"})
+                                               : (std::vector<std::string>{"a.pro:older", "a.pro:newer"}));
+    }
+}
+
+TEST(SaveWriterTest, TheEndOfTheWriterLetsEverySaveHandedOverLand)
+{
+    TempFolder folder;
+    GatedWrites gate;
+    {
+        SaveWriter writer(gate.function());
+        writer.queue(request(folder.path(), L"a.pro", "first"));
+        gate.awaitEntered(1);
+        writer.queue(request(folder.path(), L"b.hst", "second"));
+        LateOpener opener(gate);
+    } // the opener opens the gate while the writer's end waits
+    EXPECT_EQ(stored(folder.path(), L"a.pro", 5), "first");
+    EXPECT_EQ(stored(folder.path(), L"b.hst", 6), "second");
+}
+
+TEST(SaveWriterTest, TheFileManagersSaveSoonIsOnTheDiskWhenTheManagerIsGone)
+{
+    TempFolder folder;
+    const std::string payload = "wave 12, score 123450, lives 3, missiles 2";
+    {
+        FileManager files;
+        files.saveDataSoon(utf8ToWide(folder.path()), L"a.pro", VERSION, payload.data(),
+                           static_cast<int32_t>(payload.size()));
+    }
+    EXPECT_EQ(stored(folder.path(), L"a.pro", payload.size()), payload);
+}
+
+// Where the failure of a save handed over is told: at the next save that waits (it waits for the
+// older one too), when the writer is waited for, and when the file manager goes at the end of
+// the program.
+struct ReportCase
+{
+    const char* what;
+    std::function<void(FileManager*& files, const std::string& folder)> after;
+};
+
+class SaveWriterFailureTest : public ::testing::Test
+{
+protected:
+    SaveWriterFailureTest() : homeScope("HOME", home.path().c_str()) {}
+
+    std::vector<std::string> logTexts()
+    {
+        saving.flushLog();
+        return logTextsOf(
+            readFileBytes(home.path() + "/.QZdata/Tessaly/BrenqWelkodemo/3.06/BrenqWelkodemo.log"));
+    }
+
+    TempFolder home;
+    EnvironmentScope homeScope;
+    SavingEngine saving;
+};
+
+TEST_F(SaveWriterFailureTest, ABackgroundSaveThatFailsIsReportedOnceAndTheLastOneBeforeTheEndToo)
+{
+    const std::vector<ReportCase> cases = {
+        {"the next save that waits", [](FileManager*& files, const std::string& folder)
+         { EXPECT_TRUE(files->saveData(utf8ToWide(folder), L"b.hst", VERSION, "x", 1)); }},
+        {"waiting for the writer",
+         [](FileManager*& files, const std::string&) { files->saveWriter().finish(); }},
+        {"the end of the file manager",
+         [](FileManager*& files, const std::string&)
+         {
+             delete files;
+             files = nullptr;
+         }},
+    };
+    for (const ReportCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string target = folder.file("a.pro");
+        ASSERT_EQ(mkdir(target.c_str(), 0755), 0); // a folder in the file's place
+        FileManager*& files = saving.engine.fileManager;
+        if (!files)
+            files = new FileManager();
+        StderrCapture caught;
+        files->saveDataSoon(utf8ToWide(folder.path()), L"a.pro", VERSION, "payload", 7);
+        c.after(files, folder.path());
+        const std::string line =
+            "saveData(): '" + target +
+            "' could not be saved (replacing the file: Is a directory); the previous file is kept.";
+        EXPECT_EQ(caught.text(), line + "\n") << "once, on standard error";
+        const std::vector<std::string> logged = logTexts();
+        ASSERT_FALSE(logged.empty());
+        EXPECT_EQ(logged.back(), line);
+    }
+}
