@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -15,8 +16,8 @@
 
 namespace
 {
-// Temporaries of one process differ by this counter.
-unsigned temporaryCounter = 0;
+// Temporaries of one process differ by this counter; saves may run on several threads at once.
+std::atomic<unsigned> temporaryCounter{0};
 
 // Writes every byte; 0, or the errno of the write that failed.
 int writeAll(int fd, const uint8_t* bytes, size_t size)
@@ -52,11 +53,15 @@ void syncFolderOf(const std::string& path)
 // Links followed before a chain counts as a loop: the system's own limit for one path.
 const int MAX_LINKS = 40;
 
-// Follows path through symbolic links to the name a save replaces: the first that is no link,
-// or that does not exist yet (a dangling link's target, made by the save). A relative link counts
-// from the folder the link lies in, as the system takes it; the folders on the way are left to
-// the system. bLinked tells whether any link was followed. 0, or ELOOP for a chain that does not
-// end, or the errno of a link that could not be read.
+// False, with "<step>: <the system's text>" in error when it is given.
+bool fail(std::wstring* error, const wchar_t* step, int number)
+{
+    if (error)
+        *error = std::wstring(step) + L": " + utf8ToWide(std::strerror(number));
+    return false;
+}
+}
+
 int followLinks(std::string& path, bool& bLinked)
 {
     bLinked = false;
@@ -79,15 +84,6 @@ int followLinks(std::string& path, bool& bLinked)
         path = target[0] == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
         bLinked = true;
     }
-}
-
-// False, with "<step>: <the system's text>" in error when it is given.
-bool fail(std::wstring* error, const wchar_t* step, int number)
-{
-    if (error)
-        *error = std::wstring(step) + L": " + utf8ToWide(std::strerror(number));
-    return false;
-}
 }
 
 bool writeFileAtomically(const std::wstring& path, const void* bytes, size_t size, std::wstring* error)

@@ -11,7 +11,7 @@
 // the rename itself survives a power cut). On any failure the temporary is removed, the old
 // file stays as it was and the answer is false, with the failed step and the system's reason in
 // error when it is given ("writing: No space left on device"); the caller names the file and
-// decides whom to tell.
+// decides whom to tell. Threads may save at once: each write has a temporary of its own.
 //
 // A path that is a symbolic link (a player's file linked into a synced or backed-up folder) is
 // saved through it: the chain of links is followed, each relative one from its own folder, and
@@ -25,6 +25,13 @@
 // The temporary is named after the target: "<target>.<pid>.<n>.tmp". A process killed between
 // creating it and the rename leaves it behind; it is never read, and the next save of the
 // same process id and counter overwrites it.
+// Follows path through symbolic links to the name a save replaces: the first that is no link,
+// or that does not exist yet (a dangling link's target, made by the save). A relative link counts
+// from the folder the link lies in, as the system takes it; the folders on the way are left to
+// the system. bLinked tells whether any link was followed. 0, or ELOOP for a chain that does not
+// end, or the errno of a link that could not be read.
+int followLinks(std::string& path, bool& bLinked);
+
 bool writeFileAtomically(const std::wstring& path, const void* bytes, size_t size,
                          std::wstring* error = nullptr);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -447,7 +446,6 @@ bool FileManager::writeSaveContainer(const SaveWriter::Request& request, std::ws
         reason = L"the data could not be compressed";
         return false;
     }
-    std::lock_guard<std::mutex> replacing(SaveWriter::fileReplacementLock());
     return container.write(request.path(), &reason);
 }
 

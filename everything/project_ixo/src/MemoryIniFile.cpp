@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cwchar>
-#include <mutex>
 
 #include "AtomicFile.h"
 #include "ErrorManager.h"
@@ -11,7 +10,6 @@
 #include "Logger.h"
 #include "MemoryFile.h"
 #include "Platform.h"
-#include "SaveWriter.h"
 
 MemoryIniFile::MemoryIniFile(const std::wstring& name) : fileName(name)
 {
@@ -93,12 +91,7 @@ bool MemoryIniFile::save()
         return false;
     std::string text = toText();
     std::wstring reason;
-    bool bWritten;
-    {
-        std::lock_guard<std::mutex> replacing(SaveWriter::fileReplacementLock());
-        bWritten = writeFileAtomically(fileName, text.data(), text.size(), &reason);
-    }
-    if (bWritten)
+    if (writeFileAtomically(fileName, text.data(), text.size(), &reason))
         return true;
     WARN_FUNCTION(L"save", L"'%s' could not be saved (%s); the previous file is kept.", fileName.c_str(),
                   reason.c_str());

@@ -25,12 +25,6 @@ SaveWriter::~SaveWriter()
     reportFailures();
 }
 
-std::mutex& SaveWriter::fileReplacementLock()
-{
-    static std::mutex replacing;
-    return replacing;
-}
-
 uint64_t SaveWriter::enter(Request request, bool bWaitedFor, std::unique_lock<std::mutex>&)
 {
     const uint64_t ticket = nextTicket++;

@@ -67,10 +67,6 @@ public:
     // and on standard error.
     void reportFailures();
 
-    // Every writeFileAtomically of the program holds this lock: the temporaries' names come from
-    // one counter, which must not be advanced by two threads at once.
-    static std::mutex& fileReplacementLock();
-
 private:
     struct Waiting
     {
