@@ -1,5 +1,7 @@
 #include "Platform.h"
 
+#include "AtomicFile.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -120,19 +122,37 @@ void copyFile(const std::wstring& source, const std::wstring& target)
 
 int keepDamagedFile(const std::wstring& folder, const std::wstring& fileName, std::wstring& keptName)
 {
-    const std::wstring prefix = folder.empty() || folder.back() == L'/' ? folder : folder + L"/";
+    std::wstring prefix = folder.empty() || folder.back() == L'/' ? folder : folder + L"/";
+    std::wstring name = fileName;
+    // A file the player linked elsewhere goes aside at the end of its links, so that the link
+    // stays and the next save makes a fresh file there through it. A link to anything but a file
+    // goes aside itself: what it leads to is not the game's to move.
+    std::string target = wideToPath(prefix + fileName);
+    bool bLinked = false;
+    struct stat reached;
+    const bool bKeepTarget = followLinks(target, bLinked) == 0 && bLinked &&
+                             lstat(target.c_str(), &reached) == 0 && S_ISREG(reached.st_mode);
+    if (bKeepTarget)
+    {
+        const size_t slash = target.rfind('/');
+        prefix = slash == std::string::npos ? std::wstring() : pathToWide(target.substr(0, slash + 1));
+        name = pathToWide(slash == std::string::npos ? target : target.substr(slash + 1));
+    }
     // Anything of the name takes it, a folder or a dangling link too.
-    auto taken = [&prefix](const std::wstring& name)
+    auto taken = [&prefix](const std::wstring& candidate)
     {
         struct stat info;
-        return lstat(wideToPath(prefix + name).c_str(), &info) == 0;
+        return lstat(wideToPath(prefix + candidate).c_str(), &info) == 0;
     };
-    keptName = fileName + L".damaged";
+    keptName = name + L".damaged";
     for (int32_t n = 2; n <= 999 && taken(keptName); ++n)
-        keptName = formatString(L"%s.damaged.%d", fileName.c_str(), n);
-    if (std::rename(wideToPath(prefix + fileName).c_str(), wideToPath(prefix + keptName).c_str()) != 0)
-        return errno;
-    return 0;
+        keptName = formatString(L"%s.damaged.%d", name.c_str(), n);
+    int error = 0;
+    if (std::rename(wideToPath(prefix + name).c_str(), wideToPath(prefix + keptName).c_str()) != 0)
+        error = errno;
+    if (bKeepTarget)
+        keptName = prefix + keptName; // another folder than the caller's: the whole path
+    return error;
 }
 
 void createDirectory(const std::wstring& path)

@@ -39,8 +39,9 @@ void createDirectory(const std::wstring& path); // mode 0755
 // Moves a user file that cannot be used out of the way, so that the next save writes a fresh one
 // and the old one stays for a look: to fileName + ".damaged" in the same folder, or ".damaged.N"
 // (N = 2..999) when that name is taken; past that the last name is reused, so that a folder full
-// of old copies cannot stall the start. keptName receives the name; returns 0 or the rename's
-// errno.
+// of old copies cannot stall the start. A symbolic link whose chain ends at a regular file keeps
+// that file aside instead, in its own folder, and stays a link (keptName is then the kept copy's
+// whole path). keptName receives the name; returns 0 or the rename's errno.
 int keepDamagedFile(const std::wstring& folder, const std::wstring& fileName, std::wstring& keptName);
 void setCurrentDirectory(const std::wstring& path);
 std::wstring getCurrentDirectory(); // "Unknown" when it cannot be read

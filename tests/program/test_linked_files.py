@@ -145,6 +145,33 @@ class SavesThroughLinks(ProgramTestCase):
                 self.assertNotEqual(file_state(path)[:2], before[name][:2], "the target was written again")
                 self.assertNotEqual(file_state(path)[2], before[name][2], "replaced, not written into")
 
+    def test_a_damaged_linked_profiles_file_is_kept_aside_beside_its_target(self):
+        synced = self.synced_folder()
+        target = os.path.join(synced, PROFILES)
+        with open(target, "wb") as damaged:
+            damaged.write(b"not a profiles file")
+        game = self.new_game(env={"LANG": "C"})
+        os.makedirs(game.user_folder)
+        os.symlink(target, game.user_file(PROFILES))
+        game.start()
+        game.wait_until_running(settle=0.5)
+        game.wait_for_main_menu()
+        self.assertTrue(shows_panel(game.wait_for_screen("name-entry", shows_panel)), "a first start's name entry")
+        for character in "Ann":
+            game.key(character)
+        game.key("Return")
+        game.wait_for_screen("menu", lambda shot: not shows_panel(shot))
+        game.key("alt+q")
+        messages = self.assert_clean_exit(game)
+        self.assertTrue(any(line.startswith("load(): '%s' could not be read (" % PROFILES) and
+                            line.endswith("; kept as '%s.damaged'." % target) for line in messages),
+                        "\n".join(messages))
+        self.assertEqual(link_text(game.user_file(PROFILES)), target, "still the same link")
+        with open(target + ".damaged", "rb") as kept:
+            self.assertEqual(kept.read(), b"not a profiles file")
+        self.assertTrue(stat.S_ISREG(os.lstat(target).st_mode), "a fresh file at the link's end")
+        self.assertNotIn(PROFILES + ".damaged", os.listdir(game.user_folder), "nothing kept beside the link")
+
     def test_a_linked_profiles_file_whose_target_cannot_be_replaced_is_reported(self):
         synced = self.synced_folder()
         target = os.path.join(synced, PROFILES)

@@ -206,6 +206,41 @@ TEST(Files, DamagedFilesAreKeptAsideUnderTheFirstFreeName)
     EXPECT_EQ(kept, L"missing.damaged");
 }
 
+TEST(Files, ADamagedFileLinkedElsewhereIsKeptAsideAtTheEndOfItsLinks)
+{
+    // The player's link stays, so that the next save makes a fresh file through it; a link that
+    // leads to anything but a file goes aside itself.
+    TempFolder temp;
+    const std::wstring folder = utf8ToWide(temp.path());
+    ASSERT_TRUE(makeFolder(temp.file("synced")));
+    const std::string target = temp.file("synced/BrenqWelkodemo.pro");
+    writeFileBytes(target, "damaged");
+    writeFileBytes(target + ".damaged", "older");
+    ASSERT_TRUE(makeSymbolicLink("synced/BrenqWelkodemo.pro", temp.file("step")));
+    ASSERT_TRUE(makeSymbolicLink("step", temp.file("BrenqWelkodemo.pro")));
+    std::wstring kept;
+    EXPECT_EQ(keepDamagedFile(folder, L"BrenqWelkodemo.pro", kept), 0);
+    EXPECT_EQ(kept, utf8ToWide(target + ".damaged.2")) << "beside the target, under its first free name";
+    EXPECT_EQ(readFileBytes(target + ".damaged.2"), "damaged");
+    EXPECT_EQ(readFileBytes(target + ".damaged"), "older");
+    struct stat info;
+    EXPECT_EQ(lstat(target.c_str(), &info), -1) << "the target's name is free for a fresh file";
+    ASSERT_EQ(lstat(temp.file("BrenqWelkodemo.pro").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays";
+
+    // A save through the kept link makes the fresh file at its end.
+    ASSERT_TRUE(writeFileAtomically(utf8ToWide(temp.file("BrenqWelkodemo.pro")), "fresh", 5));
+    EXPECT_EQ(readFileBytes(target), "fresh");
+
+    ASSERT_TRUE(makeFolder(temp.file("a-folder")));
+    ASSERT_TRUE(makeSymbolicLink("a-folder", temp.file("BrenqWelkodemo.hst")));
+    EXPECT_EQ(keepDamagedFile(folder, L"BrenqWelkodemo.hst", kept), 0);
+    EXPECT_EQ(kept, L"BrenqWelkodemo.hst.damaged") << "a link to a folder goes aside itself";
+    ASSERT_EQ(lstat(temp.file("BrenqWelkodemo.hst.damaged").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_NE(folderMode(temp.file("a-folder")), -1) << "the folder it leads to is left alone";
+}
+
 TEST(Files, ExistDeleteRenameAndFolders)
 {
     TempFolder temp;
