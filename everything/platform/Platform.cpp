@@ -1,7 +1,5 @@
 #include "Platform.h"
 
-#include "AtomicFile.h"
-
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -15,6 +13,8 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "AtomicFile.h"
 
 const wchar_t* const BUILD_ID = L"BrenqWelkodemo";
 const wchar_t* const BUILD_VERSION = L"3.06";
