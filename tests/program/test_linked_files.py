@@ -15,6 +15,7 @@ import unittest
 
 import vkharness
 from programtest import ProgramTestCase
+from test_main_menu import shows_panel
 
 BUILD_ID = vkharness.BUILD_ID
 PROFILES = BUILD_ID + ".pro"
@@ -24,15 +25,6 @@ LOG = BUILD_ID + ".log"
 CRASH_LOG = "crash.%s.log" % BUILD_ID
 CRASH_SHOT = "crash.%s.jpg" % BUILD_ID
 
-
-def is_panel_face(pixel):
-    """The flat dark navy body of a panel (here the name entry)."""
-    r, g, b = pixel
-    return r <= 10 and g <= 10 and 26 <= b <= 48
-
-
-def shows_panel(shot):
-    return sum(1 for y in range(250, 350, 2) for x in range(400, 624, 2) if is_panel_face(shot.pixel(x, y))) > 2000
 
 
 def link_text(path):
@@ -89,6 +81,20 @@ class SavesThroughLinks(ProgramTestCase):
         self.addCleanup(shutil.rmtree, folder, True)
         return folder
 
+    def start_as_on_a_first_start(self, game):
+        """Starts the game, which asks for a name as on a first start, names the player Ann and
+        ends it cleanly; the log's messages."""
+        game.start()
+        game.wait_until_running(settle=0.5)
+        game.wait_for_main_menu()
+        self.assertTrue(shows_panel(game.wait_for_screen("name-entry", shows_panel)), "a first start's name entry")
+        for character in "Ann":
+            game.key(character)
+        game.key("Return")
+        game.wait_for_screen("menu", lambda shot: not shows_panel(shot))
+        game.key("alt+q")
+        return self.assert_clean_exit(game)
+
     def test_linked_user_files_receive_every_save_and_stay_links(self):
         synced = self.synced_folder()
         os.makedirs(os.path.join(synced, "links"))
@@ -106,16 +112,7 @@ class SavesThroughLinks(ProgramTestCase):
             os.symlink(text, game.user_file(name))
         os.symlink(os.path.join("..", CONFIG), os.path.join(synced, "links", CONFIG))
 
-        game.start()
-        game.wait_until_running(settle=0.5)
-        game.wait_for_main_menu()
-        self.assertTrue(shows_panel(game.wait_for_screen("name-entry", shows_panel)), "the first start's name entry")
-        for character in "Ann":
-            game.key(character)
-        game.key("Return")
-        game.wait_for_screen("menu", lambda shot: not shows_panel(shot))
-        game.key("alt+q")
-        self.assert_clean_exit(game)
+        self.start_as_on_a_first_start(game)
 
         def assert_links_and_targets():
             for name, text in links.items():
@@ -153,16 +150,7 @@ class SavesThroughLinks(ProgramTestCase):
         game = self.new_game(env={"LANG": "C"})
         os.makedirs(game.user_folder)
         os.symlink(target, game.user_file(PROFILES))
-        game.start()
-        game.wait_until_running(settle=0.5)
-        game.wait_for_main_menu()
-        self.assertTrue(shows_panel(game.wait_for_screen("name-entry", shows_panel)), "a first start's name entry")
-        for character in "Ann":
-            game.key(character)
-        game.key("Return")
-        game.wait_for_screen("menu", lambda shot: not shows_panel(shot))
-        game.key("alt+q")
-        messages = self.assert_clean_exit(game)
+        messages = self.start_as_on_a_first_start(game)
         self.assertTrue(any(line.startswith("load(): '%s' could not be read (" % PROFILES) and
                             line.endswith("; kept as '%s.damaged'." % target) for line in messages),
                         "\n".join(messages))

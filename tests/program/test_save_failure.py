@@ -9,18 +9,10 @@ import unittest
 
 import vkharness
 from programtest import ProgramTestCase
+from test_main_menu import shows_panel
 
 PROFILES = vkharness.BUILD_ID + ".pro"
 
-
-def is_panel_face(pixel):
-    """The flat dark navy body of a panel (here the name entry)."""
-    r, g, b = pixel
-    return r <= 10 and g <= 10 and 26 <= b <= 48
-
-
-def shows_panel(shot):
-    return sum(1 for y in range(250, 350, 2) for x in range(400, 624, 2) if is_panel_face(shot.pixel(x, y))) > 2000
 
 
 class SaveFailure(ProgramTestCase):
