@@ -16,6 +16,7 @@ import unittest
 import vkharness
 from programtest import ProgramTestCase
 from test_main_menu import shows_panel
+from test_save_failure import SaveFailureCase, put_folder_in_place
 
 BUILD_ID = vkharness.BUILD_ID
 PROFILES = BUILD_ID + ".pro"
@@ -74,7 +75,7 @@ class Terminal:
         return bytes(self.received)
 
 
-class SavesThroughLinks(ProgramTestCase):
+class SavesThroughLinks(SaveFailureCase):
 
     def synced_folder(self):
         folder = tempfile.mkdtemp(prefix="vk-synced-")
@@ -173,20 +174,8 @@ class SavesThroughLinks(ProgramTestCase):
         # which stops root as well as a user.
         self.assertTrue(game.becomes(lambda: os.path.isfile(target)), "the target made through the link")
         self.assertEqual(link_text(game.user_file(PROFILES)), target)
-        os.remove(target)
-        os.mkdir(target)
-        with open(os.path.join(target, "kept"), "w") as kept:
-            kept.write("inside")
-
-        self.assertTrue(shows_panel(game.wait_for_screen("name-entry", shows_panel)), "the name entry")
-        for character in "Ann":
-            game.key(character)
-        game.key("Return")
-        line = ("saveData(): '%s' could not be saved (replacing the file: Is a directory); "
-                "the previous file is kept." % game.user_file(PROFILES))
-        self.assertTrue(game.becomes(lambda: line in game.stdout(), timeout=30),
-                        "standard error names the file at once; output:\n" + game.stdout())
-        self.assertTrue(game.stays_running(1.0), "the game runs on")
+        put_folder_in_place(target)
+        line = self.name_player_and_expect_failed_save(game)
         game.key("alt+q")
         messages = self.assert_clean_exit(game)
         self.assertGreaterEqual(messages.count(line), 2, messages)

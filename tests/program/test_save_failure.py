@@ -15,7 +15,33 @@ PROFILES = vkharness.BUILD_ID + ".pro"
 
 
 
-class SaveFailure(ProgramTestCase):
+def put_folder_in_place(path):
+    """A folder with a file in it takes the place of the file at path: no rename replaces it, for
+    root as for a user."""
+    os.remove(path)
+    os.mkdir(path)
+    with open(os.path.join(path, "kept"), "w") as kept:
+        kept.write("inside")
+
+
+class SaveFailureCase(ProgramTestCase):
+
+    def name_player_and_expect_failed_save(self, game):
+        """Names the player Ann in the first start's name entry, whose save of the profiles file
+        fails; the failed save's line, which standard error shows at once."""
+        self.assertTrue(shows_panel(game.wait_for_screen("name-entry", shows_panel)), "the name entry")
+        for character in "Ann":
+            game.key(character)
+        game.key("Return")
+        line = ("saveData(): '%s' could not be saved (replacing the file: Is a directory); "
+                "the previous file is kept." % game.user_file(PROFILES))
+        self.assertTrue(game.becomes(lambda: line in game.stdout(), timeout=30),
+                        "standard error names the file at once; output:\n" + game.stdout())
+        self.assertTrue(game.stays_running(1.0), "the game runs on")
+        return line
+
+
+class SaveFailure(SaveFailureCase):
 
     def test_a_profiles_file_that_cannot_be_replaced_is_reported_and_the_game_runs_on(self):
         game = self.new_game(env={"LANG": "C"})
@@ -24,21 +50,8 @@ class SaveFailure(ProgramTestCase):
         game.wait_for_main_menu()
         # The menu's first save wrote the profiles file; a folder now takes its place.
         self.assertTrue(game.becomes(lambda: os.path.isfile(game.user_file(PROFILES))))
-        os.remove(game.user_file(PROFILES))
-        os.mkdir(game.user_file(PROFILES))
-        with open(os.path.join(game.user_file(PROFILES), "kept"), "w") as kept:
-            kept.write("inside")
-
-        self.assertTrue(shows_panel(game.wait_for_screen("name-entry", shows_panel)), "the name entry")
-        for character in "Ann":
-            game.key(character)
-        game.key("Return")
-
-        line = ("saveData(): '%s' could not be saved (replacing the file: Is a directory); "
-                "the previous file is kept." % game.user_file(PROFILES))
-        self.assertTrue(game.becomes(lambda: line in game.stdout(), timeout=30),
-                        "standard error names the file at once; output:\n" + game.stdout())
-        self.assertTrue(game.stays_running(1.0), "the game runs on")
+        put_folder_in_place(game.user_file(PROFILES))
+        line = self.name_player_and_expect_failed_save(game)
         menu = game.wait_for_screen("menu", lambda shot: not shows_panel(shot))
         self.assertFalse(shows_panel(menu), "the menu, with the name entry closed")
 
