@@ -5,10 +5,13 @@
 #include "CutsceneFixture.h"
 
 #include <cstring>
+#include <vector>
 
 #include "ContextResults.h"
+#include "FileManager.h"
 #include "GameConfiguration.h"
 #include "ResultShip.h"
+#include "SaveWriter.h"
 
 using cutscenetest::CutsceneTest;
 
@@ -118,6 +121,30 @@ TEST_F(ResultsSceneTest, TheEntriesCarryTheProfileNameTheWaveAndTheDifficulty)
     const uint8_t* digest = reinterpret_cast<const uint8_t*>(&first.digest);
     const uint8_t unsignedMark[16] = {1};
     EXPECT_NE(std::memcmp(digest, unsignedMark, 16), 0) << "a verified run's entry is signed";
+}
+
+TEST_F(ResultsSceneTest, AScoreThatEntersTheHallOfFameIsInTheSettingsFileAtOnce)
+{
+    // Not only when the menu appears or the program ends: a run killed on the results keeps it.
+    const std::wstring fileName = L"BrenqWelkodemo.hst";
+    std::vector<uint8_t> stored(sizeof(GameConfiguration));
+    auto storedEntry = [&]() -> const HIGHSCOREENTRY*
+    {
+        engine->fileManager->saveWriter().finish();
+        if (!GameConfiguration::loadUserFile(L"test", fileName, stored.data(), static_cast<int32_t>(stored.size())))
+            return nullptr;
+        return reinterpret_cast<const GameConfiguration*>(stored.data())->highscores;
+    };
+    openResults(5000, -1);
+    EXPECT_EQ(storedEntry(), nullptr) << "no row taken: nothing to save";
+
+    openResults(150000, -1);
+    const HIGHSCOREENTRY* entries = storedEntry();
+    ASSERT_NE(entries, nullptr) << "the settings file is there";
+    EXPECT_EQ(entries[0].score, 150000);
+    EXPECT_EQ(entries[0].wave, 37);
+    EXPECT_EQ(std::memcmp(&entries[0], &global->configuration.highscores[0], sizeof(HIGHSCOREENTRY)), 0)
+        << "the entry as the table holds it";
 }
 
 TEST_F(ResultsSceneTest, AnUnverifiedRunEntersWithoutItsDigest)
