@@ -131,7 +131,8 @@ TEST_F(ResultsSceneTest, AScoreThatEntersTheHallOfFameIsInTheSettingsFileAtOnce)
     auto storedEntry = [&]() -> const HIGHSCOREENTRY*
     {
         engine->fileManager->saveWriter().finish();
-        if (!GameConfiguration::loadUserFile(L"test", fileName, stored.data(), static_cast<int32_t>(stored.size())))
+        if (!GameConfiguration::loadUserFile(L"test", fileName, stored.data(),
+                                             static_cast<int32_t>(stored.size())))
             return nullptr;
         return reinterpret_cast<const GameConfiguration*>(stored.data())->highscores;
     };
