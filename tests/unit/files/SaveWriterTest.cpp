@@ -18,6 +18,7 @@
 
 #include <sys/stat.h>
 
+#include "ErrorManager.h"
 #include "FileManager.h"
 #include "Ixo.h"
 #include "LogTexts.h"
@@ -198,6 +199,30 @@ TEST(SaveWriterTest, TheFileManagersSaveSoonIsOnTheDiskWhenTheManagerIsGone)
                            static_cast<int32_t>(payload.size()));
     }
     EXPECT_EQ(stored(folder.path(), L"a.pro", payload.size()), payload);
+}
+
+TEST(SaveWriterTest, AFatalErrorLetsASaveHandedOverLandBeforeTheProcessEnds)
+{
+    // The fatal end leaves through _exit, which runs no destructor: without a wait the writer
+    // thread dies with the process, in the middle of compressing or writing. The payload is
+    // large enough that its write takes far longer than the fatal end's own steps.
+    TempFolder home;
+    EnvironmentScope homeScope("HOME", home.path().c_str());
+    TempFolder folder;
+    std::string payload;
+    for (int i = 0; payload.size() < (4u << 20); ++i)
+        payload += std::to_string(i * 7919 % 1000003) + ",";
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO); // where the fatal end prints its message
+            SavingEngine saving;
+            saving.engine.fileManager->saveDataSoon(utf8ToWide(folder.path()), L"a.pro", VERSION,
+                                                    payload.data(), static_cast<int32_t>(payload.size()));
+            ErrorManager::error(L"%s", L"a fatal error while a save is pending");
+        },
+        ::testing::ExitedWithCode(255), "a fatal error while a save is pending");
+    EXPECT_TRUE(stored(folder.path(), L"a.pro", payload.size()) == payload) << "the save landed whole";
+    EXPECT_EQ(countTemporaries(folder.path()), 0);
 }
 
 // Where the failure of a save handed over is told: at the next save that waits (it waits for the
