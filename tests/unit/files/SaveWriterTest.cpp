@@ -211,7 +211,7 @@ TEST(SaveWriterTest, AFatalErrorLetsASaveHandedOverLandBeforeTheProcessEnds)
     TempFolder folder;
     std::string payload;
     for (int i = 0; payload.size() < (4u << 20); ++i)
-        payload += std::to_string(i * 7919 % 1000003) + ",";
+        payload += std::to_string(static_cast<long long>(i) * 7919 % 1000003) + ",";
     EXPECT_EXIT(
         {
             dup2(STDERR_FILENO, STDOUT_FILENO); // where the fatal end prints its message
