@@ -140,18 +140,25 @@ protected:
         game->start(type, record);
     }
 
+    // The run left for the mission page, which has had its first frame.
+    ContextMission* openMissionPage()
+    {
+        delete game;
+        game = nullptr;
+        ContextMission* page = new ContextMission();
+        global->contextManager->push(page);
+        menuapp::stepFrame(engine, global->contextManager);
+        return page;
+    }
+
     // The profiles file written and read back, as between two sessions, then Continue on the
     // mission page as a player clicks it: the page must offer the saved run, named by `hint`.
     void continueFromMissionPage(const std::wstring& hint)
     {
         global->profiles.save();
         global->profiles.load();
-        delete game;
-        game = nullptr;
+        ContextMission* page = openMissionPage();
         ContextManager* stack = global->contextManager;
-        ContextMission* page = new ContextMission();
-        stack->push(page);
-        menuapp::stepFrame(engine, stack);
         ASSERT_FALSE(page->continueButton->bInactive) << "Continue is offered";
         EXPECT_EQ(page->continueButton->hint, hint);
         page->continueButton->bClicked = true;
@@ -267,12 +274,8 @@ TEST_F(SaveGameTest, AfterGameOverTheCheckpointRestartsItsSystemWithFreshCounter
     EXPECT_TRUE(profile().hasSavedGame());
 
     // The mission page continues from the checkpoint.
-    delete game;
-    game = nullptr;
+    ContextMission* page = openMissionPage();
     ContextManager* stack = global->contextManager;
-    ContextMission* page = new ContextMission();
-    stack->push(page);
-    menuapp::stepFrame(engine, stack);
     EXPECT_FALSE(page->continueButton->bInactive);
     EXPECT_EQ(page->continueButton->hint, L"Rookie player, Mars");
     page->continueButton->bClicked = true;
@@ -667,12 +670,8 @@ TEST_F(SaveGameTest, ARecordWithAnExtraLifeStepTheGameNeverWritesIsNotContinued)
         global->profiles.load();
         EXPECT_FALSE(continuePoint().bValidData) << "forgotten once read back";
         EXPECT_FALSE(profile().hasSavedGame());
-        delete game;
-        game = nullptr;
+        ContextMission* page = openMissionPage();
         ContextManager* stack = global->contextManager;
-        ContextMission* page = new ContextMission();
-        stack->push(page);
-        menuapp::stepFrame(engine, stack);
         EXPECT_TRUE(page->continueButton->bInactive) << "Continue is greyed";
         page->continueButton->bClicked = true;
         menuapp::stepFrame(engine, stack);
@@ -815,14 +814,9 @@ TEST_F(SaveGameTest, EveryChangeToTheSavedRunIsInTheProfilesFileAtOnce)
         {"a new mission on the mission page",
          [&]
          {
-             delete game;
-             game = nullptr;
-             ContextManager* stack = global->contextManager;
-             ContextMission* page = new ContextMission();
-             stack->push(page);
-             menuapp::stepFrame(engine, stack);
+             ContextMission* page = openMissionPage();
              page->newMissionButton->bClicked = true;
-             menuapp::stepFrame(engine, stack);
+             menuapp::stepFrame(engine, global->contextManager);
              game = global->gameController; // the stack owns it
          }},
     };
