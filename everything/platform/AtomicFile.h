@@ -25,14 +25,14 @@
 // The temporary is named after the target: "<target>.<pid>.<n>.tmp". A process killed between
 // creating it and the rename leaves it behind; it is never read, and the next save of the
 // same process id and counter overwrites it.
+bool writeFileAtomically(const std::wstring& path, const void* bytes, size_t size,
+                         std::wstring* error = nullptr);
+
 // Follows path through symbolic links to the name a save replaces: the first that is no link,
 // or that does not exist yet (a dangling link's target, made by the save). A relative link counts
 // from the folder the link lies in, as the system takes it; the folders on the way are left to
 // the system. bLinked tells whether any link was followed. 0, or ELOOP for a chain that does not
 // end, or the errno of a link that could not be read.
 int followLinks(std::string& path, bool& bLinked);
-
-bool writeFileAtomically(const std::wstring& path, const void* bytes, size_t size,
-                         std::wstring* error = nullptr);
 
 #endif

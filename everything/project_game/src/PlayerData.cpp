@@ -13,6 +13,7 @@
 #include "IxoAssert.h"
 #include "Language.h"
 #include "PlayerShip.h"
+#include "SaveGameData.h"
 #include "SkyBackground.h"
 #include "Smoke.h"
 #include "WeaponDefault.h"
@@ -23,7 +24,8 @@ namespace
 {
 
 const int32_t START_LIVES = 5;
-const int32_t FIRST_EXTRA_LIFE = 1000000; // also the step after each threshold
+// Also the step after each threshold; a saved run with any other step is not continued.
+const int32_t FIRST_EXTRA_LIFE = SaveGameData::EXTRA_LIFE_STEP;
 // nextExtraLife once the next threshold would lie beyond a 32-bit score: no more extra lives.
 const int32_t NO_MORE_EXTRA_LIVES = INT32_MAX;
 const int32_t EXTRA_LIFE_BONUS = 50000;

@@ -26,9 +26,10 @@ public:
 
     // The fatal sequence for a formatted message. error() passes the engine and its logger;
     // either may be null. A save handed to the engine's save writer is let finish first (its
-    // failure reported), so that what the player has won is not lost with the process. A fatal error raised
-    // while one is being handled on the same thread only logs its message and "Forced exit.", writes the
-    // crash copy and exits; other threads wait until the first one has ended the process.
+    // failure reported), so that what the player has won is not lost with the process. A fatal
+    // error raised while one is being handled on the same thread only logs its message and
+    // "Forced exit.", writes the crash copy and exits; other threads wait until the first one has
+    // ended the process.
     [[noreturn]] static void handleFatal(const std::wstring& message, Ixo* engine, Logger* logger);
 
     // "Error: %s\n Statement: %s\n Function: %s()\n File: %s\n Line: %d"

@@ -67,7 +67,7 @@ public:
     static constexpr int32_t WAVES = 110;
     static constexpr int32_t STAGES = 10; // waves per star system
     static constexpr int32_t WEAPONS = 3;
-    // The extra-life step the game writes, its only one (PlayerData's).
+    // The extra-life step of every run, and the first threshold (PlayerData).
     static constexpr int32_t EXTRA_LIFE_STEP = 1000000;
 
     // An empty record: bValidData 0, every masked counter 0 under a fresh mask (the shared
