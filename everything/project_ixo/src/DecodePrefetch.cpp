@@ -1,10 +1,13 @@
 #include "DecodePrefetch.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 #include "ByteBuffer.h"
+#include "Logger.h"
 #include "MixerOGGstatic.h"
+#include "WideString.h"
 
 namespace
 {
@@ -24,7 +27,22 @@ DecodePrefetch::DecodePrefetch(std::vector<Source> sources, int threads, size_t 
         items[i].source = std::move(sources[i]);
     }
     for (int i = 0; i < threads && !items.empty(); ++i)
-        workers.emplace_back(&DecodePrefetch::work, this);
+    {
+        try
+        {
+            workers.emplace_back(&DecodePrefetch::work, this);
+        }
+        catch (const std::system_error& failure)
+        {
+            // At the process's limit of threads: a file no worker comes to is its asker's anyway,
+            // and a later start would fail as this one did.
+            LOG_FUNCTION(L"DecodePrefetch",
+                         L"%d of %d decoding threads could be started (%s); the rest is decoded on demand.",
+                         static_cast<int>(workers.size()), threads,
+                         utf8ToWide(failure.code().message()).c_str());
+            break;
+        }
+    }
 }
 
 DecodePrefetch::~DecodePrefetch()

@@ -39,6 +39,8 @@ public:
         std::wstring archivePath;
     };
 
+    // Starts the workers; when the process is at its limit of threads, goes on with those that
+    // started, or with none (every file is then its asker's), and says so once in the log.
     DecodePrefetch(std::vector<Source> sources, int threads, size_t budgetBytes);
     // Stops the workers (each finishes the file it is at) and drops what was not taken.
     ~DecodePrefetch();

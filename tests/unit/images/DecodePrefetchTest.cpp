@@ -1,19 +1,29 @@
 // Pictures and sounds decoded ahead on worker threads (DecodePrefetch, started through the file
 // manager): what the askers take is what their own readers would have decoded, each copy once;
 // what the workers cannot serve is left to the askers, whose own reading still reports the
-// faults; the memory held ahead stays within the budget without stalling anyone.
+// faults; the memory held ahead stays within the budget without stalling anyone; workers that
+// cannot be started leave their files to the askers.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include "ByteBuffer.h"
 #include "DecodePrefetch.h"
+#include "FileStream.h"
 #include "ImageFixture.h"
+#include "LogTexts.h"
+#include "Logger.h"
 #include "MemoryImageFile.h"
 #include "MixerOGGstatic.h"
+#include "NoNewThreads.h"
 #include "OggFixture.h"
 #include "ResidentMemory.h"
 
@@ -251,4 +261,78 @@ TEST_F(DecodePrefetchDeathTest, AFileTheWorkersCouldNotReadIsReportedByItsAsker)
     waitForWorkers(files->decodePrefetch());
     EXPECT_FATAL(MemoryImageFile(L"gfx/packed.tga", 0),
                  "WAD archive '" + wideToUtf8(path) + "' is damaged: entry 'gfx/packed.tga'");
+}
+
+TEST_F(DecodePrefetchDeathTest, WorkersThatCannotStartLeaveTheirFilesToTheAskers)
+{
+    // The child may start only so many threads, as a user's process at its limit; it runs as a
+    // plain user, so the archive and the log's home are open to every user.
+    TempFolder home;
+    EnvironmentScope homeScope("HOME", home.path().c_str());
+    ASSERT_EQ(chmod(home.path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);
+    const std::vector<const wchar_t*> names = {L"gfx/ramp.tga", L"gfx/photo.jpg", L"gfx/ramp.tga"};
+    std::vector<DecodePrefetch::Source> sources;
+    for (const wchar_t* name : names)
+        sources.push_back({{name}, entry(name), utf8ToWide(folder.file("main.dat"))});
+    const MemoryImageFile::DecodedImage ramp = decoded(L"gfx/ramp.tga", tga);
+    const MemoryImageFile::DecodedImage photo = decoded(L"gfx/photo.jpg", jpeg);
+    const int THREADS = 4;
+    // None starts; or the first two do, and they decode every file between them.
+    for (int startable : {0, 2})
+    {
+        SCOPED_TRACE(std::to_string(startable) + " of the threads can start");
+        EXPECT_EXIT(
+            {
+                ChildChecks checks;
+                std::string why;
+                checks.expect(limitNewThreads(startable, why), why);
+                if (!why.empty())
+                    checks.end();
+                engine.logger = new Logger();
+                {
+                    DecodePrefetch prefetch(sources, THREADS, 16u << 20);
+                    for (int i = 0; i < 2000 && startable > 0 && prefetch.progress().pending > 0; ++i)
+                        usleep(5000);
+                    const size_t pending = prefetch.progress().pending;
+                    checks.expect(pending == (startable > 0 ? 0u : names.size()),
+                                  std::to_string(pending) + " files not decoded ahead");
+                    int served = 0;
+                    for (size_t i = 0; i < names.size(); ++i)
+                    {
+                        // What the prefetch does not hand over, the asker reads and decodes itself.
+                        MemoryImageFile::DecodedImage image;
+                        if (prefetch.takeImage(names[i], entry(names[i]), image))
+                            ++served;
+                        else
+                        {
+                            ByteBuffer bytes;
+                            const bool bRead =
+                                FileManager::tryReadEntry(entry(names[i]), sources[i].archivePath, bytes);
+                            checks.expect(bRead && DecodePrefetch::decodeImage(names[i], bytes.bytes,
+                                                                               size_t(bytes.size), image),
+                                          "the asker could not decode file " + std::to_string(i));
+                        }
+                        checks.expect(samePixels(image, i == 1 ? photo : ramp),
+                                      "file " + std::to_string(i) + " has other pixels");
+                    }
+                    checks.expect(served == (startable > 0 ? int(names.size()) : 0),
+                                  std::to_string(served) + " files were served decoded");
+                } // joins the workers that started, and only those
+                engine.logger->stream->flush();
+                const std::string line = "DecodePrefetch(): " + std::to_string(startable) + " of " +
+                                         std::to_string(THREADS) + " decoding threads could be started (" +
+                                         std::strerror(EAGAIN) + "); the rest is decoded on demand.";
+                const std::vector<std::string> logged =
+                    logTextsOf(readFileBytes(wideToUtf8(engine.logger->logFilePath)));
+                const auto prefetchLines = std::count_if(
+                    logged.begin(), logged.end(),
+                    [](const std::string& text) { return text.compare(0, 18, "DecodePrefetch(): ") == 0; });
+                checks.expect(prefetchLines == 1 && std::count(logged.begin(), logged.end(), line) == 1,
+                              "the log has " + std::to_string(prefetchLines) +
+                                  " lines of the prefetch, not one '" + line + "'");
+                checks.end();
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
