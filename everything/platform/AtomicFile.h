@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Replaces a file so that a crash or a kill at any moment leaves either the old file or the
 // new one, whole: the bytes go to a temporary file in the same folder (same file system, so
@@ -22,11 +23,30 @@
 // replace ("replacing the file: a FIFO, not a regular file"); a folder, as in the path's own
 // place, fails the rename.
 //
-// The temporary is named after the target: "<target>.<pid>.<n>.tmp". A process killed between
-// creating it and the rename leaves it behind; it is never read, and the next save of the
-// same process id and counter overwrites it.
+// The temporary is named after the target: "<target>.<pid>.<n>.tmp", and its writer holds a lock
+// on it (flock) from its creation to the rename. A process killed in between leaves it behind,
+// never read; no later save reuses the name (the counter and the process id make it new each
+// time), so removeLeftoverTemporaries takes such files away when the program starts.
+//
+// keptAside, when given, says that the program has not read the file at path: it was missing, or
+// could not be reached, when the program loaded its files, so the program runs on defaults. A file
+// found at the target now is then one the program has never seen (a drive mounted late, a synced
+// folder filled in while it ran), and the save must not destroy it: it is renamed within its own
+// folder to "<target>.unread" (".unread.2" ... ".unread.999", never over one already there) before
+// the temporary takes its name, and *keptAside receives the kept file's whole path (empty when
+// nothing was there). The rename that puts the new file in place never replaces anything in this
+// mode, so a file that appears at the last moment is kept aside too. A folder there fails the save,
+// as it does in the other mode.
 bool writeFileAtomically(const std::wstring& path, const void* bytes, size_t size,
-                         std::wstring* error = nullptr);
+                         std::wstring* error = nullptr, std::wstring* keptAside = nullptr);
+
+// Removes the temporaries that saves of path left behind when they were cut off: in the folder of
+// the file at the end of path's links, the regular files named "<target>.<pid>.<n>.tmp" (both
+// numbers decimal) whose writer is gone. A writer holds the lock on its temporary until the rename;
+// one named after a process that still runs is left alone as well, locked or not, because another
+// copy of the program may have made it a moment ago and not locked it yet. Other names, links and
+// folders are never touched. removed receives the whole path of each file removed.
+void removeLeftoverTemporaries(const std::wstring& path, std::vector<std::wstring>& removed);
 
 // Follows path through symbolic links to the name a save replaces: the first that is no link,
 // or that does not exist yet (a dangling link's target, made by the save). A relative link counts

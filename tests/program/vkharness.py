@@ -396,9 +396,11 @@ class Game:
     """One run of the program on a Display, with a fresh HOME and a private program folder."""
 
     def __init__(self, display, args=(), static_config=DEFAULT_STATIC_CONFIG, audio="disk",
-                 env=None, name="game"):
+                 env=None, name="game", launcher=()):
         self.display = display
         self.args = list(args)
+        # A command that runs the program (a tracer, say), with its options; empty: none.
+        self.launcher = list(launcher)
         self.static_config = static_config
         self.audio = audio
         self.extra_env = dict(env or {})
@@ -476,8 +478,8 @@ class Game:
         env.update(self.extra_env)
         self._settings_at_start = self._file_state(SETTINGS_NAME)
         with open(self.stdout_path, "wb") as stdout:
-            self.process = subprocess.Popen([self.program] + self.args, cwd=self.cwd, env=env,
-                                            stdout=stdout, stderr=subprocess.STDOUT,
+            self.process = subprocess.Popen(self.launcher + [self.program] + self.args, cwd=self.cwd,
+                                            env=env, stdout=stdout, stderr=subprocess.STDOUT,
                                             start_new_session=True)
         return self
 

@@ -4,11 +4,15 @@
 // Small helpers shared by the unit tests: a private temporary folder that is removed with
 // everything in it, an environment variable set for the length of a scope, and whole-file reads.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#include <dirent.h>
 
 #include <ftw.h>
 #include <unistd.h>
@@ -117,6 +121,21 @@ inline void writeFileBytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The names in the folder but those beginning with a dot, sorted.
+inline std::vector<std::string> folderNames(const std::string& path)
+{
+    std::vector<std::string> names;
+    if (DIR* listing = opendir(path.c_str()))
+    {
+        while (dirent* entry = readdir(listing))
+            if (entry->d_name[0] != '.')
+                names.push_back(entry->d_name);
+        closedir(listing);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 #endif

@@ -8,6 +8,7 @@
 
 #include <zlib.h>
 
+#include "AtomicFile.h"
 #include "ByteBuffer.h"
 #include "ByteOrder.h"
 #include "ClassInfo.h"
@@ -398,6 +399,14 @@ void FileManager::keepDamagedUserFile(const wchar_t* function, const std::wstrin
                      reason.c_str(), keptName.c_str(), error);
 }
 
+void FileManager::removeLeftoverTemporaries(const wchar_t* function, const std::wstring& path)
+{
+    std::vector<std::wstring> removed;
+    ::removeLeftoverTemporaries(path, removed);
+    for (const std::wstring& leftover : removed)
+        LOG_FUNCTION(function, L"'%s' was left by a save that was cut off; removed.", leftover.c_str());
+}
+
 FileManager::DiskFile FileManager::checkDiskFile(const std::wstring& path, int32_t mostBytes,
                                                  std::wstring& why)
 {
@@ -437,7 +446,8 @@ bool FileManager::saveData(const std::wstring& folder, const std::wstring& fileN
     return writer->write(saveRequest(folder, fileName, version, data, length));
 }
 
-bool FileManager::writeSaveContainer(const SaveWriter::Request& request, std::wstring& reason)
+bool FileManager::writeSaveContainer(const SaveWriter::Request& request, std::wstring& reason,
+                                     std::wstring& keptAside)
 {
     SaveContainer container;
     if (!container.build(request.bytes.data(), static_cast<int32_t>(request.bytes.size()),
@@ -446,7 +456,12 @@ bool FileManager::writeSaveContainer(const SaveWriter::Request& request, std::ws
         reason = L"the data could not be compressed";
         return false;
     }
-    return container.write(request.path(), &reason);
+    return container.write(request.path(), &reason, request.bKeepExisting ? &keptAside : nullptr);
+}
+
+void FileManager::keepAsideWhatAppears(const std::wstring& folder, const std::wstring& fileName)
+{
+    writer->keepAsideWhatAppears(folder + L"/" + fileName);
 }
 
 void FileManager::saveDataSoon(const std::wstring& folder, const std::wstring& fileName,

@@ -99,6 +99,10 @@ public:
     // caller's function name, says so (or why it could not be renamed).
     static void keepDamagedUserFile(const wchar_t* function, const std::wstring& folder,
                                     const std::wstring& fileName, const std::wstring& reason);
+    // Removes what saves of the user file at path left behind when a kill or a power cut stopped
+    // them before their rename (removeLeftoverTemporaries); one log line a file, under the
+    // caller's function name. Called before the file is read, so none of its own saves is under way.
+    static void removeLeftoverTemporaries(const wchar_t* function, const std::wstring& path);
 
     // Writes data as a save container to folder + "/" + fileName, replacing the old file
     // atomically, and returns when it is written. A length of 0 writes nothing and answers true;
@@ -116,8 +120,15 @@ public:
     // The writer of the save containers, made with the manager.
     SaveWriter& saveWriter() { return *writer; }
     // The save writer's work for one file: the request's bytes built into a save container and
-    // written as saveData describes (on the writer's thread: it touches nothing of a manager's).
-    static bool writeSaveContainer(const SaveWriter::Request& request, std::wstring& reason);
+    // written as saveData describes (on the writer's thread: it touches nothing of a manager's);
+    // in kept-aside mode when the request says so (SaveWriter::Request::bKeepExisting).
+    static bool writeSaveContainer(const SaveWriter::Request& request, std::wstring& reason,
+                                   std::wstring& keptAside);
+    // The program goes on without the user file folder + "/" + fileName, which was missing or
+    // could not be read: until a save of it succeeds, a file that has appeared there since is
+    // renamed to "<file>.unread" (at the end of its links) before the save, and the log and
+    // standard error say so (SaveWriter::keepAsideWhatAppears).
+    void keepAsideWhatAppears(const std::wstring& folder, const std::wstring& fileName);
     // Fills buffer with exactly length bytes from the container; false (buffer untouched) when
     // the file is missing, damaged, signed with another key or holds another length. A length
     // of 0 answers true without reading. error, when given, receives why it answered false.

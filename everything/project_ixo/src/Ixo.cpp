@@ -91,6 +91,7 @@ MemoryIniFile* readUserConfiguration(FileManager* files)
 {
     const std::wstring folder = getUserDataFolder();
     const std::wstring fileName = std::wstring(BUILD_ID) + L".cfg";
+    FileManager::removeLeftoverTemporaries(L"Ixo", folder + fileName);
     files->bReadFromDisk = true;
     MemoryIniFile* config = new MemoryIniFile(folder + fileName);
     files->bReadFromDisk = false;

@@ -29,6 +29,7 @@ MemoryIniFile::MemoryIniFile(const std::wstring& name) : fileName(name)
     MemoryFile file(name, 0);
     std::wstring error;
     parse(file.bytes.bytes, static_cast<size_t>(file.bytes.size), error);
+    bNeverRead = false;
 }
 
 MemoryIniFile::MemoryIniFile(const ByteBuffer& bytes)
@@ -91,8 +92,17 @@ bool MemoryIniFile::save()
         return false;
     std::string text = toText();
     std::wstring reason;
-    if (writeFileAtomically(fileName, text.data(), text.size(), &reason))
+    std::wstring keptAside;
+    const bool bSaved =
+        writeFileAtomically(fileName, text.data(), text.size(), &reason, bNeverRead ? &keptAside : nullptr);
+    if (!keptAside.empty())
+        WARN_FUNCTION(L"save", L"'%s' appeared after the game started without it; kept as '%s'.",
+                      fileName.c_str(), keptAside.c_str());
+    if (bSaved)
+    {
+        bNeverRead = false;
         return true;
+    }
     WARN_FUNCTION(L"save", L"'%s' could not be saved (%s); the previous file is kept.", fileName.c_str(),
                   reason.c_str());
     return false;

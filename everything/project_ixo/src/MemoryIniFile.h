@@ -55,7 +55,7 @@ public:
     // the same folder, checked writes, sync, rename (writeFileAtomically). False, with the old
     // file untouched and the contents in memory kept, when it cannot (or the name is empty); a
     // file that cannot be written is named with the system's reason in the log and on standard
-    // error.
+    // error. A file never read is not replaced but kept aside first (bNeverRead).
     bool save();
     // The bytes save writes.
     std::string toText() const;
@@ -103,6 +103,10 @@ public:
     std::wstring fileName;
     std::unordered_map<std::wstring, Section> sections;
     std::wstring unreadable; // why the file on the disk was not read; empty when read or missing
+    // The file at fileName was not read (missing, or not to be read), so the contents are not its:
+    // until a save has written the file, one that appears there meanwhile is kept aside rather than
+    // replaced (writeFileAtomically), and the save says so in the log and on standard error.
+    bool bNeverRead = true;
 };
 
 #endif

@@ -58,7 +58,9 @@ public:
     // Replaces the file at path with the contents, atomically (writeFileAtomically). False
     // when the contents are empty or the file cannot be written, with the reason in error when
     // it is given; the old file then stays.
-    bool write(const std::wstring& path, std::wstring* error = nullptr) const;
+    // keptAside, when given, keeps a file the program never read aside instead (writeFileAtomically).
+    bool write(const std::wstring& path, std::wstring* error = nullptr,
+               std::wstring* keptAside = nullptr) const;
     // Reads the whole file at path straight from the disk (no archive, no override) and parses
     // it. False, with the reason in error, when it cannot be read or fails a check.
     bool read(const std::wstring& path, uint32_t key, int32_t expectedLength, std::wstring& error);

@@ -1,8 +1,11 @@
 #include "SaveWriter.h"
 
+#include <system_error>
+
 #include <unistd.h>
 
 #include "Logger.h"
+#include "WideString.h"
 
 SaveWriter::SaveWriter(WriteFunction writeFile) : writeFile(std::move(writeFile)) {}
 
@@ -43,13 +46,38 @@ uint64_t SaveWriter::enter(Request request, bool bWaitedFor, std::unique_lock<st
     }
     if (!bReplaced)
         waiting.push_back(Waiting{std::move(request), ticket, bWaitedFor});
-    if (!worker.joinable())
-    {
-        workerProcess = getpid();
-        worker = std::thread(&SaveWriter::run, this);
-    }
     requested.notify_one();
     return ticket;
+}
+
+bool SaveWriter::startThread()
+{
+    if (bThreadless)
+        return false;
+    std::wstring why;
+    {
+        std::lock_guard<std::mutex> held(lock);
+        if (worker.joinable())
+            return true;
+        try
+        {
+            workerProcess = getpid();
+            worker = std::thread(&SaveWriter::run, this);
+            return true;
+        }
+        catch (const std::system_error& failure)
+        {
+            workerProcess = 0;
+            why = utf8ToWide(failure.code().message());
+        }
+    }
+    // Saving on the game's thread costs frames but keeps the progress; trying again at every save
+    // would only repeat the line.
+    bThreadless = true;
+    LOG_FUNCTION(L"SaveWriter",
+                 L"The save thread could not be started (%s); saves are written on the game's thread.",
+                 why.c_str());
+    return false;
 }
 
 bool SaveWriter::forkedAway() const
@@ -57,18 +85,41 @@ bool SaveWriter::forkedAway() const
     return workerProcess != 0 && workerProcess != getpid();
 }
 
-bool SaveWriter::writeHere(const Request& request)
+bool SaveWriter::keepsExisting(const Request& request, std::unique_lock<std::mutex>&) const
 {
+    return unread.count(request.path()) != 0;
+}
+
+void SaveWriter::keepAsideWhatAppears(const std::wstring& path)
+{
+    std::lock_guard<std::mutex> held(lock);
+    unread.insert(path);
+}
+
+bool SaveWriter::writeHere(Request request)
+{
+    {
+        std::unique_lock<std::mutex> held(lock);
+        request.bKeepExisting = keepsExisting(request, held);
+    }
     std::wstring reason;
-    if (writeFile(request, reason))
+    std::wstring keptAside;
+    const bool bSucceeded = writeFile(request, reason, keptAside);
+    if (!keptAside.empty())
+        reportKept(request.path(), keptAside);
+    if (bSucceeded)
+    {
+        std::lock_guard<std::mutex> held(lock);
+        unread.erase(request.path());
         return true;
+    }
     report(request.path(), reason.empty() ? L"unknown reason" : reason);
     return false;
 }
 
 void SaveWriter::queue(Request request)
 {
-    if (forkedAway())
+    if (forkedAway() || !startThread())
     {
         writeHere(request);
         return;
@@ -80,7 +131,7 @@ void SaveWriter::queue(Request request)
 
 bool SaveWriter::write(Request request)
 {
-    if (forkedAway())
+    if (forkedAway() || !startThread())
         return writeHere(request);
     const std::wstring path = request.path();
     Written result;
@@ -120,12 +171,23 @@ void SaveWriter::finish()
 void SaveWriter::reportFailures()
 {
     std::vector<std::pair<std::wstring, std::wstring>> unreported;
+    std::vector<std::pair<std::wstring, std::wstring>> kept;
     {
         std::lock_guard<std::mutex> held(lock);
         unreported.swap(failures);
+        kept.swap(keptFiles);
     }
+    for (const auto& file : kept)
+        reportKept(file.first, file.second);
     for (const auto& failure : unreported)
         report(failure.first, failure.second);
+}
+
+void SaveWriter::reportKept(const std::wstring& path, const std::wstring& keptAside)
+{
+    // A file of the player's that the game never saw is moved, not lost: the player must hear where.
+    WARN_FUNCTION(L"saveData", L"'%s' appeared after the game started without it; kept as '%s'.",
+                  path.c_str(), keptAside.c_str());
 }
 
 void SaveWriter::report(const std::wstring& path, const std::wstring& reason)
@@ -147,13 +209,19 @@ void SaveWriter::run()
         Waiting next = std::move(waiting.front());
         waiting.pop_front();
         bWriting = true;
+        next.request.bKeepExisting = keepsExisting(next.request, held);
         held.unlock();
         std::wstring reason;
-        const bool bSucceeded = writeFile(next.request, reason);
+        std::wstring keptAside;
+        const bool bSucceeded = writeFile(next.request, reason, keptAside);
         if (!bSucceeded && reason.empty())
             reason = L"unknown reason";
         held.lock();
         bWriting = false;
+        if (!keptAside.empty())
+            keptFiles.emplace_back(next.request.path(), keptAside);
+        if (bSucceeded)
+            unread.erase(next.request.path());
         Written& result = written[next.request.path()];
         result.ticket = next.ticket;
         result.bSucceeded = bSucceeded;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sys/types.h>
 #include <string>
 #include <thread>
@@ -33,7 +34,11 @@
 // by a fatal error on any thread; called on the writer thread itself, it returns at once.
 // The thread starts with the first request and is joined by the destructor. A process forked
 // from one whose writer has started has no such thread: there each request is written at once on
-// the caller's thread (queue and write alike), and the failure reported there.
+// the caller's thread (queue and write alike), and the failure reported there. The same holds
+// when the thread cannot be started (the process is at its limit of threads): the writer says so
+// once in the log, and every request from then on is written at once on the caller's thread, the
+// one that met the failure too; finish and the destructor then find nothing waiting and no
+// thread to join.
 class SaveWriter
 {
 public:
@@ -44,12 +49,16 @@ public:
         std::wstring fileName;
         std::wstring version;
         std::vector<uint8_t> bytes;
+        // Set by the writer, not the caller: the program has not read this file and has not
+        // written it yet, so a file found there is kept aside rather than replaced (keepAsideWhatAppears).
+        bool bKeepExisting = false;
 
         std::wstring path() const { return folder + L"/" + fileName; }
     };
-    // Writes a request's file; false, with the reason, when the old file stays. Called on the
+    // Writes a request's file; false, with the reason, when the old file stays. keptAside: the
+    // whole path a file found there was kept aside under (bKeepExisting), or empty. Called on the
     // writer thread: it must touch nothing shared.
-    typedef std::function<bool(const Request&, std::wstring& reason)> WriteFunction;
+    typedef std::function<bool(const Request&, std::wstring& reason, std::wstring& keptAside)> WriteFunction;
 
     explicit SaveWriter(WriteFunction writeFile);
     // Every waiting request is written and every failure reported before the thread is joined.
@@ -64,8 +73,12 @@ public:
     void finish();
     // Logs each failed write of a queued request not reported yet: the file manager's line,
     // "saveData(): '<path>' could not be saved (<reason>); the previous file is kept.", in the log
-    // and on standard error.
+    // and on standard error; and so each file kept aside by a write, with "saveData(): '<path>'
+    // appeared after the game started without it; kept as '<kept path>'.".
     void reportFailures();
+    // The program goes on without the file at path (it was missing or unreadable when loaded):
+    // until a write of it succeeds, a file found there is kept aside before the write replaces it.
+    void keepAsideWhatAppears(const std::wstring& path);
 
 private:
     struct Waiting
@@ -81,15 +94,20 @@ private:
         std::wstring reason; // why it failed, for write's caller
     };
 
-    // Under the lock: enters the request (in place of the path's waiting one), starts the
-    // thread on the first request; the request's ticket.
+    // Under the lock: enters the request (in place of the path's waiting one); its ticket.
     uint64_t enter(Request request, bool bWaitedFor, std::unique_lock<std::mutex>& held);
+    // Whether the writer thread runs, started here on the first request; false, said once in the
+    // log, when it could not be started: the caller then writes each request itself.
+    bool startThread();
     void run();
     // The writer thread was started by another process, of which this one is a fork.
     bool forkedAway() const;
     // The request written on the caller's thread, its failure reported.
-    bool writeHere(const Request& request);
+    bool writeHere(Request request);
+    // Under the lock: whether the request's file is to be written in kept-aside mode (unread).
+    bool keepsExisting(const Request& request, std::unique_lock<std::mutex>& held) const;
     static void report(const std::wstring& path, const std::wstring& reason);
+    static void reportKept(const std::wstring& path, const std::wstring& keptAside);
 
     WriteFunction writeFile;
     std::mutex lock;
@@ -97,10 +115,13 @@ private:
     std::condition_variable settled;   // the owner: a write ended
     std::deque<Waiting> waiting;       // at most one a path, oldest first
     std::map<std::wstring, Written> written;
-    std::vector<std::pair<std::wstring, std::wstring>> failures; // path and reason, unreported
+    std::vector<std::pair<std::wstring, std::wstring>> failures;  // path and reason, unreported
+    std::vector<std::pair<std::wstring, std::wstring>> keptFiles; // path and kept path, unreported
+    std::set<std::wstring> unread; // paths not read and not written yet (keepAsideWhatAppears)
     uint64_t nextTicket = 1;
     bool bWriting = false; // a file is being written
     bool bStopping = false;
+    bool bThreadless = false; // the thread could not be started (only the owner's thread reads it)
     std::thread worker;
     std::atomic<pid_t> workerProcess{0}; // the process that started the thread (read by finish on any thread)
 

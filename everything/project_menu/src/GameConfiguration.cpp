@@ -340,10 +340,16 @@ bool GameConfiguration::loadUserFile(const wchar_t* function, const std::wstring
                                      int32_t length)
 {
     const std::wstring folder = getSaveFolder();
+    const std::wstring path = folder + L"/" + fileName;
+    FileManager::removeLeftoverTemporaries(function, path);
     std::wstring reason;
     if (loadThroughFileManager(folder, fileName, record, length, reason))
         return true;
-    const std::wstring path = folder + L"/" + fileName;
+    // The game goes on without the file's contents: a file that turns up there later (a drive
+    // mounted late) is not the game's to save over unseen.
+    Ixo* engine = getIXO();
+    if (engine && engine->fileManager)
+        engine->fileManager->keepAsideWhatAppears(folder, fileName);
     if (!pathExists(path))
         return false; // a first start: nothing to keep
     FileManager::keepDamagedUserFile(function, folder, fileName, reason);

@@ -1,14 +1,18 @@
 // The save writer: saves handed over while a file is being written coalesce into the newest copy
 // of each file; a save that waits (the main menu's, the exit's) and the writer's end let what was
 // handed over before them land first; a background write that fails is reported in the log and
-// on standard error, the last one before the end too. The files are real save containers,
+// on standard error, the last one before the end too; a writer whose thread cannot be started
+// writes every save on the caller's thread instead. The files are real save containers,
 // written by the file manager's own work and read back by its loadData; a gate in front of that
 // work holds the writer busy for as long as a test needs.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -23,6 +27,7 @@
 #include "Ixo.h"
 #include "LogTexts.h"
 #include "Logger.h"
+#include "NoNewThreads.h"
 #include "SaveWriter.h"
 #include "TempFolder.h"
 #include "UnwritableFile.h"
@@ -37,7 +42,7 @@ const std::wstring VERSION = L"3.06";
 class GatedWrites
 {
 public:
-    bool write(const SaveWriter::Request& request, std::wstring& reason)
+    bool write(const SaveWriter::Request& request, std::wstring& reason, std::wstring& keptAside)
     {
         std::unique_lock<std::mutex> held(lock);
         ++entered;
@@ -46,12 +51,12 @@ public:
         written.push_back(wideToUtf8(request.fileName) + ":" +
                           std::string(request.bytes.begin(), request.bytes.end()));
         held.unlock();
-        return FileManager::writeSaveContainer(request, reason);
+        return FileManager::writeSaveContainer(request, reason, keptAside);
     }
     SaveWriter::WriteFunction function()
     {
-        return [this](const SaveWriter::Request& request, std::wstring& reason)
-        { return write(request, reason); };
+        return [this](const SaveWriter::Request& request, std::wstring& reason, std::wstring& keptAside)
+        { return write(request, reason, keptAside); };
     }
     // Returns once the writer is inside its count-th write (held there while the gate is shut).
     void awaitEntered(int count)
@@ -285,4 +290,86 @@ TEST_F(SaveWriterFailureTest, ABackgroundSaveThatFailsIsReportedOnceAndTheLastOn
         ASSERT_FALSE(logged.empty());
         EXPECT_EQ(logged.back(), line);
     }
+}
+
+TEST_F(SaveWriterFailureTest, WithoutItsThreadTheWriterSavesOnTheCallersThreadAndSaysSoOnce)
+{
+    // The child may start no thread, as a user's process at its limit; it runs as a plain user,
+    // so what it writes and reads is open to every user.
+    TempFolder folder;
+    ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(home.path().c_str(), 0777), 0);
+    const std::string blocked = folder.file("c.pro");
+    ASSERT_EQ(mkdir(blocked.c_str(), 0755), 0); // a folder in the file's place
+    const std::string failedLine = "saveData(): '" + blocked +
+                                   "' could not be saved (replacing the file: Is a directory); the previous "
+                                   "file is kept.\n";
+    saving.flushLog();
+    struct ThreadlessSave
+    {
+        const char* what;
+        bool bWaited; // saveData, else saveDataSoon
+        const wchar_t* fileName;
+        const char* payload;
+        bool bLands;
+    };
+    const std::vector<ThreadlessSave> saves = {
+        {"the save that met the failure, handed over", false, L"a.pro", "queued", true},
+        {"a save waited for", true, L"b.hst", "waited", true},
+        {"a save handed over that fails", false, L"c.pro", "failed", false},
+        {"a save waited for that fails", true, L"c.pro", "failed", false},
+        {"a later save handed over", false, L"a.pro", "latest", true},
+    };
+    EXPECT_EXIT(
+        {
+            ChildChecks checks;
+            std::string why;
+            checks.expect(limitNewThreads(0, why), why);
+            if (!why.empty())
+                checks.end();
+            FileManager*& files = saving.engine.fileManager;
+            for (const ThreadlessSave& save : saves)
+            {
+                // Written, or its failure told, before the call returns: nothing is left waiting.
+                const std::string what = std::string(save.what) + ": ";
+                StderrCapture caught;
+                if (save.bWaited)
+                {
+                    const bool bAnswer =
+                        files->saveData(utf8ToWide(folder.path()), save.fileName, VERSION, save.payload, 6);
+                    checks.expect(bAnswer == save.bLands, what + "answered " + (bAnswer ? "true" : "false"));
+                }
+                else
+                    files->saveDataSoon(utf8ToWide(folder.path()), save.fileName, VERSION, save.payload, 6);
+                const std::string told = caught.text();
+                checks.expect(told == (save.bLands ? "" : failedLine), what + "told '" + told + "'");
+                if (save.bLands)
+                {
+                    const std::string found = stored(folder.path(), save.fileName, 6);
+                    checks.expect(found == save.payload, what + "the file holds " + found);
+                }
+            }
+            // Nothing waits to be written or told, and there is no thread to join.
+            StderrCapture atTheEnd;
+            files->saveWriter().finish();
+            files->saveWriter().reportFailures();
+            delete files;
+            files = nullptr;
+            const std::string told = atTheEnd.text();
+            checks.expect(told.empty(), "the end told '" + told + "'");
+
+            const std::string line = std::string("SaveWriter(): The save thread could not be started (") +
+                                     std::strerror(EAGAIN) + "); saves are written on the game's thread.";
+            const std::vector<std::string> logged = logTexts();
+            const auto writerLines = std::count_if(logged.begin(), logged.end(),
+                                                   [](const std::string& text)
+                                                   { return text.compare(0, 14, "SaveWriter(): ") == 0; });
+            checks.expect(writerLines == 1 && std::count(logged.begin(), logged.end(), line) == 1,
+                          "the log has " + std::to_string(writerLines) + " lines of the writer, not one '" +
+                              line + "'");
+            checks.end();
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(stored(folder.path(), L"a.pro", 6), "latest");
+    EXPECT_EQ(stored(folder.path(), L"b.hst", 6), "waited");
 }

@@ -37,19 +37,7 @@ protected:
 
     std::wstring path(const std::string& name) const { return utf8ToWide(folder.file(name)); }
 
-    std::vector<std::string> listing() const
-    {
-        std::vector<std::string> names;
-        if (DIR* dir = opendir(folder.path().c_str()))
-        {
-            while (dirent* entry = readdir(dir))
-                if (entry->d_name[0] != '.')
-                    names.push_back(entry->d_name);
-            closedir(dir);
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> listing() const { return folderNames(folder.path()); }
 
     TempFolder folder;
     Ixo engine;

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "AtomicFile.h"
@@ -63,6 +67,13 @@ public:
     TempFolder temp;
 };
 
+// Makes a case's preparation in the folders; false when it failed (its own assertion says why).
+bool prepared(LinkedSave& save, const std::function<void(LinkedSave&)>& prepare)
+{
+    prepare(save);
+    return !::testing::Test::HasFatalFailure();
+}
+
 } // namespace atomicfile
 
 using namespace atomicfile;
@@ -110,8 +121,7 @@ TEST(AtomicFile, ASaveThroughLinksReplacesTheLastTargetAndKeepsEveryLink)
     {
         SCOPED_TRACE(c.what);
         LinkedSave save;
-        c.prepare(save);
-        if (::testing::Test::HasFatalFailure())
+        if (!prepared(save, c.prepare))
             return;
         std::vector<std::pair<std::string, std::string>> links;
         for (const std::string& path : {save.inUser("a.pro"), save.inSynced("middle.pro")})
@@ -207,8 +217,7 @@ TEST(AtomicFile, ALinkWhoseTargetCannotBeWrittenFailsAndTheTargetStays)
         if (c.bNeedsUser && !canBePrevented())
             continue;
         LinkedSave save;
-        c.prepare(save);
-        if (::testing::Test::HasFatalFailure())
+        if (!prepared(save, c.prepare))
             return;
         std::vector<std::pair<std::string, std::string>> before;
         for (const std::string& path : {save.inUser("a.pro"), save.inSynced("a.pro"), save.inSynced("b.pro"),
@@ -237,4 +246,139 @@ TEST(AtomicFile, ALinkWhoseTargetCannotBeWrittenFailsAndTheTargetStays)
         EXPECT_EQ(countTemporaries(save.user()), 0);
         EXPECT_EQ(countTemporaries(save.synced()), 0);
     }
+}
+
+// A save of a file the program never read (it was not there when the program started) keeps what
+// has appeared there since: the newcomer goes aside under a free ".unread" name in its own folder,
+// whole, and the save takes the name. Once nothing is there, the save is a plain one.
+TEST(AtomicFile, AFileThatAppearedSinceTheStartIsKeptAsideBeforeTheSave)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(LinkedSave&)> prepare; // what is there when the save comes
+        std::string kept;                         // relative to the temporary folder; "" nothing
+        std::vector<std::pair<std::string, std::string>> after; // names and what they must be
+    };
+    const Case cases[] = {
+        {"nothing there", [](LinkedSave&) {}, "", {{"user/a.pro.unread", "missing"}}},
+        {"a file there",
+         [](LinkedSave& s) { writeFileBytes(s.inUser("a.pro"), "theirs"); },
+         "user/a.pro.unread",
+         {{"user/a.pro.unread", "file theirs"}}},
+        {"earlier copies kept aside are never replaced",
+         [](LinkedSave& s)
+         {
+             writeFileBytes(s.inUser("a.pro"), "theirs");
+             writeFileBytes(s.inUser("a.pro.unread"), "first");
+             ASSERT_TRUE(makeFolder(s.inUser("a.pro.unread.2")));
+         },
+         "user/a.pro.unread.3",
+         {{"user/a.pro.unread", "file first"},
+          {"user/a.pro.unread.2", "folder"},
+          {"user/a.pro.unread.3", "file theirs"}}},
+        {"a file at the end of a link that led nowhere at the start",
+         [](LinkedSave& s)
+         {
+             ASSERT_TRUE(makeSymbolicLink("../synced/a.pro", s.inUser("a.pro")));
+             writeFileBytes(s.inSynced("a.pro"), "theirs");
+         },
+         "user/../synced/a.pro.unread", // named as the link leads there
+         {{"user/a.pro", "link to ../synced/a.pro"}, {"synced/a.pro.unread", "file theirs"}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LinkedSave save;
+        if (!prepared(save, c.prepare))
+            return;
+        std::wstring error;
+        std::wstring kept = L"untouched";
+        EXPECT_TRUE(writeFileAtomically(utf8ToWide(save.inUser("a.pro")), "new", 3, &error, &kept))
+            << wideToUtf8(error);
+        EXPECT_EQ(kept, c.kept.empty() ? L"" : utf8ToWide(save.temp.file(c.kept)));
+        const bool bLinked = whatIs(save.inUser("a.pro")).compare(0, 8, "link to ") == 0;
+        EXPECT_EQ(whatIs(bLinked ? save.inSynced("a.pro") : save.inUser("a.pro")), "file new");
+        for (const auto& name : c.after)
+            EXPECT_EQ(whatIs(save.temp.file(name.first)), name.second) << name.first;
+        EXPECT_EQ(countTemporaries(save.user()), 0);
+        EXPECT_EQ(countTemporaries(save.synced()), 0);
+    }
+
+    // A folder that appeared is not the save's to move: the save fails as it would have anyway.
+    LinkedSave save;
+    ASSERT_TRUE(makeFolder(save.inUser("a.pro")));
+    std::wstring error;
+    std::wstring kept;
+    EXPECT_FALSE(writeFileAtomically(utf8ToWide(save.inUser("a.pro")), "new", 3, &error, &kept));
+    EXPECT_EQ(error, L"replacing the file: Is a directory");
+    EXPECT_EQ(kept, L"");
+    EXPECT_EQ(whatIs(save.inUser("a.pro")), "folder");
+    EXPECT_EQ(whatIs(save.inUser("a.pro.unread")), "missing");
+    EXPECT_EQ(countTemporaries(save.user()), 0);
+}
+
+namespace atomicfile
+{
+// The id of a process that has ended (and been reaped), for names of temporaries whose writer is gone.
+pid_t endedProcess()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+} // namespace atomicfile
+
+// Temporaries of a save that was cut off are removed at the next start, and nothing else is: not
+// another file's, not one whose writer still runs or still holds its lock, not a link or a folder
+// that merely has such a name.
+TEST(AtomicFile, OnlyTemporariesWhoseWriterIsGoneAreRemoved)
+{
+    LinkedSave save;
+    ASSERT_TRUE(makeSymbolicLink("../synced/a.pro", save.inUser("a.pro")));
+    writeFileBytes(save.inSynced("a.pro"), "saved");
+    const std::string gone = std::to_string(endedProcess());
+    const std::string runs = std::to_string(getppid());
+    const std::string own = std::to_string(getpid());
+    auto temporary = [&](const std::string& name) { return save.inSynced("a.pro." + name); };
+
+    const std::vector<std::string> removable = {gone + ".0.tmp", gone + ".17.tmp", own + ".3.tmp"};
+    for (const std::string& name : removable)
+        writeFileBytes(temporary(name), "cut off");
+    const std::vector<std::string> keptNames = {runs + ".0.tmp", gone + ".9.tmp",     gone + ".tmp",
+                                                "x.0.tmp",       gone + ".0.tmp.old", gone + ".1.2.tmp",
+                                                gone + ".4.tmp", gone + ".5.tmp",     "0." + gone + ".tmp"};
+    for (const std::string& name : keptNames)
+        if (name != gone + ".4.tmp" && name != gone + ".5.tmp")
+            writeFileBytes(temporary(name), "kept");
+    ASSERT_TRUE(makeFolder(temporary(gone + ".4.tmp")));
+    ASSERT_TRUE(makeSymbolicLink(save.inSynced("a.pro"), temporary(gone + ".5.tmp")));
+    writeFileBytes(save.inSynced("b.pro." + gone + ".0.tmp"), "another file's");
+    writeFileBytes(save.inUser("a.pro." + gone + ".0.tmp"), "beside the link, not the file");
+    // A writer of another copy of the program, still at work: it holds the lock.
+    const int held = ::open(temporary(gone + ".9.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    std::vector<std::wstring> removed;
+    removeLeftoverTemporaries(utf8ToWide(save.inUser("a.pro")), removed);
+    ::close(held);
+
+    std::vector<std::wstring> expected; // named as the link leads there
+    for (const std::string& name : removable)
+        expected.push_back(utf8ToWide(save.inUser("../synced/a.pro." + name)));
+    std::sort(removed.begin(), removed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(removed, expected);
+    for (const std::string& name : removable)
+        EXPECT_EQ(whatIs(temporary(name)), "missing") << name;
+    for (const std::string& name : keptNames)
+        EXPECT_NE(whatIs(temporary(name)), "missing") << name;
+    EXPECT_EQ(whatIs(temporary(gone + ".5.tmp")), "link to " + save.inSynced("a.pro"));
+    EXPECT_EQ(whatIs(save.inSynced("a.pro")), "file saved");
+    EXPECT_EQ(whatIs(save.inSynced("b.pro." + gone + ".0.tmp")), "file another file's");
+    EXPECT_EQ(whatIs(save.inUser("a.pro." + gone + ".0.tmp")), "file beside the link, not the file");
 }

@@ -11,6 +11,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include "AtomicFile.h"
 #include "FileManager.h"
 #include "Ixo.h"
 #include "KilledWriter.h"
@@ -285,16 +286,8 @@ TEST(SaveData, FailedWriteKeepsTheOldFile)
     ASSERT_EQ(mkdir(folder.file("taken.hst").c_str(), 0755), 0);
     EXPECT_FALSE(container.write(utf8ToWide(folder.file("taken.hst"))));
     EXPECT_TRUE(container.write(utf8ToWide(folder.file("ok.hst"))));
-    std::vector<std::string> names;
-    if (DIR* listing = opendir(folder.path().c_str()))
-    {
-        while (dirent* entry = readdir(listing))
-            if (entry->d_name[0] != '.')
-                names.push_back(entry->d_name);
-        closedir(listing);
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"ok.hst", "taken.hst"})) << "no temporary is left";
+    EXPECT_EQ(folderNames(folder.path()), (std::vector<std::string>{"ok.hst", "taken.hst"}))
+        << "no temporary is left";
 }
 
 // A writer killed at any moment of a save leaves the old file or the new one, whole.
@@ -335,6 +328,11 @@ TEST(SaveData, KilledWriterLeavesOldOrNewFileWhole)
                 ++newSeen;
             else
                 ADD_FAILURE() << "round " << round << ": neither generation";
+            // What the kill cut off is taken away at the next start, and only that.
+            std::vector<std::wstring> removed;
+            removeLeftoverTemporaries(dir + L"/BrenqWelkodemo.pro", removed);
+            EXPECT_EQ(folderNames(folder.path()), std::vector<std::string>{"BrenqWelkodemo.pro"})
+                << "round " << round;
         },
         40, 20000);
     EXPECT_EQ(killed, 40);

@@ -1,0 +1,135 @@
+// A user file the game did not find when it started (a drive not mounted yet, a synced folder not
+// filled in yet) may turn up while the game runs on its defaults. The game has never seen it, so
+// its first save of that file keeps it aside whole, as "<file>.unread" beside it, and says so in
+// the log and on standard error; once the game has written the file, its saves replace it as
+// always. A file the game did read is replaced as always from the first save on.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FileManager.h"
+#include "GameConfiguration.h"
+#include "Ixo.h"
+#include "LogTexts.h"
+#include "MemoryIniFile.h"
+#include "Platform.h"
+#include "TempFolder.h"
+#include "UnwritableFile.h"
+#include "WideString.h"
+
+namespace unreaduserfile
+{
+const std::wstring PROFILES = L"BrenqWelkodemo.pro";
+const std::wstring CONFIGURATION = L"BrenqWelkodemo.cfg";
+
+class UnreadUserFileTest : public ::testing::Test
+{
+protected:
+    UnreadUserFileTest() : homeScope("HOME", home.path().c_str()) {}
+
+    std::string userFile(const std::wstring& name) const
+    {
+        return wideToUtf8(GameConfiguration::getSaveFolder() + L"/" + name);
+    }
+    // A profiles record of the given fill, as the game's save container holds it on the disk.
+    std::vector<uint8_t> record(uint8_t fill) const { return std::vector<uint8_t>(256, fill); }
+    // The bytes of a profiles file the game's own writer made of the record, elsewhere.
+    std::string writtenElsewhere(const std::vector<uint8_t>& payload)
+    {
+        TempFolder elsewhere;
+        FileManager writer;
+        EXPECT_TRUE(writer.saveData(utf8ToWide(elsewhere.path()), PROFILES, BUILD_VERSION, payload.data(),
+                                    static_cast<int32_t>(payload.size())));
+        return readFileBytes(elsewhere.file(wideToUtf8(PROFILES)));
+    }
+    // The profiles file on the disk read back as the game reads it.
+    std::vector<uint8_t> loaded()
+    {
+        std::vector<uint8_t> payload(256);
+        EXPECT_TRUE(GameConfiguration::loadUserFile(L"load", PROFILES, payload.data(), 256));
+        return payload;
+    }
+    std::string keptLine(const char* function, const std::wstring& name, const std::string& kept) const
+    {
+        return std::string(function) + "(): '" + userFile(name) +
+               "' appeared after the game started without it; " + "kept as '" + kept + "'.";
+    }
+    std::vector<std::string> logTexts()
+    {
+        saving.flushLog();
+        return logTextsOf(readFileBytes(userFile(L"BrenqWelkodemo.log")));
+    }
+
+    TempFolder home;
+    EnvironmentScope homeScope;
+    SavingEngine saving;
+};
+} // namespace unreaduserfile
+
+using namespace unreaduserfile;
+
+TEST_F(UnreadUserFileTest,
+       AProfilesFileThatAppearsBeforeTheFirstSaveIsKeptAsideAndLaterSavesReplaceTheGamesOwn)
+{
+    std::vector<uint8_t> payload(256);
+    ASSERT_FALSE(GameConfiguration::loadUserFile(L"load", PROFILES, payload.data(), 256)) << "a first start";
+    const std::string theirs = writtenElsewhere(record(7));
+    writeFileBytes(userFile(PROFILES), theirs);
+
+    StderrCapture caught;
+    const std::vector<uint8_t> first = record(1);
+    GameConfiguration::saveUserFileSoon(PROFILES, first.data(), 256);
+    saving.engine.fileManager->saveWriter().finish();
+    const std::string line = keptLine("saveData", PROFILES, userFile(PROFILES) + ".unread");
+    EXPECT_EQ(caught.text(), line + "\n");
+    EXPECT_EQ(logTexts().back(), line);
+    EXPECT_EQ(readFileBytes(userFile(PROFILES) + ".unread"), theirs) << "kept whole";
+    EXPECT_EQ(loaded(), first);
+
+    // The game's own file is replaced from now on, and nothing more is kept aside.
+    const std::vector<uint8_t> second = record(2);
+    EXPECT_TRUE(GameConfiguration::saveUserFile(PROFILES, second.data(), 256));
+    EXPECT_EQ(loaded(), second);
+    EXPECT_EQ(caught.text(), line + "\n");
+    EXPECT_FALSE(doesFileExist(utf8ToWide(userFile(PROFILES) + ".unread.2")));
+    EXPECT_EQ(countTemporaries(wideToUtf8(GameConfiguration::getSaveFolder())), 0);
+}
+
+TEST_F(UnreadUserFileTest, AProfilesFileTheGameReadIsReplacedFromTheFirstSave)
+{
+    writeFileBytes(userFile(PROFILES), writtenElsewhere(record(7)));
+    EXPECT_EQ(loaded(), record(7));
+    StderrCapture caught;
+    EXPECT_TRUE(GameConfiguration::saveUserFile(PROFILES, record(1).data(), 256));
+    EXPECT_EQ(loaded(), record(1));
+    EXPECT_EQ(caught.text(), "");
+    EXPECT_FALSE(doesFileExist(utf8ToWide(userFile(PROFILES) + ".unread")));
+}
+
+TEST_F(UnreadUserFileTest,
+       AConfigurationThatAppearsBeforeTheFirstSaveIsKeptAsideAndLaterSavesReplaceTheGamesOwn)
+{
+    const std::wstring path = utf8ToWide(userFile(CONFIGURATION));
+    saving.engine.fileManager->bReadFromDisk = true;
+    MemoryIniFile config(path);
+    saving.engine.fileManager->bReadFromDisk = false;
+    config.setInt(L"Ixo", L"defaultLanguage", 3);
+    writeFileBytes(userFile(CONFIGURATION), "[Ixo]\ndefaultLanguage=5\n");
+
+    StderrCapture caught;
+    EXPECT_TRUE(config.save());
+    const std::string line = keptLine("save", CONFIGURATION, userFile(CONFIGURATION) + ".unread");
+    EXPECT_EQ(caught.text(), line + "\n");
+    EXPECT_EQ(logTexts().back(), line);
+    EXPECT_EQ(readFileBytes(userFile(CONFIGURATION) + ".unread"), "[Ixo]\ndefaultLanguage=5\n");
+    EXPECT_EQ(readFileBytes(userFile(CONFIGURATION)), config.toText());
+
+    config.setInt(L"Ixo", L"defaultLanguage", 4);
+    EXPECT_TRUE(config.save());
+    EXPECT_EQ(readFileBytes(userFile(CONFIGURATION)), config.toText());
+    EXPECT_EQ(caught.text(), line + "\n");
+    EXPECT_FALSE(doesFileExist(utf8ToWide(userFile(CONFIGURATION) + ".unread.2")));
+}
