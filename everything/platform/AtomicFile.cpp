@@ -96,12 +96,11 @@ int keepUnreadAside(const std::string& target, std::string& kept)
 }
 
 // Puts the temporary in the target's place without replacing what is there: a file found there is
-// kept aside first (keepUnreadAside), its new name in keptAside. 0, or the errno of the step that
-// failed, with step naming it.
+// kept aside first (keepUnreadAside), its new name in keptAside (emptied by the caller). 0, or the
+// errno of the step that failed, with step naming it.
 int placeWithoutReplacing(const std::string& temporary, const std::string& target, std::wstring& keptAside,
                           const wchar_t*& step)
 {
-    keptAside.clear();
     // Each turn either places the temporary or moves one newcomer out of the way; a name that
     // keeps being taken again is given up on rather than raced with for ever.
     const int MOST_TURNS = 3;
