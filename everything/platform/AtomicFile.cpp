@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -57,74 +58,266 @@ void syncFolderOf(const std::string& path)
 // Links followed before a chain counts as a loop: the system's own limit for one path.
 const int MAX_LINKS = 40;
 
-// Renames from to to unless something of that name is there (EEXIST then). A file system that
-// cannot refuse atomically (RENAME_NOREPLACE is not supported everywhere) is asked with a hard
-// link, which fails on an existing name as well; only where neither exists is the name looked at
-// first, which leaves a moment for a file to appear unseen.
-int renameWithoutReplacing(const char* from, const char* to)
+// Whether a renameat2 or link failure means only that the file system lacks the call (a FUSE
+// mount, NFS, an older kernel), so that the save goes on with the plainer calls.
+bool unsupported(int number)
+{
+    return number == EINVAL || number == ENOSYS || number == EOPNOTSUPP || number == EPERM;
+}
+
+// Renames from to to unless something of that name is there (EEXIST then). from must be a name of
+// this save's own (the temporary): where RENAME_NOREPLACE is not supported, a hard link takes the
+// name, which fails on an existing one as well, and from is then unlinked; only where neither exists
+// is the name looked at first, which leaves a moment for a file to appear unseen.
+int placeWithoutReplacing(const char* from, const char* to)
 {
     if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
         return 0;
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+    if (!unsupported(errno))
         return errno;
     if (::link(from, to) == 0)
     {
         ::unlink(from);
         return 0;
     }
-    if (errno == EEXIST)
-        return EEXIST;
+    if (!unsupported(errno))
+        return errno;
     struct stat info;
     if (lstat(to, &info) == 0)
         return EEXIST;
     return std::rename(from, to) == 0 ? 0 : errno;
 }
 
-// Renames the file at target to the first free name of "<target>.unread", ".unread.2", ... in its
-// folder, never over one that is there; 0 with the new name in kept, or the errno.
-int keepUnreadAside(const std::string& target, std::string& kept)
+// Renames from, a name others use too (the target), to to unless to is there. Never a link and an
+// unlink of from: a file put at from between the two calls would be unlinked unseen. Without
+// RENAME_NOREPLACE, to is looked at first; only this program makes such names.
+int moveWithoutReplacing(const char* from, const char* to)
 {
-    const int MOST_COPIES = 999;
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (!unsupported(errno))
+        return errno;
+    struct stat info;
+    if (lstat(to, &info) == 0)
+        return EEXIST;
+    return std::rename(from, to) == 0 ? 0 : errno;
+}
+
+// The names a file kept aside may take, in order: "<target>.unread", ".unread.2", ... ".unread.999".
+const int MOST_COPIES = 999;
+std::string unreadName(const std::string& target, int n)
+{
+    return n == 1 ? target + ".unread" : target + ".unread." + std::to_string(n);
+}
+
+// How a file reaches its unread name.
+enum class Keeping
+{
+    LINKED,      // a hard link: the file keeps its name too (the target, while the save looks)
+    MOVED,       // a rename of the target's name (moveWithoutReplacing)
+    MOVED_OWN    // a rename of the save's own temporary name (placeWithoutReplacing)
+};
+
+// Gives the file at from the first free unread name of target, never over one that is there; 0
+// with that name in kept, or the errno.
+int keepAside(const std::string& from, const std::string& target, Keeping how, std::string& kept)
+{
     for (int n = 1; n <= MOST_COPIES; ++n)
     {
-        kept = n == 1 ? target + ".unread" : target + ".unread." + std::to_string(n);
-        const int number = renameWithoutReplacing(target.c_str(), kept.c_str());
+        kept = unreadName(target, n);
+        int number = 0;
+        if (how == Keeping::LINKED)
+            number = ::link(from.c_str(), kept.c_str()) == 0 ? 0 : errno;
+        else if (how == Keeping::MOVED)
+            number = moveWithoutReplacing(from.c_str(), kept.c_str());
+        else
+            number = placeWithoutReplacing(from.c_str(), kept.c_str());
         if (number != EEXIST)
             return number;
     }
     return EEXIST;
 }
 
-// Puts the temporary in the target's place without replacing what is there: a file found there is
-// kept aside first (keepUnreadAside), its new name in keptAside (emptied by the caller). 0, or the
-// errno of the step that failed, with step naming it.
-int placeWithoutReplacing(const std::string& temporary, const std::string& target, std::wstring& keptAside,
-                          const wchar_t*& step)
+bool sameFile(const struct stat& info, uint64_t device, uint64_t inode)
 {
-    // Each turn either places the temporary or moves one newcomer out of the way; a name that
-    // keeps being taken again is given up on rather than raced with for ever.
-    const int MOST_TURNS = 3;
+    return static_cast<uint64_t>(info.st_dev) == device && static_cast<uint64_t>(info.st_ino) == inode;
+}
+
+// A newcomer may take the name again at every turn; one that keeps coming is given up on rather
+// than raced with for ever.
+const int MOST_TURNS = 4;
+
+// What placing the temporary without destroying a file the program has not seen needs and finds.
+struct Placing
+{
+    std::string temporary;
+    std::string target;
+    UnreadFile& unread;
+    const wchar_t* step; // the step that failed
+};
+
+// Placing where the file system has neither RENAME_EXCHANGE nor hard links: whatever is at the
+// target is renamed to a free unread name (a rename takes whatever is there, so nothing is lost),
+// and the temporary is placed where nothing is. The program's own older file, moved off the same
+// way, is removed once the new one is in place rather than reported. 0, or the errno of the failed
+// step, with the last file moved off put back when nothing has taken its place.
+int placeByMoving(Placing& placing)
+{
+    const char* target = placing.target.c_str();
+    std::vector<std::string> ownOld; // the program's own older files moved off the target
+    std::string lastMoved;           // the last file moved off, while the target has nothing else
     int number = EEXIST;
     for (int turn = 0; turn < MOST_TURNS && number == EEXIST; ++turn)
     {
-        step = L"replacing the file";
-        number = renameWithoutReplacing(temporary.c_str(), target.c_str());
-        if (number != EEXIST)
-            return number;
+        placing.step = L"replacing the file";
         struct stat there;
-        if (lstat(target.c_str(), &there) != 0)
-            continue; // gone again: the next turn takes the name
-        if (S_ISDIR(there.st_mode))
-            return EISDIR; // as the rename in the other mode answers
-        std::string kept;
-        step = L"keeping the file there aside";
-        number = keepUnreadAside(target, kept);
-        if (number != 0)
-            return number;
-        keptAside = pathToWide(kept);
-        number = EEXIST;
+        if (lstat(target, &there) == 0)
+        {
+            if (S_ISDIR(there.st_mode))
+            {
+                number = EISDIR; // as the rename in the other mode answers
+                break;
+            }
+            placing.step = L"keeping the file there aside";
+            std::string kept;
+            number = keepAside(placing.target, placing.target, Keeping::MOVED, kept);
+            if (number == ENOENT)
+            {
+                number = EEXIST; // gone again: the next turn takes the name
+                continue;
+            }
+            if (number != 0)
+                break;
+            struct stat moved;
+            if (placing.unread.bPlaced && lstat(kept.c_str(), &moved) == 0 &&
+                sameFile(moved, placing.unread.device, placing.unread.inode))
+                ownOld.push_back(kept);
+            else
+                placing.unread.keptAside.push_back(pathToWide(kept));
+            lastMoved = kept;
+            placing.step = L"replacing the file";
+        }
+        else if (errno != ENOENT)
+        {
+            number = errno;
+            break;
+        }
+        number = placeWithoutReplacing(placing.temporary.c_str(), target);
+        if (number == EEXIST)
+            lastMoved.clear(); // another file has the target now
     }
+    if (number == 0)
+    {
+        for (const std::string& old : ownOld)
+            ::unlink(old.c_str());
+        return 0;
+    }
+    // The save failed: the target gets back what it held, and the player hears of every other copy.
+    if (!lastMoved.empty() && moveWithoutReplacing(lastMoved.c_str(), target) == 0)
+    {
+        const std::wstring wide = pathToWide(lastMoved);
+        auto& kept = placing.unread.keptAside;
+        kept.erase(std::remove(kept.begin(), kept.end(), wide), kept.end());
+        ownOld.erase(std::remove(ownOld.begin(), ownOld.end(), lastMoved), ownOld.end());
+    }
+    for (const std::string& old : ownOld)
+        placing.unread.keptAside.push_back(pathToWide(old));
     return number;
+}
+
+// Puts the temporary at the target, replacing only the program's own last file there (or nothing):
+// any other file found is linked to a free unread name and then exchanged for the temporary, so the
+// target always holds a whole file; what the exchange took out is checked against what was kept or
+// owned, and a file that arrived in between is kept aside from the temporary's name. 0, or the errno
+// of the failed step (placing.step), with nothing of the player's lost and the temporary's name
+// holding the new file again, for the caller to remove.
+int placeKeepingOthers(Placing& placing)
+{
+    const char* temporary = placing.temporary.c_str();
+    const char* target = placing.target.c_str();
+    for (int turn = 0; turn < MOST_TURNS; ++turn)
+    {
+        placing.step = L"replacing the file";
+        struct stat there;
+        if (lstat(target, &there) != 0)
+        {
+            if (errno != ENOENT)
+                return errno;
+            const int number = placeWithoutReplacing(temporary, target);
+            if (number != EEXIST)
+                return number;
+            continue; // taken meanwhile: the next turn looks at what took it
+        }
+        if (S_ISDIR(there.st_mode))
+            return EISDIR;
+        const bool bOwn = placing.unread.bPlaced && sameFile(there, placing.unread.device, placing.unread.inode);
+        struct stat kept = there;
+        if (!bOwn)
+        {
+            placing.step = L"keeping the file there aside";
+            std::string keptName;
+            const int number = keepAside(placing.target, placing.target, Keeping::LINKED, keptName);
+            if (number == ENOENT)
+                continue;
+            if (unsupported(number))
+                return placeByMoving(placing);
+            if (number != 0)
+                return number;
+            placing.unread.keptAside.push_back(pathToWide(keptName));
+            if (lstat(keptName.c_str(), &kept) != 0)
+                return errno;
+        }
+        placing.step = L"replacing the file";
+        if (renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_EXCHANGE) != 0)
+        {
+            const int number = errno;
+            // The file kept is still at the target: the extra name goes. When the target went
+            // meanwhile, the kept name is all that is left of it and stays.
+            struct stat now;
+            if (!bOwn && lstat(target, &now) == 0 && sameFile(now, static_cast<uint64_t>(kept.st_dev),
+                                                                static_cast<uint64_t>(kept.st_ino)) &&
+                ::unlink(wideToPath(placing.unread.keptAside.back()).c_str()) == 0)
+                placing.unread.keptAside.pop_back();
+            if (number == ENOENT && lstat(temporary, &now) == 0)
+                continue;
+            if (unsupported(number))
+                return placeByMoving(placing);
+            return number;
+        }
+        // The temporary's name now holds what the target held at the exchange.
+        struct stat out;
+        if (lstat(temporary, &out) != 0)
+        {
+            placing.temporary.clear(); // taken away by another hand; the new file is in place
+            return 0;
+        }
+        if (sameFile(out, static_cast<uint64_t>(kept.st_dev), static_cast<uint64_t>(kept.st_ino)))
+        {
+            ::unlink(temporary); // kept under its unread name, or the program's own older bytes
+            return 0;
+        }
+        // A newcomer took the target between the look and the exchange: it is kept as well. A folder
+        // is not the save's to move; it goes back, and so does a file that cannot be kept.
+        int number = EISDIR;
+        if (!S_ISDIR(out.st_mode))
+        {
+            placing.step = L"keeping the file there aside";
+            std::string keptName;
+            number = keepAside(placing.temporary, placing.target, Keeping::MOVED_OWN, keptName);
+            if (number == 0)
+            {
+                placing.unread.keptAside.push_back(pathToWide(keptName));
+                return 0;
+            }
+        }
+        if (renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_EXCHANGE) == 0)
+            return number;
+        // Neither kept nor put back: the new file stays in place and the player hears where theirs is.
+        placing.unread.keptAside.push_back(pathToWide(placing.temporary));
+        placing.temporary.clear();
+        return 0;
+    }
+    return EEXIST;
 }
 
 // The process id in a temporary's name "<base>.<pid>.<n>.tmp", or 0 when name is not one of base's.
@@ -185,10 +378,10 @@ int followLinks(std::string& path, bool& bLinked)
 }
 
 bool writeFileAtomically(const std::wstring& path, const void* bytes, size_t size, std::wstring* error,
-                         std::wstring* keptAside)
+                         UnreadFile* unread)
 {
-    if (keptAside)
-        keptAside->clear();
+    if (unread)
+        unread->keptAside.clear();
     std::string target = wideToPath(path);
     if (target.empty())
         return fail(error, L"naming the file", ENOENT);
@@ -235,22 +428,39 @@ bool writeFileAtomically(const std::wstring& path, const void* bytes, size_t siz
         step = L"syncing";
         number = errno;
     }
-    if (::close(fd) != 0 && number == 0)
+    struct stat written;
+    if (number == 0 && ::fstat(fd, &written) != 0)
     {
-        step = L"closing";
+        step = L"syncing";
         number = errno;
     }
-    if (number == 0 && keptAside)
-        number = placeWithoutReplacing(temporary, target, *keptAside, step);
+    if (number == 0 && unread)
+    {
+        Placing placing{temporary, target, *unread, step};
+        number = placeKeepingOthers(placing);
+        step = placing.step;
+        temporary = placing.temporary; // emptied when the name holds a file that is not ours to remove
+    }
     else if (number == 0 && std::rename(temporary.c_str(), target.c_str()) != 0)
     {
         step = L"replacing the file";
         number = errno;
     }
+    // Closed only now, so that the lock stays until the temporary has the target's name: another
+    // copy of the program starting meanwhile must not take it for one left by a kill. The sync has
+    // already reported every failure of the writes that a close could.
+    ::close(fd);
     if (number != 0)
     {
-        ::unlink(temporary.c_str());
+        if (!temporary.empty())
+            ::unlink(temporary.c_str());
         return fail(error, step, number);
+    }
+    if (unread)
+    {
+        unread->bPlaced = true;
+        unread->device = static_cast<uint64_t>(written.st_dev);
+        unread->inode = static_cast<uint64_t>(written.st_ino);
     }
     syncFolderOf(target);
     return true;

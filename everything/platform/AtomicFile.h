@@ -2,17 +2,18 @@
 #define ATOMICFILE_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 // Replaces a file so that a crash or a kill at any moment leaves either the old file or the
 // new one, whole: the bytes go to a temporary file in the same folder (same file system, so
-// the rename is atomic), every write and the close are checked, the data is synced to the
-// disk, and only then is the temporary renamed over the target (and the folder synced so
-// the rename itself survives a power cut). On any failure the temporary is removed, the old
-// file stays as it was and the answer is false, with the failed step and the system's reason in
-// error when it is given ("writing: No space left on device"); the caller names the file and
-// decides whom to tell. Threads may save at once: each write has a temporary of its own.
+// the rename is atomic), every write and the sync are checked, and only then is the temporary
+// renamed over the target (and the folder synced so the rename itself survives a power cut). On
+// any failure the temporary is removed, the old file stays as it was and the answer is false, with
+// the failed step and the system's reason in error when it is given ("writing: No space left on
+// device"); the caller names the file and decides whom to tell. Threads may save at once: each
+// write has a temporary of its own.
 //
 // A path that is a symbolic link (a player's file linked into a synced or backed-up folder) is
 // saved through it: the chain of links is followed, each relative one from its own folder, and
@@ -24,21 +25,34 @@
 // place, fails the rename.
 //
 // The temporary is named after the target: "<target>.<pid>.<n>.tmp", and its writer holds a lock
-// on it (flock) from its creation to the rename. A process killed in between leaves it behind,
-// never read; no later save reuses the name (the counter and the process id make it new each
-// time), so removeLeftoverTemporaries takes such files away when the program starts.
+// on it (flock) from its creation until after the rename. A process killed in between leaves it
+// behind, never read; no later save reuses the name (the counter and the process id make it new
+// each time), so removeLeftoverTemporaries takes such files away when the program starts.
 //
-// keptAside, when given, says that the program has not read the file at path: it was missing, or
-// could not be reached, when the program loaded its files, so the program runs on defaults. A file
-// found at the target now is then one the program has never seen (a drive mounted late, a synced
-// folder filled in while it ran), and the save must not destroy it: it is renamed within its own
-// folder to "<target>.unread" (".unread.2" ... ".unread.999", never over one already there) before
-// the temporary takes its name, and *keptAside receives the kept file's whole path (empty when
-// nothing was there). The rename that puts the new file in place never replaces anything in this
-// mode, so a file that appears at the last moment is kept aside too. A folder there fails the save,
-// as it does in the other mode.
+// unread, when given, says that the program has not read the file at path: it was missing, or
+// could not be reached, when the program loaded its files, so the program runs on defaults. Only
+// the file this program itself last put at the target (unread->bPlaced, its device and inode), or
+// nothing, is then replaced; any other file found there is one the program has never seen (a drive
+// mounted late, a synced folder filled in while it ran), and the save must not destroy it: it is
+// kept whole within its own folder as "<target>.unread" (".unread.2" ... ".unread.999", never over
+// one already there), each such name in unread->keptAside, before or as the new file takes the
+// target's name. The file found is first linked to its new name and then exchanged for the new file
+// in one step (RENAME_EXCHANGE), so that a kill at any moment leaves a whole file at the target, and
+// what came out of the target is checked against what was kept: a file that arrived in between is
+// kept too. Where the file system has neither such an exchange nor hard links, the file found is
+// moved aside by a rename (never removed from the target by an unlink, which could take a newcomer
+// with it) and the new file placed where nothing is; a kill between the two then leaves the target
+// empty, with the file found whole under its new name. A folder there fails the save, as it does in
+// the other mode. On success unread->bPlaced, device and inode name the new file.
+struct UnreadFile
+{
+    bool bPlaced = false; // the program has put a file at the target: the one a save may replace
+    uint64_t device = 0;  // its st_dev
+    uint64_t inode = 0;   // its st_ino
+    std::vector<std::wstring> keptAside; // out: each file the last save kept aside, by its whole path
+};
 bool writeFileAtomically(const std::wstring& path, const void* bytes, size_t size,
-                         std::wstring* error = nullptr, std::wstring* keptAside = nullptr);
+                         std::wstring* error = nullptr, UnreadFile* unread = nullptr);
 
 // Removes the temporaries that saves of path left behind when they were cut off: in the folder of
 // the file at the end of path's links, the regular files named "<target>.<pid>.<n>.tmp" (both

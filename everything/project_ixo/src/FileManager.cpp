@@ -447,7 +447,7 @@ bool FileManager::saveData(const std::wstring& folder, const std::wstring& fileN
 }
 
 bool FileManager::writeSaveContainer(const SaveWriter::Request& request, std::wstring& reason,
-                                     std::wstring& keptAside)
+                                     UnreadFile* unread)
 {
     SaveContainer container;
     if (!container.build(request.bytes.data(), static_cast<int32_t>(request.bytes.size()),
@@ -456,7 +456,7 @@ bool FileManager::writeSaveContainer(const SaveWriter::Request& request, std::ws
         reason = L"the data could not be compressed";
         return false;
     }
-    return container.write(request.path(), &reason, request.bKeepExisting ? &keptAside : nullptr);
+    return container.write(request.path(), &reason, unread);
 }
 
 void FileManager::keepAsideWhatAppears(const std::wstring& folder, const std::wstring& fileName)

@@ -121,13 +121,12 @@ public:
     SaveWriter& saveWriter() { return *writer; }
     // The save writer's work for one file: the request's bytes built into a save container and
     // written as saveData describes (on the writer's thread: it touches nothing of a manager's);
-    // in kept-aside mode when the request says so (SaveWriter::Request::bKeepExisting).
-    static bool writeSaveContainer(const SaveWriter::Request& request, std::wstring& reason,
-                                   std::wstring& keptAside);
+    // keeping aside any file but the program's own when the file was not read (unread, not null).
+    static bool writeSaveContainer(const SaveWriter::Request& request, std::wstring& reason, UnreadFile* unread);
     // The program goes on without the user file folder + "/" + fileName, which was missing or
-    // could not be read: until a save of it succeeds, a file that has appeared there since is
-    // renamed to "<file>.unread" (at the end of its links) before the save, and the log and
-    // standard error say so (SaveWriter::keepAsideWhatAppears).
+    // could not be read: for the rest of the run, a file found there that is not the one the
+    // program last saved there is renamed to "<file>.unread" (at the end of its links) by the
+    // save, and the log and standard error say so (SaveWriter::keepAsideWhatAppears).
     void keepAsideWhatAppears(const std::wstring& folder, const std::wstring& fileName);
     // Fills buffer with exactly length bytes from the container; false (buffer untouched) when
     // the file is missing, damaged, signed with another key or holds another length. A length

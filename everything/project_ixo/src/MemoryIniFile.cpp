@@ -92,17 +92,14 @@ bool MemoryIniFile::save()
         return false;
     std::string text = toText();
     std::wstring reason;
-    std::wstring keptAside;
     const bool bSaved =
-        writeFileAtomically(fileName, text.data(), text.size(), &reason, bNeverRead ? &keptAside : nullptr);
-    if (!keptAside.empty())
+        writeFileAtomically(fileName, text.data(), text.size(), &reason, bNeverRead ? &unreadFile : nullptr);
+    for (const std::wstring& kept : unreadFile.keptAside)
         WARN_FUNCTION(L"save", L"'%s' appeared after the game started without it; kept as '%s'.",
-                      fileName.c_str(), keptAside.c_str());
+                      fileName.c_str(), kept.c_str());
+    unreadFile.keptAside.clear();
     if (bSaved)
-    {
-        bNeverRead = false;
         return true;
-    }
     WARN_FUNCTION(L"save", L"'%s' could not be saved (%s); the previous file is kept.", fileName.c_str(),
                   reason.c_str());
     return false;

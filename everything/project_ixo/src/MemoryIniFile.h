@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "AtomicFile.h"
+
 class ByteBuffer;
 
 // An ini file held in memory as sections of key and value wide strings.
@@ -104,9 +106,10 @@ public:
     std::unordered_map<std::wstring, Section> sections;
     std::wstring unreadable; // why the file on the disk was not read; empty when read or missing
     // The file at fileName was not read (missing, or not to be read), so the contents are not its:
-    // until a save has written the file, one that appears there meanwhile is kept aside rather than
-    // replaced (writeFileAtomically), and the save says so in the log and on standard error.
+    // a save then replaces only the file it last wrote there (unreadFile), and any other file found
+    // there is kept aside (writeFileAtomically), with a line in the log and on standard error.
     bool bNeverRead = true;
+    UnreadFile unreadFile; // the file the saves last put at fileName, while bNeverRead
 };
 
 #endif

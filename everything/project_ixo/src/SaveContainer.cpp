@@ -124,7 +124,7 @@ bool SaveContainer::parse(const uint8_t* file, size_t fileSize, uint32_t key, in
     return true;
 }
 
-bool SaveContainer::write(const std::wstring& path, std::wstring* error, std::wstring* keptAside) const
+bool SaveContainer::write(const std::wstring& path, std::wstring* error, UnreadFile* unread) const
 {
     if (!bytes || size <= 0)
     {
@@ -132,7 +132,7 @@ bool SaveContainer::write(const std::wstring& path, std::wstring* error, std::ws
             *error = L"nothing to write";
         return false;
     }
-    return writeFileAtomically(path, bytes, static_cast<size_t>(size), error, keptAside);
+    return writeFileAtomically(path, bytes, static_cast<size_t>(size), error, unread);
 }
 
 bool SaveContainer::read(const std::wstring& path, uint32_t key, int32_t expectedLength, std::wstring& error)

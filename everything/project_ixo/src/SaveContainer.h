@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "AtomicFile.h"
+
 // The file form of the program's saved data (the settings and highscores file, the profiles
 // file): a header that names the build and carries a keyed digest, then the zlib-compressed
 // payload.
@@ -58,9 +60,8 @@ public:
     // Replaces the file at path with the contents, atomically (writeFileAtomically). False
     // when the contents are empty or the file cannot be written, with the reason in error when
     // it is given; the old file then stays.
-    // keptAside, when given, keeps a file the program never read aside instead (writeFileAtomically).
-    bool write(const std::wstring& path, std::wstring* error = nullptr,
-               std::wstring* keptAside = nullptr) const;
+    // unread, when given, keeps any file but the program's own there aside instead (writeFileAtomically).
+    bool write(const std::wstring& path, std::wstring* error = nullptr, UnreadFile* unread = nullptr) const;
     // Reads the whole file at path straight from the disk (no archive, no override) and parses
     // it. False, with the reason in error, when it cannot be read or fails a check.
     bool read(const std::wstring& path, uint32_t key, int32_t expectedLength, std::wstring& error);

@@ -85,34 +85,70 @@ bool SaveWriter::forkedAway() const
     return workerProcess != 0 && workerProcess != getpid();
 }
 
-bool SaveWriter::keepsExisting(const Request& request, std::unique_lock<std::mutex>&) const
+std::unique_lock<std::mutex> SaveWriter::hold()
 {
-    return unread.count(request.path()) != 0;
+    // A fork copies the mutex as it was: held by the writer thread, which the child does not have,
+    // it would never be let go.
+    if (forkedAway())
+        return std::unique_lock<std::mutex>(lock, std::try_to_lock);
+    return std::unique_lock<std::mutex>(lock);
 }
 
 void SaveWriter::keepAsideWhatAppears(const std::wstring& path)
 {
-    std::lock_guard<std::mutex> held(lock);
-    unread.insert(path);
+    std::unique_lock<std::mutex> held = hold();
+    if (held.owns_lock())
+        unread.emplace(path, UnreadFile());
 }
 
-bool SaveWriter::writeHere(Request request)
+bool SaveWriter::writeUnlocked(const Request& request, std::wstring& reason, std::vector<std::wstring>& keptAside,
+                               std::unique_lock<std::mutex>& held)
 {
+    // Without the lock (a forked child whose copy of it is held) the paths not read are unknown: the
+    // file is then saved as one not read, which replaces nothing the program has not seen.
+    UnreadFile file;
+    bool bUnread = true;
+    if (held.owns_lock())
     {
-        std::unique_lock<std::mutex> held(lock);
-        request.bKeepExisting = keepsExisting(request, held);
+        const auto found = unread.find(request.path());
+        bUnread = found != unread.end();
+        if (bUnread)
+            file = found->second;
+        held.unlock();
     }
+    const bool bSucceeded = writeFile(request, reason, bUnread ? &file : nullptr);
+    keptAside = file.keptAside;
+    if (forkedAway())
+        held.try_lock();
+    else
+        held.lock();
+    if (bSucceeded && bUnread && held.owns_lock())
+    {
+        // The file just written is the one the next write of the path may replace.
+        const auto found = unread.find(request.path());
+        if (found != unread.end())
+        {
+            found->second.bPlaced = file.bPlaced;
+            found->second.device = file.device;
+            found->second.inode = file.inode;
+        }
+    }
+    return bSucceeded;
+}
+
+bool SaveWriter::writeHere(const Request& request)
+{
     std::wstring reason;
-    std::wstring keptAside;
-    const bool bSucceeded = writeFile(request, reason, keptAside);
-    if (!keptAside.empty())
-        reportKept(request.path(), keptAside);
-    if (bSucceeded)
+    std::vector<std::wstring> keptAside;
+    bool bSucceeded = false;
     {
-        std::lock_guard<std::mutex> held(lock);
-        unread.erase(request.path());
-        return true;
+        std::unique_lock<std::mutex> held = hold();
+        bSucceeded = writeUnlocked(request, reason, keptAside, held);
     }
+    for (const std::wstring& kept : keptAside)
+        reportKept(request.path(), kept);
+    if (bSucceeded)
+        return true;
     report(request.path(), reason.empty() ? L"unknown reason" : reason);
     return false;
 }
@@ -172,6 +208,8 @@ void SaveWriter::reportFailures()
 {
     std::vector<std::pair<std::wstring, std::wstring>> unreported;
     std::vector<std::pair<std::wstring, std::wstring>> kept;
+    if (forkedAway())
+        return; // what is waiting is the parent's to report
     {
         std::lock_guard<std::mutex> held(lock);
         unreported.swap(failures);
@@ -209,19 +247,14 @@ void SaveWriter::run()
         Waiting next = std::move(waiting.front());
         waiting.pop_front();
         bWriting = true;
-        next.request.bKeepExisting = keepsExisting(next.request, held);
-        held.unlock();
         std::wstring reason;
-        std::wstring keptAside;
-        const bool bSucceeded = writeFile(next.request, reason, keptAside);
+        std::vector<std::wstring> keptAside;
+        const bool bSucceeded = writeUnlocked(next.request, reason, keptAside, held);
         if (!bSucceeded && reason.empty())
             reason = L"unknown reason";
-        held.lock();
         bWriting = false;
-        if (!keptAside.empty())
-            keptFiles.emplace_back(next.request.path(), keptAside);
-        if (bSucceeded)
-            unread.erase(next.request.path());
+        for (const std::wstring& kept : keptAside)
+            keptFiles.emplace_back(next.request.path(), kept);
         Written& result = written[next.request.path()];
         result.ticket = next.ticket;
         result.bSucceeded = bSucceeded;

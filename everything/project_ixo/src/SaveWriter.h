@@ -8,12 +8,13 @@
 #include <functional>
 #include <map>
 #include <mutex>
-#include <set>
 #include <sys/types.h>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "AtomicFile.h"
 
 // Writes the save-data files (the settings and highscores file, the profiles file) on a thread
 // of its own, so that a save in the middle of play costs the frame only a copy of the record.
@@ -34,7 +35,11 @@
 // by a fatal error on any thread; called on the writer thread itself, it returns at once.
 // The thread starts with the first request and is joined by the destructor. A process forked
 // from one whose writer has started has no such thread: there each request is written at once on
-// the caller's thread (queue and write alike), and the failure reported there. The same holds
+// the caller's thread (queue and write alike), and the failure reported there. The fork may have
+// copied the mutex held by a thread that the child does not have, so the child never waits for
+// it: it only tries it, and where it is held it saves every file as one not read (nothing found at
+// a file's name is replaced then, only kept aside) and leaves the failures and the files kept aside
+// that the parent had not reported yet to the parent. The same holds
 // when the thread cannot be started (the process is at its limit of threads): the writer says so
 // once in the log, and every request from then on is written at once on the caller's thread, the
 // one that met the failure too; finish and the destructor then find nothing waiting and no
@@ -49,16 +54,14 @@ public:
         std::wstring fileName;
         std::wstring version;
         std::vector<uint8_t> bytes;
-        // Set by the writer, not the caller: the program has not read this file and has not
-        // written it yet, so a file found there is kept aside rather than replaced (keepAsideWhatAppears).
-        bool bKeepExisting = false;
 
         std::wstring path() const { return folder + L"/" + fileName; }
     };
-    // Writes a request's file; false, with the reason, when the old file stays. keptAside: the
-    // whole path a file found there was kept aside under (bKeepExisting), or empty. Called on the
-    // writer thread: it must touch nothing shared.
-    typedef std::function<bool(const Request&, std::wstring& reason, std::wstring& keptAside)> WriteFunction;
+    // Writes a request's file; false, with the reason, when the old file stays. unread: null for a
+    // file the program read; for one it did not (keepAsideWhatAppears), the file it last saved
+    // there, which the write replaces and updates, and out, the files found there and kept aside
+    // (writeFileAtomically). Called on the writer thread: it must touch nothing shared.
+    typedef std::function<bool(const Request&, std::wstring& reason, UnreadFile* unread)> WriteFunction;
 
     explicit SaveWriter(WriteFunction writeFile);
     // Every waiting request is written and every failure reported before the thread is joined.
@@ -77,7 +80,8 @@ public:
     // appeared after the game started without it; kept as '<kept path>'.".
     void reportFailures();
     // The program goes on without the file at path (it was missing or unreadable when loaded):
-    // until a write of it succeeds, a file found there is kept aside before the write replaces it.
+    // for the rest of the run, its writes replace only the file they themselves last put there,
+    // and keep any other file found there aside.
     void keepAsideWhatAppears(const std::wstring& path);
 
 private:
@@ -103,9 +107,13 @@ private:
     // The writer thread was started by another process, of which this one is a fork.
     bool forkedAway() const;
     // The request written on the caller's thread, its failure reported.
-    bool writeHere(Request request);
-    // Under the lock: whether the request's file is to be written in kept-aside mode (unread).
-    bool keepsExisting(const Request& request, std::unique_lock<std::mutex>& held) const;
+    bool writeHere(const Request& request);
+    // The lock, held; in a forked child only when it is free (forkedAway), so check owns_lock.
+    std::unique_lock<std::mutex> hold();
+    // Writes the request's file as unread says (the entry of its path, or null) and settles what
+    // the write learnt about it under held, which it takes again (when it can) after the write.
+    bool writeUnlocked(const Request& request, std::wstring& reason, std::vector<std::wstring>& keptAside,
+                       std::unique_lock<std::mutex>& held);
     static void report(const std::wstring& path, const std::wstring& reason);
     static void reportKept(const std::wstring& path, const std::wstring& keptAside);
 
@@ -117,7 +125,7 @@ private:
     std::map<std::wstring, Written> written;
     std::vector<std::pair<std::wstring, std::wstring>> failures;  // path and reason, unreported
     std::vector<std::pair<std::wstring, std::wstring>> keptFiles; // path and kept path, unreported
-    std::set<std::wstring> unread; // paths not read and not written yet (keepAsideWhatAppears)
+    std::map<std::wstring, UnreadFile> unread; // paths not read, with the file last saved at each
     uint64_t nextTicket = 1;
     bool bWriting = false; // a file is being written
     bool bStopping = false;

@@ -42,7 +42,7 @@ const std::wstring VERSION = L"3.06";
 class GatedWrites
 {
 public:
-    bool write(const SaveWriter::Request& request, std::wstring& reason, std::wstring& keptAside)
+    bool write(const SaveWriter::Request& request, std::wstring& reason, UnreadFile* unread)
     {
         std::unique_lock<std::mutex> held(lock);
         ++entered;
@@ -51,12 +51,12 @@ public:
         written.push_back(wideToUtf8(request.fileName) + ":" +
                           std::string(request.bytes.begin(), request.bytes.end()));
         held.unlock();
-        return FileManager::writeSaveContainer(request, reason, keptAside);
+        return FileManager::writeSaveContainer(request, reason, unread);
     }
     SaveWriter::WriteFunction function()
     {
-        return [this](const SaveWriter::Request& request, std::wstring& reason, std::wstring& keptAside)
-        { return write(request, reason, keptAside); };
+        return [this](const SaveWriter::Request& request, std::wstring& reason, UnreadFile* unread)
+        { return write(request, reason, unread); };
     }
     // Returns once the writer is inside its count-th write (held there while the gate is shut).
     void awaitEntered(int count)

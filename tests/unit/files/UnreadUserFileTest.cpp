@@ -1,12 +1,14 @@
 // A user file the game did not find when it started (a drive not mounted yet, a synced folder not
 // filled in yet) may turn up while the game runs on its defaults. The game has never seen it, so
-// its first save of that file keeps it aside whole, as "<file>.unread" beside it, and says so in
-// the log and on standard error; once the game has written the file, its saves replace it as
-// always. A file the game did read is replaced as always from the first save on.
+// its saves keep it aside whole, as "<file>.unread" beside it, and say so in the log and on
+// standard error; for the whole run they replace only the file they themselves last put there,
+// so a file renamed over the game's own later is kept aside as well. A file the game did read is
+// replaced as always from the first save on.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -72,7 +74,7 @@ protected:
 using namespace unreaduserfile;
 
 TEST_F(UnreadUserFileTest,
-       AProfilesFileThatAppearsBeforeTheFirstSaveIsKeptAsideAndLaterSavesReplaceTheGamesOwn)
+       AProfilesFileThatAppearsIsKeptAsideAndSavesReplaceOnlyTheGamesOwn)
 {
     std::vector<uint8_t> payload(256);
     ASSERT_FALSE(GameConfiguration::loadUserFile(L"load", PROFILES, payload.data(), 256)) << "a first start";
@@ -96,6 +98,20 @@ TEST_F(UnreadUserFileTest,
     EXPECT_EQ(caught.text(), line + "\n");
     EXPECT_FALSE(doesFileExist(utf8ToWide(userFile(PROFILES) + ".unread.2")));
     EXPECT_EQ(countTemporaries(wideToUtf8(GameConfiguration::getSaveFolder())), 0);
+
+    // A sync client renames the player's file over the game's own: the next save keeps it too.
+    const std::string later = writtenElsewhere(record(8));
+    writeFileBytes(userFile(PROFILES) + ".part", later);
+    ASSERT_EQ(std::rename((userFile(PROFILES) + ".part").c_str(), userFile(PROFILES).c_str()), 0);
+    StderrCapture caughtLater;
+    const std::vector<uint8_t> third = record(3);
+    GameConfiguration::saveUserFileSoon(PROFILES, third.data(), 256);
+    saving.engine.fileManager->saveWriter().finish();
+    const std::string again = keptLine("saveData", PROFILES, userFile(PROFILES) + ".unread.2");
+    EXPECT_EQ(caughtLater.text(), again + "\n");
+    EXPECT_EQ(logTexts().back(), again);
+    EXPECT_EQ(readFileBytes(userFile(PROFILES) + ".unread.2"), later) << "kept whole";
+    EXPECT_EQ(loaded(), third);
 }
 
 TEST_F(UnreadUserFileTest, AProfilesFileTheGameReadIsReplacedFromTheFirstSave)
@@ -110,7 +126,7 @@ TEST_F(UnreadUserFileTest, AProfilesFileTheGameReadIsReplacedFromTheFirstSave)
 }
 
 TEST_F(UnreadUserFileTest,
-       AConfigurationThatAppearsBeforeTheFirstSaveIsKeptAsideAndLaterSavesReplaceTheGamesOwn)
+       AConfigurationThatAppearsIsKeptAsideAndSavesReplaceOnlyTheGamesOwn)
 {
     const std::wstring path = utf8ToWide(userFile(CONFIGURATION));
     saving.engine.fileManager->bReadFromDisk = true;
@@ -132,4 +148,12 @@ TEST_F(UnreadUserFileTest,
     EXPECT_EQ(readFileBytes(userFile(CONFIGURATION)), config.toText());
     EXPECT_EQ(caught.text(), line + "\n");
     EXPECT_FALSE(doesFileExist(utf8ToWide(userFile(CONFIGURATION) + ".unread.2")));
+
+    writeFileBytes(userFile(CONFIGURATION) + ".part", "[Ixo]\ndefaultLanguage=6\n");
+    ASSERT_EQ(std::rename((userFile(CONFIGURATION) + ".part").c_str(), userFile(CONFIGURATION).c_str()), 0);
+    StderrCapture caughtLater;
+    EXPECT_TRUE(config.save());
+    EXPECT_EQ(caughtLater.text(), keptLine("save", CONFIGURATION, userFile(CONFIGURATION) + ".unread.2") + "\n");
+    EXPECT_EQ(readFileBytes(userFile(CONFIGURATION) + ".unread.2"), "[Ixo]\ndefaultLanguage=6\n");
+    EXPECT_EQ(readFileBytes(userFile(CONFIGURATION)), config.toText());
 }

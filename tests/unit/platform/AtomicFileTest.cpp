@@ -293,10 +293,12 @@ TEST(AtomicFile, AFileThatAppearedSinceTheStartIsKeptAsideBeforeTheSave)
         if (!prepared(save, c.prepare))
             return;
         std::wstring error;
-        std::wstring kept = L"untouched";
-        EXPECT_TRUE(writeFileAtomically(utf8ToWide(save.inUser("a.pro")), "new", 3, &error, &kept))
+        UnreadFile unread;
+        unread.keptAside = {L"untouched"};
+        EXPECT_TRUE(writeFileAtomically(utf8ToWide(save.inUser("a.pro")), "new", 3, &error, &unread))
             << wideToUtf8(error);
-        EXPECT_EQ(kept, c.kept.empty() ? L"" : utf8ToWide(save.temp.file(c.kept)));
+        EXPECT_EQ(unread.keptAside, c.kept.empty() ? std::vector<std::wstring>()
+                                                   : std::vector<std::wstring>{utf8ToWide(save.temp.file(c.kept))});
         const bool bLinked = whatIs(save.inUser("a.pro")).compare(0, 8, "link to ") == 0;
         EXPECT_EQ(whatIs(bLinked ? save.inSynced("a.pro") : save.inUser("a.pro")), "file new");
         for (const auto& name : c.after)
@@ -309,13 +311,55 @@ TEST(AtomicFile, AFileThatAppearedSinceTheStartIsKeptAsideBeforeTheSave)
     LinkedSave save;
     ASSERT_TRUE(makeFolder(save.inUser("a.pro")));
     std::wstring error;
-    std::wstring kept;
-    EXPECT_FALSE(writeFileAtomically(utf8ToWide(save.inUser("a.pro")), "new", 3, &error, &kept));
+    UnreadFile unread;
+    EXPECT_FALSE(writeFileAtomically(utf8ToWide(save.inUser("a.pro")), "new", 3, &error, &unread));
     EXPECT_EQ(error, L"replacing the file: Is a directory");
-    EXPECT_EQ(kept, L"");
+    EXPECT_TRUE(unread.keptAside.empty());
+    EXPECT_FALSE(unread.bPlaced);
     EXPECT_EQ(whatIs(save.inUser("a.pro")), "folder");
     EXPECT_EQ(whatIs(save.inUser("a.pro.unread")), "missing");
     EXPECT_EQ(countTemporaries(save.user()), 0);
+}
+
+// For the whole run, the saves of a file the program never read replace only the file they
+// themselves last put there. One that takes its place later (a sync client's rename, a drive
+// mounted over the folder) is kept aside like the first newcomer, however many saves came before.
+TEST(AtomicFile, OnlyTheFileTheProgramLastPutThereIsReplaced)
+{
+    LinkedSave save;
+    ASSERT_TRUE(makeSymbolicLink("../synced/a.pro", save.inUser("a.pro")));
+    const std::wstring path = utf8ToWide(save.inUser("a.pro"));
+    UnreadFile unread;
+    std::wstring error;
+    ASSERT_TRUE(writeFileAtomically(path, "first", 5, &error, &unread)) << wideToUtf8(error);
+    EXPECT_TRUE(unread.keptAside.empty());
+    ASSERT_TRUE(writeFileAtomically(path, "second", 6, &error, &unread)) << wideToUtf8(error);
+    EXPECT_TRUE(unread.keptAside.empty()) << "the program's own file is replaced";
+    EXPECT_EQ(whatIs(save.inSynced("a.pro")), "file second");
+
+    // The player's file is renamed over the program's, as a sync client does.
+    writeFileBytes(save.inSynced("incoming"), "theirs");
+    ASSERT_EQ(::rename(save.inSynced("incoming").c_str(), save.inSynced("a.pro").c_str()), 0);
+    ASSERT_TRUE(writeFileAtomically(path, "third", 5, &error, &unread)) << wideToUtf8(error);
+    EXPECT_EQ(unread.keptAside, std::vector<std::wstring>{utf8ToWide(save.inUser("../synced/a.pro.unread"))});
+    EXPECT_EQ(whatIs(save.inSynced("a.pro.unread")), "file theirs");
+    EXPECT_EQ(whatIs(save.inSynced("a.pro")), "file third");
+    EXPECT_EQ(whatIs(save.inUser("a.pro")), "link to ../synced/a.pro");
+
+    // A copy of the program's own bytes made by another hand is not the program's file either.
+    writeFileBytes(save.inSynced("incoming"), "third");
+    ASSERT_EQ(::rename(save.inSynced("incoming").c_str(), save.inSynced("a.pro").c_str()), 0);
+    ASSERT_TRUE(writeFileAtomically(path, "fourth", 6, &error, &unread)) << wideToUtf8(error);
+    EXPECT_EQ(unread.keptAside, std::vector<std::wstring>{utf8ToWide(save.inUser("../synced/a.pro.unread.2"))});
+    EXPECT_EQ(whatIs(save.inSynced("a.pro.unread.2")), "file third");
+    EXPECT_EQ(whatIs(save.inSynced("a.pro")), "file fourth");
+    EXPECT_EQ(countTemporaries(save.synced()), 0);
+
+    // A file the program read is replaced as always: no UnreadFile, nothing kept.
+    ASSERT_EQ(::rename(save.inSynced("a.pro.unread").c_str(), save.inSynced("a.pro").c_str()), 0);
+    ASSERT_TRUE(writeFileAtomically(path, "fifth", 5, &error)) << wideToUtf8(error);
+    EXPECT_EQ(whatIs(save.inSynced("a.pro")), "file fifth");
+    EXPECT_EQ(whatIs(save.inSynced("a.pro.unread")), "missing");
 }
 
 namespace atomicfile
