@@ -206,6 +206,8 @@ int placeByMoving(Placing& placing)
         if (number == EEXIST)
             lastMoved.clear(); // another file has the target now
     }
+    if (number == EEXIST)
+        placing.step = L"replacing the file"; // the name was taken again at every turn
     if (number == 0)
     {
         for (const std::string& old : ownOld)
@@ -252,10 +254,10 @@ int placeKeepingOthers(Placing& placing)
             return EISDIR;
         const bool bOwn = placing.unread.bPlaced && sameFile(there, placing.unread.device, placing.unread.inode);
         struct stat kept = there;
+        std::string keptName;
         if (!bOwn)
         {
             placing.step = L"keeping the file there aside";
-            std::string keptName;
             const int number = keepAside(placing.target, placing.target, Keeping::LINKED, keptName);
             if (number == ENOENT)
                 continue;
@@ -276,7 +278,7 @@ int placeKeepingOthers(Placing& placing)
             struct stat now;
             if (!bOwn && lstat(target, &now) == 0 && sameFile(now, static_cast<uint64_t>(kept.st_dev),
                                                                 static_cast<uint64_t>(kept.st_ino)) &&
-                ::unlink(wideToPath(placing.unread.keptAside.back()).c_str()) == 0)
+                ::unlink(keptName.c_str()) == 0)
                 placing.unread.keptAside.pop_back();
             if (number == ENOENT && lstat(temporary, &now) == 0)
                 continue;
@@ -302,7 +304,6 @@ int placeKeepingOthers(Placing& placing)
         if (!S_ISDIR(out.st_mode))
         {
             placing.step = L"keeping the file there aside";
-            std::string keptName;
             number = keepAside(placing.temporary, placing.target, Keeping::MOVED_OWN, keptName);
             if (number == 0)
             {
@@ -317,6 +318,7 @@ int placeKeepingOthers(Placing& placing)
         placing.temporary.clear();
         return 0;
     }
+    placing.step = L"replacing the file"; // the name was taken again at every turn
     return EEXIST;
 }
 

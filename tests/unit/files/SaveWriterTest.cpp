@@ -1,16 +1,18 @@
 // The save writer: saves handed over while a file is being written coalesce into the newest copy
 // of each file; a save that waits (the main menu's, the exit's) and the writer's end let what was
 // handed over before them land first; a background write that fails is reported in the log and
-// on standard error, the last one before the end too; a writer whose thread cannot be started
-// writes every save on the caller's thread instead. The files are real save containers,
+// on standard error, the last one before the end too; a writer whose thread cannot be started,
+// or a process forked from one whose writer runs, writes every save on the caller's thread instead. The files are real save containers,
 // written by the file manager's own work and read back by its loadData; a gate in front of that
 // work holds the writer busy for as long as a test needs.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
@@ -21,6 +23,8 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "ErrorManager.h"
 #include "FileManager.h"
@@ -228,6 +232,54 @@ TEST(SaveWriterTest, AFatalErrorLetsASaveHandedOverLandBeforeTheProcessEnds)
         ::testing::ExitedWithCode(255), "a fatal error while a save is pending");
     EXPECT_TRUE(stored(folder.path(), L"a.pro", payload.size()) == payload) << "the save landed whole";
     EXPECT_EQ(countTemporaries(folder.path()), 0);
+}
+
+// A process forked while the writer thread is at work (it holds the writer's lock for a moment at
+// every request) has a copy of that lock, perhaps held by a thread it does not have. Its saves are
+// written at once, on its own thread, and never wait for the lock: each child saves under an alarm
+// while the parent keeps the writer thread busy, and every child must end with its file saved.
+TEST(SaveWriterTest, AForkedChildsSavesNeverWaitForTheParentsWriterThread)
+{
+    TempFolder folder;
+    const std::wstring dir = utf8ToWide(folder.path());
+    FileManager files;
+    std::atomic<bool> bQueueing{true};
+    std::thread queueing(
+        [&]
+        {
+            const std::string payload(64, 'p');
+            for (int n = 0; bQueueing; ++n)
+                files.saveDataSoon(dir, n % 2 ? L"a.pro" : L"b.hst", VERSION, payload.data(),
+                                   static_cast<int32_t>(payload.size()));
+        });
+    const int FORKS = 200;
+    const unsigned ALARM_SECONDS = 10; // a child that needs longer is stuck, not slow
+    int hung = 0;
+    int failed = 0;
+    for (int n = 0; n < FORKS && hung == 0; ++n)
+    {
+        const std::wstring name = L"child-" + std::to_wstring(n) + L".pro";
+        const std::string payload = "saved by child " + std::to_string(n);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            alarm(ALARM_SECONDS);
+            const bool bSaved = files.saveData(dir, name, VERSION, payload.data(), static_cast<int32_t>(payload.size()));
+            _exit(bSaved ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
+            ++hung;
+        else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+                 stored(folder.path(), name, payload.size()) != payload)
+            ++failed;
+    }
+    bQueueing = false;
+    queueing.join();
+    EXPECT_EQ(hung, 0) << "a child waited for a lock that no thread of its own held";
+    EXPECT_EQ(failed, 0);
 }
 
 // Where the failure of a save handed over is told: at the next save that waits (it waits for the
