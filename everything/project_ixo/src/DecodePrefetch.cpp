@@ -1,6 +1,7 @@
 #include "DecodePrefetch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <system_error>
 #include <utility>
 
@@ -11,6 +12,10 @@
 
 namespace
 {
+// The limit of threads is the user's, not a round's: every loading round of the run meets it
+// again, and one line tells the log all there is to know.
+std::atomic<bool> bThreadsShortTold(false);
+
 bool sameEntry(const WadEntry& a, const WadEntry& b)
 {
     return a.archive == b.archive && a.offset == b.offset && a.size == b.size && a.storedSize == b.storedSize;
@@ -36,10 +41,11 @@ DecodePrefetch::DecodePrefetch(std::vector<Source> sources, int threads, size_t 
         {
             // At the process's limit of threads: a file no worker comes to is its asker's anyway,
             // and a later start would fail as this one did.
-            LOG_FUNCTION(L"DecodePrefetch",
-                         L"%d of %d decoding threads could be started (%s); the rest is decoded on demand.",
-                         static_cast<int>(workers.size()), threads,
-                         utf8ToWide(failure.code().message()).c_str());
+            if (!bThreadsShortTold.exchange(true))
+                LOG_FUNCTION(
+                    L"DecodePrefetch",
+                    L"%d of %d decoding threads could be started (%s); the rest is decoded on demand.",
+                    static_cast<int>(workers.size()), threads, utf8ToWide(failure.code().message()).c_str());
             break;
         }
     }

@@ -40,7 +40,8 @@ public:
     };
 
     // Starts the workers; when the process is at its limit of threads, goes on with those that
-    // started, or with none (every file is then its asker's), and says so once in the log.
+    // started, or with none (every file is then its asker's), and says so in the log once a run
+    // (every loading round makes a prefetch, and the later ones meet the same limit).
     DecodePrefetch(std::vector<Source> sources, int threads, size_t budgetBytes);
     // Stops the workers (each finishes the file it is at) and drops what was not taken.
     ~DecodePrefetch();

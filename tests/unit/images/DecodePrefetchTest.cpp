@@ -2,7 +2,7 @@
 // manager): what the askers take is what their own readers would have decoded, each copy once;
 // what the workers cannot serve is left to the askers, whose own reading still reports the
 // faults; the memory held ahead stays within the budget without stalling anyone; workers that
-// cannot be started leave their files to the askers.
+// cannot be started leave their files to the askers, and the log says so once a run.
 
 #include <gtest/gtest.h>
 
@@ -278,7 +278,9 @@ TEST_F(DecodePrefetchDeathTest, WorkersThatCannotStartLeaveTheirFilesToTheAskers
     const MemoryImageFile::DecodedImage ramp = decoded(L"gfx/ramp.tga", tga);
     const MemoryImageFile::DecodedImage photo = decoded(L"gfx/photo.jpg", jpeg);
     const int THREADS = 4;
-    // None starts; or the first two do, and they decode every file between them.
+    const int ROUNDS = 3;
+    // None starts; or the first two do, and they decode every file between them. Either way the log
+    // says so once for the whole run, not once a round.
     for (int startable : {0, 2})
     {
         SCOPED_TRACE(std::to_string(startable) + " of the threads can start");
@@ -290,13 +292,16 @@ TEST_F(DecodePrefetchDeathTest, WorkersThatCannotStartLeaveTheirFilesToTheAskers
                 if (!why.empty())
                     checks.end();
                 engine.logger = new Logger();
+                // A loading round makes a prefetch of its own, and each meets the limit again.
+                for (int round = 0; round < ROUNDS; ++round)
                 {
+                    const std::string inRound = " in round " + std::to_string(round);
                     DecodePrefetch prefetch(sources, THREADS, 16u << 20);
                     for (int i = 0; i < 2000 && startable > 0 && prefetch.progress().pending > 0; ++i)
                         usleep(5000);
                     const size_t pending = prefetch.progress().pending;
                     checks.expect(pending == (startable > 0 ? 0u : names.size()),
-                                  std::to_string(pending) + " files not decoded ahead");
+                                  std::to_string(pending) + " files not decoded ahead" + inRound);
                     int served = 0;
                     for (size_t i = 0; i < names.size(); ++i)
                     {
@@ -311,14 +316,14 @@ TEST_F(DecodePrefetchDeathTest, WorkersThatCannotStartLeaveTheirFilesToTheAskers
                                 FileManager::tryReadEntry(entry(names[i]), sources[i].archivePath, bytes);
                             checks.expect(bRead && DecodePrefetch::decodeImage(names[i], bytes.bytes,
                                                                                size_t(bytes.size), image),
-                                          "the asker could not decode file " + std::to_string(i));
+                                          "the asker could not decode file " + std::to_string(i) + inRound);
                         }
                         checks.expect(samePixels(image, i == 1 ? photo : ramp),
-                                      "file " + std::to_string(i) + " has other pixels");
+                                      "file " + std::to_string(i) + " has other pixels" + inRound);
                     }
                     checks.expect(served == (startable > 0 ? int(names.size()) : 0),
-                                  std::to_string(served) + " files were served decoded");
-                } // joins the workers that started, and only those
+                                  std::to_string(served) + " files were served decoded" + inRound);
+                } // each round joins the workers it started, and only those
                 engine.logger->stream->flush();
                 const std::string line = "DecodePrefetch(): " + std::to_string(startable) + " of " +
                                          std::to_string(THREADS) + " decoding threads could be started (" +
