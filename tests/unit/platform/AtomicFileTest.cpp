@@ -329,34 +329,47 @@ TEST(AtomicFile, OnlyTheFileTheProgramLastPutThereIsReplaced)
     LinkedSave save;
     ASSERT_TRUE(makeSymbolicLink("../synced/a.pro", save.inUser("a.pro")));
     const std::wstring path = utf8ToWide(save.inUser("a.pro"));
+    struct Step
+    {
+        const char* what;
+        const char* renamedIn; // renamed over the file before the save, as a sync client does; or null
+        std::string saved;
+        const char* kept; // the unread name the file there went to, or null
+    };
+    const Step steps[] = {
+        {"the first save", nullptr, "first", nullptr},
+        {"the program's own file is replaced", nullptr, "second", nullptr},
+        {"the player's file renamed over the program's", "theirs", "third", "a.pro.unread"},
+        {"a copy of the program's own bytes made by another hand", "third", "fourth", "a.pro.unread.2"},
+    };
     UnreadFile unread;
-    std::wstring error;
-    ASSERT_TRUE(writeFileAtomically(path, "first", 5, &error, &unread)) << wideToUtf8(error);
-    EXPECT_TRUE(unread.keptAside.empty());
-    ASSERT_TRUE(writeFileAtomically(path, "second", 6, &error, &unread)) << wideToUtf8(error);
-    EXPECT_TRUE(unread.keptAside.empty()) << "the program's own file is replaced";
-    EXPECT_EQ(whatIs(save.inSynced("a.pro")), "file second");
-
-    // The player's file is renamed over the program's, as a sync client does.
-    writeFileBytes(save.inSynced("incoming"), "theirs");
-    ASSERT_EQ(::rename(save.inSynced("incoming").c_str(), save.inSynced("a.pro").c_str()), 0);
-    ASSERT_TRUE(writeFileAtomically(path, "third", 5, &error, &unread)) << wideToUtf8(error);
-    EXPECT_EQ(unread.keptAside, std::vector<std::wstring>{utf8ToWide(save.inUser("../synced/a.pro.unread"))});
-    EXPECT_EQ(whatIs(save.inSynced("a.pro.unread")), "file theirs");
-    EXPECT_EQ(whatIs(save.inSynced("a.pro")), "file third");
-    EXPECT_EQ(whatIs(save.inUser("a.pro")), "link to ../synced/a.pro");
-
-    // A copy of the program's own bytes made by another hand is not the program's file either.
-    writeFileBytes(save.inSynced("incoming"), "third");
-    ASSERT_EQ(::rename(save.inSynced("incoming").c_str(), save.inSynced("a.pro").c_str()), 0);
-    ASSERT_TRUE(writeFileAtomically(path, "fourth", 6, &error, &unread)) << wideToUtf8(error);
-    EXPECT_EQ(unread.keptAside, std::vector<std::wstring>{utf8ToWide(save.inUser("../synced/a.pro.unread.2"))});
-    EXPECT_EQ(whatIs(save.inSynced("a.pro.unread.2")), "file third");
-    EXPECT_EQ(whatIs(save.inSynced("a.pro")), "file fourth");
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        if (step.renamedIn)
+        {
+            writeFileBytes(save.inSynced("incoming"), step.renamedIn);
+            ASSERT_EQ(::rename(save.inSynced("incoming").c_str(), save.inSynced("a.pro").c_str()), 0);
+        }
+        std::wstring error;
+        ASSERT_TRUE(writeFileAtomically(path, step.saved.data(), step.saved.size(), &error, &unread))
+            << wideToUtf8(error);
+        EXPECT_EQ(whatIs(save.inSynced("a.pro")), "file " + step.saved);
+        EXPECT_EQ(whatIs(save.inUser("a.pro")), "link to ../synced/a.pro");
+        if (!step.kept)
+        {
+            EXPECT_TRUE(unread.keptAside.empty());
+            continue;
+        }
+        // Named as the link leads there.
+        EXPECT_EQ(unread.keptAside, std::vector<std::wstring>{utf8ToWide(save.inUser("../synced/") + step.kept)});
+        EXPECT_EQ(whatIs(save.inSynced(step.kept)), std::string("file ") + step.renamedIn);
+    }
     EXPECT_EQ(countTemporaries(save.synced()), 0);
 
     // A file the program read is replaced as always: no UnreadFile, nothing kept.
     ASSERT_EQ(::rename(save.inSynced("a.pro.unread").c_str(), save.inSynced("a.pro").c_str()), 0);
+    std::wstring error;
     ASSERT_TRUE(writeFileAtomically(path, "fifth", 5, &error)) << wideToUtf8(error);
     EXPECT_EQ(whatIs(save.inSynced("a.pro")), "file fifth");
     EXPECT_EQ(whatIs(save.inSynced("a.pro.unread")), "missing");
