@@ -59,6 +59,19 @@ protected:
         return std::string(function) + "(): '" + userFile(name) +
                "' appeared after the game started without it; " + "kept as '" + kept + "'.";
     }
+    // A background save of the record keeps the file found at the name aside under the suffix,
+    // whole, says so once on standard error and in the log, and the record is what loads.
+    void expectKeptBySaveSoon(const std::vector<uint8_t>& saved, const std::string& suffix, const std::string& found)
+    {
+        StderrCapture caught;
+        GameConfiguration::saveUserFileSoon(PROFILES, saved.data(), static_cast<int32_t>(saved.size()));
+        saving.engine.fileManager->saveWriter().finish();
+        const std::string line = keptLine("saveData", PROFILES, userFile(PROFILES) + suffix);
+        EXPECT_EQ(caught.text(), line + "\n");
+        EXPECT_EQ(logTexts().back(), line);
+        EXPECT_EQ(readFileBytes(userFile(PROFILES) + suffix), found) << "kept whole";
+        EXPECT_EQ(loaded(), saved);
+    }
     std::vector<std::string> logTexts()
     {
         saving.flushLog();
@@ -80,22 +93,14 @@ TEST_F(UnreadUserFileTest,
     ASSERT_FALSE(GameConfiguration::loadUserFile(L"load", PROFILES, payload.data(), 256)) << "a first start";
     const std::string theirs = writtenElsewhere(record(7));
     writeFileBytes(userFile(PROFILES), theirs);
+    expectKeptBySaveSoon(record(1), ".unread", theirs);
 
+    // The game's own file is replaced, and nothing more is kept aside.
     StderrCapture caught;
-    const std::vector<uint8_t> first = record(1);
-    GameConfiguration::saveUserFileSoon(PROFILES, first.data(), 256);
-    saving.engine.fileManager->saveWriter().finish();
-    const std::string line = keptLine("saveData", PROFILES, userFile(PROFILES) + ".unread");
-    EXPECT_EQ(caught.text(), line + "\n");
-    EXPECT_EQ(logTexts().back(), line);
-    EXPECT_EQ(readFileBytes(userFile(PROFILES) + ".unread"), theirs) << "kept whole";
-    EXPECT_EQ(loaded(), first);
-
-    // The game's own file is replaced from now on, and nothing more is kept aside.
     const std::vector<uint8_t> second = record(2);
     EXPECT_TRUE(GameConfiguration::saveUserFile(PROFILES, second.data(), 256));
     EXPECT_EQ(loaded(), second);
-    EXPECT_EQ(caught.text(), line + "\n");
+    EXPECT_EQ(caught.text(), "");
     EXPECT_FALSE(doesFileExist(utf8ToWide(userFile(PROFILES) + ".unread.2")));
     EXPECT_EQ(countTemporaries(wideToUtf8(GameConfiguration::getSaveFolder())), 0);
 
@@ -103,15 +108,7 @@ TEST_F(UnreadUserFileTest,
     const std::string later = writtenElsewhere(record(8));
     writeFileBytes(userFile(PROFILES) + ".part", later);
     ASSERT_EQ(std::rename((userFile(PROFILES) + ".part").c_str(), userFile(PROFILES).c_str()), 0);
-    StderrCapture caughtLater;
-    const std::vector<uint8_t> third = record(3);
-    GameConfiguration::saveUserFileSoon(PROFILES, third.data(), 256);
-    saving.engine.fileManager->saveWriter().finish();
-    const std::string again = keptLine("saveData", PROFILES, userFile(PROFILES) + ".unread.2");
-    EXPECT_EQ(caughtLater.text(), again + "\n");
-    EXPECT_EQ(logTexts().back(), again);
-    EXPECT_EQ(readFileBytes(userFile(PROFILES) + ".unread.2"), later) << "kept whole";
-    EXPECT_EQ(loaded(), third);
+    expectKeptBySaveSoon(record(3), ".unread.2", later);
 }
 
 TEST_F(UnreadUserFileTest, AProfilesFileTheGameReadIsReplacedFromTheFirstSave)
