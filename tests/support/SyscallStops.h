@@ -211,10 +211,13 @@ struct TracedRun
 #ifdef SYS_newfstatat
             {SYS_newfstatat, "newfstatat"},
 #endif
+#ifdef SYS_mmap
+            {SYS_mmap, "mmap"}, // an allocation of the work's, as in a sanitizer's build
+#endif
             {SYS_openat, "openat"}, {SYS_renameat, "renameat"}, {SYS_renameat2, "renameat2"},
             {SYS_linkat, "linkat"}, {SYS_unlinkat, "unlinkat"}, {SYS_write, "write"}, {SYS_close, "close"},
-            {SYS_fsync, "fsync"}, {SYS_flock, "flock"},
-            {SYS_getpid, "getpid"}, {SYS_readlinkat, "readlinkat"}, {SYS_fstat, "fstat"},
+            {SYS_fsync, "fsync"}, {SYS_flock, "flock"}, {SYS_getpid, "getpid"},
+            {SYS_readlinkat, "readlinkat"}, {SYS_fstat, "fstat"}, {SYS_munmap, "munmap"},
         };
         // clang-format on
         for (const auto& known : NAMES)
