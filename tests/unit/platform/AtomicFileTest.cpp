@@ -5,21 +5,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "AtomicFile.h"
 #include "FileStream.h"
 #include "OddFiles.h"
+#include "SyscallStops.h"
 #include "TempFolder.h"
 #include "UnwritableFile.h"
 #include "WideString.h"
@@ -438,4 +448,337 @@ TEST(AtomicFile, OnlyTemporariesWhoseWriterIsGoneAreRemoved)
     EXPECT_EQ(whatIs(save.inSynced("a.pro")), "file saved");
     EXPECT_EQ(whatIs(save.inSynced("b.pro." + gone + ".0.tmp")), "file another file's");
     EXPECT_EQ(whatIs(save.inUser("a.pro." + gone + ".0.tmp")), "file beside the link, not the file");
+}
+
+namespace atomicfile
+{
+// Every save below that keeps a found file aside goes through here: a save of a file the program
+// has never read, so that whatever is at the name is the player's and must survive the save.
+//
+// Where the caller says instead which file it placed there itself (UnreadFile), this becomes:
+//     UnreadFile unread; // placed nothing: any file found at the name is kept aside
+//     return writeFileAtomically(path, bytes.data(), bytes.size(), &error, &unread);
+bool saveKeepingAside(const std::wstring& path, const std::string& bytes, std::wstring& error)
+{
+    std::wstring keptAside;
+    return writeFileAtomically(path, bytes.data(), bytes.size(), &error, &keptAside);
+}
+
+// A save's answer as the traced child sends it back.
+std::string savedOrWhy(bool bSaved, const std::wstring& error)
+{
+    return bSaved ? "saved" : "failed: " + wideToUtf8(error);
+}
+
+// Steps past which a save is taken to loop; one makes a few dozen system calls, more in a sanitizer build.
+const int MOST_SAVE_STEPS = 400;
+
+// The names in folder whose file holds exactly bytes.
+std::vector<std::string> namesHolding(const std::string& folder, const std::string& bytes)
+{
+    std::vector<std::string> names;
+    for (const std::string& name : folderNames(folder))
+        if (whatIs(folder + "/" + name) == "file " + bytes)
+            names.push_back(name);
+    return names;
+}
+
+// Every name in folder and what it holds, for messages.
+std::string listing(const std::string& folder)
+{
+    std::string text;
+    for (const std::string& name : folderNames(folder))
+        text += "\n  " + name + ": " + whatIs(folder + "/" + name);
+    return text;
+}
+
+// What is wrong after a keep-aside save of name over the player's file (theirs) stopped or ended:
+// the name must hold a whole file, the player's or the save's, and the player's bytes must lie at
+// the name or at an ".unread" name, which the next start leaves alone. Empty when all holds.
+std::string keptWhole(const std::string& folder, const std::string& name, const std::string& theirs,
+                      const std::string& ours)
+{
+    std::string wrong;
+    const std::string there = whatIs(folder + "/" + name);
+    if (there != "file " + theirs && there != "file " + ours)
+        wrong += "the name holds " + there + ". ";
+    bool bKept = false;
+    for (const std::string& holder : namesHolding(folder, theirs))
+        bKept = bKept || holder == name || holder.compare(0, name.size() + 7, name + ".unread") == 0;
+    if (!bKept)
+        wrong += "the player's file is at no name that stays. ";
+    return wrong.empty() ? wrong : wrong + "The folder:" + listing(folder);
+}
+
+// Whether the folder's file system can swap two names at once and link a file, which a save needs
+// to hold a whole file at the name throughout; why not otherwise.
+bool swapsAndLinks(const std::string& folder, std::string& why)
+{
+    const std::string one = folder + "/swap.1";
+    const std::string two = folder + "/swap.2";
+    writeFileBytes(one, "1");
+    writeFileBytes(two, "2");
+    bool bCan = renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, two.c_str(), RENAME_EXCHANGE) == 0;
+    if (!bCan)
+        why = std::string("RENAME_EXCHANGE: ") + std::strerror(errno);
+    else if (::link(one.c_str(), (one + ".linked").c_str()) != 0)
+    {
+        bCan = false;
+        why = std::string("link: ") + std::strerror(errno);
+    }
+    for (const std::string& path : {one, two, one + ".linked"})
+        ::unlink(path.c_str());
+    return bCan;
+}
+} // namespace atomicfile
+
+// A kill at any moment of a save that keeps the player's file aside: at every step the name holds
+// a whole file, the player's or the new one, and the player's bytes lie at the name or at an
+// ".unread" name. Then the next start's clean-up runs, and the same holds with no temporary left.
+TEST(AtomicFile, AKeepAsideSaveKilledAtAnyStepLeavesAWholeFileAtTheNameAndThePlayersFileKept)
+{
+    {
+        TempFolder probe;
+        std::string why;
+        if (!swapsAndLinks(probe.path(), why))
+            GTEST_SKIP() << "the temporary folder's file system cannot: " << why;
+    }
+    const std::string theirs = "theirs: the player's own progress";
+    const std::string ours = "new: the game's save";
+    struct Case
+    {
+        const char* what;
+        bool bLinked; // user/a.pro is a link to synced/a.pro
+    };
+    const Case cases[] = {{"a file at the name", false}, {"a link into another folder", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string trouble;
+        const int steps = forEachSyscallStep(
+            MOST_SAVE_STEPS,
+            [&](int step)
+            {
+                SCOPED_TRACE("killed at step " + std::to_string(step));
+                LinkedSave save;
+                const std::string path = save.inUser("a.pro");
+                const std::string folder = c.bLinked ? save.synced() : save.user();
+                if (c.bLinked)
+                {
+                    EXPECT_TRUE(makeSymbolicLink("../synced/a.pro", path));
+                }
+                // The player's file, as an earlier run of the program saved it.
+                EXPECT_TRUE(writeFileAtomically(utf8ToWide(path), theirs.data(), theirs.size()));
+                const TracedRun run = runWithSyscallStops(
+                    {nullptr,
+                     [&]
+                     {
+                         std::wstring error;
+                         return savedOrWhy(saveKeepingAside(utf8ToWide(path), ours, error), error);
+                     },
+                     nullptr},
+                    [&](const SyscallStop& stop)
+                    { return stop.index == step ? AfterStop::Kill : AfterStop::Go; });
+                SCOPED_TRACE(run.describe());
+                if (!run.bKilled)
+                {
+                    EXPECT_EQ(run.answer, "saved");
+                    EXPECT_EQ(whatIs(folder + "/a.pro"), "file " + ours);
+                }
+                EXPECT_EQ(keptWhole(folder, "a.pro", theirs, ours), "") << "right after the save";
+                std::vector<std::wstring> removed;
+                removeLeftoverTemporaries(utf8ToWide(path), removed);
+                EXPECT_EQ(keptWhole(folder, "a.pro", theirs, ours), "") << "after the next start's clean-up";
+                EXPECT_EQ(countTemporaries(save.user()), 0);
+                EXPECT_EQ(countTemporaries(save.synced()), 0);
+                if (c.bLinked)
+                {
+                    EXPECT_EQ(whatIs(path), "link to ../synced/a.pro");
+                }
+                return run;
+            },
+            trouble);
+        EXPECT_GT(steps, 5) << trouble;
+    }
+}
+
+namespace atomicfile
+{
+// Makes this thread, and the threads it starts, meet a file system that takes none of renameat2's
+// flags (RENAME_NOREPLACE, RENAME_EXCHANGE): the call answers EINVAL, as on some FUSE mounts and
+// NFS. A seccomp filter, which any user may install once the process gives up gaining privileges.
+// Empty, or why it could not be done.
+std::string refuseRenameFlags()
+{
+#if defined(__x86_64__)
+    const uint32_t ARCH = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    const uint32_t ARCH = AUDIT_ARCH_AARCH64;
+#elif defined(__i386__)
+    const uint32_t ARCH = AUDIT_ARCH_I386;
+#else
+    return "no filter is written for this machine";
+#endif
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const uint32_t FLAGS = offsetof(seccomp_data, args[4]); // the flags are the low half
+#else
+    const uint32_t FLAGS = offsetof(seccomp_data, args[4]) + 4;
+#endif
+    // clang-format off
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, ARCH, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_renameat2, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, FLAGS),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINVAL),
+    };
+    // clang-format on
+    sock_fprog filter = {static_cast<unsigned short>(sizeof program / sizeof program[0]), program};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
+        return std::string("PR_SET_NO_NEW_PRIVS: ") + std::strerror(errno);
+    if (prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0)
+        return std::string("PR_SET_SECCOMP: ") + std::strerror(errno);
+    // The filter must answer for real, or the save would not take the path under test.
+    if (renameat2(AT_FDCWD, "/nonexistent/a", AT_FDCWD, "/nonexistent/b", RENAME_NOREPLACE) == 0 ||
+        errno != EINVAL)
+        return std::string("renameat2 with a flag still answers ") + std::strerror(errno);
+    return std::string();
+}
+} // namespace atomicfile
+
+// A sync client that destroys nothing (what is at the name goes aside under its own name first)
+// puts a newcomer in place at one step of a keep-aside save, step after step. Whether the save
+// then succeeds or gives up, every file that was ever in the folder is still there, whole: the
+// player's, the newcomer, and the save's own when it succeeded. On a file system without
+// renameat2's flags the save falls back on links; no move of its own may unlink a shared name.
+TEST(AtomicFile, NoFilePutInPlaceAtAnyStepOfAKeepAsideSaveIsLost)
+{
+    const std::string theirs = "theirs: the player's own progress";
+    const std::string ours = "new: the game's save";
+    struct Case
+    {
+        const char* what;
+        bool bNoRenameFlags;
+    };
+    const Case cases[] = {{"a file system that refuses renameat2's flags", true},
+                          {"a file system that takes them", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string trouble;
+        const int steps = forEachSyscallStep(
+            MOST_SAVE_STEPS,
+            [&](int step)
+            {
+                SCOPED_TRACE("a newcomer put in place at step " + std::to_string(step));
+                LinkedSave save;
+                const std::string path = save.inUser("a.pro");
+                EXPECT_TRUE(writeFileAtomically(utf8ToWide(path), theirs.data(), theirs.size()));
+                const std::string newcomer = "newcomer " + std::to_string(step);
+                writeFileBytes(save.inUser("incoming"), newcomer);
+                std::string actedBefore = "nothing: the save made fewer steps";
+                const TracedRun run = runWithSyscallStops(
+                    {c.bNoRenameFlags ? refuseRenameFlags : std::function<std::string()>(),
+                     [&]
+                     {
+                         std::wstring error;
+                         return savedOrWhy(saveKeepingAside(utf8ToWide(path), ours, error), error);
+                     },
+                     nullptr},
+                    [&](const SyscallStop& stop)
+                    {
+                        if (stop.index == step)
+                        {
+                            actedBefore = TracedRun::syscallName(stop.number);
+                            struct stat there;
+                            if (lstat(path.c_str(), &there) == 0)
+                            {
+                                EXPECT_EQ(std::rename(path.c_str(), save.inUser("client-aside").c_str()), 0);
+                            }
+                            EXPECT_EQ(std::rename(save.inUser("incoming").c_str(), path.c_str()), 0);
+                        }
+                        return AfterStop::Go;
+                    });
+                SCOPED_TRACE(run.describe());
+                EXPECT_TRUE(run.bFinished) << "the save returned";
+                std::vector<std::string> placed = {theirs, newcomer};
+                if (run.answer == "saved")
+                    placed.push_back(ours);
+                for (const std::string& bytes : placed)
+                    EXPECT_FALSE(namesHolding(save.user(), bytes).empty())
+                        << "\"" << bytes << "\" is lost; the newcomer came before " << actedBefore
+                        << ". The folder:" << listing(save.user());
+                EXPECT_EQ(countTemporaries(save.user()), 0);
+                return run;
+            },
+            trouble);
+        EXPECT_GT(steps, 5) << trouble;
+    }
+}
+
+// Another copy of the program (in another PID namespace, where the writer's id names no process)
+// clears leftover temporaries just as a save puts its temporary in place. The writer's lock is all
+// that tells it the temporary is alive, so the lock must last until the rename has happened. The
+// save runs on a traced thread, stopped at each rename of its temporary; the clean-up runs on
+// another thread of the same process, whose own id counts as gone, as the other copy sees it.
+TEST(AtomicFile, ATemporaryIsNotTakenForALeftoverWhileItIsPutInPlace)
+{
+    struct Case
+    {
+        const char* what;
+        bool bKeepAside;
+    };
+    const Case cases[] = {{"a save", false}, {"a save keeping the found file aside", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LinkedSave save;
+        const std::string path = save.inUser("a.pro");
+        writeFileBytes(path, "old");
+        std::vector<std::string> renamed;
+        std::string removed;
+        const TracedRun run = runWithSyscallStops(
+            {nullptr,
+             [&]
+             {
+                 std::wstring error;
+                 const bool bSaved = c.bKeepAside ? saveKeepingAside(utf8ToWide(path), "new", error)
+                                                  : writeFileAtomically(utf8ToWide(path), "new", 3, &error);
+                 return savedOrWhy(bSaved, error);
+             },
+             [&]
+             {
+                 std::vector<std::wstring> gone;
+                 removeLeftoverTemporaries(utf8ToWide(path), gone);
+                 std::string text;
+                 for (const std::wstring& one : gone)
+                     text += wideToUtf8(one) + " ";
+                 return text;
+             }},
+            [&](const SyscallStop& stop)
+            {
+                const std::string from = stop.renamedFrom();
+                if (from.size() > 4 && from.compare(from.size() - 4, 4, ".tmp") == 0)
+                {
+                    renamed.push_back(from);
+                    removed += stop.askHelper();
+                }
+                return AfterStop::Go;
+            });
+        ASSERT_EQ(run.trouble, "");
+        EXPECT_FALSE(renamed.empty()) << "the save never renamed a temporary";
+        EXPECT_EQ(removed, "") << "removed as a leftover";
+        EXPECT_EQ(run.answer, "saved");
+        EXPECT_EQ(whatIs(path), "file new");
+        EXPECT_EQ(countTemporaries(save.user()), 0);
+        if (c.bKeepAside)
+        {
+            EXPECT_EQ(namesHolding(save.user(), "old"), std::vector<std::string>{"a.pro.unread"});
+        }
+    }
 }
