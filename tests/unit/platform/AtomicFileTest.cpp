@@ -453,15 +453,18 @@ TEST(AtomicFile, OnlyTemporariesWhoseWriterIsGoneAreRemoved)
 namespace atomicfile
 {
 // Every save below that keeps a found file aside goes through here: a save of a file the program
-// has never read, so that whatever is at the name is the player's and must survive the save.
-//
-// Where the caller says instead which file it placed there itself (UnreadFile), this becomes:
-//     UnreadFile unread; // placed nothing: any file found at the name is kept aside
-//     return writeFileAtomically(path, bytes.data(), bytes.size(), &error, &unread);
-bool saveKeepingAside(const std::wstring& path, const std::string& bytes, std::wstring& error)
+// has never read and has placed nothing at yet, so that whatever is at the name is the player's and
+// must survive the save.
+// kept, when given, receives the names (without their folder) that the save said it kept files under.
+bool saveKeepingAside(const std::wstring& path, const std::string& bytes, std::wstring& error,
+                      std::vector<std::string>* kept = nullptr)
 {
-    std::wstring keptAside;
-    return writeFileAtomically(path, bytes.data(), bytes.size(), &error, &keptAside);
+    UnreadFile unread;
+    const bool bSaved = writeFileAtomically(path, bytes.data(), bytes.size(), &error, &unread);
+    for (const std::wstring& name : unread.keptAside)
+        if (kept)
+            kept->push_back(wideToUtf8(name.substr(name.rfind(L'/') + 1)));
+    return bSaved;
 }
 
 // A save's answer as the traced child sends it back.
@@ -687,7 +690,12 @@ TEST(AtomicFile, NoFilePutInPlaceAtAnyStepOfAKeepAsideSaveIsLost)
                      [&]
                      {
                          std::wstring error;
-                         return savedOrWhy(saveKeepingAside(utf8ToWide(path), ours, error), error);
+                         std::vector<std::string> kept;
+                         const bool bSaved = saveKeepingAside(utf8ToWide(path), ours, error, &kept);
+                         std::string answer = savedOrWhy(bSaved, error) + "; kept:";
+                         for (const std::string& name : kept)
+                             answer += " " + name;
+                         return answer;
                      },
                      nullptr},
                     [&](const SyscallStop& stop)
@@ -707,8 +715,14 @@ TEST(AtomicFile, NoFilePutInPlaceAtAnyStepOfAKeepAsideSaveIsLost)
                 SCOPED_TRACE(run.describe());
                 EXPECT_TRUE(run.bFinished) << "the save returned";
                 std::vector<std::string> placed = {theirs, newcomer};
-                if (run.answer == "saved")
+                if (run.answer.compare(0, 6, "saved;") == 0)
                     placed.push_back(ours);
+                // Every file the save kept aside is told, and only those.
+                std::string unread = "; kept:";
+                for (const std::string& name : folderNames(save.user()))
+                    if (name.compare(0, 12, "a.pro.unread") == 0)
+                        unread += " " + name;
+                EXPECT_EQ(run.answer.substr(run.answer.find("; kept:")), unread);
                 for (const std::string& bytes : placed)
                     EXPECT_FALSE(namesHolding(save.user(), bytes).empty())
                         << "\"" << bytes << "\" is lost; the newcomer came before " << actedBefore
