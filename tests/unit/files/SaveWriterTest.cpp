@@ -238,6 +238,10 @@ TEST(SaveWriterTest, AFatalErrorLetsASaveHandedOverLandBeforeTheProcessEnds)
 // every request) has a copy of that lock, perhaps held by a thread it does not have. Its saves are
 // written at once, on its own thread, and never wait for the lock: each child saves under an alarm
 // while the parent keeps the writer thread busy, and every child must end with its file saved.
+// Not in a build with AddressSanitizer: this compiler's runtime does not guard its allocator
+// across a fork, so a child forked while another thread allocates may hang in its first malloc,
+// whatever the code under test does.
+#ifndef __SANITIZE_ADDRESS__
 TEST(SaveWriterTest, AForkedChildsSavesNeverWaitForTheParentsWriterThread)
 {
     TempFolder folder;
@@ -281,6 +285,7 @@ TEST(SaveWriterTest, AForkedChildsSavesNeverWaitForTheParentsWriterThread)
     EXPECT_EQ(hung, 0) << "a child waited for a lock that no thread of its own held";
     EXPECT_EQ(failed, 0);
 }
+#endif
 
 // Where the failure of a save handed over is told: at the next save that waits (it waits for the
 // older one too), when the writer is waited for, and when the file manager goes at the end of
