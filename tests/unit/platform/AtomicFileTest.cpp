@@ -307,8 +307,9 @@ TEST(AtomicFile, AFileThatAppearedSinceTheStartIsKeptAsideBeforeTheSave)
         unread.keptAside = {L"untouched"};
         EXPECT_TRUE(writeFileAtomically(utf8ToWide(save.inUser("a.pro")), "new", 3, &error, &unread))
             << wideToUtf8(error);
-        EXPECT_EQ(unread.keptAside, c.kept.empty() ? std::vector<std::wstring>()
-                                                   : std::vector<std::wstring>{utf8ToWide(save.temp.file(c.kept))});
+        EXPECT_EQ(unread.keptAside, c.kept.empty()
+                                        ? std::vector<std::wstring>()
+                                        : std::vector<std::wstring>{utf8ToWide(save.temp.file(c.kept))});
         const bool bLinked = whatIs(save.inUser("a.pro")).compare(0, 8, "link to ") == 0;
         EXPECT_EQ(whatIs(bLinked ? save.inSynced("a.pro") : save.inUser("a.pro")), "file new");
         for (const auto& name : c.after)
@@ -372,7 +373,8 @@ TEST(AtomicFile, OnlyTheFileTheProgramLastPutThereIsReplaced)
             continue;
         }
         // Named as the link leads there.
-        EXPECT_EQ(unread.keptAside, std::vector<std::wstring>{utf8ToWide(save.inUser("../synced/") + step.kept)});
+        EXPECT_EQ(unread.keptAside,
+                  std::vector<std::wstring>{utf8ToWide(save.inUser("../synced/") + step.kept)});
         EXPECT_EQ(whatIs(save.inSynced(step.kept)), std::string("file ") + step.renamedIn);
     }
     EXPECT_EQ(countTemporaries(save.synced()), 0);
@@ -513,6 +515,22 @@ std::string keptWhole(const std::string& folder, const std::string& name, const 
     return wrong.empty() ? wrong : wrong + "The folder:" + listing(folder);
 }
 
+// Plays the scenario once for every step of a save, for each case (whose what names it); a save
+// makes more than a few steps, or the tracing failed.
+// scenario(const Case&, int step) returns the step's TracedRun.
+template <typename Case, size_t N, typename Scenario>
+void playEveryStep(const Case (&cases)[N], const Scenario& scenario)
+{
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string trouble;
+        const int steps = forEachSyscallStep(
+            MOST_SAVE_STEPS, [&](int step) { return scenario(c, step); }, trouble);
+        EXPECT_GT(steps, 5) << trouble;
+    }
+}
+
 // Whether the folder's file system can swap two names at once and link a file, which a save needs
 // to hold a whole file at the name throughout; why not otherwise.
 bool swapsAndLinks(const std::string& folder, std::string& why)
@@ -554,55 +572,48 @@ TEST(AtomicFile, AKeepAsideSaveKilledAtAnyStepLeavesAWholeFileAtTheNameAndThePla
         bool bLinked; // user/a.pro is a link to synced/a.pro
     };
     const Case cases[] = {{"a file at the name", false}, {"a link into another folder", true}};
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        std::string trouble;
-        const int steps = forEachSyscallStep(
-            MOST_SAVE_STEPS,
-            [&](int step)
-            {
-                SCOPED_TRACE("killed at step " + std::to_string(step));
-                LinkedSave save;
-                const std::string path = save.inUser("a.pro");
-                const std::string folder = c.bLinked ? save.synced() : save.user();
-                if (c.bLinked)
-                {
-                    EXPECT_TRUE(makeSymbolicLink("../synced/a.pro", path));
-                }
-                // The player's file, as an earlier run of the program saved it.
-                EXPECT_TRUE(writeFileAtomically(utf8ToWide(path), theirs.data(), theirs.size()));
-                const TracedRun run = runWithSyscallStops(
-                    {nullptr,
-                     [&]
-                     {
-                         std::wstring error;
-                         return savedOrWhy(saveKeepingAside(utf8ToWide(path), ours, error), error);
-                     },
-                     nullptr},
-                    [&](const SyscallStop& stop)
-                    { return stop.index == step ? AfterStop::Kill : AfterStop::Go; });
-                SCOPED_TRACE(run.describe());
-                if (!run.bKilled)
-                {
-                    EXPECT_EQ(run.answer, "saved");
-                    EXPECT_EQ(whatIs(folder + "/a.pro"), "file " + ours);
-                }
-                EXPECT_EQ(keptWhole(folder, "a.pro", theirs, ours), "") << "right after the save";
-                std::vector<std::wstring> removed;
-                removeLeftoverTemporaries(utf8ToWide(path), removed);
-                EXPECT_EQ(keptWhole(folder, "a.pro", theirs, ours), "") << "after the next start's clean-up";
-                EXPECT_EQ(countTemporaries(save.user()), 0);
-                EXPECT_EQ(countTemporaries(save.synced()), 0);
-                if (c.bLinked)
-                {
-                    EXPECT_EQ(whatIs(path), "link to ../synced/a.pro");
-                }
-                return run;
-            },
-            trouble);
-        EXPECT_GT(steps, 5) << trouble;
-    }
+    playEveryStep(cases,
+                  [&](const Case& c, int step)
+                  {
+                      SCOPED_TRACE("killed at step " + std::to_string(step));
+                      LinkedSave save;
+                      const std::string path = save.inUser("a.pro");
+                      const std::string folder = c.bLinked ? save.synced() : save.user();
+                      if (c.bLinked)
+                      {
+                          EXPECT_TRUE(makeSymbolicLink("../synced/a.pro", path));
+                      }
+                      // The player's file, as an earlier run of the program saved it.
+                      EXPECT_TRUE(writeFileAtomically(utf8ToWide(path), theirs.data(), theirs.size()));
+                      const TracedRun run = runWithSyscallStops(
+                          {nullptr,
+                           [&]
+                           {
+                               std::wstring error;
+                               return savedOrWhy(saveKeepingAside(utf8ToWide(path), ours, error), error);
+                           },
+                           nullptr},
+                          [&](const SyscallStop& stop)
+                          { return stop.index == step ? AfterStop::Kill : AfterStop::Go; });
+                      SCOPED_TRACE(run.describe());
+                      if (!run.bKilled)
+                      {
+                          EXPECT_EQ(run.answer, "saved");
+                          EXPECT_EQ(whatIs(folder + "/a.pro"), "file " + ours);
+                      }
+                      EXPECT_EQ(keptWhole(folder, "a.pro", theirs, ours), "") << "right after the save";
+                      std::vector<std::wstring> removed;
+                      removeLeftoverTemporaries(utf8ToWide(path), removed);
+                      EXPECT_EQ(keptWhole(folder, "a.pro", theirs, ours), "")
+                          << "after the next start's clean-up";
+                      EXPECT_EQ(countTemporaries(save.user()), 0);
+                      EXPECT_EQ(countTemporaries(save.synced()), 0);
+                      if (c.bLinked)
+                      {
+                          EXPECT_EQ(whatIs(path), "link to ../synced/a.pro");
+                      }
+                      return run;
+                  });
 }
 
 namespace atomicfile
@@ -670,69 +681,62 @@ TEST(AtomicFile, NoFilePutInPlaceAtAnyStepOfAKeepAsideSaveIsLost)
     };
     const Case cases[] = {{"a file system that refuses renameat2's flags", true},
                           {"a file system that takes them", false}};
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        std::string trouble;
-        const int steps = forEachSyscallStep(
-            MOST_SAVE_STEPS,
-            [&](int step)
-            {
-                SCOPED_TRACE("a newcomer put in place at step " + std::to_string(step));
-                LinkedSave save;
-                const std::string path = save.inUser("a.pro");
-                EXPECT_TRUE(writeFileAtomically(utf8ToWide(path), theirs.data(), theirs.size()));
-                const std::string newcomer = "newcomer " + std::to_string(step);
-                writeFileBytes(save.inUser("incoming"), newcomer);
-                std::string actedBefore = "nothing: the save made fewer steps";
-                const TracedRun run = runWithSyscallStops(
-                    {c.bNoRenameFlags ? refuseRenameFlags : std::function<std::string()>(),
-                     [&]
-                     {
-                         std::wstring error;
-                         std::vector<std::string> kept;
-                         const bool bSaved = saveKeepingAside(utf8ToWide(path), ours, error, &kept);
-                         std::string answer = savedOrWhy(bSaved, error) + "; kept:";
-                         for (const std::string& name : kept)
-                             answer += " " + name;
-                         return answer;
-                     },
-                     nullptr},
-                    [&](const SyscallStop& stop)
-                    {
-                        if (stop.index == step)
-                        {
-                            actedBefore = TracedRun::syscallName(stop.number);
-                            struct stat there;
-                            if (lstat(path.c_str(), &there) == 0)
-                            {
-                                EXPECT_EQ(std::rename(path.c_str(), save.inUser("client-aside").c_str()), 0);
-                            }
-                            EXPECT_EQ(std::rename(save.inUser("incoming").c_str(), path.c_str()), 0);
-                        }
-                        return AfterStop::Go;
-                    });
-                SCOPED_TRACE(run.describe());
-                EXPECT_TRUE(run.bFinished) << "the save returned";
-                std::vector<std::string> placed = {theirs, newcomer};
-                if (run.answer.compare(0, 6, "saved;") == 0)
-                    placed.push_back(ours);
-                // Every file the save kept aside is told, and only those.
-                std::string unread = "; kept:";
-                for (const std::string& name : folderNames(save.user()))
-                    if (name.compare(0, 12, "a.pro.unread") == 0)
-                        unread += " " + name;
-                EXPECT_EQ(run.answer.substr(run.answer.find("; kept:")), unread);
-                for (const std::string& bytes : placed)
-                    EXPECT_FALSE(namesHolding(save.user(), bytes).empty())
-                        << "\"" << bytes << "\" is lost; the newcomer came before " << actedBefore
-                        << ". The folder:" << listing(save.user());
-                EXPECT_EQ(countTemporaries(save.user()), 0);
-                return run;
-            },
-            trouble);
-        EXPECT_GT(steps, 5) << trouble;
-    }
+    playEveryStep(cases,
+                  [&](const Case& c, int step)
+                  {
+                      SCOPED_TRACE("a newcomer put in place at step " + std::to_string(step));
+                      LinkedSave save;
+                      const std::string path = save.inUser("a.pro");
+                      EXPECT_TRUE(writeFileAtomically(utf8ToWide(path), theirs.data(), theirs.size()));
+                      const std::string newcomer = "newcomer " + std::to_string(step);
+                      writeFileBytes(save.inUser("incoming"), newcomer);
+                      std::string actedBefore = "nothing: the save made fewer steps";
+                      const TracedRun run = runWithSyscallStops(
+                          {c.bNoRenameFlags ? refuseRenameFlags : std::function<std::string()>(),
+                           [&]
+                           {
+                               std::wstring error;
+                               std::vector<std::string> kept;
+                               const bool bSaved = saveKeepingAside(utf8ToWide(path), ours, error, &kept);
+                               std::string answer = savedOrWhy(bSaved, error) + "; kept:";
+                               for (const std::string& name : kept)
+                                   answer += " " + name;
+                               return answer;
+                           },
+                           nullptr},
+                          [&](const SyscallStop& stop)
+                          {
+                              if (stop.index == step)
+                              {
+                                  actedBefore = TracedRun::syscallName(stop.number);
+                                  struct stat there;
+                                  if (lstat(path.c_str(), &there) == 0)
+                                  {
+                                      EXPECT_EQ(
+                                          std::rename(path.c_str(), save.inUser("client-aside").c_str()), 0);
+                                  }
+                                  EXPECT_EQ(std::rename(save.inUser("incoming").c_str(), path.c_str()), 0);
+                              }
+                              return AfterStop::Go;
+                          });
+                      SCOPED_TRACE(run.describe());
+                      EXPECT_TRUE(run.bFinished) << "the save returned";
+                      std::vector<std::string> placed = {theirs, newcomer};
+                      if (run.answer.compare(0, 6, "saved;") == 0)
+                          placed.push_back(ours);
+                      // Every file the save kept aside is told, and only those.
+                      std::string unread = "; kept:";
+                      for (const std::string& name : folderNames(save.user()))
+                          if (name.compare(0, 12, "a.pro.unread") == 0)
+                              unread += " " + name;
+                      EXPECT_EQ(run.answer.substr(run.answer.find("; kept:")), unread);
+                      for (const std::string& bytes : placed)
+                          EXPECT_FALSE(namesHolding(save.user(), bytes).empty())
+                              << "\"" << bytes << "\" is lost; the newcomer came before " << actedBefore
+                              << ". The folder:" << listing(save.user());
+                      EXPECT_EQ(countTemporaries(save.user()), 0);
+                      return run;
+                  });
 }
 
 // Another copy of the program (in another PID namespace, where the writer's id names no process)
