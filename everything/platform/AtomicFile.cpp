@@ -65,38 +65,28 @@ bool unsupported(int number)
     return number == EINVAL || number == ENOSYS || number == EOPNOTSUPP || number == EPERM;
 }
 
-// Renames from to to unless something of that name is there (EEXIST then). from must be a name of
-// this save's own (the temporary): where RENAME_NOREPLACE is not supported, a hard link takes the
-// name, which fails on an existing one as well, and from is then unlinked; only where neither exists
-// is the name looked at first, which leaves a moment for a file to appear unseen.
-int placeWithoutReplacing(const char* from, const char* to)
+// Renames from to to unless something of that name is there (EEXIST then). Where RENAME_NOREPLACE
+// is not supported and from is a name of this save's own (bOwnName: the temporary), a hard link
+// takes the name, which fails on an existing one as well, and from is then unlinked; never so for a
+// name others use too (the target), where a file put at from between the two calls would be
+// unlinked unseen. Otherwise the name is looked at first, which leaves a moment for a file to
+// appear unseen.
+int renameWithoutReplacing(const char* from, const char* to, bool bOwnName)
 {
     if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
         return 0;
     if (!unsupported(errno))
         return errno;
-    if (::link(from, to) == 0)
+    if (bOwnName)
     {
-        ::unlink(from);
-        return 0;
+        if (::link(from, to) == 0)
+        {
+            ::unlink(from);
+            return 0;
+        }
+        if (!unsupported(errno))
+            return errno;
     }
-    if (!unsupported(errno))
-        return errno;
-    struct stat info;
-    if (lstat(to, &info) == 0)
-        return EEXIST;
-    return std::rename(from, to) == 0 ? 0 : errno;
-}
-
-// Renames from, a name others use too (the target), to to unless to is there. Never a link and an
-// unlink of from: a file put at from between the two calls would be unlinked unseen. Without
-// RENAME_NOREPLACE, to is looked at first; only this program makes such names.
-int moveWithoutReplacing(const char* from, const char* to)
-{
-    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
-        return 0;
-    if (!unsupported(errno))
-        return errno;
     struct stat info;
     if (lstat(to, &info) == 0)
         return EEXIST;
@@ -113,9 +103,9 @@ std::string unreadName(const std::string& target, int n)
 // How a file reaches its unread name.
 enum class Keeping
 {
-    LINKED,      // a hard link: the file keeps its name too (the target, while the save looks)
-    MOVED,       // a rename of the target's name (moveWithoutReplacing)
-    MOVED_OWN    // a rename of the save's own temporary name (placeWithoutReplacing)
+    LINKED,   // a hard link: the file keeps its name too (the target, while the save looks)
+    MOVED,    // a rename of the target's name
+    MOVED_OWN // a rename of the save's own temporary name
 };
 
 // Gives the file at from the first free unread name of target, never over one that is there; 0
@@ -128,10 +118,8 @@ int keepAside(const std::string& from, const std::string& target, Keeping how, s
         int number = 0;
         if (how == Keeping::LINKED)
             number = ::link(from.c_str(), kept.c_str()) == 0 ? 0 : errno;
-        else if (how == Keeping::MOVED)
-            number = moveWithoutReplacing(from.c_str(), kept.c_str());
         else
-            number = placeWithoutReplacing(from.c_str(), kept.c_str());
+            number = renameWithoutReplacing(from.c_str(), kept.c_str(), how == Keeping::MOVED_OWN);
         if (number != EEXIST)
             return number;
     }
@@ -202,7 +190,7 @@ int placeByMoving(Placing& placing)
             number = errno;
             break;
         }
-        number = placeWithoutReplacing(placing.temporary.c_str(), target);
+        number = renameWithoutReplacing(placing.temporary.c_str(), target, true);
         if (number == EEXIST)
             lastMoved.clear(); // another file has the target now
     }
@@ -215,7 +203,7 @@ int placeByMoving(Placing& placing)
         return 0;
     }
     // The save failed: the target gets back what it held, and the player hears of every other copy.
-    if (!lastMoved.empty() && moveWithoutReplacing(lastMoved.c_str(), target) == 0)
+    if (!lastMoved.empty() && renameWithoutReplacing(lastMoved.c_str(), target, false) == 0)
     {
         const std::wstring wide = pathToWide(lastMoved);
         auto& kept = placing.unread.keptAside;
@@ -245,14 +233,15 @@ int placeKeepingOthers(Placing& placing)
         {
             if (errno != ENOENT)
                 return errno;
-            const int number = placeWithoutReplacing(temporary, target);
+            const int number = renameWithoutReplacing(temporary, target, true);
             if (number != EEXIST)
                 return number;
             continue; // taken meanwhile: the next turn looks at what took it
         }
         if (S_ISDIR(there.st_mode))
             return EISDIR;
-        const bool bOwn = placing.unread.bPlaced && sameFile(there, placing.unread.device, placing.unread.inode);
+        const bool bOwn =
+            placing.unread.bPlaced && sameFile(there, placing.unread.device, placing.unread.inode);
         struct stat kept = there;
         std::string keptName;
         if (!bOwn)
@@ -276,8 +265,8 @@ int placeKeepingOthers(Placing& placing)
             // The file kept is still at the target: the extra name goes. When the target went
             // meanwhile, the kept name is all that is left of it and stays.
             struct stat now;
-            if (!bOwn && lstat(target, &now) == 0 && sameFile(now, static_cast<uint64_t>(kept.st_dev),
-                                                                static_cast<uint64_t>(kept.st_ino)) &&
+            if (!bOwn && lstat(target, &now) == 0 &&
+                sameFile(now, static_cast<uint64_t>(kept.st_dev), static_cast<uint64_t>(kept.st_ino)) &&
                 ::unlink(keptName.c_str()) == 0)
                 placing.unread.keptAside.pop_back();
             if (number == ENOENT && lstat(temporary, &now) == 0)

@@ -56,7 +56,7 @@ bool writeFileAtomically(const std::wstring& path, const void* bytes, size_t siz
 
 // Removes the temporaries that saves of path left behind when they were cut off: in the folder of
 // the file at the end of path's links, the regular files named "<target>.<pid>.<n>.tmp" (both
-// numbers decimal) whose writer is gone. A writer holds the lock on its temporary until the rename;
+// numbers decimal) whose writer is gone. A writer holds the lock on its temporary until after the rename;
 // one named after a process that still runs is left alone as well, locked or not, because another
 // copy of the program may have made it a moment ago and not locked it yet. Other names, links and
 // folders are never touched. removed receives the whole path of each file removed.

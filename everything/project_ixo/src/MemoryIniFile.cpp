@@ -97,7 +97,6 @@ bool MemoryIniFile::save()
     for (const std::wstring& kept : unreadFile.keptAside)
         WARN_FUNCTION(L"save", L"'%s' appeared after the game started without it; kept as '%s'.",
                       fileName.c_str(), kept.c_str());
-    unreadFile.keptAside.clear();
     if (bSaved)
         return true;
     WARN_FUNCTION(L"save", L"'%s' could not be saved (%s); the previous file is kept.", fileName.c_str(),

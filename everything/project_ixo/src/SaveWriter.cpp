@@ -101,8 +101,8 @@ void SaveWriter::keepAsideWhatAppears(const std::wstring& path)
         unread.emplace(path, UnreadFile());
 }
 
-bool SaveWriter::writeUnlocked(const Request& request, std::wstring& reason, std::vector<std::wstring>& keptAside,
-                               std::unique_lock<std::mutex>& held)
+bool SaveWriter::writeUnlocked(const Request& request, std::wstring& reason,
+                               std::vector<std::wstring>& keptAside, std::unique_lock<std::mutex>& held)
 {
     // Without the lock (a forked child whose copy of it is held) the paths not read are unknown: the
     // file is then saved as one not read, which replaces nothing the program has not seen.

@@ -2,9 +2,9 @@
 // of each file; a save that waits (the main menu's, the exit's) and the writer's end let what was
 // handed over before them land first; a background write that fails is reported in the log and
 // on standard error, the last one before the end too; a writer whose thread cannot be started,
-// or a process forked from one whose writer runs, writes every save on the caller's thread instead. The files are real save containers,
-// written by the file manager's own work and read back by its loadData; a gate in front of that
-// work holds the writer busy for as long as a test needs.
+// or a process forked from one whose writer runs, writes every save on the caller's thread instead. The files
+// are real save containers, written by the file manager's own work and read back by its loadData; a gate in
+// front of that work holds the writer busy for as long as a test needs.
 
 #include <gtest/gtest.h>
 
@@ -269,7 +269,8 @@ TEST(SaveWriterTest, AForkedChildsSavesNeverWaitForTheParentsWriterThread)
         if (child == 0)
         {
             alarm(ALARM_SECONDS);
-            const bool bSaved = files.saveData(dir, name, VERSION, payload.data(), static_cast<int32_t>(payload.size()));
+            const bool bSaved =
+                files.saveData(dir, name, VERSION, payload.data(), static_cast<int32_t>(payload.size()));
             _exit(bSaved ? 0 : 1);
         }
         int status = 0;

@@ -61,7 +61,8 @@ protected:
     }
     // A background save of the record keeps the file found at the name aside under the suffix,
     // whole, says so once on standard error and in the log, and the record is what loads.
-    void expectKeptBySaveSoon(const std::vector<uint8_t>& saved, const std::string& suffix, const std::string& found)
+    void expectKeptBySaveSoon(const std::vector<uint8_t>& saved, const std::string& suffix,
+                              const std::string& found)
     {
         StderrCapture caught;
         GameConfiguration::saveUserFileSoon(PROFILES, saved.data(), static_cast<int32_t>(saved.size()));
@@ -86,8 +87,7 @@ protected:
 
 using namespace unreaduserfile;
 
-TEST_F(UnreadUserFileTest,
-       AProfilesFileThatAppearsIsKeptAsideAndSavesReplaceOnlyTheGamesOwn)
+TEST_F(UnreadUserFileTest, AProfilesFileThatAppearsIsKeptAsideAndSavesReplaceOnlyTheGamesOwn)
 {
     std::vector<uint8_t> payload(256);
     ASSERT_FALSE(GameConfiguration::loadUserFile(L"load", PROFILES, payload.data(), 256)) << "a first start";
@@ -122,8 +122,7 @@ TEST_F(UnreadUserFileTest, AProfilesFileTheGameReadIsReplacedFromTheFirstSave)
     EXPECT_FALSE(doesFileExist(utf8ToWide(userFile(PROFILES) + ".unread")));
 }
 
-TEST_F(UnreadUserFileTest,
-       AConfigurationThatAppearsIsKeptAsideAndSavesReplaceOnlyTheGamesOwn)
+TEST_F(UnreadUserFileTest, AConfigurationThatAppearsIsKeptAsideAndSavesReplaceOnlyTheGamesOwn)
 {
     const std::wstring path = utf8ToWide(userFile(CONFIGURATION));
     saving.engine.fileManager->bReadFromDisk = true;
@@ -150,7 +149,8 @@ TEST_F(UnreadUserFileTest,
     ASSERT_EQ(std::rename((userFile(CONFIGURATION) + ".part").c_str(), userFile(CONFIGURATION).c_str()), 0);
     StderrCapture caughtLater;
     EXPECT_TRUE(config.save());
-    EXPECT_EQ(caughtLater.text(), keptLine("save", CONFIGURATION, userFile(CONFIGURATION) + ".unread.2") + "\n");
+    EXPECT_EQ(caughtLater.text(),
+              keptLine("save", CONFIGURATION, userFile(CONFIGURATION) + ".unread.2") + "\n");
     EXPECT_EQ(readFileBytes(userFile(CONFIGURATION) + ".unread.2"), "[Ixo]\ndefaultLanguage=6\n");
     EXPECT_EQ(readFileBytes(userFile(CONFIGURATION)), config.toText());
 }
