@@ -126,9 +126,31 @@ int keepAside(const std::string& from, const std::string& target, Keeping how, s
     return EEXIST;
 }
 
-bool sameFile(const struct stat& info, uint64_t device, uint64_t inode)
+bool sameFile(const struct stat& one, const struct stat& other)
 {
-    return static_cast<uint64_t>(info.st_dev) == device && static_cast<uint64_t>(info.st_ino) == inode;
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+PlacedFile placedFile(const struct stat& info)
+{
+    PlacedFile file;
+    file.device = static_cast<uint64_t>(info.st_dev);
+    file.inode = static_cast<uint64_t>(info.st_ino);
+    file.size = static_cast<int64_t>(info.st_size);
+    file.modifiedSeconds = static_cast<int64_t>(info.st_mtim.tv_sec);
+    file.modifiedNanoseconds = static_cast<int64_t>(info.st_mtim.tv_nsec);
+    return file;
+}
+
+// Whether info is the program's own file as it placed it: the same file, with nothing written into
+// it since. The change time is not compared: a hard link to the file changes it.
+bool isPlaced(const struct stat& info, const UnreadFile& unread)
+{
+    const PlacedFile now = placedFile(info);
+    const PlacedFile& placed = unread.placed;
+    return unread.bPlaced && now.device == placed.device && now.inode == placed.inode &&
+           now.size == placed.size && now.modifiedSeconds == placed.modifiedSeconds &&
+           now.modifiedNanoseconds == placed.modifiedNanoseconds;
 }
 
 // A newcomer may take the name again at every turn; one that keeps coming is given up on rather
@@ -146,14 +168,12 @@ struct Placing
 
 // Placing where the file system has neither RENAME_EXCHANGE nor hard links: whatever is at the
 // target is renamed to a free unread name (a rename takes whatever is there, so nothing is lost),
-// and the temporary is placed where nothing is. The program's own older file, moved off the same
-// way, is removed once the new one is in place rather than reported. 0, or the errno of the failed
-// step, with the last file moved off put back when nothing has taken its place.
+// and the temporary is placed where nothing is. 0, or the errno of the failed step, with the last
+// file moved off put back when nothing has taken its place.
 int placeByMoving(Placing& placing)
 {
     const char* target = placing.target.c_str();
-    std::vector<std::string> ownOld; // the program's own older files moved off the target
-    std::string lastMoved;           // the last file moved off, while the target has nothing else
+    std::string lastMoved; // the last file moved off, while the target has nothing else
     int number = EEXIST;
     for (int turn = 0; turn < MOST_TURNS && number == EEXIST; ++turn)
     {
@@ -176,12 +196,7 @@ int placeByMoving(Placing& placing)
             }
             if (number != 0)
                 break;
-            struct stat moved;
-            if (placing.unread.bPlaced && lstat(kept.c_str(), &moved) == 0 &&
-                sameFile(moved, placing.unread.device, placing.unread.inode))
-                ownOld.push_back(kept);
-            else
-                placing.unread.keptAside.push_back(pathToWide(kept));
+            placing.unread.keptAside.push_back(pathToWide(kept));
             lastMoved = kept;
             placing.step = L"replacing the file";
         }
@@ -196,29 +211,20 @@ int placeByMoving(Placing& placing)
     }
     if (number == EEXIST)
         placing.step = L"replacing the file"; // the name was taken again at every turn
-    if (number == 0)
+    // A failed save gives the target back what it held.
+    if (number != 0 && !lastMoved.empty() && renameWithoutReplacing(lastMoved.c_str(), target, false) == 0)
     {
-        for (const std::string& old : ownOld)
-            ::unlink(old.c_str());
-        return 0;
-    }
-    // The save failed: the target gets back what it held, and the player hears of every other copy.
-    if (!lastMoved.empty() && renameWithoutReplacing(lastMoved.c_str(), target, false) == 0)
-    {
-        const std::wstring wide = pathToWide(lastMoved);
         auto& kept = placing.unread.keptAside;
-        kept.erase(std::remove(kept.begin(), kept.end(), wide), kept.end());
-        ownOld.erase(std::remove(ownOld.begin(), ownOld.end(), lastMoved), ownOld.end());
+        kept.erase(std::remove(kept.begin(), kept.end(), pathToWide(lastMoved)), kept.end());
     }
-    for (const std::string& old : ownOld)
-        placing.unread.keptAside.push_back(pathToWide(old));
     return number;
 }
 
-// Puts the temporary at the target, replacing only the program's own last file there (or nothing):
-// any other file found is linked to a free unread name and then exchanged for the temporary, so the
-// target always holds a whole file; what the exchange took out is checked against what was kept or
-// owned, and a file that arrived in between is kept aside from the temporary's name. 0, or the errno
+// Puts the temporary at the target, replacing only the program's own last file there (by a plain
+// rename) or nothing: any other file found is linked to a free unread name and then exchanged for
+// the temporary, or, where the file system has no exchange, the temporary is renamed over it, so
+// the target always holds a whole file; what an exchange took out is checked against what was
+// kept, and a file that arrived in between is kept aside from the temporary's name. 0, or the errno
 // of the failed step (placing.step), with nothing of the player's lost and the temporary's name
 // holding the new file again, for the caller to remove.
 int placeKeepingOthers(Placing& placing)
@@ -240,39 +246,39 @@ int placeKeepingOthers(Placing& placing)
         }
         if (S_ISDIR(there.st_mode))
             return EISDIR;
-        const bool bOwn =
-            placing.unread.bPlaced && sameFile(there, placing.unread.device, placing.unread.inode);
-        struct stat kept = there;
+        if (isPlaced(there, placing.unread))
+            return std::rename(temporary, target) == 0 ? 0 : errno;
+        placing.step = L"keeping the file there aside";
         std::string keptName;
-        if (!bOwn)
-        {
-            placing.step = L"keeping the file there aside";
-            const int number = keepAside(placing.target, placing.target, Keeping::LINKED, keptName);
-            if (number == ENOENT)
-                continue;
-            if (unsupported(number))
-                return placeByMoving(placing);
-            if (number != 0)
-                return number;
-            placing.unread.keptAside.push_back(pathToWide(keptName));
-            if (lstat(keptName.c_str(), &kept) != 0)
-                return errno;
-        }
+        int number = keepAside(placing.target, placing.target, Keeping::LINKED, keptName);
+        if (number == ENOENT)
+            continue;
+        if (unsupported(number))
+            return placeByMoving(placing);
+        if (number != 0)
+            return number;
+        placing.unread.keptAside.push_back(pathToWide(keptName));
+        struct stat kept;
+        if (lstat(keptName.c_str(), &kept) != 0)
+            return errno;
         placing.step = L"replacing the file";
         if (renameat2(AT_FDCWD, temporary, AT_FDCWD, target, RENAME_EXCHANGE) != 0)
         {
-            const int number = errno;
+            number = errno;
+            // Without the exchange, the link keeps the file found and the new one takes the name.
+            if (unsupported(number))
+            {
+                if (std::rename(temporary, target) == 0)
+                    return 0;
+                number = errno;
+            }
             // The file kept is still at the target: the extra name goes. When the target went
             // meanwhile, the kept name is all that is left of it and stays.
             struct stat now;
-            if (!bOwn && lstat(target, &now) == 0 &&
-                sameFile(now, static_cast<uint64_t>(kept.st_dev), static_cast<uint64_t>(kept.st_ino)) &&
-                ::unlink(keptName.c_str()) == 0)
+            if (lstat(target, &now) == 0 && sameFile(now, kept) && ::unlink(keptName.c_str()) == 0)
                 placing.unread.keptAside.pop_back();
             if (number == ENOENT && lstat(temporary, &now) == 0)
                 continue;
-            if (unsupported(number))
-                return placeByMoving(placing);
             return number;
         }
         // The temporary's name now holds what the target held at the exchange.
@@ -282,14 +288,14 @@ int placeKeepingOthers(Placing& placing)
             placing.temporary.clear(); // taken away by another hand; the new file is in place
             return 0;
         }
-        if (sameFile(out, static_cast<uint64_t>(kept.st_dev), static_cast<uint64_t>(kept.st_ino)))
+        if (sameFile(out, kept))
         {
-            ::unlink(temporary); // kept under its unread name, or the program's own older bytes
+            ::unlink(temporary); // kept under its unread name
             return 0;
         }
         // A newcomer took the target between the look and the exchange: it is kept as well. A folder
         // is not the save's to move; it goes back, and so does a file that cannot be kept.
-        int number = EISDIR;
+        number = EISDIR;
         if (!S_ISDIR(out.st_mode))
         {
             placing.step = L"keeping the file there aside";
@@ -450,8 +456,7 @@ bool writeFileAtomically(const std::wstring& path, const void* bytes, size_t siz
     if (unread)
     {
         unread->bPlaced = true;
-        unread->device = static_cast<uint64_t>(written.st_dev);
-        unread->inode = static_cast<uint64_t>(written.st_ino);
+        unread->placed = placedFile(written);
     }
     syncFolderOf(target);
     return true;

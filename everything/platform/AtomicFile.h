@@ -31,24 +31,39 @@
 //
 // unread, when given, says that the program has not read the file at path: it was missing, or
 // could not be reached, when the program loaded its files, so the program runs on defaults. Only
-// the file this program itself last put at the target (unread->bPlaced, its device and inode), or
-// nothing, is then replaced; any other file found there is one the program has never seen (a drive
-// mounted late, a synced folder filled in while it ran), and the save must not destroy it: it is
-// kept whole within its own folder as "<target>.unread" (".unread.2" ... ".unread.999", never over
-// one already there), each such name in unread->keptAside, before or as the new file takes the
-// target's name. The file found is first linked to its new name and then exchanged for the new file
-// in one step (RENAME_EXCHANGE), so that a kill at any moment leaves a whole file at the target, and
-// what came out of the target is checked against what was kept: a file that arrived in between is
-// kept too. Where the file system has neither such an exchange nor hard links, the file found is
-// moved aside by a rename (never removed from the target by an unlink, which could take a newcomer
-// with it) and the new file placed where nothing is; a kill between the two then leaves the target
-// empty, with the file found whole under its new name. A folder there fails the save, as it does in
-// the other mode. On success unread->bPlaced, device and inode name the new file.
+// the file this program itself last put at the target, unchanged since (unread->placed), or
+// nothing, is then replaced, by a rename over it as any save does; any other file found there is
+// one the program has never seen (a drive mounted late, a synced folder filled in while it ran, a
+// backup copied over it), and the save must not destroy it: it is kept whole within its own folder
+// as "<target>.unread" (".unread.2" ... ".unread.999", never over one already there), each such
+// name in unread->keptAside, before or as the new file takes the target's name. The file found is
+// first linked to its new name and then exchanged for the new file in one step (RENAME_EXCHANGE),
+// and what came out of the target is checked against what was kept: a file that arrived in between
+// is kept too. Where the file system has hard links but no such exchange, the new file is renamed
+// over the target once the link is made; a file that arrives between the two calls is replaced, as
+// at any save. Either way the target holds a whole file at every moment. Only where the file system
+// has no hard links either is the file found moved aside by a rename (never removed from the target
+// by an unlink, which could take a newcomer with it) and the new file placed where nothing is; a
+// kill between the two then leaves the target empty, with the file found whole under its new name.
+// A folder there fails the save, as it does in the other mode. On success unread->placed names the
+// new file.
+//
+// The program's own file is known by its device and inode together with its size and modification
+// time, as it was written: a file written over in place (cp), or a new one that got the freed inode
+// number back, is another file. Its change time is left out, for a hard link made to the file (an
+// hourly backup) changes it and nothing of what the file holds.
+struct PlacedFile
+{
+    uint64_t device = 0; // st_dev
+    uint64_t inode = 0;  // st_ino
+    int64_t size = 0;    // st_size
+    int64_t modifiedSeconds = 0;
+    int64_t modifiedNanoseconds = 0;
+};
 struct UnreadFile
 {
     bool bPlaced = false; // the program has put a file at the target: the one a save may replace
-    uint64_t device = 0;  // its st_dev
-    uint64_t inode = 0;   // its st_ino
+    PlacedFile placed;    // that file, as the program wrote it
     std::vector<std::wstring> keptAside; // out: each file the last save kept aside, by its whole path
 };
 bool writeFileAtomically(const std::wstring& path, const void* bytes, size_t size,

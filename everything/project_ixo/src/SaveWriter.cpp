@@ -129,8 +129,7 @@ bool SaveWriter::writeUnlocked(const Request& request, std::wstring& reason,
         if (found != unread.end())
         {
             found->second.bPlaced = file.bPlaced;
-            found->second.device = file.device;
-            found->second.inode = file.inode;
+            found->second.placed = file.placed;
         }
     }
     return bSucceeded;

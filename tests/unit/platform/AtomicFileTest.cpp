@@ -333,39 +333,98 @@ TEST(AtomicFile, AFileThatAppearedSinceTheStartIsKeptAsideBeforeTheSave)
 }
 
 // For the whole run, the saves of a file the program never read replace only the file they
-// themselves last put there. One that takes its place later (a sync client's rename, a drive
-// mounted over the folder) is kept aside like the first newcomer, however many saves came before.
+// themselves last put there, as they left it. One that takes its place later (a sync client's
+// rename, a backup copied over it, a drive mounted over the folder) is kept aside like the first
+// newcomer, however many saves came before; a hard link made to the program's own file leaves it
+// the program's own.
 TEST(AtomicFile, OnlyTheFileTheProgramLastPutThereIsReplaced)
 {
     LinkedSave save;
     ASSERT_TRUE(makeSymbolicLink("../synced/a.pro", save.inUser("a.pro")));
     const std::wstring path = utf8ToWide(save.inUser("a.pro"));
+    const std::string there = save.inSynced("a.pro");
+    // What another hand does to the file at the name between two saves, with the bytes theirs.
+    enum class Meddling
+    {
+        NONE,
+        RENAMED_OVER,        // a sync client renames its file over it
+        WRITTEN_IN_PLACE,    // cp writes into the same file
+        COPIED_WITH_TIME,    // cp -p: bytes of the same length, and the backup's own older time
+        REMADE_ON_ITS_INODE, // removed and made anew, on the inode number it freed
+        HARD_LINKED,         // an hourly backup links it; nothing it holds changes
+    };
     struct Step
     {
         const char* what;
-        const char* renamedIn; // renamed over the file before the save, as a sync client does; or null
+        Meddling meddling;
+        const char* theirs;
         std::string saved;
         const char* kept; // the unread name the file there went to, or null
     };
     const Step steps[] = {
-        {"the first save", nullptr, "first", nullptr},
-        {"the program's own file is replaced", nullptr, "second", nullptr},
-        {"the player's file renamed over the program's", "theirs", "third", "a.pro.unread"},
-        {"a copy of the program's own bytes made by another hand", "third", "fourth", "a.pro.unread.2"},
+        {"the first save", Meddling::NONE, nullptr, "first", nullptr},
+        {"the program's own file is replaced", Meddling::NONE, nullptr, "second", nullptr},
+        {"the player's file renamed over the program's", Meddling::RENAMED_OVER, "theirs", "third",
+         "a.pro.unread"},
+        {"a copy of the program's own bytes made by another hand", Meddling::RENAMED_OVER, "third", "fourth",
+         "a.pro.unread.2"},
+        {"a backup written into the program's file", Meddling::WRITTEN_IN_PLACE, "a backup", "fifth",
+         "a.pro.unread.3"},
+        {"a backup of the same length written into it with its own time", Meddling::COPIED_WITH_TIME, "FIFTH",
+         "sixth", "a.pro.unread.4"},
+        {"a file made anew where the program's was removed, on the same inode", Meddling::REMADE_ON_ITS_INODE,
+         "made anew", "seventh", "a.pro.unread.5"},
+        {"a hard link made to the program's file", Meddling::HARD_LINKED, nullptr, "eighth", nullptr},
     };
     UnreadFile unread;
     for (const Step& step : steps)
     {
         SCOPED_TRACE(step.what);
-        if (step.renamedIn)
+        struct stat before;
+        ASSERT_TRUE(step.meddling == Meddling::NONE || lstat(there.c_str(), &before) == 0);
+        switch (step.meddling)
         {
-            writeFileBytes(save.inSynced("incoming"), step.renamedIn);
-            ASSERT_EQ(::rename(save.inSynced("incoming").c_str(), save.inSynced("a.pro").c_str()), 0);
+        case Meddling::NONE:
+            break;
+        case Meddling::RENAMED_OVER:
+            writeFileBytes(save.inSynced("incoming"), step.theirs);
+            ASSERT_EQ(::rename(save.inSynced("incoming").c_str(), there.c_str()), 0);
+            break;
+        case Meddling::WRITTEN_IN_PLACE:
+        case Meddling::COPIED_WITH_TIME:
+        {
+            writeFileBytes(there, step.theirs);
+            struct stat after;
+            ASSERT_EQ(lstat(there.c_str(), &after), 0);
+            ASSERT_EQ(after.st_ino, before.st_ino) << "written in place";
+            if (step.meddling == Meddling::WRITTEN_IN_PLACE)
+                break;
+            ASSERT_EQ(after.st_size, before.st_size);
+            const struct timespec hourAgo[2] = {{before.st_mtim.tv_sec - 3600, before.st_mtim.tv_nsec},
+                                                {before.st_mtim.tv_sec - 3600, before.st_mtim.tv_nsec}};
+            ASSERT_EQ(utimensat(AT_FDCWD, there.c_str(), hourAgo, 0), 0);
+            break;
+        }
+        case Meddling::REMADE_ON_ITS_INODE:
+        {
+            ASSERT_EQ(::unlink(there.c_str()), 0);
+            writeFileBytes(there, step.theirs);
+            // A file system often hands the freed number out again; here the identity the program
+            // keeps says so, whatever number the new file got.
+            struct stat after;
+            ASSERT_EQ(lstat(there.c_str(), &after), 0);
+            unread.placed.device = static_cast<uint64_t>(after.st_dev);
+            unread.placed.inode = static_cast<uint64_t>(after.st_ino);
+            break;
+        }
+        case Meddling::HARD_LINKED:
+            ASSERT_EQ(::link(there.c_str(), save.inSynced("a.pro.hourly").c_str()), 0);
+            break;
         }
         std::wstring error;
         ASSERT_TRUE(writeFileAtomically(path, step.saved.data(), step.saved.size(), &error, &unread))
             << wideToUtf8(error);
-        EXPECT_EQ(whatIs(save.inSynced("a.pro")), "file " + step.saved);
+        EXPECT_EQ(whatIs(there), "file " + step.saved);
         EXPECT_EQ(whatIs(save.inUser("a.pro")), "link to ../synced/a.pro");
         if (!step.kept)
         {
@@ -375,8 +434,10 @@ TEST(AtomicFile, OnlyTheFileTheProgramLastPutThereIsReplaced)
         // Named as the link leads there.
         EXPECT_EQ(unread.keptAside,
                   std::vector<std::wstring>{utf8ToWide(save.inUser("../synced/") + step.kept)});
-        EXPECT_EQ(whatIs(save.inSynced(step.kept)), std::string("file ") + step.renamedIn);
+        EXPECT_EQ(whatIs(save.inSynced(step.kept)), std::string("file ") + step.theirs);
     }
+    EXPECT_EQ(whatIs(save.inSynced("a.pro.hourly")), "file seventh") << "the backup keeps what it linked";
+    EXPECT_EQ(whatIs(save.inSynced("a.pro.unread.6")), "missing");
     EXPECT_EQ(countTemporaries(save.synced()), 0);
 
     // A file the program read is replaced as always: no UnreadFile, nothing kept.
@@ -455,13 +516,12 @@ TEST(AtomicFile, OnlyTemporariesWhoseWriterIsGoneAreRemoved)
 namespace atomicfile
 {
 // Every save below that keeps a found file aside goes through here: a save of a file the program
-// has never read and has placed nothing at yet, so that whatever is at the name is the player's and
-// must survive the save.
+// has never read. Unless unread names a file the program placed there before, whatever is at the
+// name is the player's and must survive the save.
 // kept, when given, receives the names (without their folder) that the save said it kept files under.
 bool saveKeepingAside(const std::wstring& path, const std::string& bytes, std::wstring& error,
-                      std::vector<std::string>* kept = nullptr)
+                      std::vector<std::string>* kept = nullptr, UnreadFile unread = UnreadFile())
 {
-    UnreadFile unread;
     const bool bSaved = writeFileAtomically(path, bytes.data(), bytes.size(), &error, &unread);
     for (const std::wstring& name : unread.keptAside)
         if (kept)
@@ -497,18 +557,19 @@ std::string listing(const std::string& folder)
     return text;
 }
 
-// What is wrong after a keep-aside save of name over the player's file (theirs) stopped or ended:
-// the name must hold a whole file, the player's or the save's, and the player's bytes must lie at
+// What is wrong after a keep-aside save of name over the file found there (found) stopped or ended:
+// the name must hold a whole file, the one found or the save's, and when the file found was the
+// player's (not the program's own earlier save, which the new one replaces), its bytes must lie at
 // the name or at an ".unread" name, which the next start leaves alone. Empty when all holds.
-std::string keptWhole(const std::string& folder, const std::string& name, const std::string& theirs,
-                      const std::string& ours)
+std::string keptWhole(const std::string& folder, const std::string& name, const std::string& found,
+                      const std::string& ours, bool bPlayers = true)
 {
     std::string wrong;
     const std::string there = whatIs(folder + "/" + name);
-    if (there != "file " + theirs && there != "file " + ours)
+    if (there != "file " + found && there != "file " + ours)
         wrong += "the name holds " + there + ". ";
-    bool bKept = false;
-    for (const std::string& holder : namesHolding(folder, theirs))
+    bool bKept = !bPlayers;
+    for (const std::string& holder : namesHolding(folder, found))
         bKept = bKept || holder == name || holder.compare(0, name.size() + 7, name + ".unread") == 0;
     if (!bKept)
         wrong += "the player's file is at no name that stays. ";
@@ -551,73 +612,29 @@ bool swapsAndLinks(const std::string& folder, std::string& why)
         ::unlink(path.c_str());
     return bCan;
 }
-} // namespace atomicfile
 
-// A kill at any moment of a save that keeps the player's file aside: at every step the name holds
-// a whole file, the player's or the new one, and the player's bytes lie at the name or at an
-// ".unread" name. Then the next start's clean-up runs, and the same holds with no temporary left.
-TEST(AtomicFile, AKeepAsideSaveKilledAtAnyStepLeavesAWholeFileAtTheNameAndThePlayersFileKept)
+// Whether the stop is a rename of a save's temporary that replaces whatever is at the name: a plain
+// rename, or renameat2 without flags.
+bool renamesTemporaryOver(const SyscallStop& stop)
 {
-    {
-        TempFolder probe;
-        std::string why;
-        if (!swapsAndLinks(probe.path(), why))
-            GTEST_SKIP() << "the temporary folder's file system cannot: " << why;
-    }
-    const std::string theirs = "theirs: the player's own progress";
-    const std::string ours = "new: the game's save";
-    struct Case
-    {
-        const char* what;
-        bool bLinked; // user/a.pro is a link to synced/a.pro
-    };
-    const Case cases[] = {{"a file at the name", false}, {"a link into another folder", true}};
-    playEveryStep(cases,
-                  [&](const Case& c, int step)
-                  {
-                      SCOPED_TRACE("killed at step " + std::to_string(step));
-                      LinkedSave save;
-                      const std::string path = save.inUser("a.pro");
-                      const std::string folder = c.bLinked ? save.synced() : save.user();
-                      if (c.bLinked)
-                      {
-                          EXPECT_TRUE(makeSymbolicLink("../synced/a.pro", path));
-                      }
-                      // The player's file, as an earlier run of the program saved it.
-                      EXPECT_TRUE(writeFileAtomically(utf8ToWide(path), theirs.data(), theirs.size()));
-                      const TracedRun run = runWithSyscallStops(
-                          {nullptr,
-                           [&]
-                           {
-                               std::wstring error;
-                               return savedOrWhy(saveKeepingAside(utf8ToWide(path), ours, error), error);
-                           },
-                           nullptr},
-                          [&](const SyscallStop& stop)
-                          { return stop.index == step ? AfterStop::Kill : AfterStop::Go; });
-                      SCOPED_TRACE(run.describe());
-                      if (!run.bKilled)
-                      {
-                          EXPECT_EQ(run.answer, "saved");
-                          EXPECT_EQ(whatIs(folder + "/a.pro"), "file " + ours);
-                      }
-                      EXPECT_EQ(keptWhole(folder, "a.pro", theirs, ours), "") << "right after the save";
-                      std::vector<std::wstring> removed;
-                      removeLeftoverTemporaries(utf8ToWide(path), removed);
-                      EXPECT_EQ(keptWhole(folder, "a.pro", theirs, ours), "")
-                          << "after the next start's clean-up";
-                      EXPECT_EQ(countTemporaries(save.user()), 0);
-                      EXPECT_EQ(countTemporaries(save.synced()), 0);
-                      if (c.bLinked)
-                      {
-                          EXPECT_EQ(whatIs(path), "link to ../synced/a.pro");
-                      }
-                      return run;
-                  });
+    const std::string from = stop.renamedFrom();
+    const bool bTemporary = from.size() > 4 && from.compare(from.size() - 4, 4, ".tmp") == 0;
+    return bTemporary && (stop.number != SYS_renameat2 || stop.args[4] == 0);
 }
 
-namespace atomicfile
+// Whether the stop is a hard link made to an ".unread" name: a file found kept aside by a link.
+bool linksAside(const SyscallStop& stop)
 {
+    std::string to;
+#ifdef SYS_link
+    if (stop.number == SYS_link)
+        to = stop.text(stop.args[1]);
+#endif
+    if (stop.number == SYS_linkat)
+        to = stop.text(stop.args[3]);
+    return to.find(".unread") != std::string::npos;
+}
+
 // Makes this thread, and the threads it starts, meet a file system that takes none of renameat2's
 // flags (RENAME_NOREPLACE, RENAME_EXCHANGE): the call answers EINVAL, as on some FUSE mounts and
 // NFS. A seccomp filter, which any user may install once the process gives up gaining privileges.
@@ -665,11 +682,96 @@ std::string refuseRenameFlags()
 }
 } // namespace atomicfile
 
+// A kill at any moment of a save of a file the program never read: at every step the name holds a
+// whole file, the one found or the new one, and the bytes found lie at the name or, when they were
+// the player's, at an ".unread" name. Then the next start's clean-up runs, and the same holds with
+// no temporary left. So it is where the file system swaps two names at once, and where it does not
+// (a FUSE mount, NFS) but links files; the program's own earlier file is replaced in one step.
+TEST(AtomicFile, AKeepAsideSaveKilledAtAnyStepLeavesAWholeFileAtTheNameAndThePlayersFileKept)
+{
+    {
+        TempFolder probe;
+        std::string why;
+        if (!swapsAndLinks(probe.path(), why))
+            GTEST_SKIP() << "the temporary folder's file system cannot: " << why;
+    }
+    const std::string ours = "new: the game's save";
+    struct Case
+    {
+        const char* what;
+        bool bLinked;        // user/a.pro is a link to synced/a.pro
+        bool bNoRenameFlags; // the file system takes none of renameat2's flags: no exchange
+        bool bOwn;           // the file at the name is the program's own earlier save of this run
+    };
+    const Case cases[] = {
+        {"the player's file at the name", false, false, false},
+        {"the player's file through a link into another folder", true, false, false},
+        {"the player's file, without the exchange", false, true, false},
+        {"the player's file through a link, without the exchange", true, true, false},
+        {"the program's own file", false, false, true},
+        {"the program's own file, without the exchange", false, true, true},
+        {"the program's own file through a link, without the exchange", true, true, true},
+    };
+    playEveryStep(cases,
+                  [&](const Case& c, int step)
+                  {
+                      SCOPED_TRACE("killed at step " + std::to_string(step));
+                      LinkedSave save;
+                      const std::string path = save.inUser("a.pro");
+                      const std::string folder = c.bLinked ? save.synced() : save.user();
+                      if (c.bLinked)
+                      {
+                          EXPECT_TRUE(makeSymbolicLink("../synced/a.pro", path));
+                      }
+                      // The file found: the player's, as an earlier run of the program saved it, or
+                      // this run's own earlier save.
+                      const std::string found =
+                          c.bOwn ? "old: the game's earlier save" : "theirs: the player's own progress";
+                      UnreadFile unread;
+                      EXPECT_TRUE(writeFileAtomically(utf8ToWide(path), found.data(), found.size(), nullptr,
+                                                      c.bOwn ? &unread : nullptr));
+                      const TracedRun run = runWithSyscallStops(
+                          {c.bNoRenameFlags ? refuseRenameFlags : std::function<std::string()>(),
+                           [&]
+                           {
+                               std::wstring error;
+                               return savedOrWhy(
+                                   saveKeepingAside(utf8ToWide(path), ours, error, nullptr, unread), error);
+                           },
+                           nullptr},
+                          [&](const SyscallStop& stop)
+                          { return stop.index == step ? AfterStop::Kill : AfterStop::Go; });
+                      SCOPED_TRACE(run.describe());
+                      if (!run.bKilled)
+                      {
+                          EXPECT_EQ(run.answer, "saved");
+                          EXPECT_EQ(whatIs(folder + "/a.pro"), "file " + ours);
+                          EXPECT_EQ(whatIs(folder + "/a.pro.unread"), c.bOwn ? "missing" : "file " + found);
+                      }
+                      EXPECT_EQ(keptWhole(folder, "a.pro", found, ours, !c.bOwn), "")
+                          << "right after the save";
+                      std::vector<std::wstring> removed;
+                      removeLeftoverTemporaries(utf8ToWide(path), removed);
+                      EXPECT_EQ(keptWhole(folder, "a.pro", found, ours, !c.bOwn), "")
+                          << "after the next start's clean-up";
+                      EXPECT_EQ(countTemporaries(save.user()), 0);
+                      EXPECT_EQ(countTemporaries(save.synced()), 0);
+                      if (c.bLinked)
+                      {
+                          EXPECT_EQ(whatIs(path), "link to ../synced/a.pro");
+                      }
+                      return run;
+                  });
+}
+
 // A sync client that destroys nothing (what is at the name goes aside under its own name first)
 // puts a newcomer in place at one step of a keep-aside save, step after step. Whether the save
 // then succeeds or gives up, every file that was ever in the folder is still there, whole: the
 // player's, the newcomer, and the save's own when it succeeded. On a file system without
-// renameat2's flags the save falls back on links; no move of its own may unlink a shared name.
+// renameat2's flags the save falls back on links; no move of its own may unlink a shared name. There
+// the new file is renamed over the name once the file found is linked aside, and a newcomer put in
+// place between the link and that rename is replaced, as by any save of a file the program read:
+// that one newcomer alone may be gone, and the name must then hold the new file.
 TEST(AtomicFile, NoFilePutInPlaceAtAnyStepOfAKeepAsideSaveIsLost)
 {
     const std::string theirs = "theirs: the player's own progress";
@@ -691,6 +793,9 @@ TEST(AtomicFile, NoFilePutInPlaceAtAnyStepOfAKeepAsideSaveIsLost)
                       const std::string newcomer = "newcomer " + std::to_string(step);
                       writeFileBytes(save.inUser("incoming"), newcomer);
                       std::string actedBefore = "nothing: the save made fewer steps";
+                      bool bLinkedAside = false; // before the step
+                      bool bRenamedOver = false; // before the step
+                      bool bReplacedAsAnySave = false;
                       const TracedRun run = runWithSyscallStops(
                           {c.bNoRenameFlags ? refuseRenameFlags : std::function<std::string()>(),
                            [&]
@@ -709,6 +814,7 @@ TEST(AtomicFile, NoFilePutInPlaceAtAnyStepOfAKeepAsideSaveIsLost)
                               if (stop.index == step)
                               {
                                   actedBefore = TracedRun::syscallName(stop.number);
+                                  bReplacedAsAnySave = c.bNoRenameFlags && bLinkedAside && !bRenamedOver;
                                   struct stat there;
                                   if (lstat(path.c_str(), &there) == 0)
                                   {
@@ -717,13 +823,21 @@ TEST(AtomicFile, NoFilePutInPlaceAtAnyStepOfAKeepAsideSaveIsLost)
                                   }
                                   EXPECT_EQ(std::rename(save.inUser("incoming").c_str(), path.c_str()), 0);
                               }
+                              bLinkedAside = bLinkedAside || linksAside(stop);
+                              bRenamedOver = bRenamedOver || renamesTemporaryOver(stop);
                               return AfterStop::Go;
                           });
                       SCOPED_TRACE(run.describe());
                       EXPECT_TRUE(run.bFinished) << "the save returned";
-                      std::vector<std::string> placed = {theirs, newcomer};
+                      std::vector<std::string> placed = {theirs};
                       if (run.answer.compare(0, 6, "saved;") == 0)
                           placed.push_back(ours);
+                      if (bReplacedAsAnySave)
+                      {
+                          EXPECT_EQ(whatIs(path), "file " + ours);
+                      }
+                      else
+                          placed.push_back(newcomer);
                       // Every file the save kept aside is told, and only those.
                       std::string unread = "; kept:";
                       for (const std::string& name : folderNames(save.user()))
