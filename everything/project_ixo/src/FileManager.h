@@ -122,7 +122,8 @@ public:
     // The save writer's work for one file: the request's bytes built into a save container and
     // written as saveData describes (on the writer's thread: it touches nothing of a manager's);
     // keeping aside any file but the program's own when the file was not read (unread, not null).
-    static bool writeSaveContainer(const SaveWriter::Request& request, std::wstring& reason, UnreadFile* unread);
+    static bool writeSaveContainer(const SaveWriter::Request& request, std::wstring& reason,
+                                   UnreadFile* unread);
     // The program goes on without the user file folder + "/" + fileName, which was missing or
     // could not be read: for the rest of the run, a file found there that is not the one the
     // program last saved there is renamed to "<file>.unread" (at the end of its links) by the
